@@ -1,0 +1,37 @@
+# Installs the Debian packages Tavex needs to build and test, when missing.
+# Sourced by run.sh and test.sh.
+TAVEX_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev
+  libcurl4-openssl-dev
+  python3 poppler-utils xvfb xauth
+)
+
+tavex_install_packages() {
+  local missing=()
+  local package
+  for package in "${TAVEX_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Tavex needs these Debian packages: ${missing[*]}" >&2
+    echo "Run this script as root, or install them first with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+tavex_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build build
+}

@@ -1,0 +1,134 @@
+#include "platform/dates.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace tavex::rt {
+
+namespace {
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+CivilDate CivilFromDays(int64_t z) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t y = yoe + era * 400;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t m = mp + (mp < 10 ? 3 : -9);
+  return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+}
+
+const int64_t kEpoch = DaysFromCivil(1899, 12, 30);
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+double DateSerial(int year, int month, int day) {
+  int64_t y = year;
+  int64_t m = month - 1;
+  y += m >= 0 ? m / 12 : (m - 11) / 12;
+  m = ((m % 12) + 12) % 12;
+  return static_cast<double>(DaysFromCivil(y, m + 1, 1) - kEpoch + (day - 1));
+}
+
+CivilDate DateParts(double date) {
+  return CivilFromDays(static_cast<int64_t>(std::floor(date)) + kEpoch);
+}
+
+bool IsValidDate(int year, int month, int day) {
+  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int last = kDays[month - 1] + (month == 2 && leap);
+  return day <= last;
+}
+
+std::optional<double> ParseDate(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '"'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '"'))
+    text.remove_suffix(1);
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '/' || text[i] == '-') {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (parts.size() != 3) return std::nullopt;
+  for (auto p : parts)
+    if (!AllDigits(p) || p.size() > 4) return std::nullopt;
+  int year, month, day;
+  if (parts[0].size() == 4) {  // yyyy-mm-dd
+    year = std::stoi(std::string(parts[0]));
+    month = std::stoi(std::string(parts[1]));
+    day = std::stoi(std::string(parts[2]));
+  } else {
+    month = std::stoi(std::string(parts[0]));
+    day = std::stoi(std::string(parts[1]));
+    year = std::stoi(std::string(parts[2]));
+    if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+  }
+  if (!IsValidDate(year, month, day)) return std::nullopt;
+  return DateSerial(year, month, day);
+}
+
+std::string FormatDate(double date, std::string_view pattern) {
+  const CivilDate c = DateParts(date);
+  std::string out;
+  auto two = [](int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+  };
+  for (size_t i = 0; i < pattern.size();) {
+    const std::string_view rest = pattern.substr(i);
+    if (rest.starts_with("yyyy")) {
+      out += std::to_string(c.year);
+      i += 4;
+    } else if (rest.starts_with("yy")) {
+      out += two(c.year % 100);
+      i += 2;
+    } else if (rest.starts_with("mm")) {
+      out += two(c.month);
+      i += 2;
+    } else if (rest.starts_with("m")) {
+      out += std::to_string(c.month);
+      i += 1;
+    } else if (rest.starts_with("dd")) {
+      out += two(c.day);
+      i += 2;
+    } else if (rest.starts_with("d")) {
+      out += std::to_string(c.day);
+      i += 1;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
+}
+
+std::string DateText(double date) {
+  return FormatDate(date, "m/d/yyyy");
+}
+
+}  // namespace tavex::rt

@@ -1,0 +1,57 @@
+#include "platform/program_folder.h"
+
+#include <cstdlib>
+
+namespace tavex {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultProgramFolder() {
+  if (const char* home = std::getenv("TAVEX_HOME"); home && *home) return fs::path(home);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "Tavex";
+  const char* user_home = std::getenv("HOME");
+  return fs::path(user_home && *user_home ? user_home : ".") / ".local" / "share" / "Tavex";
+}
+
+fs::path BundledDataFolder() {
+#ifdef TAVEX_BUNDLED_DATA
+  return fs::path(TAVEX_BUNDLED_DATA);
+#else
+  return fs::path("data");
+#endif
+}
+
+std::string ProgramVersion() {
+#ifdef TAVEX_VERSION
+  return TAVEX_VERSION;
+#else
+  return "1.0.0";
+#endif
+}
+
+int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder)) {
+    error = "Cannot create the program folder " + folder.string() + ": " + ec.message();
+    return -1;
+  }
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".nfl") return 0;
+  int copied = 0;
+  for (const auto& entry : fs::directory_iterator(bundled, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".nfl") continue;
+    std::error_code copy_error;
+    fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::skip_existing,
+                  copy_error);
+    if (!copy_error) {
+      fs::permissions(folder / entry.path().filename(),
+                      fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                      copy_error);
+      ++copied;
+    }
+  }
+  return copied;
+}
+
+}  // namespace tavex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tavex {
+
+// The program folder: where season files, formula files, reports and
+// "Tavex.ini" live. $TAVEX_HOME when set, else $XDG_DATA_HOME/Tavex, else
+// ~/.local/share/Tavex. The folder is not created here.
+std::filesystem::path DefaultProgramFolder();
+
+// The folder of the seasons bundled with the program (the source tree's data/).
+std::filesystem::path BundledDataFolder();
+
+// The program's version text.
+std::string ProgramVersion();
+
+// Makes the program folder ready: creates it, and when it holds no season file
+// ("*.nfl") copies the bundled seasons into it. Returns the number of season
+// files copied, or -1 with `error` set when the folder cannot be made.
+int PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled,
+                         std::string& error);
+
+}  // namespace tavex

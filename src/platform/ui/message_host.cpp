@@ -1,0 +1,48 @@
+#include "platform/ui/message_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tavex {
+
+namespace {
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString TitleOf(const std::string& title) {
+  return title.empty() ? QStringLiteral("Tavex") : QString::fromStdString(title);
+}
+
+}  // namespace
+
+void MessageHost::ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) {
+  QMessageBox box(IconOf(icon), TitleOf(title), QString::fromStdString(text), QMessageBox::Ok,
+                  owner_);
+  box.exec();
+}
+
+bool MessageHost::AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) {
+  QMessageBox box(IconOf(icon), TitleOf(title), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No, owner_);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void MessageHost::PumpEvents() {
+  QApplication::processEvents();
+}
+
+}  // namespace tavex

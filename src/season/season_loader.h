@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/dates.h"
+#include "platform/host.h"
+#include "season/session.h"
+
+namespace tavex {
+
+// The number of seasons to load: "Year to Load" of section "Tavex" in the
+// program folder's "Tavex.ini"; 2 when missing or below 1.
+int16_t GetYearsToLoad(const std::filesystem::path& program_folder);
+
+// Loads season session.Arrays.CurrentYear and the `years` - 1 seasons before it
+// (only the newest run of consecutive existing season files) into the season
+// arrays and the week axis, reporting progress, the missing-statistics notice
+// and problems through the host, then chooses the default week from `today`
+// into FormulaParams(13). A selected year without a season file clears the
+// arrays and says so. Returns the number of seasons loaded.
+int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& today);
+
+// The default-week rule: sets FormulaParams(13) from today's date (only in
+// 2001 and 2002), then keeps it on the loaded week axis.
+void ChooseDefaultWeek(Session& session, const rt::CivilDate& today);
+
+// Finds the records of the selected week (FormulaParams(13)) in its season
+// file: sets WeekFirstRecord, WeekLastRecord and CurrentGame = 0. Returns the
+// path of that season file.
+std::filesystem::path OpenWeekRecords(Session& session);
+
+}  // namespace tavex

@@ -1,0 +1,78 @@
+#include "formulas/formula_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_io.h"
+#include "support/temp_folder.h"
+
+namespace tavex {
+namespace {
+
+FormulaArray SampleFormula() {
+  FormulaArray f{};
+  f[fpHomeFieldAdv] = 2.5f;
+  f[fpMinPointDiff] = 1;
+  f[fpMaxPointDiff] = 10.5f;
+  f[fpOffensePct] = 55;
+  f[fpDefensePct] = 45;
+  f[fpPassingPct] = 60;
+  f[fpRushingPct] = 40;
+  f[fpTurnoverValue] = 0.1f;
+  f[fpMultiplier] = 1.1f;
+  f[fpRollingAverage] = 6;
+  f[fpSeparateHomeAway] = 1;
+  f[fpDiscardHighLow] = 0;
+  f[fpNoLine] = 0;
+  f[fpPowerRatings] = 1;
+  f[fpHomeOnly] = 31;  // a flag plus ten times a week
+  f[fpAwayOnly] = 170;
+  f[fpUndersOnly] = 1;
+  return f;
+}
+
+TEST(FormulaFile, WritesTheTwentyFieldsInFileOrder) {
+  EXPECT_EQ(FormulaFileText(SampleFormula()),
+            "2.5,1,10.5,1.1,55,45,6,40,60,1,0.1,0,0,1,31,170,0,0,0,1\r\n");
+  FormulaArray f = SampleFormula();
+  f[fpOffensePct] = 55.4f;
+  f[fpRushingPct] = 40.5f;
+  EXPECT_EQ(FormulaFileText(f, true),
+            "2.5,1,10.5,1.1,55,45,6,40,60,1,0.1,0,0,1,31,170,0,0,0,1\r\n");
+}
+
+TEST(FormulaFile, RoundTripsTheStoredElementsOnly) {
+  testing::TempFolder folder;
+  const auto path = folder.path() / "default.fla";
+  FormulaArray written = SampleFormula();
+  written[fpSeasonToDate] = 1;
+  written[fpCurrentWeek] = 30;
+  written[fpTotalsMode] = 1;
+  written[fpOtherFactors] = 1;
+  ASSERT_EQ(WriteFormulaFile(path, written), "");
+  FormulaArray read{};
+  read[fpCurrentWeek] = 7;
+  ASSERT_TRUE(ReadFormulaFile(path, read));
+  for (int element : kFormulaFileOrder)
+    EXPECT_EQ(read[element], written[element]) << element;
+  EXPECT_EQ(read[fpSeasonToDate], 0);
+  EXPECT_EQ(read[fpCurrentWeek], 7);
+  EXPECT_EQ(read[fpTotalsMode], 0);
+}
+
+TEST(FormulaFile, ReadsLooseNumbersAndRejectsBadFiles) {
+  FormulaArray f{};
+  ASSERT_TRUE(ParseFormulaText(" .5 , 1,2,1, 55,45,0,40,60,0,-0.5,0,0,0,0,0,0,0,0,0", f));
+  EXPECT_EQ(f[fpHomeFieldAdv], 0.5f);
+  EXPECT_EQ(f[fpOffensePct], 55.0f);
+  EXPECT_EQ(f[fpTurnoverValue], -0.5f);
+
+  const FormulaArray before = f;
+  EXPECT_FALSE(ParseFormulaText("1,2,3", f));
+  EXPECT_FALSE(ParseFormulaText("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,abc", f));
+  EXPECT_FALSE(ParseFormulaText("", f));
+  EXPECT_EQ(f, before);
+  EXPECT_FALSE(ReadFormulaFile("/nonexistent/none.fla", f));
+}
+
+}  // namespace
+}  // namespace tavex

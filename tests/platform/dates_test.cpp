@@ -1,0 +1,66 @@
+#include "platform/dates.h"
+
+#include <gtest/gtest.h>
+
+namespace tavex::rt {
+namespace {
+
+TEST(Dates, DaySerialsCountFromThe30thOfDecember1899) {
+  EXPECT_EQ(DateSerial(1899, 12, 30), 0);
+  EXPECT_EQ(DateSerial(1899, 12, 31), 1);
+  EXPECT_EQ(DateSerial(1900, 1, 1), 2);
+  EXPECT_EQ(DateSerial(2001, 1, 1), 36892);
+  EXPECT_EQ(DateSerial(2001, 9, 9), 37143);
+  EXPECT_EQ(DateSerial(2002, 2, 3), 37290);
+  EXPECT_EQ(DateSerial(1899, 12, 29), -1);
+  // Out-of-range months and days carry over.
+  EXPECT_EQ(DateSerial(2001, 13, 1), DateSerial(2002, 1, 1));
+  EXPECT_EQ(DateSerial(2001, 3, 0), DateSerial(2001, 2, 28));
+  EXPECT_EQ(DateSerial(2001, 0, 1), DateSerial(2000, 12, 1));
+}
+
+TEST(Dates, PartsRoundTripEveryDayOfTheDataYears) {
+  for (double d = DateSerial(1983, 1, 1); d <= DateSerial(2003, 12, 31); ++d) {
+    const CivilDate c = DateParts(d);
+    ASSERT_EQ(DateSerial(c.year, c.month, c.day), d);
+  }
+  EXPECT_EQ(DateParts(37143.75), (CivilDate{2001, 9, 9}));
+}
+
+TEST(Dates, ParseDateTexts) {
+  const struct {
+    const char* text;
+    double serial;  // 0 = not a date
+  } cases[] = {{"09/09/2001", 37143},
+               {"9/9/2001", 37143},
+               {"\"09/09/2001\"", 37143},
+               {"09-09-2001", 37143},
+               {"2001-09-09", 37143},
+               {" 9/9/01 ", 37143},
+               {"02/29/2000", 36585},
+               {"02/29/2001", 0},
+               {"13/01/2001", 0},
+               {"00/10/2001", 0},
+               {"09/31/2001", 0},
+               {"abc", 0},
+               {"", 0},
+               {"09/09", 0},
+               {"9/9/2001x", 0}};
+  for (const auto& c : cases) {
+    const auto parsed = ParseDate(c.text);
+    if (c.serial == 0)
+      EXPECT_FALSE(parsed.has_value()) << c.text;
+    else
+      EXPECT_EQ(parsed.value_or(-1), c.serial) << c.text;
+  }
+}
+
+TEST(Dates, FormatDatePatterns) {
+  EXPECT_EQ(FormatDate(37143, "mm-dd-yyyy"), "09-09-2001");
+  EXPECT_EQ(FormatDate(37143, "m/d/yy"), "9/9/01");
+  EXPECT_EQ(DateText(DateSerial(2002, 2, 3)), "2/3/2002");
+  EXPECT_EQ(FormatDate(DateSerial(2001, 12, 25), "mm-dd-yyyy"), "12-25-2001");
+}
+
+}  // namespace
+}  // namespace tavex::rt

@@ -1,0 +1,80 @@
+#include "platform/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "support/temp_folder.h"
+#include "support/test_data.h"
+
+namespace tavex {
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(ProgramFolder, EnvironmentChoosesTheFolder) {
+  {
+    ScopedEnv home("TAVEX_HOME", "/tmp/tavex-home");
+    EXPECT_EQ(DefaultProgramFolder(), std::filesystem::path("/tmp/tavex-home"));
+  }
+  {
+    ScopedEnv home("TAVEX_HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
+    EXPECT_EQ(DefaultProgramFolder(), std::filesystem::path("/tmp/xdg/Tavex"));
+  }
+  {
+    ScopedEnv home("TAVEX_HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv user("HOME", "/home/someone");
+    EXPECT_EQ(DefaultProgramFolder(), std::filesystem::path("/home/someone/.local/share/Tavex"));
+  }
+}
+
+TEST(ProgramFolder, FirstStartCopiesTheBundledSeasonsOnce) {
+  testing::TempFolder folder;
+  const auto program = folder.path() / "Tavex";
+  std::string error;
+  EXPECT_EQ(PrepareProgramFolder(program, testing::SeasonDataFolder(), error), 18);
+  EXPECT_TRUE(std::filesystem::exists(program / "1984.nfl"));
+  EXPECT_TRUE(std::filesystem::exists(program / "2001.nfl"));
+  // A user's own season file is never replaced.
+  std::ofstream(program / "2001.nfl", std::ios::trunc) << "";
+  std::filesystem::remove(program / "1984.nfl");
+  EXPECT_EQ(PrepareProgramFolder(program, testing::SeasonDataFolder(), error), 0);
+  EXPECT_EQ(std::filesystem::file_size(program / "2001.nfl"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(program / "1984.nfl"));
+}
+
+TEST(ProgramFolder, AFolderThatCannotBeMadeIsAnError) {
+  testing::TempFolder folder;
+  std::ofstream(folder.path() / "file") << "x";
+  std::string error;
+  EXPECT_EQ(
+      PrepareProgramFolder(folder.path() / "file" / "sub", testing::SeasonDataFolder(), error), -1);
+  EXPECT_NE(error, "");
+}
+
+}  // namespace
+}  // namespace tavex

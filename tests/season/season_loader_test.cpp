@@ -1,0 +1,338 @@
+#include "season/season_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/profile_file.h"
+#include "season/season_file.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+#include "support/test_data.h"
+
+namespace tavex {
+namespace {
+
+using testing::RecordingHost;
+using testing::TempFolder;
+
+const rt::CivilDate kToday2026{2026, 12, 12};
+
+// A record of a made-up season: week, teams and scores; other fields zero.
+GameRecord Game(int year, int week, int home, int away, int home_score, int away_score) {
+  GameRecord r;
+  r.Year = static_cast<int16_t>(year);
+  r.Week = static_cast<uint8_t>(week);
+  r.HomeTeam = static_cast<uint8_t>(home);
+  r.AwayTeam = static_cast<uint8_t>(away);
+  r.HomeScore = static_cast<uint8_t>(home_score);
+  r.AwayScore = static_cast<uint8_t>(away_score);
+  return r;
+}
+
+class SeasonLoaderTest : public ::testing::Test {
+ protected:
+  SeasonLoaderTest() { session_.ProgramFolder = folder_.path(); }
+
+  int Load(int year, int years, const rt::CivilDate& today = kToday2026) {
+    session_.Arrays.CurrentYear = static_cast<int16_t>(year);
+    return LoadArray(session_, static_cast<int16_t>(years), host_, today);
+  }
+  void WriteSeason(int year, const std::vector<GameRecord>& records) {
+    ASSERT_EQ(WriteSeasonFile(SeasonFilePath(folder_.path(), year), records), "");
+  }
+  int16_t Value(int w, int g, int k) const {
+    return session_.Arrays.GameData[SeasonArrays::SlotIndex(w, g) + k];
+  }
+
+  TempFolder folder_;
+  Session session_;
+  RecordingHost host_;
+};
+
+TEST_F(SeasonLoaderTest, LoadsTwoRealSeasonsOldestFirst) {
+  testing::CopySeasons(folder_.path(), {2000, 2001});
+  EXPECT_EQ(Load(2001, 2), 2);
+  const SeasonArrays& a = session_.Arrays;
+  EXPECT_EQ(a.WeeksLoaded, 42);
+  EXPECT_EQ(a.GameData.size(), 42u * 420 + 420);
+  EXPECT_EQ(a.GameLines.size(), 42u * 30 + 394);
+  ASSERT_EQ(a.WeekLabels.size(), 42u);
+  EXPECT_EQ(a.WeekLabels[0], "Wk 1 of 2000");
+  EXPECT_EQ(a.WeekLabels[20], "Wk 21 of 2000");
+  EXPECT_EQ(a.WeekLabels[21], "Wk 1 of 2001");
+  EXPECT_EQ(a.WeekLabels[41], "Wk 21 of 2001");
+  ASSERT_EQ(a.YearFirstWeek.size(), 3u);
+  EXPECT_EQ(a.YearFirstWeek[0], 21);
+  EXPECT_EQ(a.YearFirstWeek[1], 0);
+  EXPECT_EQ(a.YearFirstWeek[2], 0);
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_EQ(host_.progress_ended, 1);
+
+  // The Super Bowl: slot 0 of "Wk 21 of 2001", New England at home.
+  EXPECT_EQ(Value(41, 0, SlotWeek), 21);
+  EXPECT_EQ(Value(41, 0, SlotHomeTeam), 18);
+  EXPECT_EQ(Value(41, 0, SlotAwayTeam), 25);
+  EXPECT_EQ(Value(41, 0, SlotHomeScore), 20);
+  EXPECT_EQ(Value(41, 0, SlotAwayScore), 17);
+  EXPECT_EQ(a.GameLines[SeasonArrays::LineIndex(41, 0)], 14.0f);
+  EXPECT_EQ(a.GameLines[SeasonArrays::LineIndex(41, 0) + 1], 53.0f);
+  EXPECT_EQ(Value(41, 1, SlotHomeTeam), 0);  // the only game of the week
+  EXPECT_EQ(SeasonFirstWeek(a, 41), 21);
+  EXPECT_EQ(SeasonFirstWeek(a, 21), 21);
+  EXPECT_EQ(SeasonFirstWeek(a, 20), 0);
+  EXPECT_EQ(SeasonYearOfWeek(a, 20), 2000);
+  EXPECT_EQ(SeasonYearOfWeek(a, 21), 2001);
+}
+
+TEST_F(SeasonLoaderTest, SlotsMirrorTheRecordsFieldByField) {
+  GameRecord r = Game(2001, 1, 7, 9, 0, 0);
+  r.HomeTopMin = 31, r.HomeTopSec = 5, r.AwayTopMin = 28, r.AwayTopSec = 55;
+  r.HomeRushYards = 101, r.HomePassYards = 202, r.HomeRushAtt = 30, r.HomePassAtt = 31;
+  r.HomePassComp = 20, r.HomeInt = 2, r.HomeFumbles = 4, r.HomeFumblesLost = 3, r.HomeSacks = 5;
+  r.AwayRushYards = 111, r.AwayPassYards = 222, r.AwayRushAtt = 25, r.AwayPassAtt = 35;
+  r.AwayPassComp = 22, r.AwayInt = 1, r.AwayFumbles = 2, r.AwayFumblesLost = 1, r.AwaySacks = 6;
+  r.Injuries = 3, r.Weather = -2, r.Psychological = 7, r.Situation = -7, r.Surface = 2;
+  r.HomeScore = 24, r.AwayScore = 10;
+  r.Spread = CurrencyFromValue(-6.5), r.Total = CurrencyFromValue(44.5);
+  WriteSeason(2001, {r});
+  ASSERT_EQ(Load(2001, 1), 1);
+  const int16_t expected[28] = {1, 9,   7,   10, 24, 1865, 1735, 101, 202, 30, 31, 20, 2,  3,
+                                5, 111, 222, 25, 35, 22,   1,    1,   6,   3,  -2, 7,  -7, 2};
+  for (int k = 0; k < 28; ++k)
+    EXPECT_EQ(Value(0, 0, k), expected[k]) << "value " << k;
+  EXPECT_EQ(session_.Arrays.GameLines[0], -6.5f);
+  EXPECT_EQ(session_.Arrays.GameLines[1], 44.5f);
+}
+
+TEST_F(SeasonLoaderTest, ASeasonOf22WeeksUsesTheSpareWeek) {
+  testing::CopySeasons(folder_.path(), {1993, 1994});
+  EXPECT_EQ(Load(1994, 2), 2);
+  const SeasonArrays& a = session_.Arrays;
+  EXPECT_EQ(a.WeeksLoaded, 42);
+  ASSERT_EQ(a.WeekLabels.size(), 43u);
+  EXPECT_EQ(a.WeekLabels[21], "Wk 22 of 1993");
+  EXPECT_EQ(a.WeekLabels[42], "Wk 21 of 1994");
+  EXPECT_EQ(a.YearFirstWeek[0], 22);
+  EXPECT_NE(Value(42, 0, SlotHomeTeam), 0);
+  EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(SeasonLoaderTest, AGapDropsEveryOlderSeason) {
+  testing::CopySeasons(folder_.path(), {1999, 2001});
+  EXPECT_EQ(Load(2001, 3), 1);
+  EXPECT_EQ(session_.Arrays.WeeksLoaded, 21);
+  EXPECT_EQ(session_.Arrays.WeekLabels.front(), "Wk 1 of 2001");
+  EXPECT_EQ(session_.Arrays.YearFirstWeek, (std::vector<int16_t>{0, 0, 0, 0}));
+
+  testing::CopySeasons(folder_.path(), {2000});
+  EXPECT_EQ(Load(2001, 3), 3);
+  EXPECT_EQ(session_.Arrays.WeeksLoaded, 63);
+  EXPECT_EQ(session_.Arrays.YearFirstWeek, (std::vector<int16_t>{42, 21, 0, 0}));
+}
+
+TEST_F(SeasonLoaderTest, NoFileForTheSelectedYearClearsTheArraysAndSaysSo) {
+  testing::CopySeasons(folder_.path(), {2001});
+  ASSERT_EQ(Load(2001, 2), 1);
+  EXPECT_EQ(Load(2002, 2), 0);
+  EXPECT_EQ(session_.Arrays.WeeksLoaded, 0);
+  EXPECT_TRUE(session_.Arrays.WeekLabels.empty());
+  EXPECT_EQ(session_.Arrays.GameData.size(), 420u);
+  EXPECT_TRUE(std::all_of(session_.Arrays.GameData.begin(), session_.Arrays.GameData.end(),
+                          [](int16_t v) { return v == 0; }));
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_NE(host_.messages[0].text.find("2002"), std::string::npos);
+  EXPECT_NE(host_.messages[0].text.find(folder_.path().string()), std::string::npos);
+  EXPECT_EQ(host_.progress_shown, 1);  // only the first load showed the splash
+}
+
+TEST_F(SeasonLoaderTest, AnEmptyFileAddsNoWeek) {
+  WriteSeason(2001, {});
+  EXPECT_EQ(Load(2001, 1), 1);
+  EXPECT_TRUE(session_.Arrays.WeekLabels.empty());
+  EXPECT_EQ(session_.Arrays.WeeksLoaded, 21);
+}
+
+TEST_F(SeasonLoaderTest, UnplayedGamesHoldMinusOneAndANoticeFollowsEachRunOfThem) {
+  WriteSeason(2001,
+              {Game(2001, 1, 1, 2, 10, 3), Game(2001, 2, 3, 4, 0, 0), Game(2001, 2, 5, 6, 0, 0),
+               Game(2001, 3, 7, 8, 0, 3), Game(2001, 3, 9, 10, 7, 0), Game(2001, 4, 11, 12, 0, 0)});
+  ASSERT_EQ(Load(2001, 1), 1);
+  EXPECT_EQ(Value(1, 0, SlotAwayScore), -1);
+  EXPECT_EQ(Value(1, 1, SlotHomeScore), -1);
+  EXPECT_EQ(Value(2, 0, SlotAwayScore), 3);  // 0 to 3 is played
+  EXPECT_EQ(Value(2, 0, SlotHomeScore), 0);
+  EXPECT_EQ(Value(3, 0, SlotHomeScore), -1);
+  EXPECT_EQ(Value(3, 1, SlotHomeScore), 0);  // an empty slot
+  ASSERT_EQ(host_.notices.size(), 1u);
+  EXPECT_EQ(host_.notices[0].title, "Missing Stats");
+  EXPECT_EQ(host_.notices[0].text,
+            "There appears to be missing stats for Wk 3 of 2001\r\n"
+            "You should re-import the stats for this week\r\n"
+            "Click this message to close or it will disappear automatically soon");
+  EXPECT_EQ(host_.notice_seconds, 6);
+}
+
+TEST_F(SeasonLoaderTest, ProgressEveryTenthRecordWhileTheSplashIsVisible) {
+  std::vector<GameRecord> records;
+  for (int i = 0; i < 25; ++i)
+    records.push_back(Game(2001, 1 + i / 10, 1, 2, 0, 0));
+  WriteSeason(2001, records);
+  host_.progress_visible = true;
+  Load(2001, 1);
+  ASSERT_EQ(host_.progress.size(), 2u);
+  EXPECT_EQ(host_.progress[0].value, 40);
+  EXPECT_EQ(host_.progress[0].caption, "Loading Data for 2001...40%");
+  EXPECT_EQ(host_.progress[1].value, 80);
+  EXPECT_EQ(host_.progress[1].caption, "Loading Data for 2001...80%");
+  EXPECT_EQ(host_.pumps, 2);
+  EXPECT_EQ(host_.progress_shown, 0);
+}
+
+TEST_F(SeasonLoaderTest, ProgressSpansAllFilesAndShowsTheSplashAtEachFirstRecord) {
+  testing::CopySeasons(folder_.path(), {2000, 2001});
+  host_.show_makes_visible = false;  // as if the user closed it at once
+  Load(2001, 2);
+  EXPECT_EQ(host_.progress_shown, 2);
+  host_.show_makes_visible = true;
+  host_.progress_shown = 0;
+  Load(2001, 2);
+  EXPECT_EQ(host_.progress_shown, 1);
+  ASSERT_FALSE(host_.progress.empty());
+  EXPECT_EQ(host_.progress.front().caption, "Loading Data for 2000...3%");
+  EXPECT_EQ(host_.progress.back().value, 98);  // record 250 of 259 in 2001, 509 of 518 in all
+  EXPECT_EQ(host_.progress.back().caption, "Loading Data for 2001...96%");
+}
+
+TEST_F(SeasonLoaderTest, ASixteenthGameOfAWeekIsReportedAndSkipped) {
+  std::vector<GameRecord> records;
+  for (int i = 0; i < 16; ++i)
+    records.push_back(Game(2001, 1, 1 + i, 17 + i % 15, 7, 3));
+  records.push_back(Game(2001, 2, 4, 5, 21, 14));
+  WriteSeason(2001, records);
+  Load(2001, 1);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_NE(host_.messages[0].text.find("more than 15 games"), std::string::npos);
+  EXPECT_EQ(Value(0, 14, SlotHomeTeam), 15);
+  EXPECT_EQ(Value(1, 0, SlotHomeTeam), 4);  // the next week is untouched
+  EXPECT_EQ(Value(1, 1, SlotHomeTeam), 0);
+}
+
+TEST_F(SeasonLoaderTest, WeeksBeyondTheArraysAreReportedAndSkipped) {
+  std::vector<GameRecord> records;
+  for (int week = 1; week <= 23; ++week)
+    records.push_back(Game(2001, week, 1, 2, 7, 3));
+  WriteSeason(2001, records);
+  Load(2001, 1);
+  EXPECT_EQ(session_.Arrays.WeekLabels.size(), 22u);  // 21 weeks and the spare
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_NE(host_.messages[0].text.find("Wk 23 of 2001"), std::string::npos);
+}
+
+TEST_F(SeasonLoaderTest, ATrailingPartialRecordIsIgnoredAndReported) {
+  WriteSeason(2001, {Game(2001, 1, 1, 2, 7, 3)});
+  std::ofstream(SeasonFilePath(folder_.path(), 2001), std::ios::binary | std::ios::app)
+      << std::string(100, 'x');
+  Load(2001, 1);
+  EXPECT_EQ(session_.Arrays.WeekLabels.size(), 1u);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_NE(host_.messages[0].text.find("100 bytes"), std::string::npos);
+}
+
+TEST_F(SeasonLoaderTest, DefaultWeekFollowsTheClockIn2001And2002) {
+  testing::CopySeasons(folder_.path(), {2000, 2001});
+  const struct {
+    rt::CivilDate today;
+    int year;
+    float week;
+  } cases[] = {
+      {{2001, 8, 29}, 2001, 21},  // before the season: the last week of 2000
+      {{2001, 8, 29}, 2000, 21},  // year box 2000: the last loaded week
+      {{2001, 8, 30}, 2001, 22},  {{2001, 9, 10}, 2001, 22},  {{2001, 9, 11}, 2001, 23},
+      {{2001, 12, 24}, 2001, 37}, {{2001, 12, 25}, 2001, 38}, {{2001, 12, 31}, 2001, 38},
+      {{2002, 1, 7}, 2001, 40},   {{2002, 1, 8}, 2001, 41},   {{2002, 1, 15}, 2001, 42},
+      {{2002, 6, 1}, 2001, 42},
+  };
+  for (const auto& c : cases) {
+    session_.Formula.FormulaParams[fpCurrentWeek] = 5;
+    Load(c.year, 2, c.today);
+    EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], c.week)
+        << c.today.month << "/" << c.today.day << "/" << c.today.year << " year " << c.year;
+  }
+  // Any other year leaves the week as it was.
+  session_.Formula.FormulaParams[fpCurrentWeek] = 5;
+  Load(2001, 2, kToday2026);
+  EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 5);
+}
+
+TEST_F(SeasonLoaderTest, DefaultWeekIsKeptOnTheAxis) {
+  WriteSeason(2001, {Game(2001, 1, 1, 2, 7, 3), Game(2001, 2, 1, 2, 0, 0)});
+  session_.Formula.FormulaParams[fpCurrentWeek] = 0;
+  Load(2001, 1, kToday2026);
+  EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 1);
+  Load(2001, 1, {2001, 12, 31});  // week 17 of a two-week season
+  EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 2);
+  Load(2001, 2, {2001, 8, 1});  // one season loaded: no week of the season before
+  EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 1);
+}
+
+TEST_F(SeasonLoaderTest, OpenWeekRecordsFindsTheSelectedWeek) {
+  WriteSeason(2000,
+              {Game(2000, 1, 1, 2, 7, 3), Game(2000, 1, 3, 4, 7, 3), Game(2000, 2, 1, 2, 7, 3)});
+  WriteSeason(2001,
+              {Game(2001, 1, 1, 2, 7, 3), Game(2001, 1, 3, 4, 7, 3), Game(2001, 3, 5, 6, 7, 3),
+               Game(2001, 4, 5, 6, 7, 3), Game(2001, 4, 7, 8, 0, 0)});
+  Load(2001, 2);
+  const struct {
+    float selected;
+    int first;
+    int last;
+    int year;
+  } cases[] = {
+      {1, 1, 3, 2000},  // week 1 of 2000
+      {2, 3, 4, 2000},  // the last week of a file: count + 1
+      {3, 1, 3, 2001},  // week 1 of 2001
+      {5, 3, 4, 2001},  // week 3 of 2001
+      {6, 4, 6, 2001},  // week 4, the last
+  };
+  for (const auto& c : cases) {
+    session_.Formula.FormulaParams[fpCurrentWeek] = c.selected;
+    session_.Records.CurrentGame = 9;
+    const auto path = OpenWeekRecords(session_);
+    EXPECT_EQ(session_.Records.WeekFirstRecord, c.first) << c.selected;
+    EXPECT_EQ(session_.Records.WeekLastRecord, c.last) << c.selected;
+    EXPECT_EQ(session_.Records.CurrentGame, 0);
+    EXPECT_EQ(path, SeasonFilePath(folder_.path(), c.year));
+  }
+}
+
+TEST_F(SeasonLoaderTest, OpenWeekRecordsOfAWeekWithoutRecords) {
+  WriteSeason(2001, {Game(2001, 1, 1, 2, 7, 3), Game(2001, 3, 5, 6, 7, 3)});
+  Load(2001, 1);
+  // The axis has weeks 1 and 3; week position 2 of the season has no records
+  // and a later week exists, so first and last are equal.
+  session_.Formula.FormulaParams[fpCurrentWeek] = 2;
+  OpenWeekRecords(session_);
+  EXPECT_EQ(session_.Records.WeekFirstRecord, 2);
+  EXPECT_EQ(session_.Records.WeekLastRecord, 2);
+  // No later week: both 0.
+  session_.Formula.FormulaParams[fpCurrentWeek] = 7;
+  OpenWeekRecords(session_);
+  EXPECT_EQ(session_.Records.WeekFirstRecord, 0);
+  EXPECT_EQ(session_.Records.WeekLastRecord, 0);
+}
+
+TEST(YearsToLoad, ReadsTavexIni) {
+  const struct {
+    const char* ini;  // nullptr: no file
+    int years;
+  } cases[] = {{nullptr, 2}, {"0", 2}, {"abc", 2}, {"5", 5}, {"1", 1}, {"-3", 2}, {"3 ", 3}};
+  for (const auto& c : cases) {
+    TempFolder folder;
+    if (c.ini) WriteProfileString(folder.path() / "Tavex.ini", "Tavex", "Year to Load", c.ini);
+    EXPECT_EQ(GetYearsToLoad(folder.path()), c.years) << (c.ini ? c.ini : "(none)");
+  }
+}
+
+}  // namespace
+}  // namespace tavex
