@@ -13,15 +13,16 @@ namespace tavex {
 namespace fs = std::filesystem;
 
 int16_t GetYearsToLoad(const fs::path& program_folder) {
+  // The value is read into a buffer of three characters: at most two are used.
   const std::string text =
-      GetProfileString(program_folder / "Tavex.ini", "Tavex", "Year to Load", "2");
+      GetProfileString(program_folder / "Tavex.ini", "Tavex", "Year to Load", "02").substr(0, 2);
   double value = 0;
   try {
     value = rt::Val(text);
   } catch (const std::exception&) {
     value = 0;
   }
-  if (!(value >= 1) || value > 32767) return 2;
+  if (!(value >= 1)) return 2;
   return rt::CInt(value);
 }
 

@@ -9,8 +9,9 @@
 
 namespace tavex {
 
-// The number of seasons to load: "Year to Load" of section "Tavex" in the
-// program folder's "Tavex.ini"; 2 when missing or below 1.
+// The number of seasons to load: the first two characters of "Year to Load"
+// of section "Tavex" in the program folder's "Tavex.ini"; 2 when missing, not
+// a number or below 1.
 int16_t GetYearsToLoad(const std::filesystem::path& program_folder);
 
 // Loads season session.Arrays.CurrentYear and the `years` - 1 seasons before it

@@ -326,7 +326,8 @@ TEST(YearsToLoad, ReadsTavexIni) {
   const struct {
     const char* ini;  // nullptr: no file
     int years;
-  } cases[] = {{nullptr, 2}, {"0", 2}, {"abc", 2}, {"5", 5}, {"1", 1}, {"-3", 2}, {"3 ", 3}};
+  } cases[] = {{nullptr, 2}, {"0", 2},  {"abc", 2}, {"5", 5},   {"1", 1},
+               {"-3", 2},    {"3 ", 3}, {"10", 10}, {"123", 12}};
   for (const auto& c : cases) {
     TempFolder folder;
     if (c.ini) WriteProfileString(folder.path() / "Tavex.ini", "Tavex", "Year to Load", c.ini);
