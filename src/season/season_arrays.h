@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "season/game_record.h"
+
 namespace tavex {
 
 // Layout of the season arrays: 15 game slots of 28 values a week in GameData,
@@ -77,6 +79,19 @@ int SeasonYearOfWeek(const SeasonArrays& arrays, int w);
 
 // The week box label of a week: "Wk 3 of 2001".
 std::string WeekLabel(int week, int year);
+
+// The week index of week `week` of season `year` on the week axis (the line
+// "Wk <week> of <year>" of the week box); -1 when that week is not loaded.
+int WeekIndexOf(const SeasonArrays& arrays, int year, int week);
+
+// Writes a game into the 28 values of a game slot as a load fills them:
+// scores -1 and -1 for an unplayed game, times of possession in seconds,
+// fumbles lost as the fumbles.
+void WriteSlotValues(int16_t* slot, const GameRecord& record);
+
+// Fills game slot g of week w (GameData and GameLines) as a load does;
+// nothing when the slot is not in the arrays.
+void FillGameSlot(SeasonArrays& arrays, int w, int g, const GameRecord& record);
 
 // Sizes the arrays for `seasons` loaded seasons, all zero, and clears the week axis.
 void ResetSeasonArrays(SeasonArrays& arrays, int seasons);

@@ -28,39 +28,6 @@ int16_t GetYearsToLoad(const fs::path& program_folder) {
 
 namespace {
 
-// Writes one record into game slot g of week w, as the load fills a slot.
-void FillSlot(SeasonArrays& arrays, int w, int g, const GameRecord& r) {
-  int16_t* slot = arrays.GameData.data() + SeasonArrays::SlotIndex(w, g);
-  slot[SlotWeek] = r.Week;
-  slot[SlotAwayTeam] = r.AwayTeam;
-  slot[SlotHomeTeam] = r.HomeTeam;
-  slot[SlotHomeTop] = static_cast<int16_t>(r.HomeTopMin * 60 + r.HomeTopSec);
-  slot[SlotAwayTop] = static_cast<int16_t>(r.AwayTopMin * 60 + r.AwayTopSec);
-  slot[SlotHomeRushYards] = r.HomeRushYards;
-  slot[SlotHomePassYards] = r.HomePassYards;
-  slot[SlotHomeRushAtt] = r.HomeRushAtt;
-  slot[SlotHomePassAtt] = r.HomePassAtt;
-  slot[SlotHomePassComp] = r.HomePassComp;
-  slot[SlotHomeInt] = r.HomeInt;
-  slot[SlotHomeFumbles] = r.HomeFumblesLost;
-  slot[SlotHomeSacks] = r.HomeSacks;
-  slot[SlotAwayRushYards] = r.AwayRushYards;
-  slot[SlotAwayPassYards] = r.AwayPassYards;
-  slot[SlotAwayRushAtt] = r.AwayRushAtt;
-  slot[SlotAwayPassAtt] = r.AwayPassAtt;
-  slot[SlotAwayPassComp] = r.AwayPassComp;
-  slot[SlotAwayInt] = r.AwayInt;
-  slot[SlotAwayFumbles] = r.AwayFumblesLost;
-  slot[SlotAwaySacks] = r.AwaySacks;
-  slot[SlotInjuries] = r.Injuries;
-  slot[SlotWeather] = r.Weather;
-  slot[SlotPsychological] = r.Psychological;
-  slot[SlotSituation] = r.Situation;
-  slot[SlotSurface] = r.Surface;
-  arrays.GameLines[SeasonArrays::LineIndex(w, g)] = CurrencyToSingle(r.Spread);
-  arrays.GameLines[SeasonArrays::LineIndex(w, g) + 1] = CurrencyToSingle(r.Total);
-}
-
 std::string MissingStatsText(const std::string& label) {
   return "There appears to be missing stats for " + label +
          "\r\nYou should re-import the stats for this week\r\n"
@@ -203,18 +170,13 @@ int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& 
       }
 
       // f, g. The slot's values, lines and scores.
-      FillSlot(arrays, w, g, record);
-      int16_t* slot = arrays.GameData.data() + SeasonArrays::SlotIndex(w, g);
+      FillGameSlot(arrays, w, g, record);
       if (IsPlayed(record)) {
-        slot[SlotAwayScore] = record.AwayScore;
-        slot[SlotHomeScore] = record.HomeScore;
         if (!notice_shown) {
           host.ShowNotice(MissingStatsText(label), "Missing Stats", 6);
           notice_shown = true;
         }
       } else {
-        slot[SlotAwayScore] = -1;
-        slot[SlotHomeScore] = -1;
         notice_shown = false;
       }
     }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "season/game_record.h"
+
+namespace tavex {
+
+// Actions of a stat file line; any other value updates.
+inline constexpr int16_t kStatInsert = 1;
+inline constexpr int16_t kStatDelete = -1;
+inline constexpr int kStatValuesPerGame = 43;
+
+// One game of a weekly stat file ("*.01").
+struct StatLine {
+  GameRecord record;    // the file's 42 fields; every other field 0, the comment blank
+  int16_t action = 0;   // kStatInsert, kStatDelete or an update
+  int line_number = 0;  // line of the file, from 1
+};
+
+// Splits one line of a stat file into its values as sequential input reads
+// them: values end at a comma or the line's end, leading blanks and tabs are
+// skipped, an unquoted value loses its trailing blanks, a quoted value is the
+// text between its quotes (commas included) and what follows the closing
+// quote up to the next comma is ignored. A comma at the line's end starts one
+// more, empty value.
+std::vector<std::string> SplitStatValues(std::string_view line);
+
+// Reads every game of a stat file's text (CR LF or LF line ends, one game of
+// 43 values a line, blank lines skipped) and checks all of it: the number of
+// values of each line, numbers where numbers belong, bytes within 0 to 255,
+// 16-bit integers within their range, team indices within 0 to 31, a real
+// date, and one season for the whole file. Returns false at the first fault
+// with `error` naming the line, the value and what is wrong; `lines` is then
+// empty.
+bool ParseStatFile(std::string_view text, std::vector<StatLine>& lines, std::string& error);
+
+// ParseStatFile over a file; a file that cannot be read is an error too.
+bool ReadStatFile(const std::filesystem::path& path, std::vector<StatLine>& lines,
+                  std::string& error);
+
+}  // namespace tavex

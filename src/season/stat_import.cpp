@@ -1,0 +1,331 @@
+#include "season/stat_import.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "platform/pattern.h"
+#include "season/game_insertion.h"
+#include "season/season_file.h"
+#include "season/season_loader.h"
+#include "season/stat_file.h"
+#include "season/team_tables.h"
+#include "season/utilities.h"
+
+namespace tavex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The records of one week in the season file: first up to last - 1 (from 1).
+struct WeekRange {
+  int first = 0;
+  int last = 0;
+  int count() const { return last - first; }
+};
+
+// The line of the week box selected in the main window, or "" when none is.
+std::string SelectedWeekText(const Session& session) {
+  const auto& labels = session.Arrays.WeekLabels;
+  const double selected = rt::RoundHalfEven(session.Formula.FormulaParams[fpCurrentWeek]);
+  if (selected < 1 || selected > static_cast<double>(labels.size())) return "";
+  return labels[static_cast<size_t>(selected) - 1];
+}
+
+// Whether a team of one game plays in the other, in either role.
+bool SharesTeam(const GameRecord& a, const GameRecord& b) {
+  return a.HomeTeam == b.HomeTeam || a.HomeTeam == b.AwayTeam || a.AwayTeam == b.HomeTeam ||
+         a.AwayTeam == b.AwayTeam;
+}
+
+bool SameTeams(const GameRecord& a, const GameRecord& b) {
+  return a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam;
+}
+
+// The merge of an update: what the season file's game takes from the line.
+GameRecord MergedGame(GameRecord game, const GameRecord& line, bool overwrite_teams) {
+  // a. Team names, when the user agreed to overwrite them.
+  if (overwrite_teams) game.HomeTeam = line.HomeTeam, game.AwayTeam = line.AwayTeam;
+  // b. Lines the user typed in are kept; a game without a total takes both.
+  if (game.Total == 0) {
+    game.Total = line.Total;
+    if (game.Spread == 0) game.Spread = line.Spread;
+  }
+  // c. A played game brings its date, scores and box score; teams, lines,
+  //    other factors and the comment stay the game's own.
+  if (IsPlayed(line)) {
+    GameRecord merged = line;
+    merged.HomeTeam = game.HomeTeam, merged.AwayTeam = game.AwayTeam;
+    merged.Spread = game.Spread, merged.Total = game.Total;
+    merged.Injuries = game.Injuries, merged.Psychological = game.Psychological;
+    merged.Situation = game.Situation, merged.Weather = game.Weather;
+    merged.Comment = game.Comment;
+    game = merged;
+  }
+  return game;
+}
+
+class Importer {
+ public:
+  enum class Next { Go, Stop };
+
+  Importer(Session& session, Host& host, fs::path season_file)
+      : session_(session), host_(host), path_(std::move(season_file)) {}
+
+  // Reads the season file; a missing one holds no games yet.
+  bool Load(std::string& error) {
+    if (!fs::exists(path_)) return true;
+    SeasonFileContents contents;
+    if (!ReadSeasonFile(path_, contents, error)) return false;
+    records_ = std::move(contents.records);
+    return true;
+  }
+
+  Next Apply(const StatLine& line) {
+    if (!week_found_) completion_week_ = line.record.Week;
+    if (line.action == kStatInsert) return Insert(line);
+    const WeekRange range = FindWeek(line.record.Week);
+    if (range.first <= static_cast<int>(records_.size())) week_found_ = true;
+    return Match(line, range);
+  }
+
+  int completion_week() const { return completion_week_; }
+  int unmatched() const { return unmatched_; }
+
+ private:
+  // The week's records: from the first record of that week (or of a later
+  // one) to the first record of a later week.
+  WeekRange FindWeek(int week) const {
+    const int n = static_cast<int>(records_.size());
+    WeekRange range{n + 1, n + 1};
+    bool found = false;
+    for (int r = 1; r <= n; ++r) {
+      const int record_week = records_[r - 1].Week;
+      if (record_week < week) continue;
+      if (!found) range.first = r, found = true;
+      if (record_week > week) {
+        range.last = r;
+        break;
+      }
+    }
+    return range;
+  }
+
+  // The week of a game on the week axis, or -1 when its season or week is not loaded.
+  int ArraysWeek(const GameRecord& game) const {
+    return WeekIndexOf(session_.Arrays, game.Year, game.Week);
+  }
+
+  bool AskContinue(const std::string& error) {
+    return host_.AskYesNo(error + "\r\nShould I continue?", "", MsgIcon::Critical);
+  }
+
+  // Replaces the season file with `records`; on success they become the
+  // import's view of it.
+  bool Save(std::vector<GameRecord> records, std::string& error) {
+    error = WriteSeasonFile(path_, records);
+    if (!error.empty()) return false;
+    records_ = std::move(records);
+    return true;
+  }
+
+  // Update and delete lines: the first game of the week that shares a team
+  // with the line (or is a playoff placeholder) and that the user accepts.
+  Next Match(const StatLine& line, const WeekRange& range) {
+    const GameRecord& game_line = line.record;
+    for (int r = range.first; r < range.last; ++r) {
+      const GameRecord& game = records_[r - 1];
+      if (game.Week != game_line.Week) continue;
+      if (!SharesTeam(game, game_line) && !IsPlaceholder(game)) continue;
+
+      // 1. The same game, to be deleted.
+      if (SameTeams(game, game_line) && line.action == kStatDelete) return Delete(r, range);
+      // 2. Scores already there: asked once an import.
+      if (IsPlayed(game) && !answered_) {
+        if (!host_.AskYesNo("This data appears to be present,\nShould I import anyway?",
+                            "Data present", MsgIcon::Question))
+          return Next::Stop;
+        answered_ = true;
+      }
+      // 3. A playoff placeholder takes the line's teams.
+      if (IsPlaceholder(game)) {
+        if (!overwrite_teams_) {
+          if (!host_.AskYesNo("Update Team names for Playoffs?", "Tavex", MsgIcon::Question))
+            return Next::Stop;
+          overwrite_teams_ = answered_ = true;
+        }
+        return Update(game_line, r, range);
+      }
+      // 4. The same game.
+      if (SameTeams(game, game_line)) return Update(game_line, r, range);
+      // 5. One team differs: the user decides.
+      if (AskOverwriteTeams(game, game_line, r - range.first + 1)) {
+        overwrite_teams_ = true;
+        return Update(game_line, r, range);
+      }
+    }
+    ++unmatched_;
+    return Next::Go;
+  }
+
+  bool AskOverwriteTeams(const GameRecord& game, const GameRecord& line, int n) {
+    auto name = [&](int team) {
+      int16_t year = 0;
+      return TeamName(team, year, 3, session_);
+    };
+    const std::string number = std::to_string(n);
+    const std::string week = SelectedWeekText(session_);
+    std::string text;
+    std::string title = "Team Name Mismatch - " + week;
+    if (game.HomeTeam == line.HomeTeam) {
+      title = " " + title;
+      text = "Away team names do not match!\nThe import file has " + name(line.AwayTeam) +
+             " for game " + number + "\nand the stats file has " + name(game.AwayTeam);
+    } else if (game.AwayTeam == line.AwayTeam) {
+      text = "Home team names do not match!\nThe import file has " + name(line.HomeTeam) +
+             " home for game " + number + "\nand the stats file has the " + name(game.HomeTeam);
+    } else if (game.AwayTeam == line.HomeTeam && game.HomeTeam == line.AwayTeam) {
+      text = "Home and Away appear to be swapped!\nThe import file has " + name(line.HomeTeam) +
+             " at home for game " + number + "\nand the stats file has " + name(game.HomeTeam);
+    } else {
+      text = "There is a discrepancy in the schedule.\nThe import file has " + name(line.AwayTeam) +
+             "@" + name(line.HomeTeam) + " for game " + number + "\nand the stats file has " +
+             name(game.AwayTeam) + "@" + name(game.HomeTeam);
+    }
+    return host_.AskYesNo(text + "\nShould I overwrite?", title, MsgIcon::Question);
+  }
+
+  Next Update(const GameRecord& line, int r, const WeekRange& range) {
+    const GameRecord game = MergedGame(records_[r - 1], line, overwrite_teams_);
+    std::vector<GameRecord> records = records_;
+    records[r - 1] = game;
+    std::string error;
+    if (!Save(std::move(records), error)) return AskContinue(error) ? Next::Go : Next::Stop;
+    // The game slot as a load would fill it.
+    FillGameSlot(session_.Arrays, ArraysWeek(game), r - range.first, game);
+    insert_point_ = r;
+    return Next::Go;
+  }
+
+  Next Delete(int r, const WeekRange& range) {
+    const GameRecord game = records_[r - 1];
+    std::string error;
+    if (!InsertOrDeleteGameRecord(path_, r, false, host_, error))
+      return error.empty() || AskContinue(error) ? Next::Go : Next::Stop;
+    records_.erase(records_.begin() + (r - 1));
+    RemoveGameFromWeek(session_.Arrays, ArraysWeek(game), r - range.first);
+    if (insert_point_ >= r) --insert_point_;
+    return Next::Go;
+  }
+
+  // Whether the week selected in the main window is the line's week.
+  bool SelectedWeekIs(const GameRecord& line) const {
+    return SelectedWeekText(session_) == WeekLabel(line.Week, line.Year);
+  }
+
+  Next Insert(const StatLine& line) {
+    const GameRecord& game = line.record;
+    const WeekRange range = FindWeek(game.Week);
+    if (range.count() >= kSlotsPerWeek) {
+      host_.ShowMessage(WeekLabel(game.Week, game.Year) + " already holds " +
+                            std::to_string(kSlotsPerWeek) + " games, so the game on line " +
+                            std::to_string(line.line_number) + " of the file was not added.",
+                        "", MsgIcon::Exclamation);
+      return Next::Go;
+    }
+
+    // The new game goes after the insert point, which must lie in the line's
+    // own week: at first the first game of the selected week when that is the
+    // line's week, later the game last updated; otherwise the week's end.
+    int point = insert_point_;
+    if (point < 1) {
+      OpenWeekRecords(session_);
+      point = SelectedWeekIs(game) ? session_.Records.WeekFirstRecord : 0;
+    }
+    if (point < 1 || point < range.first - 1 || point > range.last - 1) point = range.last - 1;
+    insert_point_ = point;
+
+    std::string error;
+    if (!fs::exists(path_) && !Save({}, error)) return AskContinue(error) ? Next::Go : Next::Stop;
+    if (!InsertOrDeleteGameRecord(path_, point, true, host_, error))
+      return error.empty() || AskContinue(error) ? Next::Go : Next::Stop;
+    GameRecord blank;
+    if (point >= 1) {
+      const GameRecord& before = records_[point - 1];
+      blank.Year = before.Year, blank.Week = before.Week, blank.GameDate = before.GameDate;
+    }
+    records_.insert(records_.begin() + point, blank);
+    std::vector<GameRecord> records = records_;
+    records[point] = game;
+    if (!Save(std::move(records), error)) return AskContinue(error) ? Next::Go : Next::Stop;
+    InsertGameIntoWeek(session_.Arrays, ArraysWeek(game), point + 1 - range.first, game);
+    return Next::Go;
+  }
+
+  Session& session_;
+  Host& host_;
+  fs::path path_;
+  std::vector<GameRecord> records_;  // the season file as it is on disk
+  int insert_point_ = 0;             // the record after which an insert goes
+  bool overwrite_teams_ = false;
+  bool answered_ = false;  // the data-present or the playoff question
+  bool week_found_ = false;
+  int completion_week_ = 0;
+  int unmatched_ = 0;
+};
+
+std::string UnmatchedText(int unmatched) {
+  if (unmatched == 1)
+    return "1 game of the file matched no game of the season file and was not imported.";
+  return std::to_string(unmatched) +
+         " games of the file matched no game of the season file and were not imported.";
+}
+
+}  // namespace
+
+ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
+                     const RefreshActiveChildFn& refresh_active_child) {
+  // Checks before reading.
+  if (file_name.empty()) {
+    host.ShowMessage("No File Selected!", "", MsgIcon::None);
+    return ImportOutcome::Refused;
+  }
+  if (!FileExists(file_name)) {
+    host.ShowMessage(
+        "File " + file_name + " not found. Please make sure this file exists and then try again.",
+        "File not found", MsgIcon::Critical);
+    return ImportOutcome::Refused;
+  }
+  if (!rt::Like(file_name, "*.01")) {
+    host.ShowMessage("This is not a valid data file", "Invalid Format", MsgIcon::Exclamation);
+    return ImportOutcome::Refused;
+  }
+
+  // The whole file is read and checked before the season file is touched.
+  std::vector<StatLine> lines;
+  std::string error;
+  if (!ReadStatFile(file_name, lines, error)) {
+    host.ShowMessage(fs::path(file_name).filename().string() + " cannot be imported.\r\n" + error +
+                         "\r\nNothing was imported.",
+                     "Invalid Format", MsgIcon::Exclamation);
+    return ImportOutcome::Refused;
+  }
+
+  Importer importer(session, host, SeasonFilePath(session.ProgramFolder, lines[0].record.Year));
+  if (!importer.Load(error)) {
+    host.ShowMessage(error + "\r\nNothing was imported.", "", MsgIcon::Critical);
+    return ImportOutcome::Refused;
+  }
+  for (const StatLine& line : lines)
+    if (importer.Apply(line) == Importer::Next::Stop) return ImportOutcome::Stopped;
+
+  std::string text = "Import of Week " + std::to_string(importer.completion_week()) + " Completed";
+  if (importer.unmatched() > 0) text += "\r\n" + UnmatchedText(importer.unmatched());
+  host.ShowMessage(text, "Import Complete!", MsgIcon::Exclamation);
+  if (refresh_active_child) refresh_active_child(true);
+  return ImportOutcome::Completed;
+}
+
+}  // namespace tavex
