@@ -76,7 +76,7 @@ class Importer {
 
   // Reads the season file; a missing one holds no games yet.
   bool Load(std::string& error) {
-    if (!fs::exists(path_)) return true;
+    if (!FileExists(path_.string())) return true;
     SeasonFileContents contents;
     if (!ReadSeasonFile(path_, contents, error)) return false;
     records_ = std::move(contents.records);
@@ -248,7 +248,8 @@ class Importer {
     insert_point_ = point;
 
     std::string error;
-    if (!fs::exists(path_) && !Save({}, error)) return AskContinue(error) ? Next::Go : Next::Stop;
+    if (!FileExists(path_.string()) && !Save({}, error))
+      return AskContinue(error) ? Next::Go : Next::Stop;
     if (!InsertOrDeleteGameRecord(path_, point, true, host_, error))
       return error.empty() || AskContinue(error) ? Next::Go : Next::Stop;
     GameRecord blank;

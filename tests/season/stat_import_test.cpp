@@ -418,6 +418,28 @@ TEST_F(StatImportTest, ADeleteTakesTheGameOutOfFileAndArrays) {
   EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
 }
 
+TEST_F(StatImportTest, AFailedWriteAsksWhetherToGoOn) {
+  // The copy of the file before a delete cannot be written over a folder.
+  fs::create_directory(Old());
+  const fs::path file =
+      StatFile(StatText({{1, Lions, Falcons, 0, 0, -1}, {1, Ravens, Bears, 24, 10}}));
+  const std::string before = Bytes();
+  for (const bool go_on : {false, true}) {
+    host_ = RecordingHost{};
+    host_.answers = {go_on};
+    EXPECT_EQ(Run(file), go_on ? ImportOutcome::Completed : ImportOutcome::Stopped);
+    ASSERT_EQ(host_.questions.size(), 1u);
+    EXPECT_EQ(host_.questions[0].text.find("Cannot replace " + Old().string()), 0u);
+    EXPECT_TRUE(host_.questions[0].text.ends_with("\r\nShould I continue?"));
+    EXPECT_EQ(host_.questions[0].title, "");
+    EXPECT_EQ(host_.questions[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(Records().size(), 6u);
+    if (!go_on) EXPECT_EQ(Bytes(), before);
+  }
+  EXPECT_EQ(Records()[0].HomeScore, 24);  // the line after the failure went on
+  EXPECT_EQ(Records()[1], Scheduled(2001, 1, Lions, Falcons));
+}
+
 TEST_F(StatImportTest, AnInsertGoesAfterTheGameLastUpdated) {
   const fs::path file = StatFile(StatText(
       {{1, Ravens, Bears, 24, 10}, {1, Vikings, 30, 17, 13, 1, 2.5, 40}, {1, 31, 1, 9, 6, 1}}));
@@ -444,6 +466,20 @@ TEST_F(StatImportTest, AnInsertGoesAfterTheGameLastUpdated) {
   EXPECT_EQ(Total(0, 2), 40.0f);
   EXPECT_EQ(Value(1, 0, SlotHomeTeam), Bears);
   ExpectArraysOfAFreshLoad(folder_.path(), 1);
+}
+
+TEST_F(StatImportTest, AnInsertAfterADeleteStillFollowsTheGameLastUpdated) {
+  ASSERT_EQ(
+      Run(StatFile(StatText(
+          {{1, Lions, Falcons, 21, 17}, {1, Ravens, Bears, 0, 0, -1}, {1, Vikings, 30, 6, 3, 1}}))),
+      ImportOutcome::Completed);
+  const std::vector<GameRecord> records = Records();
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[0].HomeTeam, Lions);
+  EXPECT_EQ(records[1].HomeTeam, Vikings);
+  EXPECT_EQ(records[2].HomeTeam, Jaguars);
+  EXPECT_EQ(Value(0, 1, SlotHomeTeam), Vikings);
+  EXPECT_EQ(Value(0, 2, SlotHomeTeam), Jaguars);
 }
 
 TEST_F(StatImportTest, AFirstInsertStaysInTheLinesOwnWeek) {
