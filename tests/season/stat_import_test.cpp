@@ -434,7 +434,9 @@ TEST_F(StatImportTest, AFailedWriteAsksWhetherToGoOn) {
     EXPECT_EQ(host_.questions[0].title, "");
     EXPECT_EQ(host_.questions[0].icon, MsgIcon::Critical);
     EXPECT_EQ(Records().size(), 6u);
-    if (!go_on) EXPECT_EQ(Bytes(), before);
+    if (!go_on) {
+      EXPECT_EQ(Bytes(), before);
+    }
   }
   EXPECT_EQ(Records()[0].HomeScore, 24);  // the line after the failure went on
   EXPECT_EQ(Records()[1], Scheduled(2001, 1, Lions, Falcons));
@@ -508,10 +510,11 @@ TEST_F(StatImportTest, AFirstInsertStaysInTheLinesOwnWeek) {
     EXPECT_EQ(records[0], Scheduled(2001, 1, Ravens, Bears));
     for (size_t r = 1; r < records.size(); ++r)
       EXPECT_LE(records[r - 1].Week, records[r].Week) << "record " << r + 1;
-    if (c.slot >= 0)
+    if (c.slot >= 0) {
       EXPECT_EQ(Value(c.week - 1, c.slot, SlotHomeTeam), Vikings);
-    else
+    } else {
       EXPECT_EQ(session_.Arrays.GameData, data);
+    }
   }
 }
 
