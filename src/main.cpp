@@ -1,48 +1,61 @@
 #include <QApplication>
-#include <QDate>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <memory>
 
 #include "platform/program_folder.h"
-#include "platform/ui/message_host.h"
-#include "season/season_file.h"
-#include "season/season_loader.h"
+#include "shell/exception_names.h"
+#include "shell/ui/app_state.h"
+#include "shell/ui/child_windows.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/shell_host.h"
+#include "shell/ui/splash_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavex");
+  QApplication::setOrganizationName("Tavex");
 
-  tavex::Session session;
-  session.ProgramFolder = tavex::DefaultProgramFolder();
+  // Started by the processor-exception handler of a program that has ended.
+  if (argc == 3 && QString(argv[1]) == "--report-exception") {
+    QMessageBox::critical(nullptr, "Tavex",
+                          QString("Run-time error '%1':\n\n%2\n\nSource: %3\n\n"
+                                  "Tavex has ended without writing anything further.")
+                              .arg(tavex::kExceptionErrorNumber)
+                              .arg(QString::fromLocal8Bit(argv[2]))
+                              .arg(tavex::kExceptionErrorSource));
+    return 0;
+  }
+
+  tavex::AppState state;
+  state.session.ProgramFolder = tavex::DefaultProgramFolder();
   std::string error;
-  if (tavex::PrepareProgramFolder(session.ProgramFolder, tavex::BundledDataFolder(), error) < 0) {
+  if (tavex::PrepareProgramFolder(state.session.ProgramFolder, tavex::BundledDataFolder(), error) <
+      0) {
     QMessageBox::critical(nullptr, "Tavex", QString::fromStdString(error));
     return 1;
   }
 
-  QMainWindow window;
-  window.setWindowTitle("Tavex 2001");
-  tavex::MessageHost host(&window);
+  // The program ends when the main window closes; the splash window closing at
+  // the end of the first load, before the main window shows, must not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
 
-  // The newest season with a file, and the seasons before it.
-  for (int year = 2001; year >= 1984; --year) {
-    if (std::filesystem::exists(tavex::SeasonFilePath(session.ProgramFolder, year))) {
-      session.Arrays.CurrentYear = static_cast<int16_t>(year);
-      const QDate today = QDate::currentDate();
-      tavex::LoadArray(session, tavex::GetYearsToLoad(session.ProgramFolder), host,
-                       {today.year(), today.month(), today.day()});
-      break;
-    }
-  }
-
-  auto* label = new QLabel(QString("Seasons loaded up to %1: %2 weeks.\nProgram folder: %3")
-                               .arg(session.Arrays.CurrentYear)
-                               .arg(session.Arrays.WeekLabels.size())
-                               .arg(QString::fromStdString(session.ProgramFolder.string())));
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  tavex::RegisterChildWindows();
+  tavex::ShellHost host;
+  host.program_folder = state.session.ProgramFolder.string();
+  std::unique_ptr<tavex::MainWindow> main;
+  host.loadMain = [&] {
+    if (main) return;
+    main = std::make_unique<tavex::MainWindow>(state, host);
+    QObject::connect(main.get(), &tavex::MainWindow::closed, &app, &QApplication::quit);
+    host.set_owner(main.get());
+    main->Load();
+    main->show();
+  };
+  // Closing the splash window before the main window loads ends the program.
+  QObject::connect(host.LoadSplash(), &QObject::destroyed, &app, [&] {
+    if (!main) QApplication::quit();
+  });
+  const int result = app.exec();
+  main.reset();
+  return result;
 }

@@ -17,6 +17,7 @@ class MessageHost : public Host {
   void PumpEvents() override;
 
   void set_owner(QWidget* owner) { owner_ = owner; }
+  QWidget* owner() const { return owner_; }
 
  private:
   QWidget* owner_;

@@ -1,0 +1,308 @@
+#include "shell/ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <cmath>
+
+#include "components/ui/mouse_pointer.h"
+#include "platform/numbers.h"
+#include "season/season_file.h"
+#include "season/season_loader.h"
+#include "season/utilities.h"
+#include "shell/exception_filter.h"
+#include "shell/ui/help_viewer.h"
+
+namespace tavex {
+
+namespace {
+
+struct ChildEntry {
+  QString title;
+  MainWindow::ChildFactory factory;
+};
+
+std::map<QString, ChildEntry>& ChildRegistry() {
+  static std::map<QString, ChildEntry> registry;
+  return registry;
+}
+
+// Which child windows the refresh reaches only when forced, by title.
+struct RefreshRule {
+  const char* title;
+  bool only_when_forced;
+};
+constexpr RefreshRule kRefreshRules[] = {
+    {"Standings", true},     {"Enter Lines", true},
+    {"Statistics", true},    {"Input Stats", true},
+    {"Predictions", false},  {"Power Ratings / Strength of Schedule", false},
+    {"Other Factors", true}, {"Test Formula", false},
+};
+
+// The order in which every window is unloaded.
+constexpr const char* kUnloadOrder[] = {"lines",    "PREDICT", "frmTest", "FORM6",
+                                        "INJURIES", "Power",   "Form1",   "FORM2"};
+
+constexpr const char* kMainCaption = "Tavex 2001";
+
+}  // namespace
+
+MainWindow::MainWindow(AppState& state, ShellHost& host) : state_(state), host_(host) {
+  setWindowTitle(kMainCaption);
+  mdi_ = new QMdiArea(this);
+  mdi_->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(mdi_);
+  activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+    ShowMenusOf(activeChild());
+    UpdateTitle();
+    emit activeChildChanged(activeChild());
+  });
+
+  // The rebar's bands: the year box on the first row, the week box on the second.
+  yearBand_ = addToolBar("Year");
+  yearBand_->setObjectName("yearBand");
+  cboYears_ = new QComboBox(yearBand_);
+  cboYears_->setObjectName("cboYears");
+  cboYears_->setFont(QFont("Tahoma"));
+  cboYears_->setMinimumContentsLength(6);
+  yearBand_->addWidget(cboYears_);
+  addToolBarBreak();
+  weekBand_ = addToolBar("Week");
+  weekBand_->setObjectName("weekBand");
+  cboWeek_ = new QComboBox(weekBand_);
+  cboWeek_->setObjectName("cboWeek");
+  cboWeek_->setFont(QFont("Tahoma"));
+  cboWeek_->setMinimumContentsLength(14);
+  weekBand_->addWidget(cboWeek_);
+
+  connect(cboYears_, qOverload<int>(&QComboBox::activated), this, [this] { cboYears_Click(); });
+  connect(cboWeek_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    if (!filling_weeks_) cboWeek_Click();
+  });
+
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { ShowHelp(); });
+  help->setContext(Qt::ApplicationShortcut);
+
+  mnuFile_ = new QMenu("File", this);
+  mnuFile_->setObjectName("mnuFile");
+  ShowMenusOf(nullptr);
+}
+
+MainWindow::~MainWindow() {
+  disconnect(activation_);
+  RemoveExceptionFilter();
+}
+
+void MainWindow::RegisterChild(const QString& name, const QString& title, ChildFactory factory) {
+  ChildRegistry()[name] = {title, std::move(factory)};
+}
+
+void MainWindow::Load() {
+  // 1. The processor-exception handler: reports through this program's own message box.
+  InstallExceptionFilter(
+      {QCoreApplication::applicationFilePath().toStdString(), "--report-exception"});
+  // 6. The help file.
+  SetHelpFile(*this, state_.session.ProgramFolder.string());
+  // 7. The size: the screen's width, height = width / 1.33, kept on the screen.
+  SizeToScreen();
+  // 8. The background picture.
+  ChooseBackgroundFile();
+  // 9, 11. Starting up; the seasons found on disk.
+  state_.StartingUp = true;
+  FillYears();
+  if (cboYears_->count() == 0) {
+    host_.ShowMessage("No season file was found in the program folder " +
+                          state_.session.ProgramFolder.string() + ".",
+                      "", MsgIcon::Exclamation);
+    return;
+  }
+  // 13. The newest season, loaded while the splash window shows the progress.
+  cboYears_->setCurrentIndex(cboYears_->count() - 1);
+  cboYears_Click();
+  // 14. The newest year.
+  state_.LatestYear = static_cast<int16_t>(cboYears_->itemText(cboYears_->count() - 1).toInt());
+  // 16. The Standings window.
+  SwitchTo("Form1");
+}
+
+void MainWindow::FillYears() {
+  cboYears_->clear();
+  for (int year = 1984; year <= 2001; ++year)
+    if (FileExists(SeasonFilePath(state_.session.ProgramFolder, year).string()))
+      cboYears_->addItem(QString::number(year));
+}
+
+void MainWindow::SizeToScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const int width = screen->geometry().width();
+  const int height = static_cast<int>(width / 1.33);
+  resize(std::min(width, available.width()), std::min(height, available.height()));
+  move(available.topLeft());
+}
+
+void MainWindow::ChooseBackgroundFile() {
+  QScreen* screen = QApplication::primaryScreen();
+  const double colours = screen ? std::pow(2.0, screen->depth()) : 16777216.0;
+  state_.theme.BackgroundFile =
+      (state_.session.ProgramFolder / "images" / (colours < 256 ? "bground1.bmp" : "bground.bmp"))
+          .string();
+}
+
+void MainWindow::cboYears_Click() {
+  // A year chosen while a load lets events run waits for that load.
+  if (loading_) return;
+  loading_ = true;
+  CMouse wait;
+  wait.SetPointer(kPointerHourglass);
+  // 1. The year: the last four characters of the year box's text.
+  const QString text = cboYears_->currentText();
+  if (text.size() > 3)
+    state_.session.Arrays.CurrentYear = static_cast<int16_t>(text.right(4).toInt());
+  // 2 - 4. Load the seasons into the arrays and the week box.
+  host_.BeginLoad();
+  const rt::CivilDate today = state_.today ? state_.today() : SystemToday();
+  LoadArray(state_.session, GetYearsToLoad(state_.session.ProgramFolder), host_, today);
+  loading_ = false;
+  FillWeeks();
+  // 5, 6. Select the default week, or the first week when that selects nothing.
+  const int wanted =
+      static_cast<int>(rt::RoundHalfEven(state_.session.Formula.FormulaParams[fpCurrentWeek])) - 1;
+  filling_weeks_ = true;
+  cboWeek_->setCurrentIndex(wanted >= 0 && wanted < cboWeek_->count() ? wanted : -1);
+  filling_weeks_ = false;
+  if (cboWeek_->currentIndex() < 0 && cboWeek_->count() > 0) {
+    cboWeek_->setCurrentIndex(0);  // stores the week and refreshes through the week box
+    return;
+  }
+  state_.LatestYear = static_cast<int16_t>(
+      cboYears_->count() > 0 ? cboYears_->itemText(cboYears_->count() - 1).toInt() : 0);
+  RefreshActiveChild(true);
+}
+
+void MainWindow::FillWeeks() {
+  filling_weeks_ = true;
+  cboWeek_->clear();
+  for (const std::string& label : state_.session.Arrays.WeekLabels)
+    cboWeek_->addItem(QString::fromStdString(label));
+  filling_weeks_ = false;
+}
+
+void MainWindow::cboWeek_Click() {
+  const int selected = cboWeek_->currentIndex() + 1;
+  float& week = state_.session.Formula.FormulaParams[fpCurrentWeek];
+  if (selected == static_cast<int>(rt::RoundHalfEven(week))) return;
+  week = static_cast<float>(selected);
+  RefreshActiveChild(true);
+}
+
+ChildWindow* MainWindow::activeChild() const {
+  QMdiSubWindow* sub = mdi_->activeSubWindow();
+  if (!sub && !mdi_->subWindowList().isEmpty()) sub = mdi_->subWindowList().last();
+  return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+}
+
+QList<ChildWindow*> MainWindow::childWindows() const {
+  QList<ChildWindow*> children;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (auto* child = qobject_cast<ChildWindow*>(sub->widget())) children.push_back(child);
+  return children;
+}
+
+ChildWindow* MainWindow::SwitchTo(const QString& name) {
+  const auto entry = ChildRegistry().find(name);
+  if (entry == ChildRegistry().end()) return nullptr;
+  ChildWindow* active = activeChild();
+  if (active && active->windowName().compare(name, Qt::CaseInsensitive) == 0) return active;
+
+  // Load the chosen window, then unload every other child window.
+  ChildWindow* chosen = nullptr;
+  for (ChildWindow* child : childWindows())
+    if (child->windowName().compare(name, Qt::CaseInsensitive) == 0) chosen = child;
+  if (!chosen) {
+    chosen = entry->second.factory(*this);
+    QMdiSubWindow* sub = mdi_->addSubWindow(chosen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+  }
+  mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chosen->parentWidget()));
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget() != chosen) {
+      sub->widget()->close();
+      sub->close();
+    }
+  ShowMenusOf(chosen);
+  UpdateTitle();
+  return chosen;
+}
+
+void MainWindow::RefreshActiveChild(bool force) {
+  // 1, 2. The formula editor's values, then pending events.
+  if (GetFormulaSettings) GetFormulaSettings();
+  host_.PumpEvents();
+  // 3, 4. The active child window by its title.
+  ChildWindow* child = activeChild();
+  if (!child) return;
+  for (const RefreshRule& rule : kRefreshRules) {
+    if (child->title() != rule.title) continue;
+    if (!rule.only_when_forced || force) child->refresh();
+    return;
+  }
+}
+
+void MainWindow::UnloadAllForms() {
+  for (const char* name : kUnloadOrder)
+    for (ChildWindow* child : childWindows())
+      if (child->windowName() == name) {
+        child->parentWidget()->close();
+      }
+  host_.UnloadSplash();
+  close();
+}
+
+void MainWindow::UpdateTitle() {
+  ChildWindow* child = activeChild();
+  setWindowTitle(child ? QString("%1 - [%2]").arg(kMainCaption, child->title()) : kMainCaption);
+}
+
+void MainWindow::ShowMenusOf(ChildWindow* child) {
+  menuBar()->clear();
+  const QList<QMenu*> menus = child ? child->menus() : QList<QMenu*>{};
+  if (menus.isEmpty()) {
+    menuBar()->addMenu(mnuFile_);
+    return;
+  }
+  for (QMenu* menu : menus)
+    menuBar()->addMenu(menu);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
+  QMainWindow::changeEvent(event);
+}
+
+void MainWindow::ShowHelp() {
+  ChildWindow* child = activeChild();
+  ShowHelpFile(child ? child->title().toStdString() : std::string());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The shutdown: no exception handler, no help, every other window unloaded.
+  disconnect(activation_);
+  RemoveExceptionFilter();
+  CloseHelp();
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    sub->close();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != this && window->isVisible()) window->close();
+  event->accept();
+  emit closed();
+}
+
+}  // namespace tavex

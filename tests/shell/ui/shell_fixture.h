@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/profile_file.h"
+#include "shell/ui/child_windows.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/shell_host.h"
+#include "shell/ui/splash_window.h"
+#include "support/temp_folder.h"
+#include "support/test_data.h"
+
+namespace tavex::testing {
+
+// A shell host that records messages and progress instead of showing dialogs.
+class TestShellHost : public ShellHost {
+ public:
+  void ShowMessage(const std::string& text, const std::string&, MsgIcon) override {
+    messages.push_back(text);
+  }
+  bool AskYesNo(const std::string& text, const std::string&, MsgIcon) override {
+    messages.push_back(text);
+    return true;
+  }
+  void ShowProgress() override {
+    ++progress_shown;
+    ShellHost::ShowProgress();
+  }
+  void SetProgress(int value, const std::string& caption) override {
+    captions.push_back(caption);
+    ShellHost::SetProgress(value, caption);
+    if (close_splash_at_first_progress && captions.size() == 1) UnloadSplash();
+  }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> captions;
+  int progress_shown = 0;
+  bool close_splash_at_first_progress = false;
+};
+
+// The program started as the real one starts it, on a program folder of its own.
+class ShellFixture {
+ public:
+  explicit ShellFixture(std::initializer_list<int> years, const char* years_to_load = nullptr) {
+    CopySeasons(folder.path(), years);
+    if (years_to_load)
+      WriteProfileString(folder.path() / "Tavex.ini", "Tavex", "Year to Load", years_to_load);
+    state.session.ProgramFolder = folder.path();
+    state.today = [] { return rt::CivilDate{2026, 12, 12}; };
+    RegisterChildWindows();
+    host.program_folder = folder.path().string();
+    host.loadMain = [this] {
+      if (main) return;
+      main = std::make_unique<MainWindow>(state, host);
+      host.set_owner(main.get());
+      main->Load();
+      main->show();
+    };
+  }
+  ~ShellFixture() {
+    main.reset();
+    host.UnloadSplash();
+  }
+
+  // Starts as the program does: the splash window, whose timer loads the main window.
+  bool Start(int timeout_ms = 20000) {
+    host.LoadSplash();
+    return QTest::qWaitFor([this] { return main && main->isVisible() && !host.splash(); },
+                           timeout_ms);
+  }
+
+  QStringList YearBox() const {
+    QStringList items;
+    for (int i = 0; i < main->cboYears()->count(); ++i)
+      items << main->cboYears()->itemText(i);
+    return items;
+  }
+
+  TempFolder folder;
+  AppState state;
+  TestShellHost host;
+  std::unique_ptr<MainWindow> main;
+};
+
+}  // namespace tavex::testing

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextBrowser>
+
+#include "shell/ui/help_viewer.h"
+#include "shell/ui/notice_window.h"
+#include "shell_fixture.h"
+
+namespace tavex {
+namespace {
+
+using testing::ShellFixture;
+
+TEST(Startup, SplashShowsTheLoadThenTheMainWindowOpensOnTheNewestSeason) {
+  ShellFixture shell({2000, 2001});
+  ASSERT_TRUE(shell.Start());
+  ASSERT_FALSE(shell.host.captions.empty());
+  const QRegularExpression caption("^Loading Data for (2000|2001)\\.\\.\\.\\d+%$");
+  for (const std::string& text : shell.host.captions)
+    EXPECT_TRUE(caption.match(QString::fromStdString(text)).hasMatch()) << text;
+  EXPECT_EQ(shell.host.captions.front().substr(0, 21), "Loading Data for 2000");
+  EXPECT_EQ(shell.host.captions.back().substr(0, 21), "Loading Data for 2001");
+
+  EXPECT_EQ(shell.YearBox(), (QStringList{"2000", "2001"}));
+  EXPECT_EQ(shell.main->cboYears()->currentText(), "2001");
+  EXPECT_EQ(shell.main->cboWeek()->count(), 42);
+  EXPECT_EQ(shell.main->cboWeek()->itemText(0), "Wk 1 of 2000");
+  EXPECT_EQ(shell.main->cboWeek()->currentIndex(), 0);
+  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 1);
+  EXPECT_EQ(shell.state.LatestYear, 2001);
+  EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST(Startup, ChoosingAYearReloadsWithTheSplashWindow) {
+  ShellFixture shell({2000, 2001});
+  ASSERT_TRUE(shell.Start());
+  shell.host.captions.clear();
+  const int shown = shell.host.progress_shown;
+  shell.main->cboYears()->setCurrentIndex(0);
+  shell.main->cboYears_Click();
+  EXPECT_EQ(shell.main->cboWeek()->count(), 21);  // 1999 has no file
+  EXPECT_EQ(shell.main->cboWeek()->itemText(20), "Wk 21 of 2000");
+  EXPECT_EQ(shell.state.session.Arrays.CurrentYear, 2000);
+  EXPECT_EQ(shell.host.progress_shown, shown + 1);
+  EXPECT_FALSE(shell.host.captions.empty());
+  EXPECT_EQ(shell.host.splash(), nullptr);  // closed at the end of the load
+  EXPECT_EQ(shell.state.LatestYear, 2001);
+}
+
+TEST(Startup, YearToLoadChoosesTheNumberOfSeasons) {
+  const struct {
+    const char* ini;  // nullptr: no Tavex.ini
+    int weeks;
+  } cases[] = {{nullptr, 42}, {"0", 42}, {"abc", 42}, {"5", 105}};
+  for (const auto& c : cases) {
+    ShellFixture shell({1997, 1998, 1999, 2000, 2001}, c.ini);
+    ASSERT_TRUE(shell.Start());
+    EXPECT_EQ(shell.main->cboWeek()->count(), c.weeks) << (c.ini ? c.ini : "(none)");
+  }
+}
+
+TEST(Startup, NoSeasonFileSaysWhereTheProgramFolderIs) {
+  ShellFixture shell({});
+  shell.host.LoadSplash();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_NE(shell.host.messages[0].find("No season file"), std::string::npos);
+  EXPECT_NE(shell.host.messages[0].find(shell.folder.path().string()), std::string::npos);
+  EXPECT_EQ(shell.main->cboYears()->count(), 0);
+  EXPECT_EQ(shell.main->cboWeek()->count(), 0);
+}
+
+TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
+  ShellFixture shell({2000, 2001});
+  shell.host.close_splash_at_first_progress = true;
+  ASSERT_TRUE(shell.Start());
+  EXPECT_EQ(shell.host.captions.size(), 1u);  // no progress once it was closed
+  EXPECT_EQ(shell.host.progress_shown, 1);    // asked once more, at 2001's first record
+  EXPECT_EQ(shell.host.splash(), nullptr);
+  EXPECT_EQ(shell.main->cboWeek()->count(), 42);
+}
+
+TEST(Startup, MainWindowFitsTheScreen) {
+  ShellFixture shell({2001});
+  ASSERT_TRUE(shell.Start());
+  const QRect available = QApplication::primaryScreen()->availableGeometry();
+  const int width = QApplication::primaryScreen()->geometry().width();
+  EXPECT_EQ(shell.main->width(), std::min(width, available.width()));
+  EXPECT_EQ(shell.main->height(), std::min(static_cast<int>(width / 1.33), available.height()));
+  EXPECT_LE(shell.main->height(), available.height());
+}
+
+// A Standings window that counts the presses of its refresh button.
+class CountingStandings : public ChildWindow {
+ public:
+  explicit CountingStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {}
+  void refresh() override { ++refreshes; }
+  static inline int refreshes = 0;
+};
+
+TEST(Startup, WeekBoxRefreshesOnlyOnAChange) {
+  ShellFixture shell({2000, 2001});
+  MainWindow::RegisterChild("Form1", "Standings",
+                            [](MainWindow& main) { return new CountingStandings(main); });
+  ASSERT_TRUE(shell.Start());
+  CountingStandings::refreshes = 0;
+  shell.main->cboWeek()->setCurrentIndex(30);
+  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 31);
+  EXPECT_EQ(CountingStandings::refreshes, 1);
+  shell.main->cboWeek()->setCurrentIndex(30);
+  EXPECT_EQ(CountingStandings::refreshes, 1);
+  // Choosing a year refreshes once, forced; an unforced refresh leaves the standings alone.
+  shell.main->cboYears_Click();
+  EXPECT_EQ(CountingStandings::refreshes, 2);
+  shell.main->RefreshActiveChild(false);
+  EXPECT_EQ(CountingStandings::refreshes, 2);
+  shell.main->RefreshActiveChild(true);
+  EXPECT_EQ(CountingStandings::refreshes, 3);
+  RegisterChildWindows();
+}
+
+TEST(Startup, SplashWindowLayoutAndAboutBox) {
+  ShellFixture shell({2001});
+  SplashWindow* splash = shell.host.LoadSplash();
+  EXPECT_EQ(splash->windowTitle(), "Tavex 2001");
+  EXPECT_TRUE(splash->lblResources(1)->text().startsWith("Build "));
+  EXPECT_EQ(splash->ProgBar1()->Caption(), "Tavex 2001");
+  EXPECT_EQ(splash->ProgBar1()->BorderStyle(), 4);
+  EXPECT_EQ(splash->Timer1().interval(), 100);
+  EXPECT_EQ(splash->Timer2().interval(), 30000);
+  splash->Timer1().stop();  // keep the main window out of this test
+  splash->ShowAbout();
+  EXPECT_EQ(splash->ProgBar1()->Caption(), "OK");
+  EXPECT_EQ(splash->ProgBar1()->BorderStyle(), 6);
+  EXPECT_TRUE(splash->ProgBar1()->font().bold());
+  emit splash->ProgBar1()->Click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.splash() == nullptr; }, 2000));
+}
+
+TEST(Startup, MissingStatsNoticeClosesItself) {
+  ShellFixture shell({2001});
+  shell.host.ShowNotice("There appears to be missing stats for Wk 3 of 2001\r\nmore",
+                        "Missing Stats", 1);
+  ASSERT_NE(shell.host.notice(), nullptr);
+  EXPECT_EQ(shell.host.notice()->windowTitle(), "Missing Stats");
+  EXPECT_EQ(shell.host.notice()->text(),
+            "There appears to be missing stats for Wk 3 of 2001\nmore");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.notice() == nullptr; }, 3000));
+}
+
+TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
+  ShellFixture shell({2001});
+  ASSERT_TRUE(shell.Start());
+  EXPECT_TRUE(std::filesystem::exists(shell.folder.path() / "Tavex.html"));
+  shell.main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
+  QTest::keyClick(shell.main.get(), Qt::Key_F1);
+  ASSERT_NE(HelpViewer(), nullptr);
+  EXPECT_TRUE(HelpViewer()->isVisible());
+  auto* browser = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().fragment(), "standings");
+  EXPECT_TRUE(browser->toPlainText().contains("Standings"));
+  shell.main->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return HelpViewer() == nullptr; }, 2000));
+}
+
+}  // namespace
+}  // namespace tavex

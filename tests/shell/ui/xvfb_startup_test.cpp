@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "shell_fixture.h"
+
+namespace tavex {
+namespace {
+
+// Runs under xvfb-run with the xcb platform (its own CTest entry): the real
+// program on a real X display, with screenshots kept in the build folder.
+class ScreenshotHost : public testing::TestShellHost {
+ public:
+  void SetProgress(int value, const std::string& caption) override {
+    TestShellHost::SetProgress(value, caption);
+    if (captions.size() == 30) {
+      QCoreApplication::processEvents();
+      splash_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    }
+  }
+  QImage splash_shot;
+};
+
+QString ScreenshotFolder() {
+  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  return folder;
+}
+
+// Whether a picture holds a pixel of a colour (within a small tolerance).
+bool HasColour(const QImage& image, QColor colour) {
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 8 && std::abs(c.green() - colour.green()) < 8 &&
+          std::abs(c.blue() - colour.blue()) < 8)
+        return true;
+    }
+  return false;
+}
+
+TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  testing::ShellFixture shell({2000, 2001});
+  ScreenshotHost host;
+  host.program_folder = shell.host.program_folder;
+  host.loadMain = [&] {
+    if (shell.main) return;
+    shell.main = std::make_unique<MainWindow>(shell.state, host);
+    host.set_owner(shell.main.get());
+    shell.main->Load();
+    shell.main->show();
+  };
+  host.LoadSplash();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && !host.splash(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
+  QTest::qWait(500);
+  const QImage main_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+
+  ASSERT_FALSE(host.splash_shot.isNull());
+  host.splash_shot.save(ScreenshotFolder() + "/splash.png");
+  main_shot.save(ScreenshotFolder() + "/main-window.png");
+  // The splash window's gradient starts at teal (&HC0C000: red 0, green 192, blue 192).
+  EXPECT_TRUE(HasColour(host.splash_shot, QColor(0, 192, 192)));
+  EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
+  EXPECT_TRUE(shell.main->isVisible());
+  shell.main.reset();
+}
+
+}  // namespace
+}  // namespace tavex
