@@ -1,6 +1,7 @@
 // The main window's colour themes: the colours menu and the painting of the
 // active child window and the formula editor.
 #include <QLabel>
+#include <algorithm>
 
 #include "components/gradient.h"
 #include "platform/ui/qt_colors.h"

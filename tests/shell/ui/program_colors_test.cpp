@@ -221,7 +221,6 @@ TEST(ProgramColors, ThePictureLiesUnderTheGridOnlyWhenItsFileExists) {
   EXPECT_NE(plain, QColor(Qt::red));
   Choose(*shell.main, 8);
   EXPECT_EQ(GridColour(*shell.main), QColor(Qt::red));
-  // The Input Stats window would take no picture: a window without a grid is left alone.
   EXPECT_EQ(shell.state.theme.ThemePictureFile,
             (shell.folder.path() / "images" / "dal.gif").string());
 }
