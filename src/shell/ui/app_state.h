@@ -6,17 +6,9 @@
 
 #include "platform/dates.h"
 #include "season/session.h"
+#include "shell/theme.h"
 
 namespace tavex {
-
-// The colour theme every window applies.
-struct ThemeState {
-  std::string ThemeName;            // lower-case theme key; empty for no theme
-  uint32_t ThemeColor1 = 0xFFFFC0;  // gradient start
-  uint32_t ThemeColor2 = 0x800000;  // gradient end; plain background without a theme
-  std::string ThemePictureFile;     // images/<theme>.gif; need not exist
-  std::string BackgroundFile;       // the main window's background picture
-};
 
 // What the program's windows share: the season data and current formula,
 // the theme, and the shell's own values.

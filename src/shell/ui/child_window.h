@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMenu>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,10 @@ class ChildWindow : public QWidget {
 
   // The control that shows the theme's picture under its grid, if any.
   virtual QWidget* themePictureTarget() { return nullptr; }
+
+  // Lays the theme's picture under the picture control (tiled); nothing
+  // happens in a window without one.
+  virtual void setThemePicture(const QPixmap& picture);
 
   MainWindow& main() const { return main_; }
 

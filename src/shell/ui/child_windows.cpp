@@ -6,6 +6,7 @@
 namespace tavex {
 
 void RegisterChildWindows() {
+  MainWindow::ForgetWindows();
   MainWindow::RegisterChild("Form1", "Standings",
                             [](MainWindow& main) { return new StandingsWindow(main); });
 }

@@ -2,7 +2,8 @@
 
 namespace tavex {
 
-// Makes every child window of the program known to the main window by name.
+// Makes every window of the program known to the main window by name, and
+// only those.
 void RegisterChildWindows();
 
 }  // namespace tavex

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <cmath>
 
+#include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
 #include "platform/numbers.h"
 #include "season/season_file.h"
@@ -32,6 +36,11 @@ std::map<QString, ChildEntry>& ChildRegistry() {
   return registry;
 }
 
+std::map<QString, MainWindow::WindowFactory>& WindowRegistry() {
+  static std::map<QString, MainWindow::WindowFactory> registry;
+  return registry;
+}
+
 // Which child windows the refresh reaches only when forced, by title.
 struct RefreshRule {
   const char* title;
@@ -49,6 +58,7 @@ constexpr const char* kUnloadOrder[] = {"lines",    "PREDICT", "frmTest", "FORM6
                                         "INJURIES", "Power",   "Form1",   "FORM2"};
 
 constexpr const char* kMainCaption = "Tavex 2001";
+constexpr const char* kFormulaEditorName = "frmFormula";
 
 }  // namespace
 
@@ -56,29 +66,41 @@ MainWindow::MainWindow(AppState& state, ShellHost& host) : state_(state), host_(
   setWindowTitle(kMainCaption);
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::SubWindowView);
-  setCentralWidget(mdi_);
   activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
     ShowMenusOf(activeChild());
     UpdateTitle();
     emit activeChildChanged(activeChild());
   });
 
-  // The rebar's bands: the year box on the first row, the week box on the second.
-  yearBand_ = addToolBar("Year");
-  yearBand_->setObjectName("yearBand");
-  cboYears_ = new QComboBox(yearBand_);
+  // The band above the child windows: the year box and the second toolbar on
+  // the first row, the week box and the first toolbar on the second.
+  picture1_ = new QWidget(this);
+  picture1_->setObjectName("picture1");
+  cboYears_ = new QComboBox(picture1_);
   cboYears_->setObjectName("cboYears");
   cboYears_->setFont(QFont("Tahoma"));
   cboYears_->setMinimumContentsLength(6);
-  yearBand_->addWidget(cboYears_);
-  addToolBarBreak();
-  weekBand_ = addToolBar("Week");
-  weekBand_->setObjectName("weekBand");
-  cboWeek_ = new QComboBox(weekBand_);
+  cboWeek_ = new QComboBox(picture1_);
   cboWeek_->setObjectName("cboWeek");
   cboWeek_->setFont(QFont("Tahoma"));
   cboWeek_->setMinimumContentsLength(14);
-  weekBand_->addWidget(cboWeek_);
+  BuildToolbars();
+  auto* rows = new QGridLayout(picture1_);
+  rows->setContentsMargins(2, 0, 2, 0);
+  rows->setVerticalSpacing(0);
+  rows->addWidget(cboYears_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  rows->addWidget(toolbar2_, 0, 1);
+  rows->addWidget(cboWeek_, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  rows->addWidget(toolbar1_, 1, 1);
+  rows->setColumnStretch(1, 1);
+
+  auto* frame = new QWidget(this);
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(picture1_);
+  column->addWidget(mdi_, 1);
+  setCentralWidget(frame);
 
   connect(cboYears_, qOverload<int>(&QComboBox::activated), this, [this] { cboYears_Click(); });
   connect(cboWeek_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -90,6 +112,8 @@ MainWindow::MainWindow(AppState& state, ShellHost& host) : state_(state), host_(
 
   mnuFile_ = new QMenu("File", this);
   mnuFile_->setObjectName("mnuFile");
+  teamList_ = new QMenu("Team List", this);
+  teamList_->setObjectName("Team List");
   ShowMenusOf(nullptr);
 }
 
@@ -102,10 +126,25 @@ void MainWindow::RegisterChild(const QString& name, const QString& title, ChildF
   ChildRegistry()[name] = {title, std::move(factory)};
 }
 
+void MainWindow::RegisterWindow(const QString& name, WindowFactory factory) {
+  WindowRegistry()[name] = std::move(factory);
+}
+
+bool MainWindow::IsRegistered(const QString& name) {
+  return ChildRegistry().count(name) > 0 || WindowRegistry().count(name) > 0;
+}
+
+void MainWindow::ForgetWindows() {
+  ChildRegistry().clear();
+  WindowRegistry().clear();
+}
+
 void MainWindow::Load() {
   // 1. The processor-exception handler: reports through this program's own message box.
   InstallExceptionFilter(
       {QCoreApplication::applicationFilePath().toStdString(), "--report-exception"});
+  // 4. The stored colour theme.
+  SetTheme(state_.theme.ThemeName);
   // 6. The help file.
   SetHelpFile(*this, state_.session.ProgramFolder.string());
   // 7. The size: the screen's width, height = width / 1.33, kept on the screen.
@@ -115,6 +154,8 @@ void MainWindow::Load() {
   // 9, 11. Starting up; the seasons found on disk.
   state_.StartingUp = true;
   FillYears();
+  // 12. The toolbars' captions, background and name style.
+  SetUpToolbars();
   if (cboYears_->count() == 0) {
     host_.ShowMessage("No season file was found in the program folder " +
                           state_.session.ProgramFolder.string() + ".",
@@ -126,8 +167,11 @@ void MainWindow::Load() {
   cboYears_Click();
   // 14. The newest year.
   state_.LatestYear = static_cast<int16_t>(cboYears_->itemText(cboYears_->count() - 1).toInt());
-  // 16. The Standings window.
+  // 15. The colours menu.
+  BuildTeamListMenu();
+  // 16, 17. The Standings window, painted with the theme.
   SwitchTo("Form1");
+  UpDateBackground("");
 }
 
 void MainWindow::FillYears() {
@@ -232,14 +276,51 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
     sub->showMaximized();
   }
   mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chosen->parentWidget()));
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (sub->widget() != chosen) {
+  UpDateBackground("");
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    const auto* child = qobject_cast<ChildWindow*>(sub->widget());
+    const bool editor =
+        child && child->windowName().compare(kFormulaEditorName, Qt::CaseInsensitive) == 0;
+    if (sub->widget() != chosen && !editor) {
       sub->widget()->close();
       sub->close();
     }
+  }
   ShowMenusOf(chosen);
   UpdateTitle();
   return chosen;
+}
+
+QWidget* MainWindow::FormulaEditor(bool load) {
+  if (formulaEditor_ || !load) return formulaEditor_;
+  const auto entry = WindowRegistry().find(kFormulaEditorName);
+  if (entry == WindowRegistry().end()) return nullptr;
+  formulaEditor_ = entry->second(*this);
+  formulaEditor_->setObjectName(kFormulaEditorName);
+  formulaEditor_->setParent(this, formulaEditor_->windowFlags() | Qt::Window);
+  return formulaEditor_;
+}
+
+void MainWindow::ShowFormulaEditor() {
+  QWidget* editor = FormulaEditor(true);
+  if (!editor) return;
+  // 7785 by 3735 twips, centred over the main window.
+  editor->resize(7785 / kTwipsPerPixel, 3735 / kTwipsPerPixel);
+  editor->move(x() + width() / 2 - editor->width() / 2, y() + height() / 2 - editor->height() / 2);
+  editor->show();
+}
+
+void MainWindow::ShowOwnedModal(const QString& name) {
+  const auto entry = WindowRegistry().find(name);
+  if (entry == WindowRegistry().end()) return;
+  QWidget* window = entry->second(*this);
+  window->setParent(this, window->windowFlags() | Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowModality(Qt::ApplicationModal);
+  if (auto* dialog = qobject_cast<QDialog*>(window))
+    dialog->exec();
+  else
+    window->show();
 }
 
 void MainWindow::RefreshActiveChild(bool force) {

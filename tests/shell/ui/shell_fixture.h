@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/profile_file.h"
+#include "platform/ui/settings.h"
 #include "shell/ui/child_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_host.h"
@@ -41,15 +42,16 @@ class TestShellHost : public ShellHost {
   bool close_splash_at_first_progress = false;
 };
 
-// The program started as the real one starts it, on a program folder of its own.
+// The program started as the real one starts it, on a program folder of its
+// own and an empty settings store.
 class ShellFixture {
  public:
   explicit ShellFixture(std::initializer_list<int> years, const char* years_to_load = nullptr) {
     CopySeasons(folder.path(), years);
     if (years_to_load)
       WriteProfileString(folder.path() / "Tavex.ini", "Tavex", "Year to Load", years_to_load);
-    state.session.ProgramFolder = folder.path();
-    state.today = [] { return rt::CivilDate{2026, 12, 12}; };
+    OpenSettingsStore()->clear();
+    ResetState();
     RegisterChildWindows();
     host.program_folder = folder.path().string();
     host.loadMain = [this] {
@@ -72,6 +74,13 @@ class ShellFixture {
                            timeout_ms);
   }
 
+  // Ends the program and starts it again on the same folder and settings store.
+  bool Restart() {
+    main.reset();
+    ResetState();
+    return Start();
+  }
+
   QStringList YearBox() const {
     QStringList items;
     for (int i = 0; i < main->cboYears()->count(); ++i)
@@ -83,6 +92,13 @@ class ShellFixture {
   AppState state;
   TestShellHost host;
   std::unique_ptr<MainWindow> main;
+
+ private:
+  void ResetState() {
+    state = AppState{};
+    state.session.ProgramFolder = folder.path();
+    state.today = [] { return rt::CivilDate{2026, 12, 12}; };
+  }
 };
 
 }  // namespace tavex::testing

@@ -1,0 +1,139 @@
+// The main window's colour themes: the colours menu and the painting of the
+// active child window and the formula editor.
+#include <QLabel>
+#include <algorithm>
+
+#include "components/gradient.h"
+#include "platform/ui/qt_colors.h"
+#include "platform/ui/settings.h"
+#include "season/team_tables.h"
+#include "season/utilities.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/toolbar_pictures.h"
+
+namespace tavex {
+
+namespace {
+
+// The chosen theme: a team's upper-case code, "Tavex" (default), empty (none).
+const Setting<std::string> kStoredTheme{"Settings", "Theme", "Tavex"};
+
+// The child windows that take the theme, by title.
+constexpr const char* kThemedTitles[] = {
+    "Standings",     "Enter Lines",  "Statistics",
+    "Input Stats",   "Predictions",  "Power Ratings / Strength of Schedule",
+    "Other Factors", "Test Formula",
+};
+
+struct Division {
+  const char* name;
+  int first;  // its first position in TeamOrder
+  int end;
+};
+constexpr Division kDivisions[] = {{"AFC East", 0, 5},      {"AFC Central", 5, 11},
+                                   {"AFC West", 11, 16},    {"NFC East", 16, 21},
+                                   {"NFC Central", 21, 26}, {"NFC West", 26, 31}};
+
+void SetBackColor(QWidget* window, uint32_t color) {
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
+void SetForeColor(QWidget* widget, uint32_t color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(color));
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+void MainWindow::SetTheme(const std::string& theme) {
+  tavex::SetTheme(state_.theme, theme, theme.empty() ? kStoredTheme.get() : std::string(),
+                  state_.session.ProgramFolder);
+}
+
+void MainWindow::BuildTeamListMenu() {
+  teamList_->clear();
+  for (QMenu* old : teamList_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+    old->deleteLater();
+  QMenu* afc = teamList_->addMenu(MenuPicture(32), "AFC");
+  QMenu* nfc = teamList_->addMenu(MenuPicture(33), "NFC");
+  connect(teamList_->addAction(MenuPicture(0), "Default"), &QAction::triggered, this,
+          [this] { ThemeMenuChoice(kThemeDefault); });
+  connect(teamList_->addAction("None"), &QAction::triggered, this,
+          [this] { ThemeMenuChoice(kThemeNone); });
+  for (const Division& division : kDivisions) {
+    QMenu* teams = (division.first < 16 ? afc : nfc)->addMenu(division.name);
+    for (int i = division.first; i < division.end; ++i) {
+      const int team = TeamOrder[i];
+      int16_t year = 0;
+      QAction* item =
+          teams->addAction(QString::fromStdString(TeamName(team, year, 3, state_.session)));
+      item->setData(team);
+      connect(item, &QAction::triggered, this, [this, team] { ThemeMenuChoice(team); });
+    }
+  }
+}
+
+void MainWindow::ThemeMenuChoice(int choice) {
+  if (choice == kThemeDefault) {
+    kStoredTheme.set("Tavex");
+    SetTheme("Tavex");
+  } else if (choice == kThemeNone) {
+    kStoredTheme.set("");
+    SetTheme("");
+  } else {
+    // The team by its index, so that its name in the selected season does not matter.
+    const TeamLogo logo =
+        TeamLogoFile(choice, state_.session.Arrays.CurrentYear, state_.session.ProgramFolder);
+    if (!logo.found) return;
+    kStoredTheme.set(logo.code);
+    SetTheme(logo.code);
+  }
+  UpDateBackground("");
+}
+
+void MainWindow::UpDateBackground(const std::string& theme) {
+  // 1. The theme's name; its colours and picture stay as they are.
+  ThemeState& t = state_.theme;
+  t.ThemeName =
+      QString::fromStdString(theme.empty() ? kStoredTheme.get() : theme).toLower().toStdString();
+  const bool themed = !t.ThemeName.empty();
+  // 2. The active child window, when it takes the theme.
+  ChildWindow* child = activeChild();
+  if (child && std::find(std::begin(kThemedTitles), std::end(kThemedTitles),
+                         child->title().toStdString()) == std::end(kThemedTitles))
+    child = nullptr;
+  // 3. Its gradient or plain colour, and the picture under its grid.
+  if (child) {
+    if (themed) {
+      childBackground_.GradientForm(child, t.ThemeColor1, t.ThemeColor2, kGradientVertical, true);
+    } else {
+      childBackground_.GradientForm(nullptr, 0, 0, 0, false);
+      SetBackColor(child, t.ThemeColor2);
+    }
+    if (FileExists(t.ThemePictureFile)) {
+      const QPixmap picture(QString::fromStdString(t.ThemePictureFile));
+      if (!picture.isNull()) child->setThemePicture(picture);
+    }
+  }
+  // 4. The formula editor, in the reverse gradient.
+  if (QWidget* editor = FormulaEditor(true)) {
+    if (themed) {
+      editorBackground_.GradientForm(editor, t.ThemeColor2, t.ThemeColor1, kGradientVertical, true);
+    } else {
+      editorBackground_.GradientForm(nullptr, 0, 0, 0, false);
+      if (editor->palette().color(QPalette::Window) != ToQColor(t.ThemeColor2))
+        SetBackColor(editor, t.ThemeColor2);
+    }
+  }
+  // 5, 6. Without a theme, white labels on the plain colour.
+  if (!child || themed) return;
+  for (QLabel* label : child->findChildren<QLabel*>())
+    SetForeColor(label, 0xFFFFFF);
+  SetForeColor(child, 0xFFFFFF);
+}
+
+}  // namespace tavex

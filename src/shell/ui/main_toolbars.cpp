@@ -1,0 +1,151 @@
+// The main window's two toolbars: window switching and the program's commands.
+
+#include "platform/numbers.h"
+#include "platform/ui/settings.h"
+#include "season/utilities.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/toolbar_pictures.h"
+
+namespace tavex {
+
+namespace {
+
+const Setting<bool> kCityNames{"Preference", "Names", true};
+const Setting<bool> kToolbarTextOff{"Preference", "Toolbar Text", false};
+const Setting<std::string> kCurrentFormula{"Formula", "Current", ""};
+
+struct ToolbarButton {
+  const char* tooltip;
+  const char* caption;    // under the picture
+  const char* menu_text;  // in the toolbar's overflow menu
+  const char* window;     // the window it opens; none for a command
+};
+
+constexpr ToolbarButton kToolbar1[] = {
+    {"Standings", "Standings", "Standings", "Form1"},
+    {"Enter Lines", "Lines", "Enter Lines", "lines"},
+    {"Predict Games", "Predict", "Predict Games", "PREDICT"},
+    {"View Stats", "Statistics", "View Stats", "FORM6"},
+    {"Test Formula", "Test Formula", "Test Formula", "frmTest"},
+    {"Power Ratings", "Power Ratings", "Power Ratings", "Power"},
+    {"Formula", "Formula", "Formula", "frmFormula"},
+};
+
+constexpr ToolbarButton kToolbar2[] = {
+    {"Download and Import Stats", "Import Stats", "Import Stats", "frmDownload"},
+    {"Manually Input Stats", "Input Stats", "Input Stats", "FORM2"},
+    {"Other Factors", "Other Factors", "Other Factors", "INJURIES"},
+    {"Predict a Single Game", "Single Game", "Single Game", "Singleg"},
+    {"Set program Colors", "Program Colors", "Program Colors", nullptr},
+    {"Change from City to NickName and back", "City / Name", "City / Name", nullptr},
+    {"Exit Program", "  Exit  ", "Exit", nullptr},
+};
+
+constexpr int kCityNameButton = 10;
+
+// A toolbar of buttons, each followed by a separator: button n is action n.
+template <size_t N>
+QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&buttons)[N],
+                      int first_picture) {
+  auto* toolbar = new QToolBar(parent);
+  toolbar->setObjectName(name);
+  toolbar->setIconSize(QSize(16, 16));
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  for (size_t i = 0; i < N; ++i) {
+    QAction* action = toolbar->addAction(ToolbarPicture(first_picture + static_cast<int>(i)),
+                                         buttons[i].menu_text);
+    action->setIconText(buttons[i].caption);
+    action->setToolTip(buttons[i].tooltip);
+    action->setEnabled(!buttons[i].window || MainWindow::IsRegistered(buttons[i].window));
+    toolbar->addSeparator();
+  }
+  return toolbar;
+}
+
+}  // namespace
+
+void MainWindow::BuildToolbars() {
+  toolbar1_ = MakeToolbar(picture1_, "cToolbar1", kToolbar1, 0);
+  toolbar2_ = MakeToolbar(picture1_, "cToolbar2", kToolbar2, 7);
+  const QList<QAction*> buttons1 = toolbar1_->actions();
+  const QList<QAction*> buttons2 = toolbar2_->actions();
+  for (int button = 0; button < buttons1.size(); button += 2)
+    connect(buttons1[button], &QAction::triggered, this,
+            [this, button] { cToolbar1_ButtonClick(button); });
+  for (int button = 0; button < buttons2.size(); button += 2)
+    if (button != kCityNameButton)
+      connect(buttons2[button], &QAction::triggered, this,
+              [this, button] { cToolbar2_ButtonClick(button); });
+  // The name style is the button's pressed state, shared with its menu item.
+  cityName_ = buttons2[kCityNameButton];
+  cityName_->setCheckable(true);
+  connect(cityName_, &QAction::triggered, this, [this](bool city) { CityNameClicked(city); });
+}
+
+void MainWindow::SetUpToolbars() {
+  picture1_->setFixedHeight(85);
+  SetToolbarCaptions(!kToolbarTextOff.get());
+  // The band's background picture.
+  const QPixmap background(QString::fromStdString(state_.theme.BackgroundFile));
+  if (FileExists(state_.theme.BackgroundFile) && !background.isNull()) {
+    QPalette palette = picture1_->palette();
+    palette.setBrush(QPalette::Window, QBrush(background));
+    picture1_->setPalette(palette);
+    picture1_->setAutoFillBackground(true);
+  }
+  // The stored style of team names.
+  const bool city = kCityNames.get();
+  cityName_->setChecked(city);
+  state_.session.CityNames = city;
+}
+
+void MainWindow::SetToolbarCaptions(bool shown) {
+  for (QToolBar* toolbar : {toolbar1_, toolbar2_})
+    toolbar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+}
+
+void MainWindow::cToolbar1_ButtonClick(int button) {
+  if (button == 12) {
+    ShowFormulaEditor();
+  } else if (button >= 0 && button < 12 && button % 2 == 0) {
+    SwitchTo(kToolbar1[button / 2].window);
+  }
+}
+
+void MainWindow::cToolbar2_ButtonClick(int button) {
+  switch (button) {
+    case 0:
+    case 6:
+      ShowOwnedModal(kToolbar2[button / 2].window);
+      break;
+    case 2:
+    case 4:
+      SwitchTo(kToolbar2[button / 2].window);
+      break;
+    case 8: {
+      // The colours menu, under the band at seven tenths of the window's width.
+      const QPoint band = picture1_->mapTo(this, QPoint(0, 0));
+      const int x = static_cast<int>(rt::RoundHalfEven(width() * 0.7)) + band.x();
+      const int y = band.y() + picture1_->height() / 2;
+      teamList_->popup(mapToGlobal(QPoint(x, y)));
+      break;
+    }
+    case kCityNameButton:
+      cityName_->trigger();
+      break;
+    case 12:
+      kCurrentFormula.set(state_.session.Formula.FormulaFile);
+      close();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::CityNameClicked(bool city) {
+  state_.session.CityNames = city;
+  kCityNames.set(city);
+  RefreshActiveChild(true);
+}
+
+}  // namespace tavex
