@@ -22,9 +22,9 @@ std::string HtmlEscape(std::string_view text);
 
 // What one export call writes.
 struct GridHtmlPart {
-  std::string title;          // text of the table's title row
-  std::string heading;        // paragraph above the table (may hold markup); none when empty
-  std::string footer;         // paragraph below the table (may hold markup); none when empty
+  std::string title{};        // text of the table's title row
+  std::string heading{};      // paragraph above the table (may hold markup); none when empty
+  std::string footer{};       // paragraph below the table (may hold markup); none when empty
   int16_t htmlSize = 0;       // size of the heading; 0: the size of the grid font, written back
   bool closeFile = true;      // end the page; false writes "<br><br>" for a following table
   bool continueFile = false;  // go on with a page left open: no head

@@ -7,12 +7,14 @@
 #include "platform/file_io.h"
 #include "platform/run_time_error.h"
 #include "support/fake_grid.h"
+#include "support/occurrences.h"
 #include "support/temp_folder.h"
 
 namespace tavex {
 namespace {
 
 using testing::FakeGrid;
+using testing::Occurrences;
 using testing::TempFolder;
 
 // Three columns, a header row and two rows; row 2 has a bold and an empty cell.
@@ -27,13 +29,6 @@ FakeGrid SmallGrid() {
   grid.back_color = 0xFFFFFF;
   grid.fore_color = 0x000080;  // maroon
   return grid;
-}
-
-size_t Count(const std::string& text, const std::string& piece) {
-  size_t count = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-    ++count;
-  return count;
 }
 
 TEST(GridHtml, WholePageIsByteExact) {
@@ -98,15 +93,16 @@ TEST(GridHtml, ExistingThemePictureLeavesRowsUncoloured) {
   const std::string text = GridHtmlText(grid, part, picture.string());
   EXPECT_NE(text.find("<BODY background=\"" + picture.string() + "\"><CENTER>\r\n"),
             std::string::npos);
-  EXPECT_EQ(Count(text, "<TR>\r\n"), 2u);
-  EXPECT_EQ(Count(text, "<TR BGCOLOR"), 0u);
+  EXPECT_EQ(Occurrences(text, "<TR>\r\n"), 2u);
+  EXPECT_EQ(Occurrences(text, "<TR BGCOLOR"), 0u);
 }
 
 TEST(GridHtml, EmptyHeadingAndFooterWriteNoParagraphs) {
   const FakeGrid grid = SmallGrid();
   GridHtmlPart part{.title = "T", .htmlSize = 2};
   const std::string text = GridHtmlText(grid, part, "");
-  EXPECT_EQ(part.htmlSize, 2);  // a given size stays
+  EXPECT_EQ(part.htmlSize, 2);  // a given size stays; the cells keep the font's size
+  EXPECT_EQ(Occurrences(text, "SIZE=\"4\">"), 3u + 6);
   EXPECT_EQ(text.find("<P>"), std::string::npos);
   EXPECT_TRUE(text.ends_with("</TR>\r\n</TABLE></CENTER></BODY>\r\n</HTML>\r\n"));
 }
@@ -135,7 +131,7 @@ TEST(GridHtml, HiddenRowsAndColumnsAreLeftOutInDisplayOrder) {
   const size_t row = text.find(">.400<");
   ASSERT_NE(row, std::string::npos);
   EXPECT_LT(row, text.find("&lt;Bills&gt;"));
-  EXPECT_EQ(Count(text, "<TR BGCOLOR"), 1u);
+  EXPECT_EQ(Occurrences(text, "<TR BGCOLOR"), 1u);
 }
 
 TEST(GridHtml, DisplayOrderFallsBackToTheLastColumn) {
@@ -177,7 +173,7 @@ TEST(GridHtml, SizesFromPointSizes) {
   const std::string text = GridHtmlText(grid, part, "");
   EXPECT_EQ(part.htmlSize, 2);
   EXPECT_NE(text.find("SIZE=\"3\">T</FONT>"), std::string::npos);
-  EXPECT_EQ(Count(text, "SIZE=\"2\">"), 1u + 3 + 6);  // heading, header cells, body cells
+  EXPECT_EQ(Occurrences(text, "SIZE=\"2\">"), 1u + 3 + 6);  // heading, header cells, body cells
 }
 
 TEST(GridHtml, SystemColoursOfTheGrid) {
@@ -186,7 +182,7 @@ TEST(GridHtml, SystemColoursOfTheGrid) {
   grid.fore_color = 0x80000008;
   GridHtmlPart part{.title = "T"};
   const std::string text = GridHtmlText(grid, part, "");
-  EXPECT_EQ(Count(text, "<TR BGCOLOR=\"#c0c0c0\">"), 2u);
+  EXPECT_EQ(Occurrences(text, "<TR BGCOLOR=\"#c0c0c0\">"), 2u);
   EXPECT_NE(text.find("COLOR=\"#000000\" SIZE=\"4\">10<"), std::string::npos);
   EXPECT_NE(text.find("COLOR=\"#c0c0c0\" SIZE=\"4\">&nbsp;<"), std::string::npos);
 }
@@ -223,9 +219,9 @@ TEST(GridHtml, ContinuedExportWritesOnePage) {
   const std::string text = ReadFileBytes(file).value_or("");
   EXPECT_TRUE(text.starts_with(sofar));
   EXPECT_EQ(text.substr(sofar.size(), 47), "<TABLE  border=3 cellpadding=3 cellspacing=0>\r\n");
-  EXPECT_EQ(Count(text, "<HTML>"), 1u);
-  EXPECT_EQ(Count(text, "<BODY"), 1u);
-  EXPECT_EQ(Count(text, "<TABLE "), 2u);
+  EXPECT_EQ(Occurrences(text, "<HTML>"), 1u);
+  EXPECT_EQ(Occurrences(text, "<BODY"), 1u);
+  EXPECT_EQ(Occurrences(text, "<TABLE "), 2u);
   EXPECT_TRUE(
       text.ends_with(">second</FONT></TD>\r\n</TR>\r\n</TABLE><P>End</P>\r\n"
                      "</CENTER></BODY>\r\n</HTML>\r\n"));
