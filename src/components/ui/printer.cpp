@@ -1,6 +1,7 @@
 #include "components/ui/printer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -40,7 +41,15 @@ RunTimeError PrinterError(const QPrinter& printer) {
 
 Printer& Printer::Current() {
   auto& instance = Instance();
-  if (!instance) instance.reset(new Printer());
+  if (!instance) {
+    instance.reset(new Printer());
+    // The printer goes before the application object that its engine needs.
+    static const bool cleanup = [] {
+      qAddPostRoutine([] { Printer::Reset(); });
+      return true;
+    }();
+    (void)cleanup;
+  }
   return *instance;
 }
 

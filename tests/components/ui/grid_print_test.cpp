@@ -218,15 +218,15 @@ TEST_F(GridPrintTest, CancelInQtsPrintDialog) {
   std::optional<GridFont> titleFont;
   float scale = 0.5f;
   bool rejected = false;
-  std::function<void()> reject = [&] {
+  QTimer poll;  // presses Cancel once the dialog shows
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
       rejected = true;
+      poll.stop();
       QMetaObject::invokeMethod(dialog, "reject");
-    } else {
-      QTimer::singleShot(20, reject);
     }
-  };
-  QTimer::singleShot(20, reject);
+  });
+  poll.start(20);
   EXPECT_FALSE(PrintGrid(grid, "T", "F", titleFont, true, true, scale, 0, host));
   EXPECT_TRUE(rejected);
   EXPECT_TRUE(host.messages.empty());
