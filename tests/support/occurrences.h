@@ -5,10 +5,10 @@
 
 namespace tavex::testing {
 
-// How often a piece occurs in a text (overlapping occurrences count).
-inline size_t Occurrences(const std::string& text, const std::string& piece) {
+// How often a snippet occurs in a text (overlapping occurrences count).
+inline size_t Occurrences(const std::string& text, const std::string& snippet) {
   size_t count = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+  for (size_t at = text.find(snippet); at != std::string::npos; at = text.find(snippet, at + 1))
     ++count;
   return count;
 }
