@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -12,6 +13,14 @@ inline bool KeepPicture(const QImage& picture, const QString& name) {
   const QString folder = QStringLiteral(TAVEX_BUILD_DIR) + "/control-pictures";
   QDir().mkpath(folder);
   return picture.save(folder + "/" + name + ".png");
+}
+
+// Keeps a document made by a test (a printed PDF) beside the pictures.
+inline bool KeepDocument(const QString& path, const QString& name) {
+  const QString folder = QStringLiteral(TAVEX_BUILD_DIR) + "/control-pictures";
+  QDir().mkpath(folder);
+  QFile::remove(folder + "/" + name);
+  return QFile::copy(path, folder + "/" + name);
 }
 
 }  // namespace tavex::testing

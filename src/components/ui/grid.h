@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QFont>
+#include <QTableView>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/grid_source.h"
+
+namespace tavex {
+
+class GridModel;
+
+// Horizontal alignment of a column or a cell.
+enum class GridAlign { Left, Center, Right };
+
+// How Sort compares a column: as text without regard to case, or as numbers
+// (the leading number of the text, as Val reads it; an empty cell is 0).
+enum class GridSortType { Text, Numeric };
+
+// One key of a sort.
+struct GridSortKey {
+  int32_t column = 1;
+  bool descending = false;
+  GridSortType type = GridSortType::Text;
+};
+
+// A cell colour that means: the grid's own colour.
+inline constexpr uint32_t kGridDefaultColor = 0xFFFFFFFF;
+
+// A font for the screen or the printer from a grid font, and back.
+QFont ToQFont(const GridFont& font);
+GridFont FromQFont(const QFont& font);
+
+// The grid every window shows its tables in: a read-only table of text cells
+// over Qt's table view.
+//
+// Rows and columns count from 1. Row 0 is the header row: the column headers,
+// shown when Header() is true. Columns are added with a key (unique within the
+// grid) and found again by it with ColumnIndex. A column has a width in
+// pixels, an alignment, a display position (ColumnOrder) and can be hidden;
+// rows can be hidden too. A cell has its text, and may have its own text and
+// background colours, font, bold and alignment; what it leaves unset comes
+// from the grid (colours, font) or its column (alignment).
+//
+// Filling a large grid: SetRedraw(false), set the cells, SetRedraw(true),
+// which repaints once. Sort reorders whole rows (texts, formats and row
+// visibility move with them). Colours are colour values (red in the low byte,
+// system colours from &H80000000 up).
+//
+// A click on a cell comes as the view's clicked(QModelIndex) signal, whose
+// row() and column() count from 0: grid row = row() + 1.
+class Grid : public QTableView, public GridSource {
+  Q_OBJECT
+
+ public:
+  explicit Grid(QWidget* parent = nullptr);
+  ~Grid() override;
+
+  // Rows. New rows are empty and visible; fewer rows drops the last ones.
+  int32_t Rows() const override;
+  void SetRows(int32_t rows);
+  // Adds an empty row at the end; returns its number.
+  int32_t AddRow();
+  // Removes every row; the columns stay.
+  void Clear();
+
+  // Columns. AddColumn returns the new column's number; it is shown last.
+  int32_t Columns() const override;
+  int32_t AddColumn(const std::string& key, const std::string& header, int32_t width = 64,
+                    GridAlign align = GridAlign::Left);
+  // Removes every row and column.
+  void ClearColumns();
+  // The column with a key; 0 when there is none.
+  int32_t ColumnIndex(const std::string& key) const;
+  std::string ColumnKey(int32_t column) const override;
+  std::string ColumnHeader(int32_t column) const override;
+  void SetColumnHeader(int32_t column, const std::string& text);
+  int32_t ColumnWidth(int32_t column) const override;
+  void SetColumnWidth(int32_t column, int32_t width);
+  GridAlign ColumnAlign(int32_t column) const;
+  void SetColumnAlign(int32_t column, GridAlign align);
+  bool ColumnVisible(int32_t column) const override;
+  void SetColumnVisible(int32_t column, bool visible);
+  // Display position of a column (1..Columns); setting it moves the column
+  // there and shifts the columns in between.
+  int32_t ColumnOrder(int32_t column) const override;
+  void SetColumnOrder(int32_t column, int32_t position);
+
+  // The header row.
+  bool Header() const override;
+  void SetHeader(bool shown);
+
+  bool RowVisible(int32_t row) const override;
+  void SetRowVisible(int32_t row, bool visible);
+
+  // Cells.
+  std::string CellText(int32_t row, int32_t column) const;
+  void SetCellText(int32_t row, int32_t column, const std::string& text);
+  std::string CellFormattedText(int32_t row, int32_t column) const override;
+  // kGridDefaultColor: the grid's colour.
+  uint32_t CellForeColor(int32_t row, int32_t column) const;
+  void SetCellForeColor(int32_t row, int32_t column, uint32_t color);
+  uint32_t CellBackColor(int32_t row, int32_t column) const;
+  void SetCellBackColor(int32_t row, int32_t column, uint32_t color);
+  // The cell's font: its own, else the grid's; bold as set for the cell.
+  GridFont CellFont(int32_t row, int32_t column) const override;
+  void SetCellFont(int32_t row, int32_t column, const GridFont& font);
+  bool CellBold(int32_t row, int32_t column) const;
+  void SetCellBold(int32_t row, int32_t column, bool bold);
+  GridAlign CellAlign(int32_t row, int32_t column) const;
+  void SetCellAlign(int32_t row, int32_t column, GridAlign align);
+
+  // The grid's font and colours.
+  GridFont Font() const override;
+  void SetFont(const GridFont& font);
+  uint32_t BackColor() const override;
+  void SetBackColor(uint32_t color);
+  uint32_t ForeColor() const override;
+  void SetForeColor(uint32_t color);
+
+  // Width of the grid in twips.
+  int32_t Width() const override;
+
+  // Redraw off: changes are not shown until redraw is turned on again.
+  bool Redraw() const;
+  void SetRedraw(bool on);
+
+  // Sorts the rows by the keys, first key first; equal rows keep their order.
+  void Sort(const std::vector<GridSortKey>& keys);
+
+ private:
+  void ApplyColumn(int32_t column);
+  void ApplyRowVisibility();
+
+  std::unique_ptr<GridModel> model_;
+  GridFont font_;
+  uint32_t back_color_ = 0x80000005;
+  uint32_t fore_color_ = 0x80000008;
+  bool redraw_ = true;
+};
+
+}  // namespace tavex

@@ -1,0 +1,225 @@
+#include "components/ui/grid_print.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextDocument>
+#include <QUrl>
+#include <vector>
+
+#include "components/grid_html.h"
+#include "components/twips.h"
+#include "components/ui/grid.h"
+#include "components/ui/mouse_pointer.h"
+#include "components/ui/print_dialog.h"
+#include "components/ui/printer.h"
+#include "platform/file_io.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/text_encoding.h"
+#include "season/utilities.h"
+
+namespace tavex {
+
+namespace {
+
+// The lines of a text separated by CR LF; the text after the last CR LF is
+// always one more line.
+std::vector<QString> SplitLines(const std::string& text) {
+  std::vector<QString> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find("\r\n", start);
+    lines.push_back(QString::fromStdString(text.substr(start, end - start)));
+    if (end == std::string::npos) return lines;
+    start = end + 2;
+  }
+}
+
+void PrintCentred(Printer& printer, const std::vector<QString>& lines) {
+  for (const QString& line : lines) {
+    printer.CurrentX = printer.ScaleWidth() / 2 - printer.TextWidth(line) / 2;
+    printer.Print(line, true);
+  }
+}
+
+double ScreenWidthTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return (screen ? screen->geometry().width() : 1024) * kTwipsPerPixel;
+}
+
+// Shows an error unless the user cancelled.
+void Report(const RunTimeError& error, Host& host) {
+  if (error.number() != kErrCancel) host.ShowMessage(error.description(), "", MsgIcon::None);
+}
+
+}  // namespace
+
+bool SetPrinterFont(const GridFont& font) {
+  Printer::Current().SetFont(ToQFont(font));
+  return true;
+}
+
+bool PrintGrid(const GridSource& grid, const std::string& title, const std::string& footer,
+               std::optional<GridFont>& titleFont, bool showDialog, bool endDocument, float& scale,
+               int16_t fontSize, Host& host) {
+  CMouse mouse;
+  mouse.SetPointer(kPointerHourglass);
+  Printer& printer = Printer::Current();
+  try {
+    // 1. The body font and the title font.
+    const GridFont gridFont = grid.Font();
+    GridFont body;
+    body.name = gridFont.name;
+    body.size = fontSize >= 1 ? fontSize : gridFont.size;
+    if (!titleFont) {
+      titleFont = GridFont();
+      titleFont->name = gridFont.name;
+    }
+    // 2. The scale, and the print width on the printer current before the dialog.
+    if (scale == 0) scale = rt::CSng(grid.Width() / ScreenWidthTwips());
+    if (scale > 0.99f) scale = 0.99f;
+    const double printWidth = printer.ScaleWidth() * scale;
+    // 3. The printer dialog; Cancel throws.
+    if (showDialog) {
+      clsPrintDialog dialog;
+      dialog.SetCancelError(true);
+      dialog.ShowPrinter();
+    }
+    // 4. Title and footer lines, lines per page and line heights.
+    const std::vector<QString> titles = SplitLines(title);
+    const std::vector<QString> footers = SplitLines(footer);
+    const int footerCount = static_cast<int>(footers.size());
+    SetPrinterFont(body);
+    const int linesPerPage = printer.PrintableHeightPixels() / printer.LineHeightPixels() - 2;
+    const double bodyLine = printer.TextHeight("T");
+    SetPrinterFont(*titleFont);
+    const double titleLine = printer.TextHeight("T");
+    // 5. The titles.
+    int lineCount = static_cast<int>(titles.size());
+    PrintCentred(printer, titles);
+    // 6. The table is centred on the page.
+    SetPrinterFont(body);
+    const double left = rt::RoundHalfEven(printer.ScaleWidth() / 2 - printWidth / 2);
+    double rowTop = rt::RoundHalfEven(printer.CurrentY);
+    printer.CurrentX = left;
+    const bool header = grid.Header();
+    if (!header) ++lineCount;
+    const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
+    const double gridWidth = grid.Width();
+    if (gridWidth == 0 && columns.size() > 1) throw DivisionByZeroError();
+    const int32_t rows = grid.Rows();
+    // 7. The rows; the header row first and again at the top of every page.
+    bool headerRow = header;
+    int dataRowsOnPage = 0;
+    for (int32_t r = header ? 0 : 1; r <= rows; ++r) {
+      printer.Line(printWidth, 0);
+      double offset = 0;
+      for (size_t k = 0; k < columns.size(); ++k) {
+        const int32_t j = columns[k];
+        if (k > 0)
+          offset += grid.ColumnWidth(columns[k - 1]) * kTwipsPerPixel / gridWidth * printWidth;
+        printer.CurrentX = left + offset;
+        printer.CurrentY = rowTop;
+        printer.Line(0, printer.TextHeight("T"));
+        printer.CurrentY = rowTop;
+        printer.CurrentX += 10;
+        if (headerRow) {
+          printer.SetFontBold(true);
+          printer.Print(QString::fromStdString(grid.ColumnHeader(j)), false);
+          SetPrinterFont(body);
+        } else {
+          SetPrinterFont(grid.CellFont(r, j));
+          printer.SetFontSize(body.size);
+          printer.Print(QString::fromStdString(grid.CellFormattedText(r, j)), false);
+        }
+      }
+      printer.CurrentY = rowTop;
+      printer.CurrentX = left + printWidth;
+      printer.Line(0, printer.TextHeight("T"));
+      printer.CurrentY = rowTop;
+      printer.Print("", true);
+      rowTop = rt::RoundHalfEven(printer.CurrentY);
+      printer.CurrentX = left;
+      ++lineCount;
+      if (!headerRow) ++dataRowsOnPage;
+      headerRow = false;
+
+      // 8. A page break when the page is full by its count of lines, or when
+      //    a larger title font leaves no room for another row and the footer.
+      //    Every page holds a data row; without a header row the last row
+      //    takes its footer on its own page.
+      const bool lastRow = r == rows;
+      const bool full = lineCount > linesPerPage - (footerCount + 1);
+      const double room = (lastRow ? 0 : 2 * bodyLine) + footerCount * titleLine;
+      const bool noRoom = printer.CurrentY + room > printer.ScaleHeight();
+      if (!(full || noRoom) || dataRowsOnPage == 0 || (lastRow && !header)) continue;
+      printer.CurrentX = left;
+      printer.Line(printWidth, 0);
+      printer.Print("", true);
+      SetPrinterFont(*titleFont);
+      PrintCentred(printer, footers);
+      printer.Print("", true);
+      printer.NewPage();
+      lineCount = 0;
+      dataRowsOnPage = 0;
+      if (header) {
+        // The titles, and the header row in the place of row r, which is printed.
+        PrintCentred(printer, titles);
+        lineCount = static_cast<int>(titles.size());
+        --r;
+        headerRow = true;
+      }
+      SetPrinterFont(body);
+      printer.CurrentX = left;
+      rowTop = rt::RoundHalfEven(printer.CurrentY);
+    }
+    // 9. The bottom rule and the footer of the last page, which always holds a row.
+    printer.CurrentX = left;
+    printer.Line(printWidth, 0);
+    printer.CurrentX = left;
+    SetPrinterFont(*titleFont);
+    PrintCentred(printer, footers);
+    // 10. The end of the document, or room before the next table.
+    if (endDocument) {
+      printer.EndDoc();
+    } else {
+      printer.Print("", true);
+      printer.Print("", true);
+    }
+  } catch (const RunTimeError& error) {
+    printer.KillDoc();
+    Report(error, host);
+    return false;
+  } catch (const std::exception& error) {
+    printer.KillDoc();
+    host.ShowMessage(error.what(), "", MsgIcon::None);
+    return false;
+  }
+  return true;
+}
+
+bool PrintGridHTML(const GridSource& grid, const std::string& title, const std::string& heading,
+                   const std::string& footer, const std::filesystem::path& programFolder,
+                   const std::string& themePictureFile, Host& host) {
+  const std::filesystem::path path = programFolder / "~Temp.htm";
+  std::error_code ignored;
+  if (FileExists(path.string())) std::filesystem::remove(path, ignored);
+  GridHtmlPart part{.title = title, .heading = heading, .footer = footer};
+  const std::string error = ExportGridHTML(grid, path, part, themePictureFile);
+  if (!error.empty()) {
+    host.ShowMessage(error, "", MsgIcon::None);
+    return false;
+  }
+  QTextDocument document;
+  document.setBaseUrl(QUrl::fromLocalFile(QString::fromStdString(programFolder.string() + "/")));
+  document.setHtml(QString::fromStdString(rt::Cp1252ToUtf8(ReadFileBytes(path).value_or(""))));
+  try {
+    Printer::Current().PrintDocument(document);
+  } catch (const RunTimeError& failure) {
+    Report(failure, host);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tavex

@@ -1,0 +1,202 @@
+#include "components/ui/printer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPrinterInfo>
+#include <QTextDocument>
+
+#include "platform/run_time_error.h"
+
+namespace tavex {
+
+namespace {
+
+std::unique_ptr<Printer>& Instance() {
+  static std::unique_ptr<Printer> instance;
+  return instance;
+}
+
+Printer::PdfFileChooser& Chooser() {
+  static Printer::PdfFileChooser chooser = [] {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), "Print to File",
+                                        QDir::homePath() + "/Tavex.pdf", "PDF files (*.pdf)");
+  };
+  return chooser;
+}
+
+constexpr double kTwipsPerInch = 1440.0;
+
+RunTimeError PrinterError(const QPrinter& printer) {
+  const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                       : printer.printerName();
+  return RunTimeError(kErrPrinter, "Cannot print to " + target.toStdString() + ".");
+}
+
+}  // namespace
+
+Printer& Printer::Current() {
+  auto& instance = Instance();
+  if (!instance) {
+    instance.reset(new Printer());
+    // The printer goes before the application object that its engine needs.
+    static const bool cleanup = [] {
+      qAddPostRoutine([] { Printer::Reset(); });
+      return true;
+    }();
+    (void)cleanup;
+  }
+  return *instance;
+}
+
+void Printer::Reset() {
+  auto& instance = Instance();
+  if (instance && instance->DocumentOpen()) instance->KillDoc();
+  instance.reset();
+}
+
+void Printer::SetPdfFileChooser(PdfFileChooser chooser) {
+  Chooser() = std::move(chooser);
+}
+
+Printer::Printer() {
+  QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+    info = QPrinterInfo::availablePrinters().first();
+  if (!info.isNull()) {
+    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  } else {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    pdf_fallback_ = true;
+  }
+}
+
+double Printer::PixelsPerTwip() const {
+  return printer_->resolution() / kTwipsPerInch;
+}
+
+double Printer::ScaleWidth() const {
+  return printer_->pageLayout().paintRectPixels(printer_->resolution()).width() / PixelsPerTwip();
+}
+
+double Printer::ScaleHeight() const {
+  return PrintableHeightPixels() / PixelsPerTwip();
+}
+
+int Printer::PrintableHeightPixels() const {
+  return printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+}
+
+int Printer::LineHeightPixels() const {
+  return QFontMetrics(font_, printer_.get()).lineSpacing();
+}
+
+void Printer::SetFont(const QFont& font) {
+  font_ = font;
+}
+
+void Printer::SetFontBold(bool bold) {
+  font_.setBold(bold);
+}
+
+void Printer::SetFontSize(double points) {
+  if (points > 0) font_.setPointSizeF(points);
+}
+
+double Printer::TextWidth(const QString& text) const {
+  return QFontMetricsF(font_, printer_.get()).horizontalAdvance(text) / PixelsPerTwip();
+}
+
+double Printer::TextHeight(const QString& text) const {
+  const auto lines = text.count('\n') + 1;
+  return lines * QFontMetricsF(font_, printer_.get()).lineSpacing() / PixelsPerTwip();
+}
+
+void Printer::ChoosePdfFile(QPrinter& target) {
+  if (target.outputFormat() != QPrinter::PdfFormat) return;
+  QString file = printer_->outputFileName();
+  if (ask_file_ || file.isEmpty()) file = Chooser()();
+  if (file.isEmpty()) throw RunTimeError(kErrCancel, "Cancel.");
+  target.setOutputFileName(file);
+  target.setOutputFormat(QPrinter::PdfFormat);
+  ask_file_ = true;  // each document asks for its own file
+}
+
+void Printer::Begin() {
+  if (painter_.isActive()) return;
+  ChoosePdfFile(*printer_);
+  if (!painter_.begin(printer_.get())) throw PrinterError(*printer_);
+}
+
+void Printer::Print(const QString& text, bool lineEnd) {
+  Begin();
+  const QFontMetricsF metrics(font_, printer_.get());
+  painter_.setFont(font_);
+  painter_.setPen(Qt::black);
+  const double scale = PixelsPerTwip();
+  if (!text.isEmpty())
+    painter_.drawText(QPointF(CurrentX * scale, CurrentY * scale + metrics.ascent()), text);
+  if (lineEnd) {
+    CurrentX = 0;
+    CurrentY += TextHeight(text);
+  } else {
+    CurrentX += TextWidth(text);
+  }
+}
+
+void Printer::Line(double dx, double dy) {
+  Begin();
+  const double scale = PixelsPerTwip();
+  painter_.setPen(QPen(Qt::black, 0));
+  painter_.drawLine(QPointF(CurrentX * scale, CurrentY * scale),
+                    QPointF((CurrentX + dx) * scale, (CurrentY + dy) * scale));
+  CurrentX += dx;
+  CurrentY += dy;
+}
+
+void Printer::NewPage() {
+  Begin();
+  if (!printer_->newPage()) throw PrinterError(*printer_);
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+void Printer::EndDoc() {
+  CurrentX = 0;
+  CurrentY = 0;
+  if (!painter_.isActive()) return;
+  if (!painter_.end() || printer_->printerState() == QPrinter::Error) throw PrinterError(*printer_);
+}
+
+void Printer::KillDoc() {
+  CurrentX = 0;
+  CurrentY = 0;
+  if (!painter_.isActive()) return;
+  printer_->abort();
+  painter_.end();
+  if (printer_->outputFormat() == QPrinter::PdfFormat) QFile::remove(printer_->outputFileName());
+}
+
+void Printer::PrintDocument(QTextDocument& document) {
+  QPrinter job(QPrinter::HighResolution);
+  if (printer_->outputFormat() == QPrinter::PdfFormat) {
+    job.setOutputFormat(QPrinter::PdfFormat);
+    ChoosePdfFile(job);
+  } else {
+    job.setPrinterName(printer_->printerName());
+  }
+  job.setCopyCount(printer_->copyCount());
+  job.setDuplex(printer_->duplex());
+  job.setPageOrientation(printer_->pageLayout().orientation());
+  document.print(&job);
+  const bool written =
+      job.outputFormat() != QPrinter::PdfFormat || QFileInfo(job.outputFileName()).size() > 0;
+  if (!written || job.printerState() == QPrinter::Error) throw PrinterError(job);
+}
+
+}  // namespace tavex

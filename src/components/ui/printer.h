@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+namespace tavex {
+
+// Error number of a print that the user cancelled (the printer dialog or the
+// choice of a PDF file): callers stop without a message.
+inline constexpr int kErrCancel = 32755;
+// Error number of a print document that cannot be started or written.
+inline constexpr int kErrPrinter = 482;
+
+// The printer every print of the program goes to, one for the whole process:
+// the system's default printer, or, with no printer installed, a PDF file
+// that the user picks when a print document starts.
+//
+// Drawing works like a line printer with a pen: a current position
+// (CurrentX, CurrentY in twips from the top left of the printable area), a
+// current font, text printed at the position (its top at CurrentY) with or
+// without a line end, and lines drawn from the position. The document starts
+// with the first drawing and lasts until EndDoc (or KillDoc), so several
+// calls can print on one page.
+class Printer {
+ public:
+  // The current printer; created on first use.
+  static Printer& Current();
+  // Forgets the current printer and its document (the next use makes the
+  // system's default printer current again).
+  static void Reset();
+
+  // Asks for the PDF file of a document when no printer is installed; returns
+  // an empty text when the user cancels. The default shows a file dialog.
+  using PdfFileChooser = std::function<QString()>;
+  static void SetPdfFileChooser(PdfFileChooser chooser);
+
+  QPrinter& device() { return *printer_; }
+  // The PDF file now set on the printer was chosen by the user (in the printer
+  // dialog) for the next document: it is not asked for again.
+  void KeepOutputFile() { ask_file_ = printer_->outputFileName().isEmpty(); }
+  // Whether prints go to a PDF file because no printer is installed.
+  bool IsPdfFallback() const { return pdf_fallback_; }
+  // Whether a print document has been started and not ended yet.
+  bool DocumentOpen() const { return painter_.isActive(); }
+
+  double CurrentX = 0;
+  double CurrentY = 0;
+
+  // The printable width and height in twips, and the height in device pixels.
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+  int PrintableHeightPixels() const;
+  // Height of a line of the current font (its height and leading) in device pixels.
+  int LineHeightPixels() const;
+
+  const QFont& Font() const { return font_; }
+  void SetFont(const QFont& font);
+  void SetFontBold(bool bold);
+  void SetFontSize(double points);
+
+  // Size of a text in the current font, in twips.
+  double TextWidth(const QString& text) const;
+  double TextHeight(const QString& text) const;
+
+  // Prints a text at the current position: with a line end the position goes
+  // to the start of the next line, without it to the end of the text.
+  void Print(const QString& text, bool lineEnd);
+  // A black line from the current position by (dx, dy) twips; the position
+  // moves to its end.
+  void Line(double dx, double dy);
+  // Ends the page; the position goes to the top left of the next one.
+  void NewPage();
+  // Ends the print document: the printer prints it (or the PDF file is
+  // written). Throws RunTimeError kErrPrinter when it could not be written.
+  void EndDoc();
+  // Discards the print document; a PDF file that was started is removed.
+  void KillDoc();
+
+  // Prints a rich-text document as a job of its own on this printer's
+  // settings. Throws RunTimeError kErrCancel when the user cancels the PDF
+  // file, kErrPrinter when it cannot be printed.
+  void PrintDocument(QTextDocument& document);
+
+ private:
+  Printer();
+  // Starts the print document when it is not started yet.
+  void Begin();
+  // Asks for the PDF file of the next document when prints go to a file and
+  // none is chosen yet; throws kErrCancel when the user cancels.
+  void ChoosePdfFile(QPrinter& printer);
+  double PixelsPerTwip() const;
+
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  QFont font_;
+  bool pdf_fallback_ = false;
+  bool ask_file_ = true;
+};
+
+}  // namespace tavex

@@ -1,0 +1,113 @@
+#include "components/ui/print_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "components/ui/grid_print.h"
+#include "components/ui/printer.h"
+#include "platform/run_time_error.h"
+#include "support/fake_grid.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+#include "support/ui/pdf_text.h"
+
+namespace tavex {
+namespace {
+
+class PrintDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Printer::Reset();
+    Printer::SetPdfFileChooser([this] {
+      ++files_asked;
+      return QString::fromStdString((folder.path() / "asked.pdf").string());
+    });
+  }
+  void TearDown() override {
+    Printer::Reset();
+    Printer::SetPdfFileChooser(nullptr);
+    clsPrintDialog::SetDialogRunner(nullptr);
+  }
+
+  QPrinter& current() { return Printer::Current().device(); }
+
+  testing::TempFolder folder;
+  int files_asked = 0;
+};
+
+TEST_F(PrintDialogTest, CancelReturnsFalseAndChangesNothing) {
+  current().setCopyCount(2);
+  current().setPageOrientation(QPageLayout::Landscape);
+  clsPrintDialog::SetDialogRunner([](QPrinter& printer, int32_t& flags, QWidget*) {
+    printer.setCopyCount(5);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    flags = PD_COLLATE;
+    return false;
+  });
+  clsPrintDialog dialog;
+  dialog.SetFlags(PD_NOSELECTION);
+  EXPECT_FALSE(dialog.ShowPrinter());
+  EXPECT_EQ(dialog.Flags(), PD_NOSELECTION);
+  EXPECT_EQ(current().copyCount(), 2);
+  EXPECT_EQ(current().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(PrintDialogTest, CancelWithCancelErrorRaisesError32755) {
+  clsPrintDialog::SetDialogRunner([](QPrinter&, int32_t&, QWidget*) { return false; });
+  clsPrintDialog dialog;
+  dialog.SetCancelError(true);
+  try {
+    dialog.ShowPrinter();
+    ADD_FAILURE() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), 32755);
+    EXPECT_EQ(error.description(), "Cancel.");
+    EXPECT_EQ(error.source(), "clsPrintDialog");
+  }
+}
+
+// (A PDF file has no duplex mode: the printers of these tests keep none.)
+TEST_F(PrintDialogTest, OkMakesTheChoicesCurrent) {
+  current().setPageOrientation(QPageLayout::Landscape);
+  QPageLayout::Orientation offered = QPageLayout::Portrait;
+  clsPrintDialog::SetDialogRunner([&](QPrinter& printer, int32_t& flags, QWidget*) {
+    offered = printer.pageLayout().orientation();
+    printer.setCopyCount(3);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    flags |= PD_COLLATE;
+    return true;
+  });
+  clsPrintDialog dialog;
+  dialog.SetFlags(PD_NOPAGENUMS);
+  EXPECT_TRUE(dialog.ShowPrinter());
+  // The dialog was pre-set from the current printer.
+  EXPECT_EQ(offered, QPageLayout::Landscape);
+  EXPECT_EQ(dialog.Flags(), PD_NOPAGENUMS | PD_COLLATE);
+  EXPECT_EQ(current().copyCount(), 3);
+  EXPECT_EQ(current().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(PrintDialogTest, APdfFileChosenInTheDialogTakesTheNextPrint) {
+  const auto chosen = folder.path() / "chosen.pdf";
+  clsPrintDialog::SetDialogRunner([&](QPrinter& printer, int32_t&, QWidget*) {
+    printer.setOutputFileName(QString::fromStdString(chosen.string()));
+    return true;
+  });
+  testing::FakeGrid grid;
+  grid.AddColumn("a", "A");
+  grid.AddRow({"printed where chosen"});
+  testing::RecordingHost host;
+  std::optional<GridFont> titleFont;
+  float scale = 0.5f;
+  ASSERT_TRUE(PrintGrid(grid, "T", "", titleFont, true, true, scale, 0, host));
+  EXPECT_EQ(files_asked, 0);
+  const auto pages = testing::PdfPages(chosen);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("printed where chosen"), std::string::npos);
+  // The next document asks for a file of its own.
+  ASSERT_TRUE(PrintGrid(grid, "T", "", titleFont, false, true, scale, 0, host));
+  EXPECT_EQ(files_asked, 1);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "asked.pdf"));
+}
+
+}  // namespace
+}  // namespace tavex
