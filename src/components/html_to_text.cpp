@@ -210,6 +210,7 @@ class Converter {
       if (before != '>' && before != '\n' && before != '\r') {
         out_ += kCrLf;
         column_ = 0;
+        space_written_ = true;  // a new line needs no blank before its text
       }
       Blank();
       text_seen_ = true;
@@ -375,6 +376,7 @@ std::string DecodeEntity(std::string_view name) {
   static const std::map<std::string, std::string, std::less<>> kNamed = {
       {"quot", "\""}, {"amp", "&"}, {"lt", "<"}, {"gt", ">"}};
   if (auto it = kNamed.find(rest); it != kNamed.end()) return it->second;
+  if (rest.empty()) return "";
   for (int code = 160; code <= 255; ++code) {
     if (rest != kLatin1Names[code - 160]) continue;
     const bool all_lower = lower == name;
