@@ -68,4 +68,11 @@ void AsyncRead::Finish() {
   emit Completed();
 }
 
+void EndReads(QObject& owner) {
+  for (AsyncRead* read : owner.findChildren<AsyncRead*>(Qt::FindDirectChildrenOnly)) {
+    read->Cancel();
+    delete read;
+  }
+}
+
 }  // namespace tavex

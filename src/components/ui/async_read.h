@@ -50,4 +50,8 @@ class AsyncRead : public QObject {
   QByteArray data_;
 };
 
+// Ends and deletes every read that `owner` holds, while the network access
+// they use still exists: owners call it from their destructor.
+void EndReads(QObject& owner);
+
 }  // namespace tavex

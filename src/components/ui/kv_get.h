@@ -24,6 +24,7 @@ class KvGet : public QObject {
 
  public:
   explicit KvGet(std::filesystem::path program_folder, QObject* parent = nullptr);
+  ~KvGet() override { EndReads(*this); }
 
   // The document type and the local file of a pending request. Throw
   // RunTimeError 5 for a handle that is not pending.

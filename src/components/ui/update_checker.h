@@ -18,6 +18,7 @@ class UpdateChecker : public QObject {
 
  public:
   explicit UpdateChecker(QObject* parent = nullptr);
+  ~UpdateChecker() override { EndReads(*this); }
 
   // Starts reading the version file; a check still running is dropped.
   void Check();

@@ -271,6 +271,14 @@ TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
   get.CancelURL("never started");  // nothing to cancel: nothing happens
   QTest::qWait(200);
   EXPECT_EQ(got.Finished(), 1u);
+  // A control closed in the middle of a read ends it quietly.
+  {
+    KvGet closing(program_);
+    Recorder closing_got(closing);
+    closing.GetURL(server.Url("trickle"), "slow", 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing_got.Codes("slow").size() >= 3; }, 10000));
+  }
+  QTest::qWait(100);
 }
 
 TEST_F(KvGetTest, DefaultsAndRefusedFileNames) {

@@ -90,7 +90,9 @@ TEST(UpdateChecker, ThreeOutcomes) {
     SCOPED_TRACE(c.url.toStdString());
     const Outcome outcome = RunCheck(c.url, c.current);
     EXPECT_EQ(outcome.event, c.event);
-    if (!c.args.isEmpty()) EXPECT_EQ(outcome.args, c.args);
+    if (!c.args.isEmpty()) {
+      EXPECT_EQ(outcome.args, c.args);
+    }
   }
 }
 
