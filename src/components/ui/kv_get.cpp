@@ -43,7 +43,7 @@ int32_t KvGet::FileType(const QString& sHandle) const {
 }
 
 void KvGet::SetFileType(const QString& sHandle, int32_t type) {
-  const_cast<Request&>(Pending(sHandle)).file_type = type;
+  Pending(sHandle).file_type = type;
 }
 
 QString KvGet::Filename(const QString& sHandle) const {
@@ -51,7 +51,7 @@ QString KvGet::Filename(const QString& sHandle) const {
 }
 
 void KvGet::SetFilename(const QString& sHandle, const QString& name) {
-  const_cast<Request&>(Pending(sHandle)).file_name = name;
+  Pending(sHandle).file_name = name;
 }
 
 qint16 KvGet::LastStatus(const QString& sHandle) const {

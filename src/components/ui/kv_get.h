@@ -6,6 +6,7 @@
 #include <QString>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "components/ui/async_read.h"
 
@@ -76,6 +77,9 @@ class KvGet : public QObject {
   };
 
   const Request& Pending(const QString& handle) const;
+  Request& Pending(const QString& handle) {
+    return const_cast<Request&>(std::as_const(*this).Pending(handle));
+  }
   std::filesystem::path LocalPath(const QString& name) const;
   void OnStatus(const QString& handle, qint16 code, qint64 bytes_read, qint64 bytes_total);
   void Complete(const QString& handle);
