@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "components/ui/qt_dialog_backend.h"
 #include "platform/program_folder.h"
 #include "shell/exception_names.h"
 #include "shell/ui/app_state.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
+  tavex::InstallQtDialogBackend();
   tavex::AppState state;
   state.session.ProgramFolder = tavex::DefaultProgramFolder();
   std::string error;

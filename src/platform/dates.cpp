@@ -127,6 +127,29 @@ std::string FormatDate(double date, std::string_view pattern) {
   return out;
 }
 
+std::optional<double> DateAdd(std::string_view interval, int count, double date) {
+  const double whole = std::floor(date);
+  const double time = date - whole;
+  double result;
+  if (interval == "d" || interval == "ww") {
+    result = whole + static_cast<double>(count) * (interval == "d" ? 1 : 7);
+  } else {
+    const int months = interval == "yyyy" ? 12 : interval == "q" ? 3 : interval == "m" ? 1 : 0;
+    if (months == 0) return std::nullopt;
+    const CivilDate c = DateParts(whole);
+    const int64_t index = int64_t{c.year} * 12 + (c.month - 1) + int64_t{count} * months;
+    if (index < 100 * 12 || index > 9999 * 12 + 11) return std::nullopt;
+    const int year = static_cast<int>(index / 12);
+    const int month = static_cast<int>(index % 12) + 1;
+    int day = c.day;
+    while (!IsValidDate(year, month, day))
+      --day;
+    result = DateSerial(year, month, day);
+  }
+  if (result < DateSerial(100, 1, 1) || result > DateSerial(9999, 12, 31)) return std::nullopt;
+  return result + time;
+}
+
 std::string DateText(double date) {
   return FormatDate(date, "m/d/yyyy");
 }

@@ -34,6 +34,13 @@ std::optional<double> ParseDate(std::string_view text);
 // other character is copied ("mm-dd-yyyy" gives "09-09-2001").
 std::string FormatDate(double date, std::string_view pattern);
 
+// DateAdd: a date plus `count` intervals of "yyyy" (years), "q" (quarters),
+// "m" (months), "ww" (weeks) or "d" (days). Year, quarter and month steps keep
+// the day of the month where the target month has it, else give its last
+// day (31 January plus one month is 28 or 29 February). No value for another
+// interval or a result outside the years 100 to 9999.
+std::optional<double> DateAdd(std::string_view interval, int count, double date);
+
 // The default short date text of the US locale: "9/9/2001".
 std::string DateText(double date);
 

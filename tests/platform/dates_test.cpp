@@ -62,5 +62,38 @@ TEST(Dates, FormatDatePatterns) {
   EXPECT_EQ(FormatDate(DateSerial(2001, 12, 25), "mm-dd-yyyy"), "12-25-2001");
 }
 
+TEST(Dates, DateAddKeepsTheDayWhereTheMonthHasIt) {
+  const struct {
+    const char* interval;
+    int count;
+    double from;
+    double to;  // 0: no date
+  } cases[] = {
+      {"m", 1, DateSerial(2001, 1, 31), DateSerial(2001, 2, 28)},
+      {"m", 1, DateSerial(2000, 1, 31), DateSerial(2000, 2, 29)},
+      {"m", -1, DateSerial(2001, 3, 31), DateSerial(2001, 2, 28)},
+      {"m", 13, DateSerial(2001, 1, 15), DateSerial(2002, 2, 15)},
+      {"q", 1, DateSerial(2001, 11, 30), DateSerial(2002, 2, 28)},
+      {"yyyy", 1, DateSerial(2000, 2, 29), DateSerial(2001, 2, 28)},
+      {"yyyy", 4, DateSerial(2000, 2, 29), DateSerial(2004, 2, 29)},
+      {"ww", 2, DateSerial(2001, 12, 25), DateSerial(2002, 1, 8)},
+      {"d", -1, DateSerial(2001, 1, 1), DateSerial(2000, 12, 31)},
+      {"yyyy", 1, DateSerial(9999, 6, 1), 0},
+      {"d", 1, DateSerial(9999, 12, 31), 0},
+      {"h", 1, DateSerial(2001, 1, 1), 0},
+      {"", 1, DateSerial(2001, 1, 1), 0},
+  };
+  for (const auto& c : cases) {
+    const auto result = DateAdd(c.interval, c.count, c.from);
+    if (c.to == 0) {
+      EXPECT_FALSE(result.has_value()) << c.interval << " " << c.count;
+    } else {
+      EXPECT_EQ(result, c.to) << c.interval << " " << c.count << " from " << DateText(c.from);
+    }
+  }
+  // The time of day is kept.
+  EXPECT_EQ(DateAdd("d", 1, DateSerial(2001, 1, 1) + 0.5), DateSerial(2001, 1, 2) + 0.5);
+}
+
 }  // namespace
 }  // namespace tavex::rt

@@ -1,0 +1,43 @@
+#include "components/text_box_filter.h"
+
+#include "platform/numbers.h"
+
+namespace tavex {
+
+std::string FilterString(std::string_view text, std::string_view valid_chars) {
+  std::string out;
+  for (char c : text)
+    if (valid_chars.find(c) != std::string_view::npos) out += c;
+  return out;
+}
+
+std::string FilterNumber(std::string_view text, bool trim_decimal, char decimal_separator) {
+  std::string number = FilterString(text, std::string("-0123456789") + decimal_separator);
+  if (trim_decimal && number.find(decimal_separator) != std::string::npos) {
+    while (!number.empty() && number.back() == '0')
+      number.pop_back();
+    if (!number.empty() && number.back() == decimal_separator) number.pop_back();
+  }
+  return number;
+}
+
+bool TextKeyPasses(char key, bool allow_decimal, char decimal_separator) {
+  const auto code = static_cast<unsigned char>(key);
+  if (code < 32 || (key >= '0' && key <= '9')) return true;
+  return allow_decimal && key == decimal_separator;
+}
+
+bool BreaksLimits(std::string_view text, std::optional<double> min_value,
+                  std::optional<double> max_value) {
+  if (text.empty() || (!min_value && !max_value)) return false;
+  if (!rt::IsNumeric(text)) return true;
+  const double value = rt::Val(text);
+  return (min_value && value < *min_value) || (max_value && value > *max_value);
+}
+
+std::string DisplayText(std::string_view text, std::string_view display_format) {
+  if (display_format.empty() || text.empty() || !rt::IsNumeric(text)) return std::string(text);
+  return rt::Format(rt::Val(text), display_format);
+}
+
+}  // namespace tavex

@@ -1,0 +1,177 @@
+#include "components/ui/kv_get.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "components/download.h"
+#include "components/html_to_text.h"
+#include "platform/file_io.h"
+#include "platform/run_time_error.h"
+#include "platform/ui/ansi_text.h"
+
+namespace tavex {
+
+namespace {
+
+constexpr int kErrInvalidCall = 5;
+constexpr int kErrDuplicateKey = 457;
+constexpr int kErrInvalidPicture = 481;
+
+qint32 Clamp32(qint64 value) {
+  return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                                std::numeric_limits<qint32>::max()));
+}
+
+qint16 Clamp16(long long value) {
+  return static_cast<qint16>(std::clamp<long long>(value, -32768, 32767));
+}
+
+}  // namespace
+
+KvGet::KvGet(std::filesystem::path program_folder, QObject* parent)
+    : QObject(parent), program_folder_(std::move(program_folder)), url_(kDefaultHomePage) {}
+
+const KvGet::Request& KvGet::Pending(const QString& handle) const {
+  const auto it = requests_.find(handle);
+  if (it == requests_.end())
+    throw RunTimeError(kErrInvalidCall, "Invalid procedure call or argument");
+  return it->second;
+}
+
+int32_t KvGet::FileType(const QString& sHandle) const {
+  return Pending(sHandle).file_type;
+}
+
+void KvGet::SetFileType(const QString& sHandle, int32_t type) {
+  Pending(sHandle).file_type = type;
+}
+
+QString KvGet::Filename(const QString& sHandle) const {
+  return QString::fromStdString(LocalPath(Pending(sHandle).file_name).string());
+}
+
+void KvGet::SetFilename(const QString& sHandle, const QString& name) {
+  Pending(sHandle).file_name = name;
+}
+
+qint16 KvGet::LastStatus(const QString& sHandle) const {
+  return Pending(sHandle).read->LastStatus();
+}
+
+std::filesystem::path KvGet::LocalPath(const QString& name) const {
+  return program_folder_ / name.toStdString();
+}
+
+void KvGet::GetURL(QString URL, QString sHandle, int32_t sFileType, QString sFilename) {
+  if (sHandle.isEmpty()) sHandle = kDefaultDownloadHandle;
+  if (URL.isEmpty()) URL = url_;
+  if (sFileType != 0) default_file_type_ = sFileType;
+  default_file_name_ =
+      sFilename.isEmpty() ? QString::fromStdString(DefaultLocalFile(URL.toStdString())) : sFilename;
+  if (requests_.count(sHandle))
+    throw RunTimeError(kErrDuplicateKey,
+                       "This key is already associated with an element of this collection");
+  const int32_t type = default_file_type_;
+  if (type == kDocFile || type == kDocHtmlAsTextFile) {
+    const std::string refusal = RefuseDownloadName(default_file_name_.toStdString());
+    if (!refusal.empty()) {
+      QMetaObject::invokeMethod(
+          this,
+          [this, refusal, sHandle] {
+            emit Error(QString::fromStdString(refusal), kErrPathFileAccess, sHandle);
+          },
+          Qt::QueuedConnection);
+      return;
+    }
+  }
+  auto* read = new AsyncRead(network_, QUrl(URL), this);
+  requests_[sHandle] = Request{type, default_file_name_, read};
+  connect(read, &AsyncRead::StatusChanged, this,
+          [this, sHandle](qint16 code, qint64 bytes_read, qint64 bytes_total) {
+            OnStatus(sHandle, code, bytes_read, bytes_total);
+          });
+  connect(read, &AsyncRead::Completed, this, [this, sHandle] { Complete(sHandle); });
+}
+
+void KvGet::CancelURL(QString sHandle) {
+  if (sHandle.isEmpty()) sHandle = kDefaultDownloadHandle;
+  const auto it = requests_.find(sHandle);
+  if (it == requests_.end()) return;
+  it->second.read->Cancel();
+  it->second.read->deleteLater();
+  requests_.erase(it);
+}
+
+void KvGet::OnStatus(const QString& handle, qint16 code, qint64 bytes_read, qint64 bytes_total) {
+  try {
+    emit Progress(QString::fromStdString(DownloadStatusText(code)), code, Clamp32(bytes_read),
+                  Clamp32(bytes_total), handle);
+  } catch (const RunTimeError& error) {
+    CancelURL(handle);
+    emit Error(QString::fromStdString(error.description()), code, handle);
+  } catch (const std::exception& error) {
+    CancelURL(handle);
+    emit Error(QString::fromUtf8(error.what()), code, handle);
+  }
+}
+
+void KvGet::Complete(const QString& handle) {
+  const auto it = requests_.find(handle);
+  if (it == requests_.end()) return;
+  const Request request = it->second;
+  requests_.erase(it);
+  request.read->deleteLater();
+  const AsyncRead& read = *request.read;
+  if (!read.Succeeded()) {
+    if (read.HttpStatus() >= 400) {
+      emit Error(QString("The server answered %1 %2").arg(read.HttpStatus()).arg(read.HttpReason()),
+                 Clamp16(read.HttpStatus()), handle);
+    } else {
+      emit Error(QString::fromStdString(DownloadErrorText(read.LastStatus())), read.LastStatus(),
+                 handle);
+    }
+    return;
+  }
+  QString document;
+  QImage picture;
+  try {
+    document = Deliver(request, read.Data(), picture);
+  } catch (const RunTimeError& error) {
+    emit Error(QString::fromStdString(error.description()), Clamp16(error.number()), handle);
+    return;
+  }
+  emit DocReceived(document, handle, request.file_type, picture);
+}
+
+QString KvGet::Deliver(const Request& request, const QByteArray& data, QImage& picture) const {
+  const std::string bytes(data.constData(), static_cast<size_t>(data.size()));
+  switch (request.file_type) {
+    case kDocText:
+      return FromAnsi(bytes);
+    case kDocFile:
+    case kDocHtmlAsTextFile: {
+      const std::string refusal = RefuseDownloadName(request.file_name.toStdString());
+      if (!refusal.empty()) throw RunTimeError(kErrPathFileAccess, refusal);
+      const std::filesystem::path path = LocalPath(request.file_name);
+      const std::string contents =
+          request.file_type == kDocFile ? bytes : tavex::HTML2Text(bytes) + "\r\n";
+      const std::string error = WriteFileAtomically(path, contents);
+      if (!error.empty()) throw RunTimeError(kErrPathFileAccess, error);
+      return QString::fromStdString(path.string());
+    }
+    case kDocPicture:
+      picture = QImage::fromData(data);
+      if (picture.isNull()) throw RunTimeError(kErrInvalidPicture, "Invalid picture");
+      return {};
+    default:
+      return FromAnsi(tavex::HTML2Text(bytes));
+  }
+}
+
+QString KvGet::HTML2Text(const QString& HTMLString, const QString& SaveAsFile) const {
+  const std::filesystem::path save_as =
+      SaveAsFile.isEmpty() ? std::filesystem::path() : LocalPath(SaveAsFile);
+  return FromAnsi(tavex::HTML2Text(ToAnsi(HTMLString), save_as));
+}
+
+}  // namespace tavex

@@ -1,0 +1,151 @@
+#include "components/ui/qt_dialog_backend.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QWidget>
+
+#include "components/g_common_dialog.h"
+#include "platform/colors.h"
+
+namespace tavex {
+
+namespace {
+
+QWidget* Owner(DialogOwner owner) {
+  return static_cast<QWidget*>(owner);
+}
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QColor ToQColor(uint32_t value) {
+  const ColorRgb rgb = ColorComponents(value);
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+uint32_t FromQColor(const QColor& color) {
+  return ColorValue(color.red(), color.green(), color.blue());
+}
+
+// "Text files (*.txt)" for each description NUL pattern pair of the filter.
+QStringList NameFilters(const std::string& filter) {
+  QStringList filters;
+  for (int n = 1;; ++n) {
+    const std::string pair = ListItem(filter, n);
+    if (pair.empty()) break;
+    const size_t nul = pair.find('\0');
+    QString patterns = Text(pair.substr(nul + 1));
+    patterns.replace(';', ' ');
+    filters << QString("%1 (%2)").arg(Text(pair.substr(0, nul)), patterns.simplified());
+  }
+  return filters;
+}
+
+int RunFileDialog(FileDialogRecord& record, bool save) {
+  QFileDialog dialog(Owner(record.Owner), Text(record.Title), Text(record.InitialDir));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  const QStringList filters = NameFilters(record.Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(record.FilterIndex, 1, static_cast<int32_t>(filters.size()));
+    dialog.selectNameFilter(filters[index - 1]);
+  }
+  if (!record.DefaultExt.empty()) dialog.setDefaultSuffix(Text(record.DefaultExt));
+  const bool multi = (record.Flags & kOfnAllowMultiSelect) != 0;
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (record.Flags & kOfnOverwritePrompt) == 0);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multi                                     ? QFileDialog::ExistingFiles
+                       : (record.Flags & kOfnFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                 : QFileDialog::AnyFile);
+  }
+  const std::string proposed = StripNull(record.File);
+  if (!proposed.empty()) dialog.selectFile(Text(proposed));
+  if (dialog.exec() != QDialog::Accepted) return 0;
+
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return 0;
+  if (!filters.isEmpty())
+    record.FilterIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  record.Flags &= ~kOfnReadOnly;
+  record.FileTitle = QFileInfo(files.first()).fileName().toStdString();
+  if (!multi) {
+    record.File = files.first().toStdString();
+    return 1;
+  }
+  const std::string nul(1, '\0');
+  if (files.size() == 1) {
+    record.File = files.first().toStdString() + nul + nul;
+    return 1;
+  }
+  record.File = QFileInfo(files.first()).absolutePath().toStdString() + nul;
+  for (const QString& file : files)
+    record.File += QFileInfo(file).fileName().toStdString() + nul;
+  record.File += nul;
+  return 1;
+}
+
+}  // namespace
+
+int QtDialogBackend::GetOpenFileName(FileDialogRecord& record) {
+  return RunFileDialog(record, false);
+}
+
+int QtDialogBackend::GetSaveFileName(FileDialogRecord& record) {
+  return RunFileDialog(record, true);
+}
+
+int QtDialogBackend::ChooseColor(ColorDialogRecord& record) {
+  for (int i = 0; i < 16; ++i)
+    QColorDialog::setCustomColor(i, ToQColor(record.CustColors[i]));
+  QColorDialog dialog(Owner(record.Owner));
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if ((record.Flags & kCcRgbInit) != 0 && record.RgbResult != 0xFFFFFFFFu)
+    dialog.setCurrentColor(ToQColor(record.RgbResult));
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  for (int i = 0; i < 16; ++i)
+    record.CustColors[i] = FromQColor(QColorDialog::customColor(i));
+  if (!accepted) return 0;
+  record.RgbResult = FromQColor(dialog.selectedColor());
+  return 1;
+}
+
+int QtDialogBackend::ChooseFont(FontDialogRecord& record) {
+  QFont initial(Text(record.Font.Name));
+  if (record.Font.Size > 0) initial.setPointSizeF(record.Font.Size);
+  initial.setBold(record.Font.Bold);
+  initial.setItalic(record.Font.Italic);
+  initial.setUnderline(record.Font.Underline);
+  initial.setStrikeOut(record.Font.Strikethrough);
+  QFontDialog dialog(initial, Owner(record.Owner));
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  const QFont chosen = dialog.selectedFont();
+  double size = chosen.pointSizeF();
+  if ((record.Flags & kCfLimitSize) != 0) {
+    if (record.MinSize > 0) size = std::max<double>(size, record.MinSize);
+    if (record.MaxSize > 0) size = std::min<double>(size, record.MaxSize);
+  }
+  record.Font.Name = chosen.family().toStdString();
+  record.Font.Size = size;
+  record.Font.Bold = chosen.bold();
+  record.Font.Weight = chosen.bold() ? 700 : 400;
+  record.Font.Italic = chosen.italic();
+  record.Font.Underline = chosen.underline();
+  record.Font.Strikethrough = chosen.strikeOut();
+  return 1;
+}
+
+void InstallQtDialogBackend() {
+  static QtDialogBackend backend;
+  InstallDialogBackend(&backend);
+}
+
+}  // namespace tavex

@@ -1,0 +1,45 @@
+#include "components/ui/update_checker.h"
+
+#include "components/download.h"
+#include "components/version_file.h"
+#include "platform/program_folder.h"
+#include "platform/ui/ansi_text.h"
+
+namespace tavex {
+
+UpdateChecker::UpdateChecker(QObject* parent)
+    : QObject(parent),
+      download_url_(kDefaultVersionFileURL),
+      current_version_(QString::fromStdString(ProgramVersion())) {}
+
+void UpdateChecker::Check() {
+  if (read_) {
+    read_->Cancel();
+    read_->deleteLater();
+  }
+  read_ = new AsyncRead(network_, QUrl(download_url_), this);
+  connect(read_, &AsyncRead::Completed, this, &UpdateChecker::Completed);
+}
+
+void UpdateChecker::Completed() {
+  AsyncRead* read = read_;
+  read_ = nullptr;
+  read->deleteLater();
+  const QByteArray data = read->Succeeded() ? read->Data() : QByteArray();
+  const VersionFile file =
+      ParseVersionFile(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+  switch (JudgeVersion(file.Version, ToAnsi(current_version_))) {
+    case UpdateOutcome::NoConnection:
+      emit NoConnection();
+      break;
+    case UpdateOutcome::UpToDate:
+      emit UpToDate(FromAnsi(file.CustomData), FromAnsi(file.OtherData));
+      break;
+    case UpdateOutcome::UpdateAvailable:
+      emit UpdateAvailable(FromAnsi(file.Version), FromAnsi(file.DownloadURL),
+                           FromAnsi(file.CustomData), FromAnsi(file.OtherData));
+      break;
+  }
+}
+
+}  // namespace tavex

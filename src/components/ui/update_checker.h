@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "components/ui/async_read.h"
+
+namespace tavex {
+
+// Finds out whether a newer version of the program has been published: Check
+// reads the version file at DownloadURL in the background and, when it has
+// arrived (or failed), raises exactly one of NoConnection, UpToDate and
+// UpdateAvailable on the UI thread.
+class UpdateChecker : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UpdateChecker(QObject* parent = nullptr);
+  ~UpdateChecker() override { EndReads(*this); }
+
+  // Starts reading the version file; a check still running is dropped.
+  void Check();
+
+  // The address of the version file.
+  const QString& DownloadURL() const { return download_url_; }
+  void SetDownloadURL(const QString& url) { download_url_ = url; }
+
+  // The running program's version ("1.0.0"); a pattern such as "2.0.*"
+  // counts every matching published version as current.
+  const QString& CurrentVersion() const { return current_version_; }
+  void SetCurrentVersion(const QString& version) { current_version_ = version; }
+
+ signals:
+  // No published version could be read.
+  void NoConnection();
+  // The published version is the running one, or older.
+  void UpToDate(const QString& sCustomData, const QString& sOtherData);
+  // A newer version is published.
+  void UpdateAvailable(const QString& sNewVersion, const QString& sDownloadURL,
+                       const QString& sCustomData, const QString& sOtherData);
+
+ private:
+  void Completed();
+
+  QNetworkAccessManager network_;
+  QPointer<AsyncRead> read_;
+  QString download_url_;
+  QString current_version_;
+};
+
+}  // namespace tavex

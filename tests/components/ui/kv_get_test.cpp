@@ -1,0 +1,334 @@
+#include "components/ui/kv_get.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/run_time_error.h"
+#include "support/temp_folder.h"
+#include "support/ui/http_test_server.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HttpTestServer;
+using testing::TempFolder;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Everything a KvGet reported, in order.
+struct Recorder {
+  struct Doc {
+    QString document;
+    QString handle;
+    int type;
+    QImage picture;
+  };
+  struct Failure {
+    QString description;
+    int code;
+    QString handle;
+  };
+  struct Step {
+    QString status;
+    int code;
+    QString handle;
+  };
+
+  explicit Recorder(KvGet& get) {
+    QObject::connect(&get, &KvGet::DocReceived,
+                     [this](const QString& d, const QString& h, qint32 t, const QImage& p) {
+                       docs.push_back({d, h, t, p});
+                     });
+    QObject::connect(&get, &KvGet::Error, [this](const QString& d, qint16 c, const QString& h) {
+      errors.push_back({d, c, h});
+    });
+    QObject::connect(&get, &KvGet::Progress,
+                     [this](const QString& s, qint16 c, qint32, qint32, const QString& h) {
+                       steps.push_back({s, c, h});
+                     });
+  }
+
+  size_t Finished() const { return docs.size() + errors.size(); }
+  bool WaitFor(size_t finished, int ms = 10000) {
+    return QTest::qWaitFor([&] { return Finished() >= finished; }, ms);
+  }
+  std::vector<int> Codes(const QString& handle) const {
+    std::vector<int> codes;
+    for (const Step& step : steps)
+      if (step.handle == handle) codes.push_back(step.code);
+    return codes;
+  }
+
+  std::vector<Doc> docs;
+  std::vector<Failure> errors;
+  std::vector<Step> steps;
+};
+
+class KvGetTest : public ::testing::Test {
+ protected:
+  KvGetTest() {
+    fs::create_directories(served_);
+    fs::create_directories(program_);
+  }
+
+  TempFolder folder_;
+  fs::path served_ = folder_.path() / "site";
+  fs::path program_ = folder_.path() / "Tavex";
+};
+
+TEST_F(KvGetTest, TextHtmlAndFilesArriveWithoutBlockingTheWindow) {
+  WriteFile(served_ / "picks.txt", "Pick: NYJ \xB1 3\r\n");
+  WriteFile(served_ / "page.htm", "<html><title>Week 3</title><body>A&amp;B</body></html>");
+  WriteFile(served_ / "tavex.rtf", "{\\rtf1 new picks}");
+  WriteFile(program_ / "tavex.rtf", "{\\rtf1 old picks}");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+
+  QElapsedTimer clock;
+  clock.start();
+  get.GetURL(server.Url("picks.txt"), "text", 1);
+  get.GetURL(server.Url("page.htm"), "html", 2);
+  get.GetURL(server.Url("page.htm"), "html file", 4, "page.txt");
+  get.GetURL(server.Url("tavex.rtf"), "file", 3, "tavex.rtf");
+  EXPECT_LT(clock.elapsed(), 500);
+  EXPECT_EQ(get.FileType("file"), 3);
+  EXPECT_EQ(get.Filename("file"), QString::fromStdString((program_ / "tavex.rtf").string()));
+  EXPECT_EQ(got.Finished(), 0u);  // nothing arrives inside GetURL
+  ASSERT_TRUE(got.WaitFor(4));
+  ASSERT_TRUE(got.errors.empty()) << got.errors[0].description.toStdString();
+
+  std::map<QString, Recorder::Doc> by_handle;
+  for (const auto& doc : got.docs)
+    by_handle[doc.handle] = doc;
+  EXPECT_EQ(by_handle["text"].document, QString::fromUtf8("Pick: NYJ ± 3\r\n"));
+  EXPECT_EQ(by_handle["text"].type, 1);
+  EXPECT_EQ(by_handle["html"].document, "Week 3\r\n\r\nA&B");
+  EXPECT_EQ(by_handle["html"].type, 2);
+  EXPECT_EQ(ReadFileBytes(program_ / "page.txt"), "Week 3\r\n\r\nA&B\r\n");
+  EXPECT_EQ(by_handle["html file"].document,
+            QString::fromStdString((program_ / "page.txt").string()));
+  EXPECT_EQ(by_handle["file"].document, QString::fromStdString((program_ / "tavex.rtf").string()));
+  EXPECT_EQ(ReadFileBytes(program_ / "tavex.rtf"), "{\\rtf1 new picks}");
+  // A downloaded file is never made a program.
+  struct stat info {};
+  ASSERT_EQ(::stat((program_ / "tavex.rtf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0111, 0u);
+
+  // Each request reports its own steps, from finding the resource to the end of the data.
+  for (const QString handle : {"text", "html", "html file", "file"}) {
+    const std::vector<int> codes = got.Codes(handle);
+    ASSERT_FALSE(codes.empty()) << handle.toStdString();
+    EXPECT_EQ(codes.front(), 1) << handle.toStdString();
+    EXPECT_EQ(codes.back(), 6) << handle.toStdString();
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << handle.toStdString();
+  }
+  EXPECT_EQ(got.steps.back().status, "Finished receiving data.");
+  EXPECT_FALSE(get.IsPending("text"));
+  EXPECT_THROW(get.FileType("text"), RunTimeError);
+}
+
+TEST_F(KvGetTest, PicturesAndRedirects) {
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString((served_ / "logo.png").string())));
+  WriteFile(served_ / "not-a-picture.png", "plain text");
+  WriteFile(served_ / "b.txt", "moved here");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+
+  get.GetURL(server.Url("logo.png"), "logo", 5);
+  ASSERT_TRUE(got.WaitFor(1));
+  ASSERT_EQ(got.docs.size(), 1u);
+  EXPECT_EQ(got.docs[0].document, "");
+  EXPECT_EQ(got.docs[0].type, 5);
+  EXPECT_EQ(got.docs[0].picture.size(), QSize(7, 5));
+  EXPECT_EQ(got.docs[0].picture.pixelColor(3, 2), QColor(Qt::red));
+
+  get.GetURL(server.Url("not-a-picture.png"), "bad");  // the type stays 5
+  ASSERT_TRUE(got.WaitFor(2));
+  ASSERT_EQ(got.errors.size(), 1u);
+  EXPECT_EQ(got.errors[0].description, "Invalid picture");
+  EXPECT_EQ(got.errors[0].code, 481);
+
+  get.GetURL(server.Url("redirect/b.txt"), "moved", 1);
+  ASSERT_TRUE(got.WaitFor(3));
+  ASSERT_EQ(got.docs.size(), 2u);
+  EXPECT_EQ(got.docs[1].document, "moved here");
+  const std::vector<int> codes = got.Codes("moved");
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 3), codes.end());
+}
+
+TEST_F(KvGetTest, TwoRequestsAtOnceKeepTheirOwnTypeFileAndStatus) {
+  WriteFile(served_ / "a.txt", "first asked");
+  WriteFile(served_ / "b.rtf", "second asked");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+
+  get.GetURL(server.Url("slow/800/a.txt"), "A", 1);
+  get.GetURL(server.Url("b.rtf"), "B", 3);
+  EXPECT_EQ(get.FileType("A"), 1);
+  EXPECT_EQ(get.FileType("B"), 3);
+  ASSERT_TRUE(got.WaitFor(1));
+  // B finished first while A is still waiting for its data.
+  ASSERT_EQ(got.docs.size(), 1u);
+  EXPECT_EQ(got.docs[0].handle, "B");
+  EXPECT_EQ(got.docs[0].type, 3);
+  EXPECT_TRUE(get.IsPending("A"));
+  EXPECT_LT(get.LastStatus("A"), 6);
+  ASSERT_TRUE(got.WaitFor(2));
+  ASSERT_EQ(got.docs.size(), 2u);
+  EXPECT_EQ(got.docs[1].handle, "A");
+  EXPECT_EQ(got.docs[1].type, 1);
+  EXPECT_EQ(got.docs[1].document, "first asked");
+  EXPECT_EQ(ReadFileBytes(program_ / "b.rtf"), "second asked");
+  EXPECT_FALSE(fs::exists(program_ / "a.txt"));
+}
+
+TEST_F(KvGetTest, ErrorPagesAndClosedPortsAreErrors) {
+  WriteFile(program_ / "tavex.rtf", "kept");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+
+  get.GetURL(server.Url("missing.rtf"), "missing", 3, "tavex.rtf");
+  get.GetURL(server.Url("status/500"), "broken", 1);
+  get.GetURL(server.Url("status/401"), "locked", 2);
+  ASSERT_TRUE(got.WaitFor(3));
+  EXPECT_TRUE(got.docs.empty());
+  std::map<QString, Recorder::Failure> by_handle;
+  for (const auto& error : got.errors)
+    by_handle[error.handle] = error;
+  EXPECT_EQ(by_handle["missing"].code, 404);
+  EXPECT_EQ(by_handle["missing"].description, "The server answered 404 File not found");
+  EXPECT_EQ(by_handle["broken"].code, 500);
+  EXPECT_EQ(by_handle["locked"].code, 401);
+  EXPECT_EQ(ReadFileBytes(program_ / "tavex.rtf"), "kept");  // the error page is not saved
+
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  get.GetURL(QString("http://127.0.0.1:%1/x.txt").arg(port), "closed", 1);
+  ASSERT_TRUE(got.WaitFor(4));
+  ASSERT_EQ(got.errors.size(), 4u);
+  EXPECT_EQ(got.errors[3].handle, "closed");
+  EXPECT_EQ(got.errors[3].description, "Could not Connect");
+  EXPECT_EQ(got.errors[3].code, 2);
+}
+
+TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
+  WriteFile(served_ / "a.txt", "after the cancel");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+
+  get.GetURL(server.Url("trickle"), "slow", 1);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto codes = got.Codes("slow");
+        return std::count(codes.begin(), codes.end(), 5) >= 3;
+      },
+      10000));
+  EXPECT_GT(ticks, 3);  // the event loop ran all along
+  get.CancelURL("slow");
+  EXPECT_FALSE(get.IsPending("slow"));
+  const size_t steps = got.steps.size();
+  QTest::qWait(300);
+  EXPECT_EQ(got.Finished(), 0u);
+  EXPECT_EQ(got.steps.size(), steps);  // nothing more about the cancelled read
+
+  // The same handle serves a new request at once.
+  get.GetURL(server.Url("a.txt"), "slow", 1);
+  ASSERT_TRUE(got.WaitFor(1));
+  ASSERT_EQ(got.docs.size(), 1u);
+  EXPECT_EQ(got.docs[0].document, "after the cancel");
+
+  // Without a handle, GetURL and CancelURL mean the same request.
+  get.GetURL(server.Url("trickle"));
+  EXPECT_TRUE(get.IsPending("Wrcy Qncj"));
+  get.CancelURL();
+  EXPECT_FALSE(get.IsPending("Wrcy Qncj"));
+  get.CancelURL("never started");  // nothing to cancel: nothing happens
+  QTest::qWait(200);
+  EXPECT_EQ(got.Finished(), 1u);
+  // A control closed in the middle of a read ends it quietly.
+  {
+    KvGet closing(program_);
+    Recorder closing_got(closing);
+    closing.GetURL(server.Url("trickle"), "slow", 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing_got.Codes("slow").size() >= 3; }, 10000));
+  }
+  QTest::qWait(100);
+}
+
+TEST_F(KvGetTest, DefaultsAndRefusedFileNames) {
+  WriteFile(served_ / "home.txt", "home page");
+  WriteFile(program_ / "2001.nfl", "season");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+
+  // Every argument left out: the URL property, the default handle, type 1.
+  get.SetURL(server.Url("home.txt"));
+  get.GetURL();
+  EXPECT_EQ(get.Filename("Wrcy Qncj"), QString::fromStdString((program_ / "home.txt").string()));
+  EXPECT_THROW(get.GetURL(server.Url("home.txt")), RunTimeError);  // still pending
+  ASSERT_TRUE(got.WaitFor(1));
+  ASSERT_EQ(got.docs.size(), 1u);
+  EXPECT_EQ(got.docs[0].handle, "Wrcy Qncj");
+  EXPECT_EQ(got.docs[0].type, 1);
+  EXPECT_EQ(got.docs[0].document, "home page");
+  EXPECT_FALSE(fs::exists(program_ / "home.txt"));  // text is not saved
+
+  // Files named by the address or the caller go only by plain name into the folder.
+  get.GetURL(server.Url("2001.nfl"), "season", 3);
+  get.GetURL(server.Url("home.txt"), "up", 3, "../home.txt");
+  get.GetURL(server.Url(""), "folder", 3);
+  get.GetURL(server.Url("home.txt"), "named", 4, "2001.NFL");
+  EXPECT_FALSE(get.IsPending("season"));
+  ASSERT_TRUE(got.WaitFor(5));
+  ASSERT_EQ(got.errors.size(), 4u);
+  for (const auto& error : got.errors)
+    EXPECT_EQ(error.code, 75) << error.handle.toStdString();
+  EXPECT_EQ(got.errors[0].description, "A download never replaces a season file: \"2001.nfl\"");
+  EXPECT_EQ(ReadFileBytes(program_ / "2001.nfl"), "season");
+  EXPECT_FALSE(fs::exists(folder_.path() / "home.txt"));
+
+  // A name changed while the request runs is checked again before saving.
+  get.GetURL(server.Url("slow/300/home.txt"), "late", 3, "fine.txt");
+  get.SetFilename("late", "2001.nfl");
+  ASSERT_TRUE(got.WaitFor(6));
+  EXPECT_EQ(got.errors.back().handle, "late");
+  EXPECT_EQ(ReadFileBytes(program_ / "2001.nfl"), "season");
+  EXPECT_FALSE(fs::exists(program_ / "fine.txt"));
+}
+
+TEST(KvGetText, Html2TextConvertsAndSaves) {
+  TempFolder folder;
+  KvGet get(folder.path());
+  EXPECT_EQ(get.HTML2Text("<body>caf&eacute;</body>", "out.txt"), QString::fromUtf8("café"));
+  EXPECT_EQ(ReadFileBytes(folder.path() / "out.txt"), "caf\xE9\r\n");
+}
+
+}  // namespace
+}  // namespace tavex

@@ -1,0 +1,106 @@
+#include "components/ui/update_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTest>
+
+#include <fstream>
+
+#include "platform/program_folder.h"
+#include "support/temp_folder.h"
+#include "support/ui/http_test_server.h"
+
+namespace tavex {
+namespace {
+
+using testing::HttpTestServer;
+using testing::TempFolder;
+
+// The one event a check raised, with its arguments.
+struct Outcome {
+  QString event;
+  QStringList args;
+};
+
+Outcome RunCheck(const QString& url, const QString& current) {
+  UpdateChecker checker;
+  checker.SetDownloadURL(url);
+  checker.SetCurrentVersion(current);
+  std::vector<Outcome> outcomes;
+  QObject::connect(&checker, &UpdateChecker::NoConnection, [&] {
+    outcomes.push_back({"NoConnection", {}});
+  });
+  QObject::connect(&checker, &UpdateChecker::UpToDate, [&](const QString& c, const QString& o) {
+    outcomes.push_back({"UpToDate", {c, o}});
+  });
+  QObject::connect(&checker, &UpdateChecker::UpdateAvailable,
+                   [&](const QString& v, const QString& d, const QString& c, const QString& o) {
+                     outcomes.push_back({"UpdateAvailable", {v, d, c, o}});
+                   });
+  checker.Check();
+  EXPECT_TRUE(outcomes.empty());  // Check returns before the answer
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 10000));
+  QTest::qWait(50);
+  EXPECT_EQ(outcomes.size(), 1u);
+  return outcomes.empty() ? Outcome{} : outcomes.front();
+}
+
+TEST(UpdateChecker, ThreeOutcomes) {
+  TempFolder site;
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(site.path() / name, std::ios::binary) << text;
+  };
+  write("same.txt",
+        "Version = 2.0.14\nDownloadURL = http://host/setup.exe\n"
+        "CustomData = All is well\n--end--\nOtherData = Nothing new\n--end--\n");
+  write("crlf.txt", "Version = 2.0.14\r\nDownloadURL = http://host/setup.exe\r\n");
+  write("newer.txt",
+        "Version = 2.0.15\nDownloadURL = http://host/setup215.exe\n"
+        "CustomData = Better \xABpicks\xBB\nand more\n--end--\nOtherData = see site\n--end--\n");
+  write("older.txt", "Version = 2.0.9\nDownloadURL = http://host/old.exe\n");
+  write("noversion.txt", "<html>moved</html>\n");
+  HttpTestServer server(site.path());
+
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const QString closed_url = QString("http://127.0.0.1:%1/v.txt").arg(closed.serverPort());
+  closed.close();
+
+  const struct {
+    QString url;
+    QString current;
+    QString event;
+    QStringList args;
+  } cases[] = {
+      {server.Url("same.txt"), "2.0.14", "UpToDate", {"All is well\n", "Nothing new\n"}},
+      {server.Url("crlf.txt"), "2.0.14", "UpToDate", {"", ""}},
+      {server.Url("newer.txt"),
+       "2.0.14",
+       "UpdateAvailable",
+       {"2.0.15", "http://host/setup215.exe", QString::fromUtf8("Better «picks»\nand more\n"),
+        "see site\n"}},
+      {server.Url("newer.txt"), "2.0.*", "UpToDate", {}},
+      {server.Url("older.txt"), "2.0.14", "UpToDate", {"", ""}},
+      {server.Url("noversion.txt"), "2.0.14", "NoConnection", {}},
+      {server.Url("missing.txt"), "2.0.14", "NoConnection", {}},
+      {closed_url, "2.0.14", "NoConnection", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url.toStdString());
+    const Outcome outcome = RunCheck(c.url, c.current);
+    EXPECT_EQ(outcome.event, c.event);
+    if (!c.args.isEmpty()) {
+      EXPECT_EQ(outcome.args, c.args);
+    }
+  }
+}
+
+TEST(UpdateChecker, StartsWithTheProgramsVersion) {
+  UpdateChecker checker;
+  EXPECT_EQ(checker.CurrentVersion(), QString::fromStdString(ProgramVersion()));
+  EXPECT_FALSE(checker.DownloadURL().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavex
