@@ -18,6 +18,7 @@
 #include "platform/ui/settings.h"
 #include "shell/ui/shell_fixture.h"
 #include "standings/ui/standings_grid.h"
+#include "support/ui/control_pictures.h"
 #include "support/ui/pdf_text.h"
 
 namespace tavex {
@@ -184,6 +185,7 @@ TEST_F(StandingsWindowTest, OpensOnTheStandingsGridLaidOutInElevenColumnsAndNine
 }
 
 TEST_F(StandingsWindowTest, ShowsThe2001RecordsInDivisionBlocksWithAlternatingRows) {
+  testing::KeepPicture(window().grab().toImage(), "standings-week-17");
   EXPECT_EQ(Team("New England")[1], "11 - 5 - 0");
   EXPECT_EQ(Team("St.Louis")[1], "14 - 2 - 0");
   EXPECT_EQ(Team("Chicago")[1], "13 - 3 - 0");
