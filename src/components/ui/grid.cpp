@@ -1,6 +1,7 @@
 #include "components/ui/grid.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,7 @@ struct CellData {
   std::optional<GridFont> font;
   std::optional<bool> bold;
   std::optional<GridAlign> align;
+  int32_t icon = -1;
 };
 
 struct RowData {
@@ -96,6 +98,9 @@ class GridModel : public QAbstractTableModel {
       case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             ToQtAlignment(cell.align.value_or(columns[index.column()].align)));
+      case Qt::DecorationRole:
+        if (cell.icon >= 0 && images) return images(cell.icon);
+        return {};
       default:
         return {};
     }
@@ -169,6 +174,7 @@ class GridModel : public QAbstractTableModel {
 
   std::vector<ColumnData> columns;
   std::vector<RowData> rows;
+  GridImageList images;
 
  private:
   const Grid& grid_;
@@ -198,6 +204,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(std::make_unique<GridMo
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
   horizontalHeader()->setHighlightSections(false);
+  // Columns and rows take the sizes given, however small.
+  horizontalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setMinimumSectionSize(0);
   font_ = FromQFont(QTableView::font());
   SetBackColor(back_color_);
   SetForeColor(fore_color_);
@@ -409,6 +418,20 @@ void Grid::SetCellAlign(int32_t row, int32_t column, GridAlign align) {
   model_->CellChanged(row, column);
 }
 
+int32_t Grid::CellIcon(int32_t row, int32_t column) const {
+  return model_->Cell(row, column).icon;
+}
+
+void Grid::SetCellIcon(int32_t row, int32_t column, int32_t icon) {
+  model_->Cell(row, column).icon = icon;
+  model_->CellChanged(row, column);
+}
+
+void Grid::SetImageList(GridImageList images) {
+  model_->images = std::move(images);
+  if (redraw_) model_->AllChanged();
+}
+
 GridFont Grid::Font() const {
   return font_;
 }
@@ -417,6 +440,11 @@ void Grid::SetFont(const GridFont& font) {
   font_ = font;
   setFont(ToQFont(font));
   if (redraw_) model_->AllChanged();
+}
+
+void Grid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) font_ = FromQFont(font());
+  QTableView::changeEvent(event);
 }
 
 uint32_t Grid::BackColor() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QTableView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,10 @@ struct GridSortKey {
 
 // A cell colour that means: the grid's own colour.
 inline constexpr uint32_t kGridDefaultColor = 0xFFFFFFFF;
+
+// The pictures a grid draws in its cells, by number; an empty icon for a
+// number it does not have.
+using GridImageList = std::function<QIcon(int32_t index)>;
 
 // A font for the screen or the printer from a grid font, and back.
 QFont ToQFont(const GridFont& font);
@@ -112,8 +118,13 @@ class Grid : public QTableView, public GridSource {
   void SetCellBold(int32_t row, int32_t column, bool bold);
   GridAlign CellAlign(int32_t row, int32_t column) const;
   void SetCellAlign(int32_t row, int32_t column, GridAlign align);
+  // The picture of the image list drawn before the cell's text; -1 for none.
+  int32_t CellIcon(int32_t row, int32_t column) const;
+  void SetCellIcon(int32_t row, int32_t column, int32_t icon);
+  void SetImageList(GridImageList images);
 
-  // The grid's font and colours.
+  // The grid's font and colours. A font set on the widget (a layout pass
+  // scaling it) becomes the grid's font.
   GridFont Font() const override;
   void SetFont(const GridFont& font);
   uint32_t BackColor() const override;
@@ -130,6 +141,9 @@ class Grid : public QTableView, public GridSource {
 
   // Sorts the rows by the keys, first key first; equal rows keep their order.
   void Sort(const std::vector<GridSortKey>& keys);
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void ApplyColumn(int32_t column);

@@ -133,6 +133,35 @@ TEST(Grid, FontsBoldAndAlignment) {
             Qt::AlignRight | Qt::AlignVCenter);
 }
 
+TEST(Grid, ALayoutPassScalingTheWidgetFontScalesTheGridFont) {
+  Grid grid;
+  Fill(grid);
+  grid.SetFont(GridFont{"DejaVu Sans", 8.25});
+  QFont bigger = grid.font();
+  bigger.setPointSizeF(16.5);
+  grid.setFont(bigger);
+  EXPECT_EQ(grid.Font(), (GridFont{"DejaVu Sans", 16.5}));
+  EXPECT_EQ(grid.CellFont(1, 1).size, 16.5);
+}
+
+TEST(Grid, CellPicturesComeFromTheImageList) {
+  Grid grid;
+  Fill(grid);
+  QPixmap red(8, 8);
+  red.fill(Qt::red);
+  grid.SetImageList([red](int32_t index) { return index == 32 ? QIcon(red) : QIcon(); });
+  EXPECT_EQ(grid.CellIcon(1, 1), -1);
+  EXPECT_TRUE(grid.model()->index(0, 0).data(Qt::DecorationRole).isNull());
+  grid.SetCellIcon(1, 1, 32);
+  EXPECT_EQ(grid.CellIcon(1, 1), 32);
+  const QIcon shown = grid.model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+  EXPECT_EQ(shown.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::red));
+  // The picture moves with its row.
+  grid.Sort({{1}});
+  EXPECT_EQ(grid.CellIcon(1, 1), -1);
+  EXPECT_EQ(grid.CellIcon(grid.Rows(), 1), 32);
+}
+
 TEST(Grid, ColoursShowOnScreen) {
   Grid grid;
   Fill(grid);

@@ -56,8 +56,20 @@ Edges EdgesOf(QWidget* window, const QString& picture_name) {
   return {picture.pixelColor(2, 1), picture.pixelColor(2, picture.height() - 2)};
 }
 
+// A Standings window with a caption label.
+class LabelledStandings : public ChildWindow {
+ public:
+  explicit LabelledStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {
+    new QVBoxLayout(this);
+    layout()->addWidget(new QLabel("Standings", this));
+  }
+  void refresh() override {}
+};
+
 TEST(ProgramColors, NonePaintsTheChildNavyWithWhiteLabelsAndSurvivesARestart) {
   ShellFixture shell({2001});
+  MainWindow::RegisterChild("Form1", "Standings",
+                            [](MainWindow& main) { return new LabelledStandings(main); });
   MainWindow::RegisterWindow("frmFormula", [](MainWindow&) { return new QWidget; });
   ASSERT_TRUE(shell.Start());
   for (int run = 0; run < 2; ++run) {

@@ -19,8 +19,10 @@ namespace tavex::testing {
 // A shell host that records messages and progress instead of showing dialogs.
 class TestShellHost : public ShellHost {
  public:
-  void ShowMessage(const std::string& text, const std::string&, MsgIcon) override {
+  void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override {
     messages.push_back(text);
+    titles.push_back(title);
+    icons.push_back(icon);
   }
   bool AskYesNo(const std::string& text, const std::string&, MsgIcon) override {
     messages.push_back(text);
@@ -37,6 +39,8 @@ class TestShellHost : public ShellHost {
   }
 
   std::vector<std::string> messages;
+  std::vector<std::string> titles;  // of the messages
+  std::vector<MsgIcon> icons;       // of the messages
   std::vector<std::string> captions;
   int progress_shown = 0;
   bool close_splash_at_first_progress = false;

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "season/team_tables.h"
 #include "shell_fixture.h"
+#include "standings/ui/standings_window.h"
 
 namespace tavex {
 namespace {
@@ -178,31 +177,20 @@ TEST(Toolbars, ImportStatsAndSingleGameAreModalAndUnloadNothing) {
   EXPECT_EQ(shell.main->activeChild(), standings.data());
 }
 
-// A Standings window that shows one team's name in the chosen style.
-class NameShowingStandings : public ChildWindow {
- public:
-  explicit NameShowingStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {
-    name = new QLabel(this);
-    new QVBoxLayout(this);
-    layout()->addWidget(name);
-    refresh();
-  }
-  void refresh() override {
-    int16_t year = 0;
-    name->setText(QString::fromStdString(TeamName(12, year, 3, main().state().session)));
-  }
-  QLabel* name;
-};
-
+// The name the standings grid shows for Tennessee (team 12).
 QString ShownName(MainWindow& main) {
-  auto* standings = dynamic_cast<NameShowingStandings*>(main.activeChild());
-  return standings ? standings->name->text() : QString("(no standings)");
+  auto* standings = dynamic_cast<StandingsWindow*>(main.activeChild());
+  if (!standings) return "(no standings)";
+  for (const DivisionBlock& division : standings->table().Divisions)
+    for (size_t rank = 0; rank < division.Rows.size(); ++rank)
+      if (division.Rows[rank].Team == 12)
+        return QString::fromStdString(standings->grdTeam()->CellText(
+            division.FirstRow + int32_t(rank), division.FirstColumn));
+  return "(not in the standings)";
 }
 
 TEST(Toolbars, CityNameSwitchesTheShownNamesAndSurvivesARestart) {
   ShellFixture shell({2001});
-  MainWindow::RegisterChild("Form1", "Standings",
-                            [](MainWindow& main) { return new NameShowingStandings(main); });
   ASSERT_TRUE(shell.Start());
   const Setting<bool> names{"Preference", "Names", true};
   QAction* city_name = shell.main->cityNameAction();

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "shell_fixture.h"
+#include "standings/ui/standings_window.h"
 
 namespace tavex {
 namespace {
@@ -66,6 +67,14 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   EXPECT_TRUE(HasColour(host.splash_shot, QColor(0, 192, 192)));
   EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
   EXPECT_TRUE(shell.main->isVisible());
+  // The standings of the selected week: the AFC headings in red over the grey heading rows.
+  auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());
+  ASSERT_NE(standings, nullptr);
+  EXPECT_TRUE(standings->grdTeam()->isVisible());
+  EXPECT_EQ(standings->grdTeam()->CellText(7, 1), "AFC Central");
+  EXPECT_EQ(standings->table().Divisions.size(), 6u);
+  EXPECT_TRUE(HasColour(main_shot, QColor(255, 0, 0)));
+  EXPECT_TRUE(HasColour(main_shot, QColor(192, 192, 192)));
   shell.main.reset();
 }
 

@@ -1,0 +1,48 @@
+#include "platform/ui/open_document.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace tavex {
+
+namespace {
+
+// A program runs with the parameters in the folder; an address ("http:",
+// "mailto:") or any other file goes to the desktop's program for it.
+bool OpenWithDesktop(const DocumentCommand& document, int) {
+  const QString target = QString::fromStdString(document.file);
+  const QUrl address(target);
+  if (address.isValid() && address.scheme().size() > 1) return QDesktopServices::openUrl(address);
+  const QString folder = QString::fromStdString(document.folder);
+  QString path = QDir::fromNativeSeparators(target);
+  if (QDir::isRelativePath(path) && !folder.isEmpty()) path = QDir(folder).filePath(path);
+  const QFileInfo file(path);
+  if (file.isFile() && file.isExecutable())
+    return QProcess::startDetached(
+        path, QProcess::splitCommand(QString::fromStdString(document.parameters)), folder);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+DocumentOpener& Opener() {
+  static DocumentOpener opener;
+  return opener;
+}
+
+}  // namespace
+
+void SetDocumentOpener(DocumentOpener opener) {
+  Opener() = std::move(opener);
+}
+
+bool OpenDocument(std::string command, int show, Host& host, const std::string& folder) {
+  const DocumentCommand document =
+      ParseDocumentCommand(command, folder, QDir::currentPath().toStdString());
+  const bool opened = Opener() ? Opener()(document, show) : OpenWithDesktop(document, show);
+  if (!opened) host.ShowMessage(OpenDocumentFailureText(command), "", MsgIcon::None);
+  return opened;
+}
+
+}  // namespace tavex
