@@ -403,7 +403,9 @@ void KvPredict::SaveFormula(int wins, int losses, int ties, float win_pct) {
   saved[fpRushingPct] = f.RushingPct;
   saved[fpPassingPct] = f.PassingPct;
   saved[fpTurnoverValue] = f.TurnoverValue;
-  WriteFormulaFile(Folder / name, saved, true);
+  // A new file (the numbering never reuses a name): written straight, since a
+  // test may save thousands.
+  std::ofstream(Folder / name, std::ios::binary | std::ios::trunc) << FormulaFileText(saved, true);
   ++run_.FileNumber;
   if (run_.LogOpen) run_.Log << LogLine(name, wins, losses, ties, win_pct) << kBlockEnd;
 }
