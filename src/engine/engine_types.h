@@ -5,7 +5,24 @@
 #include <optional>
 #include <string>
 
+#include "platform/numbers.h"
+#include "season/season_arrays.h"
+
 namespace tavex {
+
+// WorkTable, the averages cache: 16 Singles per game slot (column 0 unused),
+// 240 per week, indexed week x 240 + slot x 16 + column (week 0-based).
+inline constexpr int kWorkColumns = 16;
+inline constexpr int kWorkWeek = kSlotsPerWeek * kWorkColumns;
+static_assert(kWorkWeek == 240);
+
+// A whole number of a value, halves to even, as a 16-bit value; 0 for a value
+// that is no number or does not fit, as the engine raises no errors.
+inline int16_t ToInt16(double value) {
+  const double rounded = rt::RoundHalfEven(value);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return 0;
+  return static_cast<int16_t>(rounded);
+}
 
 // A formula's record in ArrBest / ArrWorst: 0-8 the weights in FormulaParams
 // positions (3-6 whole numbers, 8 rounded to one decimal), 9 wins, 10 losses,

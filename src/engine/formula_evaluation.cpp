@@ -8,20 +8,6 @@
 
 namespace tavex {
 
-namespace {
-
-constexpr int kWorkColumns = 16;
-constexpr int kWorkWeek = kSlotsPerWeek * kWorkColumns;  // 240
-
-// A whole number of a Single, halves to even, kept inside 16 bits.
-int16_t ToInt16(double value) {
-  const double rounded = rt::RoundHalfEven(value);
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return 0;
-  return static_cast<int16_t>(rounded);
-}
-
-}  // namespace
-
 bool KvPredict::WeekPasses(int w) const {
   const long base = SeasonArrays::SlotIndex(w - 1, 0);
   if (w < 1 || base + kWeekSize > static_cast<long>(arrays_.GameData.size())) return false;

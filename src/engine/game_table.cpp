@@ -21,15 +21,9 @@ std::vector<float> SingleSteps(float from, float to, float step) {
   return values;
 }
 
-// A whole number by rounding, halves to even; 0 for values that are no number.
-int WholeNumber(double value) {
-  const double rounded = rt::RoundHalfEven(value);
-  return std::isfinite(rounded) && std::fabs(rounded) < 1e9 ? static_cast<int>(rounded) : 0;
-}
-
 std::vector<int16_t> PercentSteps(float from, float to) {
   std::vector<int16_t> values;
-  for (int x = WholeNumber(from); x <= WholeNumber(to) && x <= 32767; x += 5)
+  for (int x = ToInt16(from); x <= ToInt16(to); x += 5)
     values.push_back(static_cast<int16_t>(x));
   return values;
 }

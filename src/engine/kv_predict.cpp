@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kBlockEnd = "\r\n";
 
-int16_t ToInt16(double value) {
-  const double rounded = rt::RoundHalfEven(value);
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return 0;
-  return static_cast<int16_t>(rounded);
-}
-
 // A value rounded to one decimal the way its "0.0" text reads back.
 float OneDecimal(double value) {
   return static_cast<float>(rt::Val(rt::Format(value, "0.0")));
@@ -96,7 +90,8 @@ void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
   FormulaArray& to = sArrFormula2;
 
   // 1. A fresh averages cache.
-  WorkTable.assign(static_cast<size_t>(std::max<int>(arrays_.WeeksLoaded, 0)) * 240 + 240, 0.0f);
+  WorkTable.assign(
+      static_cast<size_t>(std::max<int>(arrays_.WeeksLoaded, 0)) * kWorkWeek + kWorkWeek, 0.0f);
   // 2. Week-of-season limits carried in the home-only and away-only flags.
   if (from[fpHomeOnly] > 9 && from[fpAwayOnly] > 9) {
     run_.WeekLow = ToInt16(from[fpHomeOnly] / 10.0);

@@ -96,7 +96,7 @@ class KvPredict {
   FormulaRecord ArrBest{};
   FormulaRecord ArrWorst{};
   WeeklyTable Wkly;
-  std::vector<float> WorkTable;  // week x 240 + slot x 16 + column (week 0-based)
+  std::vector<float> WorkTable;  // the averages cache (layout at kWorkColumns)
   float FormulaTotal = 0;
   float FormulaCount = 0;
   float CurrentRollingAverage = 0;
@@ -180,7 +180,7 @@ class KvPredict {
   bool WeekPasses(int w) const;
   // Whether game slot g of week w is predicted in this run, and its two teams.
   bool GameTaken(int w, int g, int16_t& home, int16_t& away) const;
-  // The pick rules and the no-line spread of this run.
+  // The pick modes of this run and the filters of the shared formula.
   PickRules Rules() const;
   // Whether the season-to-date rule keeps the games of week w from a pick.
   bool SeasonStartSkip(int w) const;

@@ -15,13 +15,6 @@ int RoundedSum(int sum, float value) {
   return static_cast<int>(rt::RoundHalfEven(sum + static_cast<double>(value)));
 }
 
-// The games count of the averages: element 9 of the formula as a whole
-// number; 0 when it is not a usable number.
-int16_t GamesCount(float rolling_average) {
-  const double rounded = rt::RoundHalfEven(rolling_average);
-  return rounded >= -32768.0 && rounded <= 32767.0 ? static_cast<int16_t>(rounded) : int16_t{0};
-}
-
 }  // namespace
 
 void KvPredict::CalcPowerRating(int16_t iWk, int16_t Teamnum) {
@@ -56,7 +49,7 @@ void KvPredict::CalcPowerRating(int16_t iWk, int16_t Teamnum) {
       const int16_t home = slot[SlotHomeTeam], away = slot[SlotAwayTeam];
       if (one_team && home != Teamnum && away != Teamnum) continue;
       if (!rated_team(home) || !rated_team(away) || k > 22) continue;
-      const int16_t games_count = GamesCount(formula_.FormulaParams[fpRollingAverage]);
+      const int16_t games_count = ToInt16(formula_.FormulaParams[fpRollingAverage]);
       const int16_t game_week = static_cast<int16_t>(week + 1);
 
       ArrHomeAve[0] = ArrHomeAve[1] = ArrAwayAve[0] = ArrAwayAve[1] = 0;
