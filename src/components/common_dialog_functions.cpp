@@ -49,8 +49,8 @@ bool ShowSaveDialog(std::string& Filename, std::string& FileTitle, bool OverWrit
                               FilterIndex, Flags);
 }
 
-bool ShowFontDialog(FontSpec& CurFont, DialogOwner Owner, int32_t& Color, int MinSize, int MaxSize,
-                    uint32_t& Flags) {
+bool ShowFontDialog(FontChoice& CurFont, DialogOwner Owner, int32_t& Color, int MinSize,
+                    int MaxSize, uint32_t& Flags) {
   GCommonDialog dialog;
   uint32_t flags = Flags;
   if (!dialog.VBChooseFont(CurFont, Owner, Color, MinSize, MaxSize, flags)) return false;

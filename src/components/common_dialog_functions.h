@@ -30,7 +30,7 @@ bool ShowSaveDialog(std::string& Filename, std::string& FileTitle, bool OverWrit
 
 // The font dialog starting from CurFont; on confirmation CurFont, Color and
 // Flags are the user's choice, otherwise nothing changes.
-bool ShowFontDialog(FontSpec& CurFont, DialogOwner Owner, int32_t& Color, int MinSize, int MaxSize,
-                    uint32_t& Flags);
+bool ShowFontDialog(FontChoice& CurFont, DialogOwner Owner, int32_t& Color, int MinSize,
+                    int MaxSize, uint32_t& Flags);
 
 }  // namespace tavex

@@ -62,7 +62,7 @@ struct ColorDialogRecord {
 };
 
 // A font as the dialogs see it.
-struct FontSpec {
+struct FontChoice {
   std::string Name;
   double Size = 0;  // points
   int Weight = 400;
@@ -70,13 +70,13 @@ struct FontSpec {
   bool Italic = false;
   bool Underline = false;
   bool Strikethrough = false;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 
 struct FontDialogRecord {
   uint32_t Flags = 0;
   DialogOwner Owner = nullptr;
-  FontSpec Font;       // in: the font shown; out: the chosen one
+  FontChoice Font;     // in: the font shown; out: the chosen one
   uint32_t Color = 0;  // text colour, shown with kCfEffects
   int MinSize = 0;     // with kCfLimitSize, the range of point sizes offered
   int MaxSize = 0;

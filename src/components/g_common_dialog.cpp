@@ -155,8 +155,8 @@ bool GCommonDialog::VBChooseColor(int32_t& Color, bool AnyColor, bool FullOpen,
   return false;
 }
 
-bool GCommonDialog::VBChooseFont(FontSpec& CurFont, DialogOwner Owner, int32_t& Color, int MinSize,
-                                 int MaxSize, uint32_t& flags) {
+bool GCommonDialog::VBChooseFont(FontChoice& CurFont, DialogOwner Owner, int32_t& Color,
+                                 int MinSize, int MaxSize, uint32_t& flags) {
   api_return_ = 0;
   extended_error_ = 0;
   if ((flags & kCfPrinterFonts) == 0) flags |= kCfScreenFonts;

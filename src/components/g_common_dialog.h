@@ -76,8 +76,8 @@ class GCommonDialog {
   // The font dialog starting from CurFont; true with CurFont, Color and
   // flags as chosen. A non-zero Color shows the effects (colour, underline,
   // strikethrough); a MinSize or MaxSize limits the sizes.
-  bool VBChooseFont(FontSpec& CurFont, DialogOwner Owner, int32_t& Color, int MinSize, int MaxSize,
-                    uint32_t& flags);
+  bool VBChooseFont(FontChoice& CurFont, DialogOwner Owner, int32_t& Color, int MinSize,
+                    int MaxSize, uint32_t& flags);
 
   // Runs an open (or save) dialog from a record whose flags, owner, folder,
   // title and default extension are set, with a file buffer of `buffer`

@@ -16,14 +16,14 @@ enum class Kind { Integer, Byte, Team, Currency, Date, Action };
 using Field = std::variant<std::monostate, int16_t GameRecord::*, uint8_t GameRecord::*,
                            int64_t GameRecord::*, double GameRecord::*>;
 
-struct ValueSpec {
+struct StatValue {
   Kind kind;
   const char* name;
   Field field;
 };
 
 // The 43 values of a game, in file order.
-const ValueSpec kValues[kStatValuesPerGame] = {
+const StatValue kValues[kStatValuesPerGame] = {
     {Kind::Integer, "year", &GameRecord::Year},
     {Kind::Byte, "week", &GameRecord::Week},
     {Kind::Date, "date", &GameRecord::GameDate},
@@ -74,9 +74,9 @@ constexpr double kCurrencyLimit = 922337203685477.0;
 
 // Converts one value into its field (or the action). Returns an error text,
 // empty when the value fits.
-std::string StoreValue(const ValueSpec& spec, const std::string& text, StatLine& line) {
+std::string StoreValue(const StatValue& value_def, const std::string& text, StatLine& line) {
   const std::string quoted = "\"" + text + "\"";
-  if (spec.kind == Kind::Date) {
+  if (value_def.kind == Kind::Date) {
     const auto date = rt::ParseDate(text);
     if (!date) return quoted + " is not a date";
     line.record.GameDate = *date;
@@ -86,28 +86,28 @@ std::string StoreValue(const ValueSpec& spec, const std::string& text, StatLine&
   if (!rt::IsNumeric(text)) return quoted + " is not a number";
   const double value = rt::Val(text);
   if (!std::isfinite(value)) return quoted + " is not a number";
-  if (spec.kind == Kind::Currency) {
+  if (value_def.kind == Kind::Currency) {
     if (std::fabs(value) > kCurrencyLimit) return text + " is too large";
-    line.record.*std::get<int64_t GameRecord::*>(spec.field) = CurrencyFromValue(value);
+    line.record.*std::get<int64_t GameRecord::*>(value_def.field) = CurrencyFromValue(value);
     return "";
   }
   // Whole numbers round halves to even, as the run time converts them.
   const double whole = rt::RoundHalfEven(value);
-  switch (spec.kind) {
+  switch (value_def.kind) {
     case Kind::Byte:
       if (whole < 0 || whole > 255) return text + " is outside 0 to 255";
-      line.record.*std::get<uint8_t GameRecord::*>(spec.field) = static_cast<uint8_t>(whole);
+      line.record.*std::get<uint8_t GameRecord::*>(value_def.field) = static_cast<uint8_t>(whole);
       return "";
     case Kind::Team:
       if (whole < 0 || whole > 31) return text + " is not a team index (0 to 31)";
-      line.record.*std::get<uint8_t GameRecord::*>(spec.field) = static_cast<uint8_t>(whole);
+      line.record.*std::get<uint8_t GameRecord::*>(value_def.field) = static_cast<uint8_t>(whole);
       return "";
     default:
       if (whole < -32768 || whole > 32767) return text + " is outside -32768 to 32767";
-      if (spec.kind == Kind::Action)
+      if (value_def.kind == Kind::Action)
         line.action = static_cast<int16_t>(whole);
       else
-        line.record.*std::get<int16_t GameRecord::*>(spec.field) = static_cast<int16_t>(whole);
+        line.record.*std::get<int16_t GameRecord::*>(value_def.field) = static_cast<int16_t>(whole);
       return "";
   }
 }

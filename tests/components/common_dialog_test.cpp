@@ -249,17 +249,17 @@ TEST(CommonDialogFunctions, OpenAndSave) {
 
 TEST(CommonDialogFunctions, Font) {
   ScriptedDialogBackend backend;
-  const FontSpec chosen{"DejaVu Serif", 14, 700, true, false, true, false};
+  const FontChoice chosen{"DejaVu Serif", 14, 700, true, false, true, false};
   backend.font_answers.push_back([&](FontDialogRecord& record) {
     record.Font = chosen;
     record.Color = 0xFF;
     return 1;
   });
-  FontSpec font{"DejaVu Sans", 10};
+  FontChoice font{"DejaVu Sans", 10};
   int32_t color = 0x808080;
   uint32_t flags = 8 | 16 | 512;
   ASSERT_TRUE(ShowFontDialog(font, nullptr, color, 8, 72, flags));
-  EXPECT_EQ(backend.fonts[0].Font, (FontSpec{"DejaVu Sans", 10}));
+  EXPECT_EQ(backend.fonts[0].Font, (FontChoice{"DejaVu Sans", 10}));
   EXPECT_EQ(backend.fonts[0].Flags, kCfScreenFonts | kCfInitToLogFont | kCfEffects | kCfLimitSize);
   EXPECT_EQ(backend.fonts[0].MinSize, 8);
   EXPECT_EQ(backend.fonts[0].MaxSize, 72);
@@ -268,7 +268,7 @@ TEST(CommonDialogFunctions, Font) {
   EXPECT_EQ(flags, backend.fonts[0].Flags);
 
   // Cancelled: nothing changes, the flags neither. No colour: no effects.
-  const FontSpec before = font;
+  const FontChoice before = font;
   color = 0;
   flags = kCfPrinterFonts;
   EXPECT_FALSE(ShowFontDialog(font, nullptr, color, 0, 0, flags));

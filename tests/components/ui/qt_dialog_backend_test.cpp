@@ -158,7 +158,7 @@ TEST_F(QtDialogs, ColourAndFont) {
   EXPECT_EQ(dialog.Color(), 0xFF0000);  // blue
   EXPECT_EQ(dialog.CustomColor(5), 0x030201);
 
-  FontSpec font{"DejaVu Sans", 10};
+  FontChoice font{"DejaVu Sans", 10};
   int32_t color = 0;
   uint32_t flags = 0;
   WhenShown<QFontDialog>([](QFontDialog* shown) {
