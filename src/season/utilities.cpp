@@ -1,26 +1,24 @@
 #include "season/utilities.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 namespace tavex {
 
-namespace {
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-
-}  // namespace
 
 int16_t ComboAddUnique(std::vector<std::string>& list, const std::string& text) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (EqualNoCase(list[i], text)) return static_cast<int16_t>(i);
+    if (CompareNoCase(list[i], text) == 0) return static_cast<int16_t>(i);
   list.push_back(text);
   return static_cast<int16_t>(list.size() - 1);
 }

@@ -7,6 +7,10 @@
 
 namespace tavex {
 
+// Orders two texts byte by byte without regard to ASCII case: -1, 0 or 1;
+// a text before any longer text it begins.
+int CompareNoCase(const std::string& a, const std::string& b);
+
 // Adds a text to a list (a combo box's lines) unless an entry equal to it
 // without regard to case is there; returns the entry's position from 0.
 int16_t ComboAddUnique(std::vector<std::string>& list, const std::string& text);

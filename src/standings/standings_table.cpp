@@ -4,6 +4,7 @@
 #include "platform/run_time_error.h"
 #include "season/team_tables.h"
 #include "season/utilities.h"
+#include "standings/selected_week.h"
 
 namespace tavex {
 
@@ -112,10 +113,8 @@ StandingsTable ComputeStandings(const Session& session, const StandingsFilter& f
   StandingsTable table;
   const SeasonArrays& arrays = session.Arrays;
   // 1. The selected week and the first week of its season.
-  const double selected = session.Formula.FormulaParams[fpCurrentWeek] - 1.0;
-  const int w = static_cast<int>(rt::RoundHalfEven(selected));
-  if (arrays.YearFirstWeek.empty() || w < 0 || w >= arrays.WeeksLoaded ||
-      arrays.GameData.size() < static_cast<size_t>(arrays.WeeksLoaded) * kWeekSize) {
+  const int w = SelectedWeekIndex(session);
+  if (w < 0 || !ArraysHoldLoadedWeeks(arrays)) {
     table.Error = "There is no loaded week to show the standings of.";
     return table;
   }

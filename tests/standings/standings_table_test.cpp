@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 #include "season/season_loader.h"
 #include "season/team_tables.h"
+#include "support/made_up_season.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
@@ -14,38 +14,7 @@
 namespace tavex {
 namespace {
 
-// One season of made-up games on an axis of 21 weeks.
-class MadeUpSeason {
- public:
-  MadeUpSeason() {
-    ResetSeasonArrays(session_.Arrays, 1);
-    session_.Arrays.CurrentYear = 2001;
-    session_.Arrays.YearFirstWeek = {0, 0};
-    Select(1);
-  }
-  // A played game in week index w; spread is the home team's line.
-  void Game(int w, int home, int away, int home_score, int away_score, float spread = 0,
-            int surface = 0) {
-    const int g = next_slot_[w]++;
-    int16_t* slot = &session_.Arrays.GameData[SeasonArrays::SlotIndex(w, g)];
-    slot[SlotWeek] = static_cast<int16_t>(w + 1);
-    slot[SlotHomeTeam] = static_cast<int16_t>(home);
-    slot[SlotAwayTeam] = static_cast<int16_t>(away);
-    slot[SlotHomeScore] = static_cast<int16_t>(home_score);
-    slot[SlotAwayScore] = static_cast<int16_t>(away_score);
-    slot[SlotSurface] = static_cast<int16_t>(surface);
-    session_.Arrays.GameLines[SeasonArrays::LineIndex(w, g)] = spread;
-  }
-  void Select(int week) {
-    session_.Formula.FormulaParams[fpCurrentWeek] = static_cast<float>(week);
-  }
-  const Session& session() const { return session_; }
-  Session& session() { return session_; }
-
- private:
-  Session session_;
-  std::map<int, int> next_slot_;
-};
+using testing::MadeUpSeason;
 
 const StandingsRow* FindTeam(const StandingsTable& table, int team) {
   for (const DivisionBlock& d : table.Divisions)

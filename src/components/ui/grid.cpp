@@ -4,13 +4,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "components/twips.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/qt_colors.h"
+#include "season/utilities.h"
 
 namespace tavex {
 
@@ -52,17 +52,6 @@ Qt::Alignment ToQtAlignment(GridAlign align) {
 
 [[noreturn]] void OutOfRange() {
   throw RunTimeError(kErrSubscriptOutOfRange, "Subscript out of range");
-}
-
-// Orders two texts without regard to case.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
