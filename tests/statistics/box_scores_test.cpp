@@ -18,20 +18,11 @@ using Cells = std::vector<std::string>;
 constexpr uint32_t kThemeColor = 0xFFFFC0;
 constexpr uint32_t kBlack = 0;
 
-class BoxScores2001Test : public ::testing::Test {
+class BoxScores2001Test : public testing::Season2001Test {
  protected:
-  static void SetUpTestSuite() { seasons_ = new RealSeasons(2001); }
-  static void TearDownTestSuite() { delete seasons_; }
-  void SetUp() override {
-    seasons_->Reset();
-    seasons_->Select(2001, 18);
-  }
-  Session& session() { return seasons_->session(); }
   // The week menu's item "Week n": week n of the selected season.
   int MenuWeek(int n) { return session().Arrays.YearFirstWeek[0] + n; }
-  static RealSeasons* seasons_;
 };
-RealSeasons* BoxScores2001Test::seasons_ = nullptr;
 
 TEST_F(BoxScores2001Test, AWeekListsEachGameAsThreeRows) {
   const StatsTable week1 = WeekBoxScores(session(), MenuWeek(1), kThemeColor);
@@ -42,9 +33,8 @@ TEST_F(BoxScores2001Test, AWeekListsEachGameAsThreeRows) {
   EXPECT_EQ(week1.rows.size(), 45u);
   EXPECT_EQ(WeekBoxScores(session(), MenuWeek(2), kThemeColor).rows.size(), 42u);
   // Games alternate ThemeColor1 (first) and white; blank rows take no colour.
-  const RowShade shades[] = {RowShade::Theme, RowShade::Theme, RowShade::None,
-                             RowShade::White, RowShade::White, RowShade::None,
-                             RowShade::Theme};
+  const RowShade shades[] = {RowShade::Theme, RowShade::Theme, RowShade::None, RowShade::White,
+                             RowShade::White, RowShade::None,  RowShade::Theme};
   for (size_t r = 0; r < 7; ++r)
     EXPECT_EQ(week1.rows[r].shade, shades[r]) << r;
   // A black ThemeColor1 starts with white.
@@ -90,8 +80,8 @@ TEST_F(BoxScores2001Test, ATeamsGamesNewestFirstBackToTheFirstLoadedWeek) {
   const StatsTable table = TeamBoxScores(session(), new_england, kThemeColor);
   EXPECT_EQ(table.heading, "New England BOXSCORES");
   ASSERT_EQ(table.rows.size(), 128u);  // 32 games of 2000 and 2001
-  EXPECT_EQ(Texts(table.rows[0], 11), (Cells{"Wk 17 of 2001", "", "", "", "", "", "", "", "", "",
-                                             ""}));
+  EXPECT_EQ(Texts(table.rows[0], 11),
+            (Cells{"Wk 17 of 2001", "", "", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(table.rows[0].cells.size(), 1u);
   EXPECT_EQ(table.rows[0].shade, table.rows[1].shade);
   EXPECT_EQ(Texts(table.rows[1], 3)[0], "New England");
@@ -101,8 +91,7 @@ TEST_F(BoxScores2001Test, ATeamsGamesNewestFirstBackToTheFirstLoadedWeek) {
   EXPECT_TRUE(table.rows[3].cells.empty());
   EXPECT_EQ(table.rows[124].cells[0].text, "Wk 1 of 2000");
   EXPECT_EQ(Texts(table.rows[125], 3), (Cells{"Tampa Bay", table.rows[125].cells[1].text, "21"}));
-  EXPECT_EQ(Texts(table.rows[126], 3),
-            (Cells{"New England", table.rows[126].cells[1].text, "16"}));
+  EXPECT_EQ(Texts(table.rows[126], 3), (Cells{"New England", table.rows[126].cells[1].text, "16"}));
 
   // Week 1 of the axis selected: nothing before it.
   session().Formula.FormulaParams[fpCurrentWeek] = 1;

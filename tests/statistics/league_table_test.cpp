@@ -164,18 +164,7 @@ TEST(LetterGradeTest, TimeGradesByMinutesOf5999Seconds) {
 
 // ---- real data ----
 
-class RealLeagueTableTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { seasons_ = new RealSeasons(2001); }
-  static void TearDownTestSuite() { delete seasons_; }
-  void SetUp() override {
-    seasons_->Reset();
-    seasons_->Select(2001, 18);
-  }
-  Session& session() { return seasons_->session(); }
-  static RealSeasons* seasons_;
-};
-RealSeasons* RealLeagueTableTest::seasons_ = nullptr;
+class RealLeagueTableTest : public testing::Season2001Test {};
 
 TEST_F(RealLeagueTableTest, Week18Of2001FullForm) {
   const StatsTable table = LeagueTable(session(), LeagueForm::Full, true);

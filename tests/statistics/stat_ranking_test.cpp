@@ -14,6 +14,7 @@
 namespace tavex {
 namespace {
 
+using testing::Box;
 using testing::RealSeasons;
 using testing::SeasonBuilder;
 using testing::Texts;
@@ -124,19 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::to_string(info.param.year);
     });
 
-class Ranking2001Test : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { seasons_ = new RealSeasons(2001); }
-  static void TearDownTestSuite() { delete seasons_; }
-  void SetUp() override {
-    seasons_->Reset();
-    seasons_->session().CityNames = true;
-    seasons_->Select(2001, 18);
-  }
-  Session& session() { return seasons_->session(); }
-  static RealSeasons* seasons_;
-};
-RealSeasons* Ranking2001Test::seasons_ = nullptr;
+class Ranking2001Test : public testing::Season2001Test {};
 
 TEST_F(Ranking2001Test, HalvesSplitAfterRank16AndTiesGoByName) {
   const StatsTable table = StatRanking(session(), 1);
@@ -228,6 +217,27 @@ TEST(StatRankingTest, TeamsWithoutGamesComeLastByNameAndStayOutOfTheAverage) {
     EXPECT_LT(ranks[i].name, ranks[i + 1].name);
   }
   EXPECT_EQ(table.rows[15].cells[6].text, "17.0");  // (24 + 10) / 2
+}
+
+TEST(StatRankingTest, AFigureThatIsNoNumberFollowsTheNumbersOutsideTheAverage) {
+  // Atlanta ran no play in its one game: its yards per rush are 0 / 0.
+  Box box;
+  box.away_rush = 0, box.away_rush_att = 0;
+  SeasonBuilder season({3}, 2001);
+  season.Game(0, 0, 2, 1, 24, 10, box);
+  Session session;
+  session.Arrays = season.arrays();
+  session.CityNames = true;
+  session.Formula.FormulaParams[fpCurrentWeek] = 2;
+  const StatsTable table = StatRanking(session, 108);
+  const std::vector<Ranked> ranks = Ranks(table);
+  ASSERT_EQ(ranks.size(), 31u);
+  EXPECT_EQ(ranks[0].name, "Arizona");
+  EXPECT_EQ(ranks[0].stat, "4.0");  // 100 yards on 25 rushes
+  EXPECT_EQ(ranks[1].name, "Atlanta");
+  EXPECT_EQ(ranks[1].games, "1");
+  EXPECT_EQ(ranks[1].stat, "");
+  EXPECT_EQ(table.rows[15].cells[6].text, "4.0");
 }
 
 }  // namespace

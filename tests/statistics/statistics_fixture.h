@@ -19,11 +19,11 @@ class RealSeasons {
  public:
   explicit RealSeasons(int year, int seasons = 2) {
     LoadRealSeasons(session_, folder_, year, seasons);
-    session_.CityNames = true;
     Reset();
   }
-  // Back to the season to date, both options off.
+  // Back to city names, the season to date, both options off.
   void Reset() {
+    session_.CityNames = true;
     FormulaArray& fp = session_.Formula.FormulaParams;
     fp[fpRollingAverage] = 0;
     fp[fpSeparateHomeAway] = 0;
@@ -40,6 +40,23 @@ class RealSeasons {
  private:
   TempFolder folder_;
   Session session_;
+};
+
+// Tests sharing one load of 2001 with 2000; before each test RealSeasons'
+// defaults and "Wk 18 of 2001" (the week after the regular season).
+class Season2001Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { seasons_ = new RealSeasons(2001); }
+  static void TearDownTestSuite() {
+    delete seasons_;
+    seasons_ = nullptr;
+  }
+  void SetUp() override {
+    seasons_->Reset();
+    seasons_->Select(2001, 18);
+  }
+  Session& session() { return seasons_->session(); }
+  static inline RealSeasons* seasons_ = nullptr;
 };
 
 // A team's figures summed straight from the records of a season file.

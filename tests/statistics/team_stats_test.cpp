@@ -16,18 +16,7 @@ using testing::Texts;
 
 using Cells = std::vector<std::string>;
 
-class TeamStats2001Test : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { seasons_ = new RealSeasons(2001); }
-  static void TearDownTestSuite() { delete seasons_; }
-  void SetUp() override {
-    seasons_->Reset();
-    seasons_->Select(2001, 18);
-  }
-  Session& session() { return seasons_->session(); }
-  static RealSeasons* seasons_;
-};
-RealSeasons* TeamStats2001Test::seasons_ = nullptr;
+class TeamStats2001Test : public testing::Season2001Test {};
 
 constexpr int kNewEngland = 18;
 
@@ -92,10 +81,10 @@ TEST_F(TeamStats2001Test, NewEnglandAveragesEqualTheFilesSums) {
   for (size_t r = 0; r < expected.size(); ++r)
     EXPECT_EQ(Texts(table.rows[r], 3), expected[r]) << r;
   const std::vector<Cells> issue = {
-      {"Points", "23.2", "17.0"},       {"Rushing Yards", "112.1", "115.9"},
+      {"Points", "23.2", "17.0"},          {"Rushing Yards", "112.1", "115.9"},
       {"Passing Yards", "193.1", "218.6"}, {"Yards / Rush", "3.8", "4.3"},
-      {"Yards / Pass", "6.4", "6.4"},   {"Yards / Point", "13.2", "19.7"},
-      {"Points / 100", "7.6", "5.1"},   {"Ints.", "0.9", "1.4"},
+      {"Yards / Pass", "6.4", "6.4"},      {"Yards / Point", "13.2", "19.7"},
+      {"Points / 100", "7.6", "5.1"},      {"Ints.", "0.9", "1.4"},
   };
   for (size_t r = 0; r < issue.size(); ++r)
     EXPECT_EQ(Texts(table.rows[r], 3), issue[r]) << r;
@@ -113,7 +102,8 @@ TEST_F(TeamStats2001Test, ATeamWithoutCountedGamesGetsHeadedColumnsOnly) {
 
 TEST_F(TeamStats2001Test, HeadingFollowsTheRollingWindowAndNameStyle) {
   session().Formula.FormulaParams[fpRollingAverage] = 4;
-  EXPECT_EQ(TeamStatsHeading(session(), kNewEngland), "Stats for New England over the last 4 games");
+  EXPECT_EQ(TeamStatsHeading(session(), kNewEngland),
+            "Stats for New England over the last 4 games");
   session().CityNames = false;
   EXPECT_EQ(TeamStatsHeading(session(), kNewEngland), "Stats for Patriots over the last 4 games");
   session().CityNames = true;
@@ -127,8 +117,8 @@ TEST_F(TeamStats2001Test, TeamListHoldsConferencesDivisionsAndTeamsInOrder) {
   EXPECT_EQ(items[1].caption, "NFC");
   EXPECT_EQ(items[1].icon, 33);
   // Division headings at items 3, 9, 16, 22, 28, 34 (numbered from 1).
-  const std::pair<int, const char*> divisions[] = {{3, "AFC East"},  {9, "AFC Central"},
-                                                   {16, "AFC West"}, {22, "NFC East"},
+  const std::pair<int, const char*> divisions[] = {{3, "AFC East"},     {9, "AFC Central"},
+                                                   {16, "AFC West"},    {22, "NFC East"},
                                                    {28, "NFC Central"}, {34, "NFC West"}};
   for (const auto& [number, caption] : divisions) {
     const TeamListItem& item = items[number - 1];
