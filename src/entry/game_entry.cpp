@@ -320,6 +320,11 @@ bool LinesKeyPasses(char key) {
   return code < 32 || (key >= '0' && key <= '9') || key == kDecimalSeparator || key == '-';
 }
 
+float LinesMenuWeek(const SeasonArrays& arrays, int index) {
+  const int first = arrays.YearFirstWeek.empty() ? 0 : arrays.YearFirstWeek[0];
+  return static_cast<float>(first + index);
+}
+
 std::string LinesEditorText(int key, const std::string& cell_text) {
   if (key == 0 || key == 9 || key == 13) return cell_text;
   return std::string(1, static_cast<char>(key));

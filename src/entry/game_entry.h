@@ -132,6 +132,10 @@ std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
 // digits, the decimal separator and "-".
 bool LinesKeyPasses(char key);
 
+// The selected week (FormulaParams(13)) for the week menu's "Week 01" to
+// "Week 22" (index 1 to 22): that week of the year box's season.
+float LinesMenuWeek(const SeasonArrays& arrays, int index);
+
 // The editor's text when it opens on a cell: the typed key alone, or for no
 // key, Tab or Enter the cell's text (then selected whole).
 std::string LinesEditorText(int key, const std::string& cell_text);

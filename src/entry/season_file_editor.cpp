@@ -78,6 +78,7 @@ SeasonWeek SeasonFileEditor::SelectedWeek() const {
   // The season of the selected week, and the week's place within it.
   const int selected =
       static_cast<int>(rt::RoundHalfEven(session_.Formula.FormulaParams[fpCurrentWeek]));
+  if (selected < 1) return week;
   const int i = SeasonIndexOfWeek(arrays, selected - 1);
   week.year = arrays.CurrentYear - i;
   week.week = selected - arrays.YearFirstWeek[i];

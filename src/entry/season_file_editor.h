@@ -57,7 +57,7 @@ class SeasonFileEditor {
 
   // The selected week (FormulaParams(13)): its season, the week within the
   // season and the season file, records not yet looked for. No file when no
-  // season is loaded.
+  // season is loaded or no week is selected.
   SeasonWeek SelectedWeek() const;
 
   // Finds the records of the selected week in its season file: fills `week`

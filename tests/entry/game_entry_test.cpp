@@ -462,7 +462,14 @@ TEST_F(EnterLinesTest, ARowThatDoesNotConvertKeepsItsRecordWhole) {
 TEST_F(EnterLinesTest, LinesReachTheWeekTheGridShows) {
   // The week menu selects Wk 5; then the formula editor's refresh brings
   // back the week box's Wk 17. The grid still shows Wk 5 and writes there.
-  const SeasonWeek week5 = Week(2001, 5);
+  session().Formula.FormulaParams[fpCurrentWeek] = LinesMenuWeek(session().Arrays, 5);
+  SeasonWeek week5;
+  ASSERT_EQ(editor().OpenWeekRecords(week5), "");
+  EXPECT_EQ(week5.label(), "Wk 5 of 2001");
+  EXPECT_EQ(
+      session()
+          .Arrays.WeekLabels[static_cast<int>(session().Formula.FormulaParams[fpCurrentWeek]) - 1],
+      "Wk 5 of 2001");
   std::vector<LinesTexts> texts = Texts(week5);
   seasons_->Select(2001, 17);
   const std::string before = Bytes(2001);

@@ -293,7 +293,11 @@ TEST_F(MadeUpFileTest, AWeekWithoutARecordHasNoGame) {
   EXPECT_EQ(editor_.ReadWeek(week, games), "");
   EXPECT_TRUE(games.empty());
 
-  // No season loaded: no week, no file.
+  // No week selected (FormulaParams(13) is 0), or no season loaded: no file.
+  session_.Formula.FormulaParams[fpCurrentWeek] = 0;
+  EXPECT_EQ(editor_.OpenWeekRecords(week), "");
+  EXPECT_TRUE(week.file.empty());
+  session_.Formula.FormulaParams[fpCurrentWeek] = 1;
   session_.Arrays.CurrentYear = 0;
   EXPECT_EQ(editor_.OpenWeekRecords(week), "");
   EXPECT_TRUE(week.file.empty());
