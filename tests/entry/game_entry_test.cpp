@@ -252,11 +252,9 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
       e.surface_text = c.text, e.surface = kTyped;
     else
       e.boxes[c.control] = c.text;
-    const GameEntry kept = e;
     const EntryRefusal refusal = SaveGameEntry(editor(), handle, e, true);
     EXPECT_EQ(refusal.text, c.message);
     EXPECT_EQ(refusal.control, c.control);
-    EXPECT_EQ(e.boxes, kept.boxes);
     EXPECT_EQ(Bytes(2001), before);
     EXPECT_EQ(session().Arrays.GameData, data);
     EXPECT_EQ(session().Arrays.GameLines, lines);

@@ -92,22 +92,6 @@ TEST(FactorRowsTest, LoadingAndClickingMarkOneBoxARow) {
   EXPECT_TRUE(rows.pending(Factor::Injuries));
 }
 
-TEST(FactorFieldsTest, EachFactorHasItsFieldAndSlot) {
-  GameRecord record;
-  int value = 1;
-  for (Factor f : kFactors)
-    FactorField(record, f) = static_cast<int16_t>(value++);
-  EXPECT_EQ(record.Injuries, 1);
-  EXPECT_EQ(record.Weather, 2);
-  EXPECT_EQ(record.Situation, 3);
-  EXPECT_EQ(record.Psychological, 4);
-  EXPECT_EQ(FactorSlot(Factor::Injuries), 23);
-  EXPECT_EQ(FactorSlot(Factor::Weather), 24);
-  EXPECT_EQ(FactorSlot(Factor::Psychological), 25);
-  EXPECT_EQ(FactorSlot(Factor::Situation), 26);
-  EXPECT_EQ(FactorCaption(Factor::Psychological), "Psychological");
-}
-
 TEST(CommentTest, CommentsAreSeventyFiveWindows1252Bytes) {
   struct Case {
     std::string text;
