@@ -122,14 +122,57 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
   static const std::unordered_map<std::string_view, WordInfo> words = [] {
     std::unordered_map<std::string_view, WordInfo> w;
     // Destinations whose text is not part of the document.
-    for (std::string_view name :
-         {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-          "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid",
-          "atnauthor", "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl",
-          "pgdsctbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
-          "nonshppict", "shp", "do", "falt", "panose", "generator", "pn", "pntxta", "pntxtb",
-          "template", "userprops", "docvar", "xe", "tc", "txe", "bkmkstart", "bkmkend",
-          "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "mmathPr"})
+    for (std::string_view name : {"stylesheet",
+                                  "info",
+                                  "pict",
+                                  "object",
+                                  "header",
+                                  "headerl",
+                                  "headerr",
+                                  "headerf",
+                                  "footer",
+                                  "footerl",
+                                  "footerr",
+                                  "footerf",
+                                  "footnote",
+                                  "annotation",
+                                  "atnid",
+                                  "atnauthor",
+                                  "listtable",
+                                  "listoverridetable",
+                                  "revtbl",
+                                  "rsidtbl",
+                                  "filetbl",
+                                  "pgdsctbl",
+                                  "xmlnstbl",
+                                  "themedata",
+                                  "colorschememapping",
+                                  "latentstyles",
+                                  "datastore",
+                                  "nonshppict",
+                                  "shp",
+                                  "do",
+                                  "falt",
+                                  "panose",
+                                  "generator",
+                                  "pn",
+                                  "pntxta",
+                                  "pntxtb",
+                                  "template",
+                                  "userprops",
+                                  "docvar",
+                                  "xe",
+                                  "tc",
+                                  "txe",
+                                  "bkmkstart",
+                                  "bkmkend",
+                                  "ftnsep",
+                                  "ftnsepc",
+                                  "ftncn",
+                                  "aftnsep",
+                                  "aftnsepc",
+                                  "aftncn",
+                                  "mmathPr"})
       w[name] = {Word::SkipDestination};
     w["fonttbl"] = {Word::FontTable};
     w["colortbl"] = {Word::ColorTable};
@@ -547,7 +590,10 @@ class RtfReader {
         return;
       case Word::Cell:
         if (!text) return;
-        if (cell_tab_) Emit(U'\t');
+        if (cell_tab_) {
+          cell_tab_ = false;
+          Emit(U'\t');
+        }
         cell_tab_ = true;
         return;
       case Word::Line:
@@ -616,11 +662,11 @@ class RtfReader {
         return;
       case Destination::ColorTable:
         if (cp == ';') {
-          colors_.push_back(color_given_ ? std::optional<ColorRgb>(ColorRgb{
-                                               static_cast<uint8_t>(red_),
-                                               static_cast<uint8_t>(green_),
-                                               static_cast<uint8_t>(blue_)})
-                                         : std::nullopt);
+          colors_.push_back(color_given_
+                                ? std::optional<ColorRgb>(ColorRgb{static_cast<uint8_t>(red_),
+                                                                   static_cast<uint8_t>(green_),
+                                                                   static_cast<uint8_t>(blue_)})
+                                : std::nullopt);
           red_ = green_ = blue_ = 0;
           color_given_ = false;
         }
@@ -728,8 +774,7 @@ class RtfWriter {
     // 1. The fonts and colours in order of first use.
     for (const RtfParagraph& p : d_.Paragraphs)
       for (const RtfRun& r : p.Runs) {
-        if (!r.Format.Font.empty() && FontIndex(r.Format.Font) < 0)
-          fonts_.push_back(r.Format.Font);
+        if (!r.Format.Font.empty() && FontIndex(r.Format.Font) < 0) fonts_.push_back(r.Format.Font);
         for (const auto& c : {r.Format.Color, r.Format.Highlight})
           if (c && ColorIndex(*c) < 0) colors_.push_back(*c);
       }
@@ -860,7 +905,8 @@ class RtfWriter {
       } else {
         // UTF-16 units as signed 16-bit numbers, each with "?" as its fallback.
         auto unit = [&](char32_t u) {
-          out_ += "\\u" + std::to_string(u >= 0x8000 ? static_cast<int>(u) - 65536 : u) + "?";
+          const int value = static_cast<int>(u);
+          out_ += "\\u" + std::to_string(value >= 0x8000 ? value - 65536 : value) + "?";
         };
         if (cp >= 0x10000) {
           unit(0xD800 + ((cp - 0x10000) >> 10));

@@ -16,7 +16,7 @@ enum class RtfAlignment { Left, Center, Right, Justify };
 
 // The character formatting of a run.
 struct RtfFormat {
-  std::string Font;  // face name; empty: the viewer's default font
+  std::string Font;     // face name; empty: the viewer's default font
   int HalfPoints = 24;  // size in half points, 24 = 12 points
   bool Bold = false;
   bool Italic = false;
