@@ -851,6 +851,7 @@ class RtfWriter {
       delimit_ = true;
       Body(r);
       out_ += "}}";
+      delimit_ = false;
     } else {
       Body(r);
     }

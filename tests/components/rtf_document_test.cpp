@@ -209,8 +209,11 @@ RtfDocument EveryAttribute() {
   f.Link = "http://example.com/a?q=\"x\"&b=\\c é";
   p2.Append("link", f);
   f.Link = "mailto:picks@example.com";
-  p2.Append("mail", f);  // same format, another target: another run
-  p2.Append(" after", {});
+  p2.Append("mail\t", f);  // same format, another target: another run
+  f.Color.reset();
+  f.Link = "http://example.com";
+  p2.Append("bare link\t", f);
+  p2.Append("after", {});
 
   d.Paragraphs.emplace_back().Alignment = RtfAlignment::Right;
   auto& p4 = d.Paragraphs.emplace_back();
@@ -271,7 +274,7 @@ TEST(RtfWrite, RandomDocumentsComeBackEqual) {
   const std::vector<std::string> links = {"", "", "http://x.y/z", "a\"b\\c", "ünï"};
   std::mt19937 random(2001);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  for (int doc = 0; doc < 300; ++doc) {
+  for (int doc = 0; doc < 1000; ++doc) {
     RtfDocument d;
     const size_t paragraphs = pick(5);
     for (size_t p = 0; p < paragraphs; ++p) {
@@ -281,16 +284,21 @@ TEST(RtfWrite, RandomDocumentsComeBackEqual) {
       const size_t runs = pick(6);
       for (size_t r = 0; r < runs; ++r) {
         RtfFormat f;
+        f.Link = links[pick(links.size())];
+        std::string text;
+        for (size_t k = 1 + pick(5); k > 0; --k)
+          text += pieces[pick(pieces.size())];
+        if (pick(3) == 0) {
+          // No formatting but perhaps a link.
+          para.Append(text, f);
+          continue;
+        }
         f.Font = fonts[pick(fonts.size())];
         f.HalfPoints = pick(3) == 0 ? static_cast<int>(1 + pick(100)) : 24;
         f.Bold = pick(2), f.Italic = pick(2), f.Underline = pick(2), f.Strike = pick(2);
         f.Protected = pick(4) == 0;
         if (pick(2)) f.Color = ColorRgb{uint8_t(pick(3) * 127), 0, uint8_t(pick(2) * 255)};
         if (pick(3) == 0) f.Highlight = ColorRgb{255, uint8_t(pick(2) * 255), 0};
-        f.Link = links[pick(links.size())];
-        std::string text;
-        for (size_t k = 1 + pick(5); k > 0; --k)
-          text += pieces[pick(pieces.size())];
         para.Append(text, f);
       }
     }
