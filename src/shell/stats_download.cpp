@@ -69,8 +69,9 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
   }
   if (std::string refusal = RefuseDownloadName(remote); !refusal.empty())
     return {GetImportStep::Refuse, remote, "", std::move(refusal)};
-  const fs::path local = local_text.empty() ? program_folder / remote
-                                            : program_folder / fs::path(local_text);  // kept when absolute
+  const fs::path local = local_text.empty()
+                             ? program_folder / remote
+                             : program_folder / fs::path(local_text);  // kept when absolute
   if (std::string refusal = RefuseDownloadName(local.filename().string()); !refusal.empty())
     return {GetImportStep::Refuse, remote, local.string(), std::move(refusal)};
   return {GetImportStep::Fetch, remote, local.string(), ""};

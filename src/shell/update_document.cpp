@@ -30,12 +30,11 @@ std::string UpToDateDocument(std::string_view custom_data, std::string_view othe
 std::string UpdateAvailableDocument(std::string_view new_version, std::string_view download_url,
                                     std::string_view custom_data, std::string_view other_data,
                                     std::string_view version) {
-  return Lines({std::string(custom_data), "New Version available - " + std::string(new_version) + "\\par",
-                YourVersion(version),
-                "Click to download now " + std::string(download_url) + "\\par\\par",
-                "\\fs18 NOTE: To avoid having to reboot your computer after installation,\\par",
-                "you should exit Tavex before running the downloaded file.\\par",
-                std::string(other_data)});
+  return Lines(
+      {std::string(custom_data), "New Version available - " + std::string(new_version) + "\\par",
+       YourVersion(version), "Click to download now " + std::string(download_url) + "\\par\\par",
+       "\\fs18 NOTE: To avoid having to reboot your computer after installation,\\par",
+       "you should exit Tavex before running the downloaded file.\\par", std::string(other_data)});
 }
 
 std::string WriteUpdateDocument(const std::filesystem::path& program_folder,

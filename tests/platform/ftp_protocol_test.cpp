@@ -23,9 +23,9 @@ TEST(FtpProtocol, HostTexts) {
     EXPECT_EQ(host.port, c.port) << c.text;
   }
   // Nothing that could carry a log-on, a path or a second command gets through.
-  for (const char* bad : {"", "user@host", "host/pub", "host?x", "host#x", "ho st", "host\r\nQUIT",
-                          "host:", "host:0", "host:65536", "host:21x", "h:1:2", ":21", "[::1",
-                          "[::1]x", "[]:21", "back\\slash"}) {
+  for (const char* bad :
+       {"", "user@host", "host/pub", "host?x", "host#x", "ho st", "host\r\nQUIT", "host:", "host:0",
+        "host:65536", "host:21x", "h:1:2", ":21", "[::1", "[::1]x", "[]:21", "back\\slash"}) {
     FtpHost host{"kept", 7};
     EXPECT_NE(ParseFtpHost(bad, host), "") << bad;
     EXPECT_EQ(host.name, "kept") << bad;
@@ -38,7 +38,8 @@ TEST(FtpProtocol, AddressesOfFoldersAndFiles) {
   EXPECT_EQ(FtpUrl(host, "/pub/stats"), "ftp://127.0.0.1:2121//pub/stats/");
   EXPECT_EQ(FtpUrl(host, "/pub/stats/"), "ftp://127.0.0.1:2121//pub/stats/");
   EXPECT_EQ(FtpUrl(host, "pub/stats"), "ftp://127.0.0.1:2121/pub/stats/");
-  EXPECT_EQ(FtpUrl(host, "/ftp/pub/stats", "wk01.01"), "ftp://127.0.0.1:2121//ftp/pub/stats/wk01.01");
+  EXPECT_EQ(FtpUrl(host, "/ftp/pub/stats", "wk01.01"),
+            "ftp://127.0.0.1:2121//ftp/pub/stats/wk01.01");
   EXPECT_EQ(FtpUrl(host, "", "wk01.01"), "ftp://127.0.0.1:2121/wk01.01");
   // Names are encoded whole: a "/" or "?" in a file name stays in the name.
   EXPECT_EQ(FtpUrl(host, "/my stats", "a#b?c/d.01"),

@@ -14,9 +14,11 @@ TEST(StatsDownload, ServerTableAndHostChoice) {
   EXPECT_EQ(defaults[0].directory, "/pub/stats");
   EXPECT_NE(defaults[1].list_text, defaults[1].host);
   EXPECT_EQ(defaults[1].directory, "/ftp/pub/stats");
-  for (const StatsServer& server : defaults) EXPECT_NE(server.host, "");
+  for (const StatsServer& server : defaults)
+    EXPECT_NE(server.host, "");
 
-  const StatsServerTable servers = StatsServers("127.0.0.1:2121", "second.example", "127.0.0.1:2122");
+  const StatsServerTable servers =
+      StatsServers("127.0.0.1:2121", "second.example", "127.0.0.1:2122");
   EXPECT_EQ(servers[0].host, "127.0.0.1:2121");
   EXPECT_EQ(servers[1].list_text, "second.example");
   EXPECT_EQ(servers[1].host, "127.0.0.1:2122");
@@ -27,9 +29,14 @@ TEST(StatsDownload, ServerTableAndHostChoice) {
   const struct {
     const char* typed;
     int entry;
-  } cases[] = {{"127.0.0.1:2121", 0},   {"second.example", 1}, {"  second.example ", 1},
-               {"Second.example", 0},   {"second", 0},         {"other.host", 0},
-               {"", 0},                 {"\tsecond.example", 0}};
+  } cases[] = {{"127.0.0.1:2121", 0},
+               {"second.example", 1},
+               {"  second.example ", 1},
+               {"Second.example", 0},
+               {"second", 0},
+               {"other.host", 0},
+               {"", 0},
+               {"\tsecond.example", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(&ChooseStatsServer(servers, c.typed), &servers[c.entry]) << c.typed;
   // Entry 1 wins when both list the same text.
@@ -90,7 +97,8 @@ TEST(StatsDownload, GetImportPlans) {
     const char* remote;
     const char* local_path;
   } cases[] = {
-      {"wk03.01", "/home/u/Tavex/wk03.01", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/wk03.01"},
+      {"wk03.01", "/home/u/Tavex/wk03.01", GetImportStep::Fetch, "wk03.01",
+       "/home/u/Tavex/wk03.01"},
       {" wk03.01 ", " /tmp/x/wk03.01 ", GetImportStep::Fetch, "wk03.01", "/tmp/x/wk03.01"},
       {"wk03.01", "", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/wk03.01"},
       {"wk03.01", "mine.01", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/mine.01"},

@@ -51,8 +51,7 @@ Outcome NotConnected() {
 }
 
 qint32 Clamp32(curl_off_t value) {
-  return static_cast<qint32>(
-      std::clamp<curl_off_t>(value, 0, std::numeric_limits<qint32>::max()));
+  return static_cast<qint32>(std::clamp<curl_off_t>(value, 0, std::numeric_limits<qint32>::max()));
 }
 
 void InitCurlOnce() {
@@ -215,12 +214,15 @@ class FtpClient::Worker {
   }
 
   void List(const Job& job) {
-    Outcome outcome = curl_ ? Perform(FtpUrl(host_, job.directory), Mode::NameList) : NotConnected();
+    Outcome outcome =
+        curl_ ? Perform(FtpUrl(host_, job.directory), Mode::NameList) : NotConnected();
     if (outcome.code == 0) {
       std::vector<QString> names;
-      for (const std::string& name : SplitNameList(body_)) names.push_back(QString::fromStdString(name));
+      for (const std::string& name : SplitNameList(body_))
+        names.push_back(QString::fromStdString(name));
       Post([names = std::move(names)](FtpClient& client) {
-        for (const QString& name : names) emit client.DirItem(name);
+        for (const QString& name : names)
+          emit client.DirItem(name);
       });
     }
     PostDone(kFtpList, outcome);
@@ -262,8 +264,8 @@ class FtpClient::Worker {
     file_ = nullptr;
     if (!flushed || !closed) return discard({kErrPathFileAccess, "Cannot write " + temp});
     if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
-      return discard({kErrPathFileAccess,
-                      "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
+      return discard(
+          {kErrPathFileAccess, "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
     return {};
   }
 
@@ -296,7 +298,8 @@ class FtpClient::Worker {
   static size_t OnData(char* data, size_t size, size_t count, void* self) {
     auto& worker = *static_cast<Worker*>(self);
     const size_t bytes = size * count;
-    if (worker.mode_ == Mode::File) return worker.file_ ? std::fwrite(data, 1, bytes, worker.file_) : 0;
+    if (worker.mode_ == Mode::File)
+      return worker.file_ ? std::fwrite(data, 1, bytes, worker.file_) : 0;
     worker.body_.append(data, bytes);
     return bytes;
   }
@@ -374,7 +377,8 @@ void FtpClient::Connect() {
   };
   QPointer<FtpClient> self(this);
   Post(std::move(job));
-  while (!outcome) loop.exec();
+  while (!outcome)
+    loop.exec();
   if (!self) throw RunTimeError(kErrNotConnected, "The connection was closed");
 
   if (outcome->code == 0) {

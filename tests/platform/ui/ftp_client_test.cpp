@@ -46,11 +46,11 @@ struct Recorder {
       Note("Progress");
       progress.push_back(bytes);
     });
-    QObject::connect(&client, &FtpClient::Done, [this](qint32 method, qint32 error,
-                                                       const QString& text) {
-      Note("Done " + std::to_string(method));
-      done.push_back({method, error, text});
-    });
+    QObject::connect(&client, &FtpClient::Done,
+                     [this](qint32 method, qint32 error, const QString& text) {
+                       Note("Done " + std::to_string(method));
+                       done.push_back({method, error, text});
+                     });
   }
 
   void Note(const std::string& event) {
@@ -69,8 +69,10 @@ struct Recorder {
   // Every text that an event carried.
   std::string Texts() const {
     std::string all;
-    for (const auto& finished : done) all += finished.text.toStdString() + "\n";
-    for (const auto& item : items) all += item + "\n";
+    for (const auto& finished : done)
+      all += finished.text.toStdString() + "\n";
+    for (const auto& item : items)
+      all += item + "\n";
     return all;
   }
 
@@ -83,7 +85,8 @@ struct Recorder {
 
 std::set<std::string> StatNames() {
   std::set<std::string> names;
-  for (int week = 1; week <= 21; ++week) names.insert((week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01");
+  for (int week = 1; week <= 21; ++week)
+    names.insert((week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01");
   return names;
 }
 
@@ -94,14 +97,16 @@ std::string ServedFile(const std::string& name) {
 // Names of the files in a folder, temporary ones included.
 std::set<std::string> FilesIn(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
 // Whether a text appears in any file under a folder.
 bool AnyFileHolds(const fs::path& folder, const std::string& text) {
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && ReadFileBytes(entry.path()).value_or("").find(text) != std::string::npos)
+    if (entry.is_regular_file() &&
+        ReadFileBytes(entry.path()).value_or("").find(text) != std::string::npos)
       return true;
   return false;
 }
@@ -180,8 +185,8 @@ TEST_F(FtpClientTest, ListsTheStatsFolderOnTheUiThread) {
 
 TEST_F(FtpClientTest, GetsEveryWeekWholeAndByteForByte) {
   FtpTestServer server(root_);
-  std::ofstream(program_ / "wk02.01") << "a stale file from last week that is longer than the new one "
-                                      << std::string(3000, 'x');
+  std::ofstream(program_ / "wk02.01")
+      << "a stale file from last week that is longer than the new one " << std::string(3000, 'x');
   FtpClient client;
   Recorder got(client);
   LogOn(client, server);
@@ -196,7 +201,8 @@ TEST_F(FtpClientTest, GetsEveryWeekWholeAndByteForByte) {
     EXPECT_EQ(finished.method, kFtpGet);
     EXPECT_EQ(finished.error, 0) << finished.text.toStdString();
   }
-  for (const std::string& name : StatNames()) EXPECT_EQ(ReadFileBytes(program_ / name), ServedFile(name)) << name;
+  for (const std::string& name : StatNames())
+    EXPECT_EQ(ReadFileBytes(program_ / name), ServedFile(name)) << name;
   EXPECT_EQ(FilesIn(program_), StatNames());  // no temporary file is left
   ASSERT_FALSE(got.progress.empty());
   EXPECT_EQ(got.progress.back(), static_cast<int>(ServedFile("wk21.01").size()));
@@ -265,7 +271,8 @@ TEST_F(FtpClientTest, UnreachableHostsAreError10057) {
     client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
     client.Get();
     ASSERT_TRUE(got.WaitForDone(3));
-    for (const auto& finished : got.done) EXPECT_EQ(finished.error, kErrNotConnected);
+    for (const auto& finished : got.done)
+      EXPECT_EQ(finished.error, kErrNotConnected);
     EXPECT_TRUE(got.items.empty());
     EXPECT_EQ(std::count(got.events.begin(), got.events.end(), "Connected"), 0);
   }
@@ -338,8 +345,8 @@ TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
     client.SetRemoteFile("wk01.01");
     client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
     client.Get();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !got.progress.empty() && got.progress.back() > 0; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !got.progress.empty() && got.progress.back() > 0; }, 20000));
     EXPECT_LT(got.progress.back(), static_cast<int>(ServedFile("wk01.01").size()));
     EXPECT_EQ(FilesIn(program_).size(), 2u);  // the old file and the one arriving
   }

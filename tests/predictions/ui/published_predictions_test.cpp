@@ -25,8 +25,8 @@ class PublishedPredictionsTest : public ::testing::Test {
   PublishedPredictionsTest() { Clear(); }
   ~PublishedPredictionsTest() override { Clear(); }
   static void Clear() {
-    for (const char* key : {"Settings/PredictionsURL", "Settings/PredictionsUser",
-                            "Settings/PredictionsPassword"})
+    for (const char* key :
+         {"Settings/PredictionsURL", "Settings/PredictionsUser", "Settings/PredictionsPassword"})
       OpenSettingsStore()->remove(key);
   }
   static QString Stored(const char* key) { return OpenSettingsStore()->value(key).toString(); }
@@ -65,8 +65,8 @@ TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
   std::ofstream(site / "tavex.rtf") << "{\\rtf1 Week 9 picks}";
   std::ofstream(program / "tavex.rtf") << "{\\rtf1 Week 8 picks}";
   const fs::path log = folder.path() / "requests.log";
-  HttpTestServer server(site, {"--user", "picks", "--password", "Pw#9;x",
-                               "--log", QString::fromStdString(log.string())});
+  HttpTestServer server(site, {"--user", "picks", "--password", "Pw#9;x", "--log",
+                               QString::fromStdString(log.string())});
   QUrl address(server.Url("private/tavex.rtf"));
   address.setUserName("picks");
   address.setPassword("Pw#9;x");
@@ -81,8 +81,9 @@ TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
                      EXPECT_EQ(type, 3);
                      received = document;
                    });
-  QObject::connect(&get, &KvGet::Error,
-                   [&](const QString& description, qint16, const QString&) { failed = description; });
+  QObject::connect(&get, &KvGet::Error, [&](const QString& description, qint16, const QString&) {
+    failed = description;
+  });
   GetPublishedPredictions(get);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty() || !failed.isEmpty(); }, 10000));
   ASSERT_EQ(failed, "");

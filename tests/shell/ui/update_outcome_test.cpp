@@ -29,8 +29,8 @@ std::string CheckAndWrite(const QString& url, const fs::path& program) {
   QObject::connect(&checker, &UpdateChecker::NoConnection, [&] { event = "NoConnection"; });
   QObject::connect(&checker, &UpdateChecker::UpToDate, [&](const QString& c, const QString& o) {
     event = "UpToDate";
-    EXPECT_EQ(WriteUpdateDocument(program, UpToDateDocument(ToAnsi(c), ToAnsi(o), ProgramVersion())),
-              "");
+    EXPECT_EQ(
+        WriteUpdateDocument(program, UpToDateDocument(ToAnsi(c), ToAnsi(o), ProgramVersion())), "");
   });
   QObject::connect(&checker, &UpdateChecker::UpdateAvailable,
                    [&](const QString& v, const QString& d, const QString& c, const QString& o) {
@@ -55,7 +55,8 @@ TEST(UpdateOutcome, TheDocumentOfEachOutcomeByteForByte) {
     std::ofstream(site / "version.txt", std::ios::binary)
         << "Version = " << version
         << "\nDownloadURL = http://www.tavex.example/setup.exe\n"
-           "CustomData = {\\rtf1\\ansi \\b Tavex 2001 \xE9" "dition\\b0\\par\n--end--\n"
+           "CustomData = {\\rtf1\\ansi \\b Tavex 2001 \xE9"
+           "dition\\b0\\par\n--end--\n"
            "OtherData = Thank you.}\n--end--\n";
   };
   HttpTestServer server(site);
@@ -63,7 +64,8 @@ TEST(UpdateOutcome, TheDocumentOfEachOutcomeByteForByte) {
   publish("1.0.0");
   EXPECT_EQ(CheckAndWrite(server.Url("version.txt"), program), "UpToDate");
   EXPECT_EQ(ReadFileBytes(program / "update.rtf"),
-            "{\\rtf1\\ansi \\b Tavex 2001 \xE9" "dition\\b0\\par\n\r\n"
+            "{\\rtf1\\ansi \\b Tavex 2001 \xE9"
+            "dition\\b0\\par\n\r\n"
             "Your version - 1.0.0\\par\r\n"
             "Is the current version.\\par\r\n"
             "Thank you.}\n\\par\r\n");
@@ -71,7 +73,8 @@ TEST(UpdateOutcome, TheDocumentOfEachOutcomeByteForByte) {
   publish("1.0.1");
   EXPECT_EQ(CheckAndWrite(server.Url("version.txt"), program), "UpdateAvailable");
   EXPECT_EQ(ReadFileBytes(program / "update.rtf"),
-            "{\\rtf1\\ansi \\b Tavex 2001 \xE9" "dition\\b0\\par\n\r\n"
+            "{\\rtf1\\ansi \\b Tavex 2001 \xE9"
+            "dition\\b0\\par\n\r\n"
             "New Version available - 1.0.1\\par\r\n"
             "Your version - 1.0.0\\par\r\n"
             "Click to download now http://www.tavex.example/setup.exe\\par\\par\r\n"

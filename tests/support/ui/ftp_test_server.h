@@ -21,11 +21,10 @@ class FtpTestServer {
       : root_(root) {
     const std::filesystem::path script =
         std::filesystem::path(TAVEX_TEST_DATA).parent_path() / "support" / "ftp_test_server.py";
-    process_.start("/usr/bin/python3",
-                   QStringList{QString::fromStdString(script.string()),
-                               QString::fromStdString(root.string()), "--user", kUser,
-                               "--password", kPassword} +
-                       options);
+    process_.start("/usr/bin/python3", QStringList{QString::fromStdString(script.string()),
+                                                   QString::fromStdString(root.string()), "--user",
+                                                   kUser, "--password", kPassword} +
+                                           options);
     if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(10000))
       throw std::runtime_error("the test FTP server did not start: " +
                                process_.readAllStandardError().toStdString());
