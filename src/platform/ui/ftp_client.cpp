@@ -114,6 +114,7 @@ class FtpClient::Worker {
       Handle(job);
     }
     // A connect still waiting for its outcome hears that it ended.
+    std::lock_guard lock(mutex_);
     for (const Job& job : jobs_)
       if (job.connected) job.connected({kErrNotConnected, "The connection was closed", false});
     Close();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <fstream>
 #include <memory>
@@ -277,6 +279,30 @@ TEST_F(FtpClientTest, UnreachableHostsAreError10057) {
     EXPECT_EQ(std::count(got.events.begin(), got.events.end(), "Connected"), 0);
   }
   EXPECT_TRUE(FilesIn(program_).empty());
+}
+
+TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {
+  QTcpServer silent;  // takes the connection and never greets
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  auto* client = new FtpClient;
+  client->SetHost(QString("127.0.0.1:%1").arg(silent.serverPort()));
+  client->SetUserName("anonymous");
+  client->SetPassword("guest");
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(20);
+  QTimer::singleShot(400, [&] { delete client; });  // the window closes meanwhile
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    client->Connect();
+    ADD_FAILURE() << "connected to a server that never answered";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kErrNotConnected);
+  }
+  EXPECT_GT(ticks, 10);
+  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(FtpClientTest, AWrongPasswordIsRefusedAndNeverShown) {
