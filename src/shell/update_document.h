@@ -4,26 +4,31 @@
 #include <string>
 #include <string_view>
 
-// "update.rtf": the outcome of the update check as the document viewer shows
-// it. The program writes its own lines with RTF paragraph and size marks; the
-// published custom data carries the RTF header and the other data the rest.
-// Texts are Windows-1252 bytes, written as given; every line ends in CR LF.
+// The document that tells the outcome of the update check, "update.rtf" in
+// the program folder, shown in the document viewer. Texts are Windows-1252
+// bytes, every line ends with CR LF.
 namespace tavex {
 
-inline constexpr const char* kUpdateDocumentName = "update.rtf";
+inline constexpr char kUpdateDocumentName[] = "update.rtf";
+inline constexpr char kNoConnectionMessage[] =
+    "Couldn't connect to the internet, please check your connection";
 
-// The lines when the running version (`version`, "1.0.0") is current.
-std::string UpToDateDocument(std::string_view version, std::string_view sCustomData,
-                             std::string_view sOtherData);
+// The four lines written when the running version is current: the custom
+// data, "Your version - " with `version` and "\par", "Is the current
+// version.\par", the other data and "\par".
+std::string UpToDateDocument(std::string_view custom_data, std::string_view other_data,
+                             std::string_view version);
 
-// The lines when `sNewVersion` is published at `sDownloadURL`.
-std::string UpdateAvailableDocument(std::string_view version, std::string_view sNewVersion,
-                                    std::string_view sDownloadURL, std::string_view sCustomData,
-                                    std::string_view sOtherData);
+// The seven lines written when a newer version is published: the custom data,
+// the new version, the running version, the download address, the two lines
+// of advice to exit first, and the other data.
+std::string UpdateAvailableDocument(std::string_view new_version, std::string_view download_url,
+                                    std::string_view custom_data, std::string_view other_data,
+                                    std::string_view version);
 
-// Replaces "update.rtf" in the folder with the document. Returns the file's
-// path, or an empty path with `error` set when it cannot be written.
-std::filesystem::path WriteUpdateDocument(const std::filesystem::path& folder,
-                                          const std::string& document, std::string& error);
+// Writes a document as "update.rtf" in the program folder, replacing an
+// earlier one whole. Returns an error text, empty on success.
+std::string WriteUpdateDocument(const std::filesystem::path& program_folder,
+                                const std::string& document);
 
 }  // namespace tavex

@@ -40,7 +40,7 @@ MATCHER_P2(IsLine, text, half_points, "") {
 }
 
 TEST(UpdateDocument, CurrentVersion) {
-  const std::string doc = UpToDateDocument("1.0.0", kCustom, kOther);
+  const std::string doc = UpToDateDocument(kCustom, kOther, "1.0.0");
   EXPECT_EQ(doc, std::string(kCustom) +
                      "\r\n"
                      "Your version - 1.0.0\\par\r\n"
@@ -54,8 +54,13 @@ TEST(UpdateDocument, CurrentVersion) {
                                      IsLine("Thank you for using Tavex.", 20)));
 }
 
+TEST(UpdateDocument, EmptyDataStillGivesFourLines) {
+  EXPECT_EQ(UpToDateDocument("", "", "1.0.0"),
+            "\r\nYour version - 1.0.0\\par\r\nIs the current version.\\par\r\n\\par\r\n");
+}
+
 TEST(UpdateDocument, NewerVersion) {
-  const std::string doc = UpdateAvailableDocument("1.0.0", "1.0.1", kUrl, kCustom, kOther);
+  const std::string doc = UpdateAvailableDocument("1.0.1", kUrl, kCustom, kOther, "1.0.0");
   EXPECT_EQ(doc, std::string(kCustom) +
                      "\r\n"
                      "New Version available - 1.0.1\\par\r\n"
@@ -83,16 +88,10 @@ TEST(UpdateDocument, NewerVersion) {
 
 TEST(UpdateDocument, WrittenIntoTheFolder) {
   testing::TempFolder folder;
-  std::string error = "unset";
-  const std::string doc = UpToDateDocument("1.0.0", kCustom, kOther);
-  const auto path = WriteUpdateDocument(folder.path(), doc, error);
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(path, folder.path() / "update.rtf");
-  EXPECT_EQ(ReadFileBytes(path), doc);
-
-  const auto missing = WriteUpdateDocument(folder.path() / "no such folder", doc, error);
-  EXPECT_TRUE(missing.empty());
-  EXPECT_NE(error, "");
+  const std::string doc = UpToDateDocument(kCustom, kOther, "1.0.0");
+  EXPECT_EQ(WriteUpdateDocument(folder.path(), doc), "");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "update.rtf"), doc);
+  EXPECT_NE(WriteUpdateDocument(folder.path() / "no such folder", doc), "");
 }
 
 }  // namespace
