@@ -63,18 +63,8 @@ TEST(AllFormulaReportText, BlocksOfFormulas) {
 }
 
 // The report over the real 2000 and 2001 seasons, weeks 3 to 17 of 2001.
-class AllFormulaRunTest : public ::testing::Test {
+class AllFormulaRunTest : public testing::Real2000And2001Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new testing::TempFolder;
-    session_ = new Session;
-    testing::LoadRealSeasons(*session_, *folder_, 2001, 2);
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete folder_;
-  }
-
   void SetUp() override {
     session_->Formula = CurrentFormula{};
     session_->Formula.FormulaCriteria = {0, 100, 0, 100, 0};
@@ -109,8 +99,6 @@ class AllFormulaRunTest : public ::testing::Test {
     return report.substr(start + 2, end + 2 - (start + 2));
   }
 
-  static testing::TempFolder* folder_;
-  static Session* session_;
   testing::TempFolder out_;
   AllFormulaSettings settings_;
   FormulaArray upper_{};
@@ -121,8 +109,6 @@ class AllFormulaRunTest : public ::testing::Test {
   int restored_ = 0;
   int window_done_ = 0;
 };
-testing::TempFolder* AllFormulaRunTest::folder_ = nullptr;
-Session* AllFormulaRunTest::session_ = nullptr;
 
 TEST_F(AllFormulaRunTest, EachFileRunsAloneOverTheWindowsWeeks) {
   const auto files = ListFormulaFiles(out_.path(), false);

@@ -14,16 +14,7 @@ namespace {
 // range of positions 5 to 9.
 TestControls Loaded() {
   FormulaArray f{};
-  f[fpHomeFieldAdv] = 3;
-  f[fpMinPointDiff] = 1;
-  f[fpMaxPointDiff] = 10;
-  f[fpOffensePct] = 50;
-  f[fpDefensePct] = 50;
-  f[fpPassingPct] = 60;
-  f[fpRushingPct] = 40;
-  f[fpTurnoverValue] = 1;
-  f[fpMultiplier] = 1;
-  f[fpRollingAverage] = 4;
+  ParseFormulaText("3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0", f);
   TestControls c;
   SetRangeBoxes(f, '.', c);
   c.CboStartWeek = 5;
@@ -248,18 +239,8 @@ TEST(TestControls, LowRangesReturnToTheFormulaOnlyWhenAllAreNumbers) {
 }
 
 // The benchmark grid typed into the window, with 2000 and 2001 loaded.
-class RealGridTest : public ::testing::Test {
+class RealGridTest : public testing::Real2000And2001Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new testing::TempFolder;
-    session_ = new Session;
-    testing::LoadRealSeasons(*session_, *folder_, 2001, 2);
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete folder_;
-  }
-
   TestControls Grid() {
     TestControls c;
     c.txtrola = {"3", "8"};
@@ -296,12 +277,8 @@ class RealGridTest : public ::testing::Test {
     return breakdown;
   }
 
-  static testing::TempFolder* folder_;
-  static Session* session_;
   ResultBoxes best_, worst_;
 };
-testing::TempFolder* RealGridTest::folder_ = nullptr;
-Session* RealGridTest::session_ = nullptr;
 
 TEST_F(RealGridTest, RankedOnWinPercentage) {
   const std::string breakdown = Run(Grid());

@@ -15,18 +15,8 @@ namespace {
 
 // The Test Formula window right after its load, 2000 and 2001 loaded, with
 // bench.fla current and "Wk 17 of 2001" selected.
-class TemplateTest : public ::testing::Test {
+class TemplateTest : public testing::Real2000And2001Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new testing::TempFolder;
-    session_ = new Session;
-    testing::LoadRealSeasons(*session_, *folder_, 2001, 2);
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete folder_;
-  }
-
   void SetUp() override {
     FormulaArray bench{};
     ASSERT_TRUE(ParseFormulaText("3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0", bench));
@@ -68,13 +58,9 @@ class TemplateTest : public ::testing::Test {
     return c;
   }
 
-  static testing::TempFolder* folder_;
-  static Session* session_;
   TestControls loaded_;
   TemplateLists lists_;
 };
-testing::TempFolder* TemplateTest::folder_ = nullptr;
-Session* TemplateTest::session_ = nullptr;
 
 std::string FieldsOf(const TestControls& c, const TemplateLists& lists, char separator) {
   std::string error;
