@@ -88,7 +88,6 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
   ReportResult result;
   result.File = p.session().ProgramFolder / (h.sides ? "AllConsensus.htm" : "AllOUConsensus.htm");
   clsHTML& html = p.ReportWriter;
-  const FormulaArray& fp = p.session().Formula.FormulaParams;
   try {
     // 1.-3. The page and its heading.
     html.BPic(p.ThemePictureFile);
@@ -102,6 +101,7 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
     // 4. Per formula.
     p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::AllConsensus,
                    [&](const Predictions::WalkedFormula& f) {
+                     const FormulaArray& fp = f.Formula;
                      // 2. The name.
                      html.OpenGrid(true, width);
                      html.BColor("#DDDDDD");
@@ -165,9 +165,9 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
 ReportResult AllConsensusReport(Predictions& p, const FormulaList& list) {
   const Heading h = HeadingOf(p, list);
   std::string text = h.title + " - Printed:" + p.ReportDate() + kCrLf + kCrLf;
-  const FormulaArray& fp = p.session().Formula.FormulaParams;
   p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::AllConsensus,
                  [&](const Predictions::WalkedFormula& f) {
+                   const FormulaArray& fp = f.Formula;
                    text += ReportName(f.Name) + kCrLf;
                    if (!f.Read) {
                      text += std::string(kUnreadableFormula) + kCrLf + kCrLf;

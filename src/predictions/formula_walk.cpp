@@ -65,10 +65,12 @@ void Predictions::WalkFormulas(const std::filesystem::path& folder,
     fp[fpOtherFactors] = OtherFactors ? 1 : 0;
     // 3. The listed file itself; one that cannot be read is not run.
     walked.Read = ReadFormulaFile(folder / entry, fp);
+    if (collect == Collect::AllConsensus && fp[fpSeparateHomeAway] == -1)
+      fp[fpSeparateHomeAway] = 0;
+    walked.Formula = fp;
     if (walked.Read) {
       // 4. The run.
       if (collect == Collect::AllConsensus) {
-        if (fp[fpSeparateHomeAway] == -1) fp[fpSeparateHomeAway] = 0;
         for (size_t i = 0; i < cf.FormulaParamsBackup.size(); ++i)
           cf.FormulaParamsBackup[i] = fp[i];
         cf.FormulaParamsBackup[fpCurrentWeek] = week;

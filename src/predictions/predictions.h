@@ -114,13 +114,14 @@ class Predictions {
   };
   // One listed formula file.
   struct WalkedFormula {
-    std::string File;   // the listed name, "Best12.fla"
-    std::string Name;   // the name up to its first point, "Best12"
-    bool Read = false;  // false: the file could not be read and was not run
+    std::string File;        // the listed name, "Best12.fla"
+    std::string Name;        // the name up to its first point, "Best12"
+    bool Read = false;       // false: the file could not be read and was not run
+    FormulaArray Formula{};  // the formula as read, before the run changed anything
   };
   // Runs every listed formula file of `folder` on the selected week, one
-  // after another, and calls `each` after each run (or failed read) with
-  // FormulaParams holding that formula. Each run starts from a cleared
+  // after another, and calls `each` after each run (or failed read). Each
+  // run starts from a cleared
   // formula with the selected week, Over / Under, the editor's Season To
   // Date and Other Factors, then the file's 20 values. The all-consensus
   // collection runs from the first week of the selected week's season to the
