@@ -3,6 +3,7 @@
 #include "engine/formula_log.h"
 #include "formulas/formula_file.h"
 #include "platform/numbers.h"
+#include "platform/run_time_error.h"
 #include "predictions/editor_number.h"
 
 namespace tavex {
@@ -94,7 +95,7 @@ std::string Predictions::RunPredictions() {
       fp[fpMinPointDiff] = min.value_or(kept_min);
       fp[fpMaxPointDiff] = max.value_or(kept_max);
       restored = true;
-      if (!min || !max) error = "Type mismatch";
+      if (!min || !max) error = TypeMismatchError().description();
     }
   } catch (const std::exception& e) {
     error = e.what();

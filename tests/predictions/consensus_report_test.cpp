@@ -194,6 +194,24 @@ TEST_F(ConsensusTest, AReportThatCannotBeWrittenSaysSo) {
   ExpectEditorFormula();
 }
 
+TEST_F(ConsensusTest, TheWalkPutsTheEditorsFormulaBackWhateverHappens) {
+  const FormulaList list = ThreeCopies(false);
+  const int calls = host_->settings_calls;
+  int rows = 0;
+  EXPECT_THROW(
+      predictions_->WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
+                                 [&](const Predictions::WalkedFormula& f) {
+                                   ++rows;
+                                   EXPECT_TRUE(predictions_->ConsensusMode == false);
+                                   EXPECT_EQ(f.Formula[fpMaxPointDiff], 10);
+                                   throw std::runtime_error("disk full");
+                                 }),
+      std::runtime_error);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(host_->settings_calls, calls + 1);
+  ExpectEditorFormula();
+}
+
 TEST_F(ConsensusTest, EmptyFolderAndEmptyWeek) {
   const FormulaList empty{ConsensusFolder(session_.ProgramFolder, false), {}};
   const int calls = host_->settings_calls;

@@ -164,6 +164,36 @@ TEST_F(PredictionRun2001, ThePoolRunPutsBackWhatTheEditorCannotGive) {
   EXPECT_EQ(fp[fpMaxPointDiff], 7.5f);
 }
 
+TEST_F(PredictionRun2001, CollectionModesLeaveTheGridAlone) {
+  Select(2001, 17);
+  ASSERT_EQ(Predict(), "");
+  const auto week17 = predictions_->Rows;
+  EXPECT_EQ(predictions_->ConsensusPicks, std::vector<std::string>(16, ""));
+  // Week 6 collected as picks and as ranges: the rows stay those of week 17.
+  Select(2001, 6);
+  predictions_->ConsensusMode = true;
+  predictions_->RunPredictions();
+  predictions_->ConsensusMode = false;
+  ASSERT_EQ(predictions_->ConsensusPicks.size(), 16u);
+  const std::vector<WeekGame> games = WeekGames(session_.Arrays, host_->week);
+  ASSERT_EQ(games.size(), 13u);
+  int16_t year = 0;
+  for (const WeekGame& g : games) {
+    const std::string pick = predictions_->ConsensusPicks[g.Slot];
+    EXPECT_TRUE(pick == "   " || pick == TeamCode3(g.Home, year, -1, session_) ||
+                pick == TeamCode3(g.Away, year, -1, session_))
+        << pick;
+  }
+  EXPECT_EQ(predictions_->ConsensusPicks[13], "   ");
+  predictions_->RangeMode = true;
+  predictions_->RunPredictions();
+  predictions_->RangeMode = false;
+  EXPECT_NE(predictions_->RangeTable[0][1], 0);
+  ASSERT_EQ(predictions_->Rows.size(), week17.size());
+  for (size_t i = 0; i < week17.size(); ++i)
+    EXPECT_EQ(predictions_->Rows[i].Cells, week17[i].Cells);
+}
+
 TEST_F(PredictionRun2001, OtherFactorsAndWeekZero) {
   Select(2001, 17);
   ASSERT_EQ(Predict(), "");
