@@ -59,7 +59,7 @@ std::string BreakdownHeading();
 std::string BreakdownRow(const std::string& week_label, int week_wins, int week_losses,
                          int week_ties, int season_wins, int season_losses, int season_ties);
 
-// The pieces of a breakdown row, as BreakdownRow writes them: the week label
+// The parts of a breakdown row, as BreakdownRow writes them: the week label
 // from its fourth character on ("3 of 2001"), a record "2-1-0", and a win
 // percentage "66.67" ("0.00" without a win; no "%").
 std::string BreakdownLabel(const std::string& week_label);

@@ -8,7 +8,7 @@
 
 namespace tavex {
 
-const std::array<PredictionColumnSpec, kPredictionColumns> kPredictionColumnSpecs = {{
+const std::array<PredictionColumnInfo, kPredictionColumns> kPredictionColumnInfo = {{
     {"Away Team", "Away Team", 0.173, "", true},
     {"ATP/S", "P/S", 0.08, "0.0", true},
     {"Home Team", "Home Team", 0.173, "", true},

@@ -31,14 +31,14 @@ inline constexpr int kPredictionColumns = 10;
 
 // A column's key, header, width as a share of the grid's 600 pixels (0: the
 // grid's default width), cell format and whether it shows.
-struct PredictionColumnSpec {
+struct PredictionColumnInfo {
   const char* Key;
   const char* Header;
   double WidthFactor;
   const char* Format;
   bool Visible;
 };
-extern const std::array<PredictionColumnSpec, kPredictionColumns> kPredictionColumnSpecs;
+extern const std::array<PredictionColumnInfo, kPredictionColumns> kPredictionColumnInfo;
 
 // Colours of the grid's texts (red in the low byte).
 inline constexpr uint32_t kColorBlue = 0xFF0000;

@@ -43,8 +43,8 @@ class PredictionsHost {
 // The computing part of the Predictions window: its engine, its option
 // boxes, the rows its grid shows, the prediction run, and the members the
 // reports and smart predictions share. The reports (consensus_report.h,
-// all_consensus_report.h, range_report.h) and smart predictions
-// (smart_predictions.h) work on it.
+// all_consensus_report.h, range_report.h) work on it; the formula walk and
+// smart predictions are its members below.
 class Predictions {
  public:
   Predictions(Session& session, PredictionsHost& host);
@@ -121,9 +121,9 @@ class Predictions {
   };
   // Runs every listed formula file of `folder` on the selected week, one
   // after another, and calls `each` after each run (or failed read). Each
-  // run starts from a cleared
-  // formula with the selected week, Over / Under, the editor's Season To
-  // Date and Other Factors, then the file's 20 values. The all-consensus
+  // run starts from a cleared formula with the selected week, Over / Under,
+  // the editor's Season To Date and Other Factors, then the file's 20
+  // values; a file that cannot be read is not run. The all-consensus
   // collection runs from the first week of the selected week's season to the
   // selected week (FormulaParamsBackup the upper end) with the weekly
   // breakdown. GetFormulaSettings ends the walk, whatever happens.

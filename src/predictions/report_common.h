@@ -85,8 +85,8 @@ inline constexpr const char* kUnreadableFormula = "(file could not be read)";
 
 // ---- printed reports ----
 
-// One piece of text on a printed line, at `X` twips from the left margin
-// (none: where the previous piece ended; `Centred`: centred on the page).
+// One run of text on a printed line, at `X` twips from the left margin
+// (none: where the previous run ended; `Centred`: centred on the page).
 struct PrintItem {
   std::optional<int> X;
   bool Centred = false;

@@ -58,7 +58,9 @@ TEST_F(PredictionRun2001, Week17SidesRowsAgreeWithAnIndependentComputation) {
   EXPECT_EQ(r[colResult].ForeColor, kColorRed);
   EXPECT_EQ(Count(rows, colResult), (std::map<std::string, int>{{"", 8}, {"Win", 3}, {"Loss", 4}}));
   for (const PredictionRow& row : rows)
-    if (row[colResult].Text == "Win") EXPECT_EQ(row[colResult].ForeColor, kColorGreen);
+    if (row[colResult].Text == "Win") {
+      EXPECT_EQ(row[colResult].ForeColor, kColorGreen);
+    }
   ExpectIndependent(week, false);
   // The run kept the weights and week and cleared the criteria.
   EXPECT_EQ(session_.Formula.FormulaParamsBackup[fpCurrentWeek], 38);
@@ -91,7 +93,9 @@ TEST_F(PredictionRun2001, Week17PoolPicksOrderByTheMarginAgainstTheSpread) {
     const double margin =
         *rows[i][colLine].Value + *rows[i][colHomePoints].Value - *rows[i][colAwayPoints].Value;
     EXPECT_EQ(*rows[i][colPool].Value, std::fabs(rt::RoundHalfEven(margin)));
-    if (i > 0) EXPECT_GE(*rows[i - 1][colPool].Value, *rows[i][colPool].Value);
+    if (i > 0) {
+      EXPECT_GE(*rows[i - 1][colPool].Value, *rows[i][colPool].Value);
+    }
   }
   std::vector<std::string> first_two = {rows[0][colHomeTeam].Text, rows[1][colHomeTeam].Text};
   std::sort(first_two.begin(), first_two.end());
@@ -254,9 +258,9 @@ TEST(PredictionGrid, ColoursHeightsAndSortRules) {
     EXPECT_EQ(HeaderSort(c.column).Numeric, c.numeric) << c.column;
   }
   // The columns: ten, two of them headed "P/S", Pool hidden.
-  EXPECT_STREQ(kPredictionColumnSpecs[colAwayPoints].Header, "P/S");
-  EXPECT_STREQ(kPredictionColumnSpecs[colHomePoints].Key, "HTP/S");
-  EXPECT_FALSE(kPredictionColumnSpecs[colPool].Visible);
+  EXPECT_STREQ(kPredictionColumnInfo[colAwayPoints].Header, "P/S");
+  EXPECT_STREQ(kPredictionColumnInfo[colHomePoints].Key, "HTP/S");
+  EXPECT_FALSE(kPredictionColumnInfo[colPool].Visible);
 }
 
 TEST(PredictionGrid, PoolValuesRoundHalvesToEvenAndKeepTiesInOrder) {

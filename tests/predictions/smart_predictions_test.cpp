@@ -109,7 +109,9 @@ TEST_F(SmartTest, TotalsAndPoolPicks) {
   const auto& rows = predictions_->Rows;
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_NE(rows[i][colPick].Text, "");
-    if (i > 0) EXPECT_GE(*rows[i - 1][colPool].Value, *rows[i][colPool].Value);
+    if (i > 0) {
+      EXPECT_GE(*rows[i - 1][colPool].Value, *rows[i][colPool].Value);
+    }
   }
 }
 
