@@ -5,7 +5,7 @@ TAVEX_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev
-  python3 poppler-utils xvfb xauth
+  python3 python3-pyftpdlib poppler-utils xvfb xauth
 )
 
 tavex_install_packages() {

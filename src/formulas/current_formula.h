@@ -39,11 +39,11 @@ using FormulaArray = std::array<float, kFormulaSize>;
 
 // The current formula and its companions, shared by every window.
 struct CurrentFormula {
-  FormulaArray FormulaParams{};                 // the current formula; [13] is the selected week
-  std::array<float, 5> FormulaCriteria{};       // save criteria of a formula test
-  std::array<float, 22> FormulaParamsBackup{};  // weights and week kept by a prediction run
-  int16_t StopRequested = 0;                    // -1 asks a running test to stop
-  std::string FormulaFile;                      // name of the current formula file
+  FormulaArray FormulaParams{};            // the current formula; [13] is the selected week
+  std::array<float, 5> FormulaCriteria{};  // save criteria of a formula test
+  FormulaArray FormulaParamsBackup{};      // weights and week kept by a prediction run
+  int16_t StopRequested = 0;               // -1 asks a running test to stop
+  std::string FormulaFile;                 // name of the current formula file
 };
 
 }  // namespace tavex

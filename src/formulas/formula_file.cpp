@@ -4,6 +4,8 @@
 
 #include "platform/file_io.h"
 #include "platform/numbers.h"
+#include "platform/pattern.h"
+#include "platform/run_time_error.h"
 
 namespace tavex {
 
@@ -29,8 +31,10 @@ std::string FormulaFileText(const FormulaArray& formula, bool integer_percentage
   return line + "\r\n";
 }
 
-bool ParseFormulaText(const std::string& text, FormulaArray& formula) {
-  // Fields are separated by commas or line ends.
+namespace {
+
+// The fields of a formula text: separated by commas or line ends.
+std::vector<std::string> SplitFields(const std::string& text) {
   std::vector<std::string> fields;
   std::string field;
   for (char c : text) {
@@ -42,15 +46,48 @@ bool ParseFormulaText(const std::string& text, FormulaArray& formula) {
     }
   }
   if (!field.empty()) fields.push_back(field);
-  if (fields.size() < kFormulaFileOrder.size()) return false;
+  return fields;
+}
 
-  FormulaArray read = formula;
+}  // namespace
+
+FormulaFieldsRead ParseFormulaFields(const std::string& text, FormulaArray& formula) {
+  const std::vector<std::string> fields = SplitFields(text);
+  FormulaFieldsRead read;
   for (size_t position = 0; position < kFormulaFileOrder.size(); ++position) {
-    if (!rt::IsNumeric(fields[position])) return false;
-    read[kFormulaFileOrder[position]] = rt::CSng(rt::Val(fields[position]));
+    if (position >= fields.size()) break;
+    if (!rt::IsNumeric(fields[position])) {
+      read.bad_field = true;
+      break;
+    }
+    try {
+      formula[kFormulaFileOrder[position]] = rt::CSng(rt::Val(fields[position]));
+    } catch (const RunTimeError&) {
+      read.bad_field = true;
+      break;
+    }
+    ++read.count;
   }
+  return read;
+}
+
+bool ParseFormulaText(const std::string& text, FormulaArray& formula) {
+  FormulaArray read = formula;
+  if (ParseFormulaFields(text, read).count < static_cast<int>(kFormulaFileOrder.size()))
+    return false;
   formula = read;
   return true;
+}
+
+std::optional<FormulaFieldsRead> ReadFormulaFields(const std::filesystem::path& path,
+                                                   FormulaArray& formula) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return ParseFormulaFields(*bytes, formula);
+}
+
+std::string FormulaFileName(const std::string& typed) {
+  return rt::Like(typed, "*.fla") ? typed : typed + ".fla";
 }
 
 bool ReadFormulaFile(const std::filesystem::path& path, FormulaArray& formula) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "formulas/current_formula.h"
@@ -28,6 +29,28 @@ bool ParseFormulaText(const std::string& text, FormulaArray& formula);
 
 // Reads a formula file; false (formula unchanged) when it is missing or malformed.
 bool ReadFormulaFile(const std::filesystem::path& path, FormulaArray& formula);
+
+// How far a lenient read of a formula file got.
+struct FormulaFieldsRead {
+  int count = 0;           // leading fields read into the formula, 0 to 20
+  bool bad_field = false;  // the read stopped at a field that is not a number
+};
+
+// Reads the leading fields of a formula text, in file order, up to the first
+// missing or non-numeric one (or one too large for a Single): those elements
+// are set, every other element is left as it was. A 12-field file sets the
+// elements of positions 1 to 12 only.
+FormulaFieldsRead ParseFormulaFields(const std::string& text, FormulaArray& formula);
+
+// ParseFormulaFields over a file; no value (formula unchanged) when the file
+// cannot be read.
+std::optional<FormulaFieldsRead> ReadFormulaFields(const std::filesystem::path& path,
+                                                   FormulaArray& formula);
+
+// The file name a typed formula name is saved under: the name as typed when
+// it ends in ".fla" (exact case), else the name with ".fla" appended
+// ("x" -> "x.fla", "x.FLA" -> "x.FLA.fla").
+std::string FormulaFileName(const std::string& typed);
 
 // Writes a formula file through a flushed temporary file. Returns an error
 // text, empty on success.

@@ -6,6 +6,10 @@ namespace tavex {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr const char* kDefaultFormula = "default.fla";
+}  // namespace
+
 fs::path DefaultProgramFolder() {
   if (const char* home = std::getenv("TAVEX_HOME"); home && *home) return fs::path(home);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "Tavex";
@@ -35,6 +39,14 @@ int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::s
   if (ec || !fs::is_directory(folder)) {
     error = "Cannot create the program folder " + folder.string() + ": " + ec.message();
     return -1;
+  }
+  // The default formula, whenever the folder lacks it.
+  {
+    std::error_code copy_error;
+    if (fs::copy_file(bundled / kDefaultFormula, folder / kDefaultFormula,
+                      fs::copy_options::skip_existing, copy_error))
+      fs::permissions(folder / kDefaultFormula, fs::perms::owner_read | fs::perms::owner_write,
+                      fs::perm_options::add, copy_error);
   }
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".nfl") return 0;

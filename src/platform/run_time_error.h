@@ -32,6 +32,8 @@ inline constexpr int kErrSubscriptOutOfRange = 9;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrBadRecordLength = 59;
 inline constexpr int kErrPathFileAccess = 75;
+// The network's "not connected": a host that cannot be found or reached.
+inline constexpr int kErrNotConnected = 10057;
 
 inline RunTimeError OverflowError() {
   return RunTimeError(kErrOverflow, "Overflow");

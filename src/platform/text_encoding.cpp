@@ -12,6 +12,21 @@ constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+char32_t Cp1252CodePoint(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
+}
+
+int Cp1252Byte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == cp) return 0x80 + k;
+  return -1;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -30,19 +45,44 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace
+char32_t NextUtf8(std::string_view text, size_t& pos) {
+  const unsigned char b = text[pos];
+  int length = 0;
+  char32_t cp = 0;
+  if (b < 0x80) {
+    ++pos;
+    return b;
+  } else if ((b & 0xE0) == 0xC0) {
+    length = 2, cp = b & 0x1F;
+  } else if ((b & 0xF0) == 0xE0) {
+    length = 3, cp = b & 0x0F;
+  } else if ((b & 0xF8) == 0xF0) {
+    length = 4, cp = b & 0x07;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  if (pos + length > text.size()) {
+    ++pos;
+    return kReplacement;
+  }
+  for (int k = 1; k < length; ++k) {
+    const unsigned char c = text[pos + k];
+    if ((c & 0xC0) != 0x80) {
+      ++pos;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  pos += length;
+  return cp;
+}
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (unsigned char b : bytes) {
-    if (b < 0x80)
-      out += static_cast<char>(b);
-    else if (b < 0xA0)
-      AppendUtf8(out, kHigh[b - 0x80]);
-    else
-      AppendUtf8(out, b);
-  }
+  for (unsigned char b : bytes)
+    AppendUtf8(out, Cp1252CodePoint(b));
   return out;
 }
 
@@ -50,33 +90,8 @@ std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const unsigned char b = text[i];
-    char32_t cp = 0;
-    int length = 1;
-    if (b < 0x80) {
-      cp = b;
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < text.size()) {
-      cp = ((b & 0x1F) << 6) | (text[i + 1] & 0x3F);
-      length = 2;
-    } else if ((b & 0xF0) == 0xE0 && i + 2 < text.size()) {
-      cp = ((b & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
-      length = 3;
-    } else if ((b & 0xF8) == 0xF0 && i + 3 < text.size()) {
-      cp = ((b & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) | ((text[i + 2] & 0x3F) << 6) |
-           (text[i + 3] & 0x3F);
-      length = 4;
-    } else {
-      cp = U'?';
-    }
-    i += length;
-    char byte = '?';
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      byte = static_cast<char>(cp);
-    } else {
-      for (int k = 0; k < 32; ++k)
-        if (kHigh[k] == cp) byte = static_cast<char>(0x80 + k);
-    }
-    out += byte;
+    const int byte = Cp1252Byte(NextUtf8(text, i));
+    out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,18 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 
 // Converts UTF-8 to Windows-1252; a character the code page lacks becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
+
+// The character a Windows-1252 byte stands for (by the rule above).
+char32_t Cp1252CodePoint(unsigned char byte);
+
+// The Windows-1252 byte of a character, or -1 when the code page lacks it.
+int Cp1252Byte(char32_t code_point);
+
+// Appends a character as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
+
+// Decodes the UTF-8 character at `pos` and moves `pos` past it. A malformed
+// or cut-off sequence gives U+FFFD and moves one byte on.
+char32_t NextUtf8(std::string_view text, size_t& pos);
 
 }  // namespace tavex::rt

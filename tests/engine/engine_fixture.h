@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,5 +109,25 @@ inline void LoadRealSeasons(Session& session, TempFolder& folder, int year, int 
   QuietHost host;
   LoadArray(session, static_cast<int16_t>(seasons), host, rt::CivilDate{2026, 1, 1});
 }
+
+// A test suite over the bundled 2000 and 2001 seasons, loaded once per suite
+// into `session_` (each suite may change its formula).
+class Real2000And2001Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    session_ = new Session;
+    LoadRealSeasons(*session_, *folder_, 2001, 2);
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    delete folder_;
+    session_ = nullptr;
+    folder_ = nullptr;
+  }
+
+  static inline TempFolder* folder_ = nullptr;
+  static inline Session* session_ = nullptr;
+};
 
 }  // namespace tavex::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
@@ -72,6 +74,67 @@ TEST(FormulaFile, ReadsLooseNumbersAndRejectsBadFiles) {
   EXPECT_FALSE(ParseFormulaText("", f));
   EXPECT_EQ(f, before);
   EXPECT_FALSE(ReadFormulaFile("/nonexistent/none.fla", f));
+}
+
+TEST(FormulaFile, LenientReadTakesTheLeadingFieldsAndCountsThem) {
+  const struct {
+    const char* text;
+    int count;
+    bool bad_field;
+  } cases[] = {
+      {"3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n", 20, false},
+      {"2,3,7,1.1,40,60,6,40,60,0,2,0\r\n", 12, false},
+      {"2,3,x,1.1", 2, true},
+      {"2,3,,1.1", 2, true},
+      {"2,3,1e39", 2, true},
+      {"", 0, false},
+  };
+  for (const auto& c : cases) {
+    FormulaArray f{};
+    f.fill(-7);
+    const FormulaFieldsRead read = ParseFormulaFields(c.text, f);
+    EXPECT_EQ(read.count, c.count) << c.text;
+    EXPECT_EQ(read.bad_field, c.bad_field) << c.text;
+    for (int position = 0; position < 20; ++position) {
+      const int element = kFormulaFileOrder[position];
+      if (position < c.count)
+        EXPECT_NE(f[element], -7) << c.text << " position " << position + 1;
+      else
+        EXPECT_EQ(f[element], -7) << c.text << " position " << position + 1;
+    }
+  }
+}
+
+TEST(FormulaFile, AShortFileSetsItsElementsAndLeavesTheOthers) {
+  testing::TempFolder folder;
+  std::ofstream(folder.path() / "short.fla", std::ios::binary)
+      << "2,3,7,1.1,40,60,6,40,60,0,2,0\r\n";
+  FormulaArray f{};
+  const auto read = ReadFormulaFields(folder.path() / "short.fla", f);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->count, 12);
+  EXPECT_EQ(f[fpHomeFieldAdv], 2);
+  EXPECT_EQ(f[fpMultiplier], 1.1f);
+  EXPECT_EQ(f[fpRollingAverage], 6);
+  EXPECT_EQ(f[fpTurnoverValue], 2);
+  for (int element = 16; element <= 23; ++element)
+    EXPECT_EQ(f[element], 0) << element;
+  // The strict reader refuses the same file.
+  EXPECT_FALSE(ReadFormulaFile(folder.path() / "short.fla", f));
+  EXPECT_FALSE(ReadFormulaFields(folder.path() / "missing.fla", f));
+}
+
+TEST(FormulaFile, TypedNamesGetTheExtensionUnlessTheyEndInIt) {
+  const struct {
+    const char* typed;
+    const char* file;
+  } cases[] = {{"x", "x.fla"},
+               {"x.FLA", "x.FLA.fla"},
+               {"a.fla", "a.fla"},
+               {"my.test", "my.test.fla"},
+               {".fla", ".fla"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FormulaFileName(c.typed), c.file) << c.typed;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "support/temp_folder.h"
 #include "support/test_data.h"
@@ -65,6 +66,24 @@ TEST(ProgramFolder, FirstStartCopiesTheBundledSeasonsOnce) {
   EXPECT_EQ(PrepareProgramFolder(program, testing::SeasonDataFolder(), error), 0);
   EXPECT_EQ(std::filesystem::file_size(program / "2001.nfl"), 0u);
   EXPECT_FALSE(std::filesystem::exists(program / "1984.nfl"));
+}
+
+TEST(ProgramFolder, TheDefaultFormulaIsSeededButNeverReplaced) {
+  testing::TempFolder folder;
+  const auto program = folder.path() / "Tavex";
+  std::string error;
+  PrepareProgramFolder(program, testing::SeasonDataFolder(), error);
+  std::ifstream seeded(program / "default.fla", std::ios::binary);
+  std::string line((std::istreambuf_iterator<char>(seeded)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(line, "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+
+  // A user's own default formula stays; a deleted one comes back, seasons or not.
+  std::ofstream(program / "default.fla", std::ios::trunc | std::ios::binary) << "2,0,9\r\n";
+  PrepareProgramFolder(program, testing::SeasonDataFolder(), error);
+  EXPECT_EQ(std::filesystem::file_size(program / "default.fla"), 7u);
+  std::filesystem::remove(program / "default.fla");
+  EXPECT_EQ(PrepareProgramFolder(program, testing::SeasonDataFolder(), error), 0);
+  EXPECT_EQ(std::filesystem::file_size(program / "default.fla"), line.size());
 }
 
 TEST(ProgramFolder, AFolderThatCannotBeMadeIsAnError) {

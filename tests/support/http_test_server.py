@@ -5,9 +5,15 @@ Serves the files of the folder given as its argument, plus:
   /trickle           a long reply sent ten bytes at a time, for cancelling
   /status/<code>     an error page with that HTTP status
   /redirect/<name>   a redirection to /<name>
+  /private/<name>    the file, only to a client that logs on with Basic
+                     authentication as --user and --password (else 401)
+With --log FILE every request line is appended to FILE, followed by a line
+"authorized" when a private file was served.
 Prints its port on the first line of its output, and stops when its standard
 input closes or after five minutes, whichever comes first.
 """
+import argparse
+import base64
 import functools
 import http.server
 import sys
@@ -19,11 +25,22 @@ TRICKLE_SECONDS = 20
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    credentials = None  # "user:password" of the private files
+    log_file = None
+
     def log_message(self, *args):
         pass
 
+    def log(self, line):
+        if self.log_file:
+            with open(self.log_file, "a", encoding="utf-8", errors="replace") as log:
+                log.write(line + "\n")
+
     def do_GET(self):
+        self.log(self.requestline)
         parts = self.path.split("/")
+        if len(parts) == 3 and parts[1] == "private":
+            return self.private(parts[2])
         if len(parts) >= 4 and parts[1] == "slow":
             time.sleep(int(parts[2]) / 1000.0)
             self.path = "/" + "/".join(parts[3:])
@@ -46,6 +63,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return None
         return super().do_GET()
 
+    def private(self, name):
+        expected = "Basic " + base64.b64encode(
+            (self.credentials or "").encode("utf-8")).decode("ascii")
+        if self.credentials is None or self.headers.get("Authorization") != expected:
+            body = b"<html><body>Log-on required</body></html>"
+            self.send_response(401)
+            self.send_header("WWW-Authenticate", 'Basic realm="Tavex"')
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return None
+        self.log("authorized")
+        self.path = "/" + name
+        return super().do_GET()
+
     def trickle(self):
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")
@@ -62,7 +95,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    handler = functools.partial(Handler, directory=sys.argv[1])
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--user")
+    parser.add_argument("--password")
+    parser.add_argument("--log")
+    args = parser.parse_args()
+    if args.user is not None:
+        Handler.credentials = args.user + ":" + (args.password or "")
+    Handler.log_file = args.log
+    handler = functools.partial(Handler, directory=args.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)

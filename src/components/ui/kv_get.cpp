@@ -1,5 +1,7 @@
 #include "components/ui/kv_get.h"
 
+#include <QAuthenticator>
+#include <QNetworkReply>
 #include <algorithm>
 #include <limits>
 
@@ -29,7 +31,17 @@ qint16 Clamp16(long long value) {
 }  // namespace
 
 KvGet::KvGet(std::filesystem::path program_folder, QObject* parent)
-    : QObject(parent), program_folder_(std::move(program_folder)), url_(kDefaultHomePage) {}
+    : QObject(parent), program_folder_(std::move(program_folder)), url_(kDefaultHomePage) {
+  connect(&network_, &QNetworkAccessManager::authenticationRequired, this,
+          [this](QNetworkReply* reply, QAuthenticator* authenticator) {
+            // Answered once; asked again, the log-on was refused and the request fails.
+            static constexpr char kAnswered[] = "tavexLogOnAnswered";
+            if (user_.isEmpty() || reply->property(kAnswered).toBool()) return;
+            reply->setProperty(kAnswered, true);
+            authenticator->setUser(user_);
+            authenticator->setPassword(password_);
+          });
+}
 
 const KvGet::Request& KvGet::Pending(const QString& handle) const {
   const auto it = requests_.find(handle);
@@ -84,7 +96,9 @@ void KvGet::GetURL(QString URL, QString sHandle, int32_t sFileType, QString sFil
       return;
     }
   }
-  auto* read = new AsyncRead(network_, QUrl(URL), this);
+  QUrl address(URL);
+  address.setUserInfo({});  // a log-on goes only through SetLogOn
+  auto* read = new AsyncRead(network_, address, this);
   requests_[sHandle] = Request{type, default_file_name_, read};
   connect(read, &AsyncRead::StatusChanged, this,
           [this, sHandle](qint16 code, qint64 bytes_read, qint64 bytes_total) {

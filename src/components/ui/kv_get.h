@@ -34,6 +34,15 @@ class KvGet : public QObject {
   QString Filename(const QString& sHandle) const;  // the full path in the program folder
   void SetFilename(const QString& sHandle, const QString& name);
 
+  // The log-on that answers a server's request for one (HTTP authentication),
+  // once a request: a refused log-on ends the request with its error. The
+  // name and password travel only in the authentication header, never in an
+  // address; an address that holds a user part loses it.
+  void SetLogOn(const QString& user, const QString& password) {
+    user_ = user;
+    password_ = password;
+  }
+
   // The address read when GetURL is given none.
   const QString& URL() const { return url_; }
   void SetURL(const QString& New_URL) { url_ = New_URL; }
@@ -88,6 +97,8 @@ class KvGet : public QObject {
   std::filesystem::path program_folder_;
   QNetworkAccessManager network_;
   QString url_;
+  QString user_;
+  QString password_;
   int32_t default_file_type_ = 1;
   QString default_file_name_;
   std::map<QString, Request> requests_;

@@ -323,6 +323,52 @@ TEST_F(KvGetTest, DefaultsAndRefusedFileNames) {
   EXPECT_FALSE(fs::exists(program_ / "fine.txt"));
 }
 
+TEST_F(KvGetTest, ALogOnAnswersTheServerAndNeverTravelsInAnAddress) {
+  const std::string password = "pw-Ky7#q";
+  WriteFile(served_ / "tavex.rtf", "{\\rtf1 this week}");
+  WriteFile(program_ / "tavex.rtf", "{\\rtf1 last week}");
+  const fs::path log = folder_.path() / "requests.log";
+  HttpTestServer server(served_, {"--user", "picks", "--password", QString::fromStdString(password),
+                                  "--log", QString::fromStdString(log.string())});
+  const QString address = server.Url("private/tavex.rtf");
+
+  // A wrong password, and a log-on written into the address: both refused,
+  // the older file kept.
+  {
+    KvGet get(program_);
+    Recorder got(get);
+    get.SetLogOn("picks", "not-the-password");
+    get.GetURL(address, "wrong", 3, "tavex.rtf");
+    QUrl with_user(address);
+    with_user.setUserName("picks");
+    with_user.setPassword(QString::fromStdString(password));
+    KvGet bare(program_);
+    Recorder bare_got(bare);
+    bare.GetURL(with_user.toString(), "in address", 3, "tavex.rtf");
+    ASSERT_TRUE(got.WaitFor(1));
+    ASSERT_TRUE(bare_got.WaitFor(1));
+    ASSERT_EQ(got.errors.size(), 1u);
+    EXPECT_EQ(got.errors[0].code, 401);
+    ASSERT_EQ(bare_got.errors.size(), 1u);
+    EXPECT_EQ(bare_got.errors[0].code, 401);
+    EXPECT_EQ(bare_got.errors[0].description.toStdString().find(password), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(program_ / "tavex.rtf"), "{\\rtf1 last week}");
+  }
+
+  KvGet get(program_);
+  Recorder got(get);
+  get.SetLogOn("picks", QString::fromStdString(password));
+  get.GetURL(address, "right", 3, "tavex.rtf");
+  ASSERT_TRUE(got.WaitFor(1));
+  ASSERT_EQ(got.docs.size(), 1u) << got.errors[0].description.toStdString();
+  EXPECT_EQ(ReadFileBytes(program_ / "tavex.rtf"), "{\\rtf1 this week}");
+
+  const std::string requests = ReadFileBytes(log).value();
+  EXPECT_NE(requests.find("GET /private/tavex.rtf HTTP/1.1\nauthorized\n"), std::string::npos)
+      << requests;
+  EXPECT_EQ(requests.find(password), std::string::npos) << requests;
+}
+
 TEST(KvGetText, Html2TextConvertsAndSaves) {
   TempFolder folder;
   KvGet get(folder.path());

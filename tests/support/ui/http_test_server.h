@@ -2,21 +2,24 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <stdexcept>
 
 namespace tavex::testing {
 
 // A real HTTP server on 127.0.0.1 for the length of a test, serving the files
-// of a folder (see http_test_server.py for its other addresses). Its process
-// ends when the object is destroyed.
+// of a folder (see http_test_server.py for its other addresses and its
+// `options`: "--user", "--password", "--log"). Its process ends when the object
+// is destroyed.
 class HttpTestServer {
  public:
-  explicit HttpTestServer(const std::filesystem::path& folder) {
+  explicit HttpTestServer(const std::filesystem::path& folder, const QStringList& options = {}) {
     const std::filesystem::path script =
         std::filesystem::path(TAVEX_TEST_DATA).parent_path() / "support" / "http_test_server.py";
-    process_.start("python3", {QString::fromStdString(script.string()),
-                               QString::fromStdString(folder.string())});
+    process_.start("/usr/bin/python3", QStringList{QString::fromStdString(script.string()),
+                                                   QString::fromStdString(folder.string())} +
+                                           options);
     if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(10000))
       throw std::runtime_error("the test HTTP server did not start");
     port_ = process_.readLine().trimmed().toInt();

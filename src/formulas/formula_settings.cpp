@@ -1,0 +1,147 @@
+#include "formulas/formula_settings.h"
+
+#include "platform/locale_numbers.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+
+namespace tavex {
+
+namespace {
+
+// The rolling average of the editor: the number that starts the list's text
+// (" 6 Weeks" gives 6), 0 with "Season To Date" or an empty text.
+float RollingAverageOf(const FormulaEditorValues& editor) {
+  if (editor.STD != 0) return 0;
+  return rt::LocaleValSingle(editor.Combo1, '.').value_or(0.0f);
+}
+
+// The option boxes and the elements they hold.
+struct OptionBox {
+  int FormulaEditorValues::*box;
+  int element;
+};
+constexpr OptionBox kOptionBoxes[] = {
+    {&FormulaEditorValues::DHL, fpDiscardHighLow},
+    {&FormulaEditorValues::SHA, fpSeparateHomeAway},
+    {&FormulaEditorValues::STD, fpSeasonToDate},
+    {&FormulaEditorValues::ChkNoLine, fpNoLine},
+    {&FormulaEditorValues::ChkPowerRating, fpPowerRatings},
+    {&FormulaEditorValues::chkHome, fpHomeOnly},
+    {&FormulaEditorValues::chkAway, fpAwayOnly},
+    {&FormulaEditorValues::chkFav, fpFavoritesOnly},
+    {&FormulaEditorValues::chkDog, fpUnderdogsOnly},
+    {&FormulaEditorValues::chkOver, fpOversOnly},
+    {&FormulaEditorValues::chkUnder, fpUndersOnly},
+};
+
+}  // namespace
+
+std::vector<std::string> RollingAverageItems(int week_count) {
+  std::vector<std::string> items;
+  for (int n = 1; n <= week_count - 1; ++n)
+    items.push_back(rt::Str(n) + " Weeks");
+  return items;
+}
+
+void GetFormulaSettings(const FormulaEditorValues& editor, int week_position,
+                        char decimal_separator, FormulaArray& FormulaParams) {
+  // 1. The nine weights; a box that is not a number keeps its element.
+  for (int i = 0; i < 9; ++i)
+    if (const auto value = rt::LocaleSingle(editor.txtFla[i], decimal_separator))
+      FormulaParams[i] = *value;
+  // 2-7. The option boxes.
+  for (const OptionBox& option : kOptionBoxes)
+    FormulaParams[option.element] = static_cast<float>(editor.*option.box);
+  // 8. The rolling average, 0 for the season to date.
+  FormulaParams[fpRollingAverage] = RollingAverageOf(editor);
+  // 9. The selected week.
+  FormulaParams[fpCurrentWeek] = static_cast<float>(week_position + 1);
+}
+
+FormulaArray FormulaToSave(const FormulaEditorValues& editor, char decimal_separator,
+                           const FormulaArray& FormulaParams) {
+  FormulaArray formula = FormulaParams;
+  for (int i = 0; i < 9; ++i)
+    formula[i] = rt::LocaleValSingle(editor.txtFla[i], decimal_separator).value_or(0.0f);
+  for (const OptionBox& option : kOptionBoxes)
+    formula[option.element] = static_cast<float>(editor.*option.box);
+  formula[fpRollingAverage] = RollingAverageOf(editor);
+  return formula;
+}
+
+void LoadFormulaControls(const FormulaArray& formula, char decimal_separator,
+                         const std::vector<std::string>& rolling_items,
+                         FormulaEditorValues& editor) {
+  // 1. The value boxes.
+  for (int i = 0; i < 9; ++i)
+    editor.txtFla[i] = rt::LocaleTextSingle(formula[i], decimal_separator);
+
+  // 2. The option boxes, in the order the editor sets them; ticking one box
+  //    of a pair clears the other.
+  struct Box {
+    int FormulaEditorValues::*box;
+    int element;
+    int FormulaEditorValues::*partner;
+  };
+  const Box boxes[] = {
+      {&FormulaEditorValues::ChkNoLine, fpNoLine, nullptr},
+      {&FormulaEditorValues::DHL, fpDiscardHighLow, nullptr},
+      {&FormulaEditorValues::SHA, fpSeparateHomeAway, nullptr},
+      {&FormulaEditorValues::ChkPowerRating, fpPowerRatings, nullptr},
+      {&FormulaEditorValues::chkHome, fpHomeOnly, &FormulaEditorValues::chkAway},
+      {&FormulaEditorValues::chkAway, fpAwayOnly, &FormulaEditorValues::chkHome},
+      {&FormulaEditorValues::chkFav, fpFavoritesOnly, &FormulaEditorValues::chkDog},
+      {&FormulaEditorValues::chkDog, fpUnderdogsOnly, &FormulaEditorValues::chkFav},
+      {&FormulaEditorValues::chkOver, fpOversOnly, &FormulaEditorValues::chkUnder},
+      {&FormulaEditorValues::chkUnder, fpUndersOnly, &FormulaEditorValues::chkOver},
+  };
+  for (const Box& b : boxes) {
+    int value = 0;
+    try {
+      value = rt::CInt(formula[b.element]);
+    } catch (const RunTimeError&) {
+      continue;
+    }
+    if (value < 0 || value > 2) continue;
+    editor.*b.box = value;
+    if (value == 1 && b.partner) editor.*b.partner = 0;
+  }
+
+  // 3. The rolling average or the season to date.
+  if (formula[fpRollingAverage] > 0) {
+    const double item = rt::RoundHalfEven(formula[fpRollingAverage] - 1.0);
+    if (item >= 0 && item < static_cast<double>(rolling_items.size())) {
+      editor.Combo1 = rolling_items[static_cast<size_t>(item)];
+      editor.STD = 0;
+    }
+  } else {
+    editor.STD = 1;
+    editor.Combo1.clear();
+  }
+}
+
+void LeaveValueBox(int box, char decimal_separator, FormulaEditorValues& editor) {
+  int partner = -1;
+  if (box == fpOffensePct) partner = fpDefensePct;
+  if (box == fpDefensePct) partner = fpOffensePct;
+  if (box == fpPassingPct) partner = fpRushingPct;
+  if (box == fpRushingPct) partner = fpPassingPct;
+  if (partner < 0) return;
+  const std::string period = rt::ToPeriodText(editor.txtFla[box], decimal_separator);
+  if (!rt::IsNumeric(period)) return;
+  double value = 0;
+  try {
+    value = rt::Val(period);
+  } catch (const RunTimeError&) {
+    return;
+  }
+  editor.txtFla[partner] = rt::LocaleText(100.0 - value, decimal_separator);
+}
+
+void ApplyEditorWeights(const std::array<std::string, 9>& txtFla, char decimal_separator,
+                        FormulaArray& FormulaParams) {
+  for (int i = 0; i < 9; ++i)
+    FormulaParams[i] = rt::LocaleValSingle(txtFla[i], decimal_separator).value_or(0.0f);
+}
+
+}  // namespace tavex

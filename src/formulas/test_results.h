@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/engine_types.h"
+#include "formulas/current_formula.h"
+#include "formulas/test_controls.h"
+
+namespace tavex {
+
+// The 13 result boxes of a best or worst formula, by box: 0 min. point diff.,
+// 1 max. point diff., 2 H.F.A., 3 % offense, 4 % defense, 5 % rushing,
+// 6 % passing, 7 turnovers, 8 score multiplier, 9 "W-L-T", 10 win % ("70.7%"),
+// 11 unit win ("35.3"), 12 rolling average.
+using ResultBoxes = std::array<std::string, 13>;
+
+// The boxes of an engine record, numbers in the locale's form.
+ResultBoxes ResultBoxTexts(const FormulaRecord& record, char decimal_separator);
+
+// The three "Current Best:" boxes: the best formula's record, win % and
+// units (" units" added), or the worst formula's while the best reads "0-0-0".
+std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const ResultBoxes& worst);
+
+// The progress bar during an ordinary test.
+struct TestProgressBar {
+  std::string caption;
+  int value = 0;
+  bool value_changed = false;  // false keeps the bar's value
+};
+
+// The bar for a progress event: "Please wait while I stop the test" while a
+// stop is pending; otherwise the share done (above 100 read as 100) and
+// "% Complete", with "Please be patient with power ratings on" when the
+// formula uses them.
+TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_requested,
+                               bool power_ratings);
+
+// The formula "Save Best" or "Save Worst" writes, from the shown boxes and the
+// window's formula options: the weights and rolling average read from the
+// boxes (leading numbers by the locale's rules), 12 from the editor's "Season
+// To Date", 10, 11, 16, 17 from the window's option boxes; every other element
+// keeps its value.
+FormulaArray FormulaFromResultBoxes(const ResultBoxes& boxes, int editor_season_to_date,
+                                    const TestControls& controls, char decimal_separator,
+                                    const FormulaArray& FormulaParams);
+
+}  // namespace tavex

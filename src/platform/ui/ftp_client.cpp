@@ -1,0 +1,421 @@
+#include "platform/ui/ftp_client.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <QPointer>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ftp_protocol.h"
+#include "platform/run_time_error.h"
+
+namespace tavex {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How long the worker waits for a connection, for a reply, and for data that
+// has stopped coming, before it gives up on an operation.
+constexpr long kConnectSeconds = 20;
+constexpr long kReplySeconds = 30;
+constexpr long kStalledSeconds = 60;
+// How long closing a connection waits for the server's goodbye.
+constexpr long kQuitSeconds = 2;
+
+// The end of an operation on the worker thread: 0, or an error number and text.
+struct Outcome {
+  int code = 0;
+  std::string text;
+  bool reached_host = true;  // false when no connection to the host was made
+};
+
+Outcome NotConnected() {
+  return {kErrNotConnected, "Not connected to a server", false};
+}
+
+qint32 Clamp32(curl_off_t value) {
+  return static_cast<qint32>(std::clamp<curl_off_t>(value, 0, std::numeric_limits<qint32>::max()));
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct FtpClient::Job {
+  enum class Kind { Connect, ChangeDirectory, List, Get, Disconnect };
+  explicit Job(Kind what = Kind::Disconnect) : kind(what) {}
+
+  Kind kind;
+  FtpHost host;
+  std::string user;
+  std::string password;
+  std::string directory;
+  std::string remote_file;
+  std::string local_file;
+  // Connect only: called on the worker thread with the outcome.
+  std::function<void(const Outcome&)> connected;
+};
+
+// Owns the connection (one easy handle) and runs the queued operations in
+// order on a thread of its own; posts their events to the client's thread.
+class FtpClient::Worker {
+ public:
+  explicit Worker(FtpClient* client) : client_(client), thread_([this] { Run(); }) {}
+
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    abort_ = true;
+    wake_.notify_one();
+    thread_.join();
+  }
+
+  void Push(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    while (true) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) break;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      Handle(job);
+    }
+    // A connect still waiting for its outcome hears that it ended.
+    std::lock_guard lock(mutex_);
+    for (const Job& job : jobs_)
+      if (job.connected) job.connected({kErrNotConnected, "The connection was closed", false});
+    Close();
+  }
+
+  void Handle(const Job& job) {
+    switch (job.kind) {
+      case Job::Kind::Connect:
+        job.connected(Connect(job));
+        break;
+      case Job::Kind::ChangeDirectory:
+        ChangeDirectory(job);
+        break;
+      case Job::Kind::List:
+        List(job);
+        break;
+      case Job::Kind::Get:
+        Get(job);
+        break;
+      case Job::Kind::Disconnect:
+        Close();
+        Post([](FtpClient& client) {
+          client.connected_ = false;
+          emit client.Disconnected();
+          client.Finish(kFtpDisconnect, 0, {});
+        });
+        break;
+    }
+  }
+
+  // Runs `event` on the client's thread, unless the client is gone by then.
+  void Post(std::function<void(FtpClient&)> event) {
+    FtpClient* client = client_;
+    QMetaObject::invokeMethod(
+        client, [client, event = std::move(event)] { event(*client); }, Qt::QueuedConnection);
+  }
+
+  void PostDone(int method, const Outcome& outcome) {
+    Post([method, code = outcome.code, text = QString::fromStdString(outcome.text)](
+             FtpClient& client) { client.Finish(method, code, text); });
+  }
+
+  // Closes the connection, if any, without waiting long for the server.
+  void Close() {
+    if (!curl_) return;
+    curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kQuitSeconds);
+    curl_easy_cleanup(curl_);
+    curl_ = nullptr;
+  }
+
+  Outcome Connect(const Job& job) {
+    Close();
+    curl_ = curl_easy_init();
+    if (!curl_) return {CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT), false};
+    host_ = job.host;
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl_, CURLOPT_USERNAME, job.user.c_str());
+    curl_easy_setopt(curl_, CURLOPT_PASSWORD, job.password.c_str());
+    curl_easy_setopt(curl_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(curl_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplySeconds);
+    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
+    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Worker::OnProgress);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Worker::OnData);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &Worker::OnReply);
+    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, this);
+    // Logging on is all that a request for the log-on folder without its listing does.
+    Outcome outcome = Perform(FtpUrl(host_, ""), Mode::NoBody);
+    if (outcome.code != 0) Close();
+    return outcome;
+  }
+
+  void ChangeDirectory(const Job& job) {
+    std::optional<std::string> current;
+    Outcome outcome = curl_ ? Outcome{} : NotConnected();
+    if (curl_) {
+      // The server names its folder in its reply to a PWD after the change.
+      curl_slist* pwd = curl_slist_append(nullptr, "PWD");
+      curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, pwd);
+      outcome = Perform(FtpUrl(host_, job.directory), Mode::NoBody);
+      curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
+      curl_slist_free_all(pwd);
+      for (const std::string& reply : replies_)
+        if (auto folder = ParsePwdReply(reply)) current = std::move(folder);
+    }
+    const QString folder = QString::fromStdString(current.value_or(job.directory));
+    Post([outcome, folder](FtpClient& client) {
+      if (outcome.code == 0) client.directory_ = folder;
+      client.Finish(kFtpChangeDirectory, outcome.code, QString::fromStdString(outcome.text));
+    });
+  }
+
+  void List(const Job& job) {
+    Outcome outcome =
+        curl_ ? Perform(FtpUrl(host_, job.directory), Mode::NameList) : NotConnected();
+    if (outcome.code == 0) {
+      std::vector<QString> names;
+      for (const std::string& name : SplitNameList(body_))
+        names.push_back(QString::fromStdString(name));
+      Post([names = std::move(names)](FtpClient& client) {
+        for (const QString& name : names)
+          emit client.DirItem(name);
+      });
+    }
+    PostDone(kFtpList, outcome);
+  }
+
+  void Get(const Job& job) {
+    Outcome outcome = curl_ ? Fetch(job) : NotConnected();
+    PostDone(kFtpGet, outcome);
+  }
+
+  // Fetches into a temporary file beside the local file, renamed over it when complete.
+  Outcome Fetch(const Job& job) {
+    const std::string& name = job.remote_file;
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string::npos)
+      return {kErrPathFileAccess, "Not a file name in the remote folder: \"" + name + "\""};
+    const fs::path local(job.local_file);
+    if (local.filename().empty())
+      return {kErrPathFileAccess, "No local file name: \"" + job.local_file + "\""};
+    std::string temp_name(1, '~');
+    temp_name.append(local.filename().string()).append(".XXXXXX");
+    std::string temp = (local.parent_path() / temp_name).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {kErrPathFileAccess, "Cannot write " + temp + ": " + std::strerror(errno)};
+    ::fchmod(fd, 0644);
+    file_ = ::fdopen(fd, "wb");
+    const auto discard = [&](Outcome outcome) {
+      if (file_) std::fclose(file_);
+      file_ = nullptr;
+      ::unlink(temp.c_str());
+      return outcome;
+    };
+    if (!file_) return discard({kErrPathFileAccess, "Cannot write " + temp});
+    last_bytes_ = -1;
+    Outcome outcome = Perform(FtpUrl(host_, job.directory, name), Mode::File);
+    if (outcome.code != 0) return discard(outcome);
+    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) return discard({kErrPathFileAccess, "Cannot write " + temp});
+    if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
+      return discard(
+          {kErrPathFileAccess, "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
+    return {};
+  }
+
+  enum class Mode { NoBody, NameList, File };
+
+  Outcome Perform(const std::string& url, Mode mode) {
+    body_.clear();
+    replies_.clear();
+    error_[0] = '\0';
+    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl_, CURLOPT_NOBODY, mode == Mode::NoBody ? 1L : 0L);
+    curl_easy_setopt(curl_, CURLOPT_DIRLISTONLY, mode == Mode::NameList ? 1L : 0L);
+    curl_easy_setopt(curl_, CURLOPT_TRANSFERTEXT, 0L);
+    mode_ = mode;
+    const CURLcode code = curl_easy_perform(curl_);
+    if (code == CURLE_OK) return {};
+    curl_off_t connect_time = 0;
+    curl_easy_getinfo(curl_, CURLINFO_CONNECT_TIME_T, &connect_time);
+    // The library's text for the code, and the detail it gives, each once.
+    std::string text = curl_easy_strerror(code);
+    const std::string detail = error_;
+    if (detail.find(text) != std::string::npos)
+      text = detail;
+    else if (text.find(detail) == std::string::npos)
+      text.append(": ").append(detail);
+    if (abort_) text = "The connection was closed";
+    return {static_cast<int>(code), text, connect_time > 0};
+  }
+
+  static size_t OnData(char* data, size_t size, size_t count, void* self) {
+    auto& worker = *static_cast<Worker*>(self);
+    const size_t bytes = size * count;
+    if (worker.mode_ == Mode::File)
+      return worker.file_ ? std::fwrite(data, 1, bytes, worker.file_) : 0;
+    worker.body_.append(data, bytes);
+    return bytes;
+  }
+
+  static size_t OnReply(char* data, size_t size, size_t count, void* self) {
+    static_cast<Worker*>(self)->replies_.emplace_back(data, size * count);
+    return size * count;
+  }
+
+  static int OnProgress(void* self, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+    auto& worker = *static_cast<Worker*>(self);
+    if (worker.abort_) return 1;
+    if (worker.mode_ == Mode::File && now != worker.last_bytes_) {
+      worker.last_bytes_ = now;
+      worker.Post([bytes = Clamp32(now)](FtpClient& client) { emit client.Progress(bytes); });
+    }
+    return 0;
+  }
+
+  FtpClient* client_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::atomic<bool> abort_{false};
+
+  // Worker thread only.
+  CURL* curl_ = nullptr;
+  FtpHost host_;
+  char error_[CURL_ERROR_SIZE] = {};
+  Mode mode_ = Mode::NoBody;
+  std::string body_;
+  std::vector<std::string> replies_;
+  std::FILE* file_ = nullptr;
+  curl_off_t last_bytes_ = -1;
+
+  std::thread thread_;  // last: starts once every other member is ready
+};
+
+FtpClient::FtpClient(QObject* parent) : QObject(parent) {
+  InitCurlOnce();
+  worker_ = std::make_unique<Worker>(this);
+}
+
+FtpClient::~FtpClient() = default;
+
+void FtpClient::Post(Job job) {
+  worker_->Push(std::move(job));
+}
+
+void FtpClient::Finish(int method, int error, const QString& text) {
+  if (error == kErrNotConnected || method == kFtpDisconnect) connected_ = false;
+  emit Done(method, error, text);
+}
+
+void FtpClient::Connect() {
+  connected_ = false;
+  Job job(Job::Kind::Connect);
+  const std::string refusal = ParseFtpHost(host_.toStdString(), job.host);
+  if (!refusal.empty()) throw RunTimeError(kErrNotConnected, refusal);
+  job.user = user_.toStdString();
+  job.password = password_.toStdString();
+
+  // Wait for the log-on here, letting window events run.
+  QEventLoop loop;
+  std::optional<Outcome> outcome;
+  job.connected = [&loop, &outcome](const Outcome& result) {
+    QMetaObject::invokeMethod(
+        &loop,
+        [&loop, &outcome, result] {
+          outcome = result;
+          loop.quit();
+        },
+        Qt::QueuedConnection);
+  };
+  QPointer<FtpClient> self(this);
+  Post(std::move(job));
+  while (!outcome)
+    loop.exec();
+  if (!self) throw RunTimeError(kErrNotConnected, "The connection was closed");
+
+  if (outcome->code == 0) {
+    connected_ = true;
+    emit Connected();
+    return;
+  }
+  const bool unreachable = outcome->code == CURLE_COULDNT_RESOLVE_HOST ||
+                           outcome->code == CURLE_COULDNT_RESOLVE_PROXY ||
+                           outcome->code == CURLE_COULDNT_CONNECT ||
+                           (outcome->code == CURLE_OPERATION_TIMEDOUT && !outcome->reached_host);
+  throw RunTimeError(unreachable ? kErrNotConnected : outcome->code, outcome->text);
+}
+
+void FtpClient::ChangeDirectory() {
+  Job job(Job::Kind::ChangeDirectory);
+  job.directory = directory_.toStdString();
+  Post(std::move(job));
+}
+
+void FtpClient::List() {
+  Job job(Job::Kind::List);
+  job.directory = directory_.toStdString();
+  Post(std::move(job));
+}
+
+void FtpClient::Get() {
+  Job job(Job::Kind::Get);
+  job.directory = directory_.toStdString();
+  job.remote_file = remote_file_.toStdString();
+  job.local_file = local_file_.toStdString();
+  Post(std::move(job));
+}
+
+void FtpClient::Disconnect() {
+  Post(Job(Job::Kind::Disconnect));
+}
+
+}  // namespace tavex

@@ -1,0 +1,202 @@
+#include "formulas/test_result_print.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tavex {
+namespace {
+
+// A printer with fixed metrics that records what is drawn: characters are
+// 12 twips wide per point of font size, lines 22 twips high per point.
+class RecordingPrinter : public LinePrinter {
+ public:
+  struct Text {
+    int page;
+    double x, y, size;
+    std::string text;
+  };
+  struct Rule {
+    int page;
+    double x, y, dx;
+  };
+
+  explicit RecordingPrinter(double height = 15000) : height_(height) {}
+
+  double ScaleWidth() const override { return 11000; }
+  double ScaleHeight() const override { return height_; }
+  double TextWidth(const std::string& text) const override {
+    return text.size() * CharacterWidth();
+  }
+  double TextHeight(const std::string&) const override { return size_ * 22; }
+  double CharacterWidth() const override { return size_ * 12; }
+  void SetFontSize(double points) override { size_ = points; }
+  double CurrentX() const override { return x_; }
+  double CurrentY() const override { return y_; }
+  void SetCurrentX(double x) override { x_ = x; }
+  void SetCurrentY(double y) override { y_ = y; }
+  void Print(const std::string& text, bool line_end) override {
+    texts.push_back({page, x_, y_, size_, text});
+    if (line_end) {
+      x_ = 0;
+      y_ += TextHeight(text);
+    } else {
+      x_ += TextWidth(text);
+    }
+  }
+  void Line(double dx, double dy) override {
+    rules.push_back({page, x_, y_, dx});
+    x_ += dx;
+    y_ += dy;
+  }
+  void NewPage() override {
+    ++page;
+    x_ = y_ = 0;
+  }
+
+  const Text* Find(const std::string& text) const {
+    for (const Text& t : texts)
+      if (t.text == text) return &t;
+    return nullptr;
+  }
+
+  std::vector<Text> texts;
+  std::vector<Rule> rules;
+  int page = 0;
+
+ private:
+  double height_;
+  double size_ = 10;
+  double x_ = 0, y_ = 0;
+};
+
+// The result of the benchmark grid ranked on "Win %", weeks 3 to 17 of 2001.
+TestResultPage GridPage(int weeks) {
+  TestResultPage page;
+  page.year = 2001;
+  page.start_week = "Wk 3 of 2001";
+  page.end_week = "Wk 17 of 2001";
+  const char* low[10] = {"", "0", "7", "0", "40", "60", "40", "60", "0", "0.8"};
+  const char* high[10] = {"", "3", "14", "5", "60", "40", "60", "40", "3", "1.2"};
+  for (int row = 1; row <= 9; ++row) {
+    page.low[row] = low[row];
+    page.high[row] = high[row];
+  }
+  page.best = {"3", "7", "2", "40", "60", "40", "60", "2", "1.1", "65-27-2", "70.7%", "35.25", "6"};
+  page.worst = {"0", "14",  "5",       "60",    "40",   "60", "40",
+                "0", "0.8", "27-44-5", "38.0%", "14.3", "3"};
+  page.breakdown =
+      "            Weekly            Season\r\nWeek        W-L-T  Win%       W-L-T"
+      "      Win%\r\n\r\n";
+  for (int w = 1; w <= weeks; ++w)
+    page.breakdown += std::to_string(w) + " of 2001   1-0-0  100.00%    1-0-0      100.00%\r\n";
+  return page;
+}
+
+TEST(TestResultPrint, TheGridResultOnOnePage) {
+  RecordingPrinter printer;
+  PrintTestResultPage(printer, GridPage(15), '.');
+  EXPECT_EQ(printer.page, 0);
+
+  // The title is centred on the sample year's width, whatever year it shows.
+  const auto* title = printer.Find("Tavex Formulas for - 2001");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->size, 14);
+  EXPECT_DOUBLE_EQ(title->x, 5500 - 25 * 14 * 12 / 2.0);
+  const auto* weeks = printer.Find("(for Wk 3 of 2001 thru Wk 17 of 2001)");
+  ASSERT_TRUE(weeks);
+  EXPECT_DOUBLE_EQ(weeks->x, 5500 - 37 * 12 * 12 / 2.0);
+
+  // The ranges from column 31, between two rules.
+  const auto* min_range = printer.Find("Minimum Point Differential - 0 To 3");
+  ASSERT_TRUE(min_range);
+  EXPECT_DOUBLE_EQ(min_range->x, 30 * 120);
+  ASSERT_TRUE(printer.Find("Predicted Score Multiplier - 0.8 To 1.2"));
+  ASSERT_EQ(printer.rules.size(), 3u);
+  EXPECT_LT(printer.rules[0].y, min_range->y);
+  EXPECT_GT(printer.rules[1].y, min_range->y);
+  EXPECT_DOUBLE_EQ(printer.rules[0].dx, 11000);
+
+  // The best formula on the left, the weekly column beside it from its top.
+  const auto* best = printer.Find("The Best Formula was:");
+  ASSERT_TRUE(best);
+  EXPECT_EQ(best->x, 0);
+  ASSERT_TRUE(printer.Find("Minimum Point Differential - 3"));
+  ASSERT_TRUE(printer.Find("The Unit Win would be      - 35.3"));
+  const auto* heading = printer.Find("Best Formula Win - Loss by Week");
+  ASSERT_TRUE(heading);
+  EXPECT_DOUBLE_EQ(heading->y, best->y);
+  EXPECT_DOUBLE_EQ(heading->x, 32 * 144);
+  int weekly_rows = 0;
+  double last_weekly = 0;
+  for (const auto& t : printer.texts)
+    if (t.x == 38 * 120) {
+      ++weekly_rows;
+      last_weekly = t.y;
+    }
+  EXPECT_EQ(weekly_rows, 3 + 15 + 1);  // heading lines, weeks, the empty rest
+  ASSERT_TRUE(printer.Find("15 of 2001   1-0-0  100.00%    1-0-0      100.00%"));
+
+  // The worst formula from 8600 twips, below the weekly column.
+  EXPECT_DOUBLE_EQ(printer.rules[2].y, kWorstSectionTop);
+  EXPECT_LT(last_weekly, kWorstSectionTop);
+  for (const char* line :
+       {"The Worst Formula was:", "Maximum Point Differential - 14",
+        "Win/Loss/Lie               - 27-44-5", "Losing Percenatge          - 38.0%",
+        "Units won betting against  - 14.3"}) {
+    const auto* t = printer.Find(line);
+    ASSERT_TRUE(t) << line;
+    EXPECT_GT(t->y, kWorstSectionTop) << line;
+  }
+}
+
+TEST(TestResultPrint, ALongWeeklyColumnPushesTheWorstSectionDownAndOnToANewPage) {
+  for (double height : {15000.0, 9000.0}) {
+    RecordingPrinter printer(height);
+    PrintTestResultPage(printer, GridPage(42), '.');
+    // Every weekly row is printed, none past the printable height, and the
+    // worst section starts after the last of them.
+    const auto* last_week = printer.Find("42 of 2001   1-0-0  100.00%    1-0-0      100.00%");
+    ASSERT_TRUE(last_week) << height;
+    const auto& worst_rule = printer.rules.back();
+    EXPECT_TRUE(worst_rule.page > last_week->page ||
+                (worst_rule.page == last_week->page && worst_rule.y > last_week->y))
+        << height;
+    for (const auto& t : printer.texts)
+      EXPECT_LE(t.y + t.size * 22, height) << t.text;
+    EXPECT_GE(printer.page, 1) << height;
+    const auto* units = printer.Find("Units won betting against  - 14.3");
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->page, printer.page);
+  }
+}
+
+TEST(TestResultPrint, EmptyBreakdownAndNoWorstFormula) {
+  TestResultPage page = GridPage(0);
+  page.breakdown.clear();
+  page.worst[9].clear();
+  RecordingPrinter printer;
+  PrintTestResultPage(printer, page, '.');
+  std::vector<std::string> weekly;
+  for (const auto& t : printer.texts)
+    if (t.x == 38 * 120) weekly.push_back(t.text);
+  EXPECT_EQ(weekly, std::vector<std::string>{""});
+  EXPECT_EQ(printer.rules.size(), 2u);
+  EXPECT_FALSE(printer.Find("The Worst Formula was:"));
+  EXPECT_EQ(printer.texts.back().x, 38 * 120);
+}
+
+TEST(TestResultPrint, UnitWinIsShownWithOneDecimalInTheLocalesForm) {
+  TestResultPage page = GridPage(1);
+  page.best[11] = "35,25";
+  RecordingPrinter printer;
+  PrintTestResultPage(printer, page, ',');
+  EXPECT_TRUE(printer.Find("The Unit Win would be      - 35,3"));
+  page.best[11] = "n/a";
+  RecordingPrinter other;
+  PrintTestResultPage(other, page, '.');
+  EXPECT_TRUE(other.Find("The Unit Win would be      - n/a"));
+}
+
+}  // namespace
+}  // namespace tavex

@@ -1,0 +1,70 @@
+#include "formulas/test_results.h"
+
+#include <gtest/gtest.h>
+
+namespace tavex {
+namespace {
+
+TEST(TestResults, BoxesOfARecord) {
+  FormulaRecord r{};
+  r = {2.5f, 3, 7, 55, 45, 60, 40, 2, 1.1f, 10, 5, 1, 66.666f, 4.5f, 6, 0};
+  EXPECT_EQ(ResultBoxTexts(r, '.'), (ResultBoxes{"3", "7", "2.5", "55", "45", "40", "60", "2",
+                                                 "1.1", "10-5-1", "66.7%", "4.5", "6"}));
+  const ResultBoxes comma = ResultBoxTexts(r, ',');
+  EXPECT_EQ(comma[2], "2,5");
+  EXPECT_EQ(comma[10], "66,7%");
+  EXPECT_EQ(comma[11], "4,5");
+  r[13] = -3.25f;
+  EXPECT_EQ(ResultBoxTexts(r, '.')[11], "-3.3");
+}
+
+TEST(TestResults, SummaryShowsTheWorstWhileTheBestHasNoGradedGame) {
+  FormulaRecord best{}, worst{};
+  worst = {0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 9, 0, 30.769f, 5.6f, 3, 0};
+  EXPECT_EQ(CurrentBestTexts(ResultBoxTexts(best, '.'), ResultBoxTexts(worst, '.')),
+            (std::array<std::string, 3>{"4-9-0", "30.8%", "5.6 units"}));
+  best = {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 5, 1, 66.666f, 4.5f, 3, 0};
+  EXPECT_EQ(CurrentBestTexts(ResultBoxTexts(best, '.'), ResultBoxTexts(worst, '.')),
+            (std::array<std::string, 3>{"10-5-1", "66.7%", "4.5 units"}));
+}
+
+TEST(TestResults, ProgressBarOfATest) {
+  const struct {
+    const char* percent;
+    bool stop, power;
+    const char* caption;
+    int value;
+    bool changed;
+  } cases[] = {
+      {"45.0", false, false, "45.0% Complete", 45, true},
+      {"100.5", false, false, "100% Complete", 100, true},
+      {"37.5", false, true, "37.5% Complete. Please be patient with power ratings on", 38, true},
+      {"12.5", false, false, "12.5% Complete", 12, true},
+      {"50.0", true, false, "Please wait while I stop the test", 0, false},
+  };
+  for (const auto& c : cases) {
+    const TestProgressBar bar = TestProgressOf(c.percent, c.stop, c.power);
+    EXPECT_EQ(bar.caption, c.caption) << c.percent;
+    EXPECT_EQ(bar.value_changed, c.changed) << c.percent;
+    if (c.changed) EXPECT_EQ(bar.value, c.value) << c.percent;
+  }
+}
+
+TEST(TestResults, SavedFormulaTakesTheShownValuesAndTheWindowsOptions) {
+  const ResultBoxes shown = {"3", "7",   "2,5",     "40",    "60",   "45", "55",
+                             "2", "1,1", "65-27-2", "70,7%", "35,3", "6"};
+  TestControls c;
+  c.chkSeparateHomeAway = 1;
+  c.chkDonTUseLine = 1;
+  FormulaArray current{};
+  current[fpHomeOnly] = 51;
+  current[fpTotalsMode] = 1;
+  const FormulaArray f = FormulaFromResultBoxes(shown, 1, c, ',', current);
+  const float expected[24] = {2.5f, 3, 7, 40, 60, 55, 45, 2, 1.1f, 6, 1, 0,
+                              1,    0, 1, 0,  0,  1,  51, 0, 0,    0, 0, 0};
+  for (int i = 0; i < 24; ++i)
+    EXPECT_EQ(f[i], expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace tavex

@@ -1,0 +1,423 @@
+#include "platform/ui/ftp_client.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/ftp_protocol.h"
+#include "platform/run_time_error.h"
+#include "shell/stats_download.h"
+#include "support/temp_folder.h"
+#include "support/ui/ftp_test_server.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FtpTestServer;
+using testing::TempFolder;
+
+// Everything an FtpClient reported, in order.
+struct Recorder {
+  struct Finished {
+    int method;
+    int error;
+    QString text;
+  };
+
+  explicit Recorder(FtpClient& client) {
+    QObject::connect(&client, &FtpClient::Connected, [this] { Note("Connected"); });
+    QObject::connect(&client, &FtpClient::Disconnected, [this] { Note("Disconnected"); });
+    QObject::connect(&client, &FtpClient::DirItem, [this](const QString& item) {
+      Note("DirItem");
+      items.push_back(item.toStdString());
+    });
+    QObject::connect(&client, &FtpClient::Progress, [this](qint32 bytes) {
+      Note("Progress");
+      progress.push_back(bytes);
+    });
+    QObject::connect(&client, &FtpClient::Done,
+                     [this](qint32 method, qint32 error, const QString& text) {
+                       Note("Done " + std::to_string(method));
+                       done.push_back({method, error, text});
+                     });
+  }
+
+  void Note(const std::string& event) {
+    events.push_back(event);
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) off_ui_thread = true;
+  }
+  bool WaitForDone(size_t count, int ms = 20000) {
+    return QTest::qWaitFor([&] { return done.size() >= count; }, ms);
+  }
+  std::set<std::string> ListedStatFiles() const {
+    std::set<std::string> names;
+    for (const std::string& item : items)
+      if (auto name = ListedStatFile(item)) names.insert(*name);
+    return names;
+  }
+  // Every text that an event carried.
+  std::string Texts() const {
+    std::string all;
+    for (const auto& finished : done)
+      all += finished.text.toStdString() + "\n";
+    for (const auto& item : items)
+      all += item + "\n";
+    return all;
+  }
+
+  std::vector<std::string> events;
+  std::vector<std::string> items;
+  std::vector<int> progress;
+  std::vector<Finished> done;
+  bool off_ui_thread = false;
+};
+
+std::set<std::string> StatNames() {
+  std::set<std::string> names;
+  for (int week = 1; week <= 21; ++week)
+    names.insert((week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01");
+  return names;
+}
+
+std::string ServedFile(const std::string& name) {
+  return ReadFileBytes(fs::path(TAVEX_TEST_DATA) / "import-2001" / name).value();
+}
+
+// Names of the files in a folder, temporary ones included.
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Whether a text appears in any file under a folder.
+bool AnyFileHolds(const fs::path& folder, const std::string& text) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() &&
+        ReadFileBytes(entry.path()).value_or("").find(text) != std::string::npos)
+      return true;
+  return false;
+}
+
+class FtpClientTest : public ::testing::Test {
+ protected:
+  FtpClientTest() {
+    fs::create_directories(root_);
+    fs::create_directories(program_);
+  }
+
+  // Connects as the named user of the test server, expecting success.
+  void LogOn(FtpClient& client, const FtpTestServer& server,
+             const char* password = FtpTestServer::kPassword) {
+    client.SetHost(server.Host());
+    client.SetUserName(FtpTestServer::kUser);
+    client.SetPassword(password);
+    client.Connect();
+  }
+
+  TempFolder folder_;
+  fs::path root_ = folder_.path() / "server";
+  fs::path program_ = folder_.path() / "Tavex";
+};
+
+TEST_F(FtpClientTest, ListsTheStatsFolderOnTheUiThread) {
+  FtpTestServer server(root_);
+  FtpClient client;
+  Recorder got(client);
+  client.SetHost(server.Host());
+  client.SetUserName("anonymous");
+  client.SetPassword("guest@tavex.example");
+  client.Connect();
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_EQ(got.events, std::vector<std::string>{"Connected"});  // before Connect returns
+
+  // The folder reads back as the server names it.
+  client.SetRemoteDirectory("/pub/../pub/stats/");
+  client.ChangeDirectory();
+  client.List();
+  EXPECT_EQ(got.done.size(), 0u);  // both calls return at once
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[0].method, kFtpChangeDirectory);
+  EXPECT_EQ(got.done[0].error, 0) << got.done[0].text.toStdString();
+  EXPECT_EQ(client.RemoteDirectory(), "/pub/stats");
+  EXPECT_EQ(got.done[1].method, kFtpList);
+  EXPECT_EQ(got.done[1].error, 0) << got.done[1].text.toStdString();
+  EXPECT_EQ(got.events.back(), "Done 11");  // every name comes before the end of the list
+  EXPECT_FALSE(got.off_ui_thread);
+
+  std::set<std::string> all = StatNames();
+  all.insert({"wk01.010", "wk01.01.txt", "readme.txt"});
+  EXPECT_EQ(std::set<std::string>(got.items.begin(), got.items.end()), all);
+  EXPECT_EQ(got.items.size(), all.size());
+  EXPECT_EQ(got.ListedStatFiles(), StatNames());
+
+  // A folder named from the log-on folder.
+  client.SetRemoteDirectory("ftp/pub/stats");
+  client.ChangeDirectory();
+  ASSERT_TRUE(got.WaitForDone(3));
+  EXPECT_EQ(got.done[2].error, 0);
+  EXPECT_EQ(client.RemoteDirectory(), "/ftp/pub/stats");
+  // A folder that is not there: an error, and the folder stays as set.
+  client.SetRemoteDirectory("/pub/none");
+  client.ChangeDirectory();
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(5));
+  EXPECT_EQ(got.done[3].method, kFtpChangeDirectory);
+  EXPECT_NE(got.done[3].error, 0);
+  EXPECT_NE(got.done[3].text, "");
+  EXPECT_EQ(client.RemoteDirectory(), "/pub/none");
+  EXPECT_EQ(got.done[4].method, kFtpList);
+  EXPECT_NE(got.done[4].error, 0);
+  EXPECT_EQ(got.items.size(), all.size());  // no names of a failed list
+}
+
+TEST_F(FtpClientTest, GetsEveryWeekWholeAndByteForByte) {
+  FtpTestServer server(root_);
+  std::ofstream(program_ / "wk02.01")
+      << "a stale file from last week that is longer than the new one " << std::string(3000, 'x');
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  for (const std::string& name : StatNames()) {
+    client.SetRemoteFile(QString::fromStdString(name));
+    client.SetLocalFile(QString::fromStdString((program_ / name).string()));
+    client.Get();
+  }
+  ASSERT_TRUE(got.WaitForDone(21));
+  for (const auto& finished : got.done) {
+    EXPECT_EQ(finished.method, kFtpGet);
+    EXPECT_EQ(finished.error, 0) << finished.text.toStdString();
+  }
+  for (const std::string& name : StatNames())
+    EXPECT_EQ(ReadFileBytes(program_ / name), ServedFile(name)) << name;
+  EXPECT_EQ(FilesIn(program_), StatNames());  // no temporary file is left
+  ASSERT_FALSE(got.progress.empty());
+  EXPECT_EQ(got.progress.back(), static_cast<int>(ServedFile("wk21.01").size()));
+  EXPECT_EQ(std::string(got.events[got.events.size() - 2]), "Progress");
+  EXPECT_EQ(std::string(got.events.back()), "Done 12");
+  EXPECT_EQ(got.Texts().find(FtpTestServer::kPassword), std::string::npos);
+  EXPECT_FALSE(AnyFileHolds(program_, FtpTestServer::kPassword));
+}
+
+TEST_F(FtpClientTest, NamesWithAFolderAreNeitherListedAsStatFilesNorFetched) {
+  FtpTestServer server(root_, {"--lying"});
+  // Files the lying names would reach on the server.
+  std::ofstream(root_ / "pub" / "evil.01") << "outside the stats folder";
+  fs::create_directories(server.Stats() / "sub");
+  std::ofstream(server.Stats() / "sub" / "x.01") << "in a sub folder";
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(1));
+  const std::set<std::string> items(got.items.begin(), got.items.end());
+  EXPECT_TRUE(items.count("../evil.01"));
+  EXPECT_TRUE(items.count("sub/x.01"));
+  EXPECT_EQ(got.ListedStatFiles(), StatNames());
+
+  for (const char* name : {"../evil.01", "sub/x.01", "..", ""}) {
+    client.SetRemoteFile(name);
+    client.SetLocalFile(QString::fromStdString((program_ / "evil.01").string()));
+    client.Get();
+  }
+  ASSERT_TRUE(got.WaitForDone(5));
+  for (size_t i = 1; i < got.done.size(); ++i) {
+    EXPECT_EQ(got.done[i].method, kFtpGet);
+    EXPECT_EQ(got.done[i].error, kErrPathFileAccess) << got.done[i].text.toStdString();
+  }
+  EXPECT_TRUE(FilesIn(program_).empty());
+}
+
+TEST_F(FtpClientTest, UnreachableHostsAreError10057) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const QString closed_host = QString("127.0.0.1:%1").arg(closed.serverPort());
+  closed.close();
+
+  for (const QString& host : {closed_host, QString("no-such-host.invalid"), QString("user@host")}) {
+    FtpClient client;
+    Recorder got(client);
+    client.SetHost(host);
+    client.SetUserName("anonymous");
+    client.SetPassword("secret-guest");
+    try {
+      client.Connect();
+      ADD_FAILURE() << "connected to " << host.toStdString();
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), kErrNotConnected) << host.toStdString();
+      EXPECT_NE(error.description(), "") << host.toStdString();
+      EXPECT_EQ(error.description().find("secret-guest"), std::string::npos);
+    }
+    EXPECT_FALSE(client.IsConnected());
+    // Without a connection every operation ends with the same error.
+    client.SetRemoteDirectory("/pub/stats");
+    client.ChangeDirectory();
+    client.List();
+    client.SetRemoteFile("wk01.01");
+    client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
+    client.Get();
+    ASSERT_TRUE(got.WaitForDone(3));
+    for (const auto& finished : got.done)
+      EXPECT_EQ(finished.error, kErrNotConnected);
+    EXPECT_TRUE(got.items.empty());
+    EXPECT_EQ(std::count(got.events.begin(), got.events.end(), "Connected"), 0);
+  }
+  EXPECT_TRUE(FilesIn(program_).empty());
+}
+
+TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {
+  QTcpServer silent;  // takes the connection and never greets
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  auto* client = new FtpClient;
+  client->SetHost(QString("127.0.0.1:%1").arg(silent.serverPort()));
+  client->SetUserName("anonymous");
+  client->SetPassword("guest");
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(20);
+  QTimer::singleShot(400, [&] { delete client; });  // the window closes meanwhile
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    client->Connect();
+    ADD_FAILURE() << "connected to a server that never answered";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kErrNotConnected);
+  }
+  EXPECT_GT(ticks, 10);
+  EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(FtpClientTest, AWrongPasswordIsRefusedAndNeverShown) {
+  FtpTestServer server(root_);
+  FtpClient client;
+  Recorder got(client);
+  try {
+    LogOn(client, server, "Wrong-Pa55word");
+    ADD_FAILURE() << "logged on with a wrong password";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), 67) << error.description();  // the library's "Login denied"
+    EXPECT_EQ(error.description().find("Wrong-Pa55word"), std::string::npos);
+  }
+  EXPECT_FALSE(client.IsConnected());
+  client.SetRemoteDirectory("/pub/stats");
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(1));
+  EXPECT_EQ(got.done[0].error, kErrNotConnected);
+  EXPECT_TRUE(got.items.empty());
+  EXPECT_EQ(got.Texts().find("Wrong-Pa55word"), std::string::npos);
+
+  // The right password then works with the same client.
+  LogOn(client, server);
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[1].error, 0);
+  EXPECT_EQ(got.ListedStatFiles(), StatNames());
+}
+
+TEST_F(FtpClientTest, AFileGoneAfterTheListingGivesItsErrorAndNoFile) {
+  FtpTestServer server(root_);
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(1));
+  ASSERT_TRUE(got.ListedStatFiles().count("wk05.01"));
+  fs::remove(server.Stats() / "wk05.01");
+  fs::remove(server.Stats() / "wk06.01");
+  std::ofstream(program_ / "wk06.01") << "last season's week 6";
+
+  for (const char* name : {"wk05.01", "wk06.01"}) {
+    client.SetRemoteFile(name);
+    client.SetLocalFile(QString::fromStdString((program_ / name).string()));
+    client.Get();
+  }
+  ASSERT_TRUE(got.WaitForDone(3));
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(got.done[i].method, kFtpGet);
+    EXPECT_EQ(got.done[i].error, 78) << got.done[i].text.toStdString();  // remote file not found
+    EXPECT_NE(got.done[i].text, "");
+  }
+  EXPECT_EQ(FilesIn(program_), std::set<std::string>{"wk06.01"});
+  EXPECT_EQ(ReadFileBytes(program_ / "wk06.01"), "last season's week 6");  // the older file stays
+}
+
+TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
+  FtpTestServer server(root_, {"--slow", "400"});
+  std::ofstream(program_ / "wk01.01") << "the old file";
+  {
+    FtpClient client;
+    Recorder got(client);
+    LogOn(client, server);
+    client.SetRemoteDirectory("/pub/stats");
+    client.SetRemoteFile("wk01.01");
+    client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
+    client.Get();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !got.progress.empty() && got.progress.back() > 0; }, 20000));
+    EXPECT_LT(got.progress.back(), static_cast<int>(ServedFile("wk01.01").size()));
+    EXPECT_EQ(FilesIn(program_).size(), 2u);  // the old file and the one arriving
+  }
+  QTest::qWait(100);
+  EXPECT_EQ(FilesIn(program_), std::set<std::string>{"wk01.01"});
+  EXPECT_EQ(ReadFileBytes(program_ / "wk01.01"), "the old file");
+}
+
+TEST_F(FtpClientTest, DisconnectEndsTheConversationUntilTheNextConnect) {
+  FtpTestServer server(root_);
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.Disconnect();
+  EXPECT_TRUE(client.IsConnected());  // until the disconnect has happened
+  ASSERT_TRUE(got.WaitForDone(1));
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_EQ(got.events, (std::vector<std::string>{"Connected", "Disconnected", "Done 9"}));
+  EXPECT_EQ(got.done[0].error, 0);
+
+  client.SetRemoteDirectory("/pub/stats");
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[1].error, kErrNotConnected);
+
+  client.Connect();
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(3));
+  EXPECT_EQ(got.done[2].error, 0);
+  EXPECT_EQ(got.ListedStatFiles(), StatNames());
+}
+
+TEST_F(FtpClientTest, AnEmptyFolderListsNothing) {
+  FtpTestServer server(root_, {"--empty"});
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  client.ChangeDirectory();
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[1].method, kFtpList);
+  EXPECT_EQ(got.done[1].error, 0);
+  EXPECT_TRUE(got.items.empty());
+}
+
+}  // namespace
+}  // namespace tavex

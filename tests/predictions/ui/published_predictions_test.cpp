@@ -1,0 +1,100 @@
+#include "predictions/ui/published_predictions.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QUrl>
+
+#include <fstream>
+
+#include "components/ui/kv_get.h"
+#include "platform/file_io.h"
+#include "platform/ui/settings.h"
+#include "support/temp_folder.h"
+#include "support/ui/http_test_server.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HttpTestServer;
+using testing::TempFolder;
+
+class PublishedPredictionsTest : public ::testing::Test {
+ protected:
+  PublishedPredictionsTest() { Clear(); }
+  ~PublishedPredictionsTest() override { Clear(); }
+  static void Clear() {
+    for (const char* key :
+         {"Settings/PredictionsURL", "Settings/PredictionsUser", "Settings/PredictionsPassword"})
+      OpenSettingsStore()->remove(key);
+  }
+  static QString Stored(const char* key) { return OpenSettingsStore()->value(key).toString(); }
+};
+
+TEST_F(PublishedPredictionsTest, AStoredAddressLosesItsUserPart) {
+  const PublishedPredictions defaults = ReadPublishedPredictions();
+  EXPECT_TRUE(defaults.address.startsWith("https://"));
+  EXPECT_TRUE(defaults.address.endsWith("/predictions/tavex.rtf"));
+  EXPECT_EQ(defaults.user, "");
+
+  // Name and password move to their own settings when those are empty...
+  OpenSettingsStore()->setValue("Settings/PredictionsURL",
+                                "https://bob:s%40fe@picks.example/predictions/tavex.rtf");
+  PublishedPredictions read = ReadPublishedPredictions();
+  EXPECT_EQ(read.address, "https://picks.example/predictions/tavex.rtf");
+  EXPECT_EQ(read.user, "bob");
+  EXPECT_EQ(read.password, "s@fe");
+  EXPECT_EQ(Stored("Settings/PredictionsURL"), "https://picks.example/predictions/tavex.rtf");
+
+  // ...and never replace the ones stored there.
+  OpenSettingsStore()->setValue("Settings/PredictionsURL", "https://old:pw@picks.example/x.rtf");
+  read = ReadPublishedPredictions();
+  EXPECT_EQ(read.address, "https://picks.example/x.rtf");
+  EXPECT_EQ(read.user, "bob");
+  EXPECT_EQ(read.password, "s@fe");
+  EXPECT_FALSE(Stored("Settings/PredictionsURL").contains("pw"));
+}
+
+TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
+  TempFolder folder;
+  const fs::path site = folder.path() / "site";
+  const fs::path program = folder.path() / "Tavex";
+  fs::create_directories(site);
+  fs::create_directories(program);
+  std::ofstream(site / "tavex.rtf") << "{\\rtf1 Week 9 picks}";
+  std::ofstream(program / "tavex.rtf") << "{\\rtf1 Week 8 picks}";
+  const fs::path log = folder.path() / "requests.log";
+  HttpTestServer server(site, {"--user", "picks", "--password", "Pw#9;x", "--log",
+                               QString::fromStdString(log.string())});
+  QUrl address(server.Url("private/tavex.rtf"));
+  address.setUserName("picks");
+  address.setPassword("Pw#9;x");
+  OpenSettingsStore()->setValue("Settings/PredictionsURL", address.toString());
+
+  KvGet get(program);
+  QString received;
+  QString failed;
+  QObject::connect(&get, &KvGet::DocReceived,
+                   [&](const QString& document, const QString& handle, qint32 type, const QImage&) {
+                     EXPECT_EQ(handle, "wrcy qncj");
+                     EXPECT_EQ(type, 3);
+                     received = document;
+                   });
+  QObject::connect(&get, &KvGet::Error, [&](const QString& description, qint16, const QString&) {
+    failed = description;
+  });
+  GetPublishedPredictions(get);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty() || !failed.isEmpty(); }, 10000));
+  ASSERT_EQ(failed, "");
+  EXPECT_EQ(received, QString::fromStdString((program / "tavex.rtf").string()));
+  EXPECT_EQ(ReadFileBytes(program / "tavex.rtf"), "{\\rtf1 Week 9 picks}");
+  const std::string requests = ReadFileBytes(log).value();
+  EXPECT_NE(requests.find("authorized"), std::string::npos);
+  EXPECT_EQ(requests.find("Pw#9;x"), std::string::npos) << requests;
+  EXPECT_EQ(requests.find("Pw%239"), std::string::npos) << requests;
+  EXPECT_FALSE(Stored("Settings/PredictionsURL").contains("Pw"));
+}
+
+}  // namespace
+}  // namespace tavex

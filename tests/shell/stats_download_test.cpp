@@ -1,0 +1,175 @@
+#include "shell/stats_download.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ftp_protocol.h"
+#include "platform/run_time_error.h"
+
+namespace tavex {
+namespace {
+
+TEST(StatsDownload, ServerTableAndHostChoice) {
+  const StatsServerTable defaults = StatsServers();
+  EXPECT_EQ(defaults[0].list_text, defaults[0].host);
+  EXPECT_EQ(defaults[0].directory, "/pub/stats");
+  EXPECT_NE(defaults[1].list_text, defaults[1].host);
+  EXPECT_EQ(defaults[1].directory, "/ftp/pub/stats");
+  for (const StatsServer& server : defaults)
+    EXPECT_NE(server.host, "");
+
+  const StatsServerTable servers =
+      StatsServers("127.0.0.1:2121", "second.example", "127.0.0.1:2122");
+  EXPECT_EQ(servers[0].host, "127.0.0.1:2121");
+  EXPECT_EQ(servers[1].list_text, "second.example");
+  EXPECT_EQ(servers[1].host, "127.0.0.1:2122");
+  // A value left empty keeps its default.
+  EXPECT_EQ(StatsServers("", "", "127.0.0.1:9")[0].host, defaults[0].host);
+  EXPECT_EQ(StatsServers("", "", "127.0.0.1:9")[1].list_text, defaults[1].list_text);
+
+  const struct {
+    const char* typed;
+    int entry;
+  } cases[] = {{"127.0.0.1:2121", 0},
+               {"second.example", 1},
+               {"  second.example ", 1},
+               {"Second.example", 0},
+               {"second", 0},
+               {"other.host", 0},
+               {"", 0},
+               {"\tsecond.example", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(&ChooseStatsServer(servers, c.typed), &servers[c.entry]) << c.typed;
+  // Entry 1 wins when both list the same text.
+  const StatsServerTable same = StatsServers("one", "one", "10.0.0.1");
+  EXPECT_EQ(&ChooseStatsServer(same, "one"), &same[0]);
+
+  EXPECT_FALSE(BoxFilled(""));
+  EXPECT_FALSE(BoxFilled("   "));
+  EXPECT_TRUE(BoxFilled(" a "));
+}
+
+TEST(StatsDownload, OnlyPlainStatFileNamesAreListed) {
+  const struct {
+    const char* item;
+    const char* listed;  // nullptr: not listed
+  } cases[] = {
+      {"wk01.01", "wk01.01"},
+      {"wk01.01\r\n", "wk01.01"},
+      {"wk 1.01", "wk 1.01"},
+      {"wk01.010", nullptr},
+      {"wk01.01.txt", nullptr},
+      {"wk01.01\n", nullptr},  // only a CR LF is taken off
+      {"readme.txt", nullptr},
+      {".01", ".01"},
+      {"../evil.01", nullptr},
+      {"sub/x.01", nullptr},
+      {"..\\evil.01", nullptr},
+      {"/etc/x.01", nullptr},
+      {"", nullptr},
+      {"\r\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> listed = ListedStatFile(c.item);
+    if (c.listed)
+      EXPECT_EQ(listed, c.listed) << c.item;
+    else
+      EXPECT_EQ(listed, std::nullopt) << c.item;
+  }
+}
+
+TEST(StatsDownload, ChoosingARow) {
+  const std::filesystem::path folder = "/home/u/Tavex";
+  const auto chosen = ChooseListedFile(folder, "wk03.01");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->server_file, "wk03.01");
+  EXPECT_EQ(chosen->local_file, "/home/u/Tavex/wk03.01");
+  EXPECT_FALSE(ChooseListedFile(folder, kNoFilesFound));
+  EXPECT_FALSE(ChooseListedFile(folder, "../wk03.01"));
+  EXPECT_FALSE(ChooseListedFile(folder, ""));
+}
+
+TEST(StatsDownload, GetImportPlans) {
+  const std::filesystem::path folder = "/home/u/Tavex";
+  const struct {
+    const char* server;
+    const char* local;
+    GetImportStep step;
+    const char* remote;
+    const char* local_path;
+  } cases[] = {
+      {"wk03.01", "/home/u/Tavex/wk03.01", GetImportStep::Fetch, "wk03.01",
+       "/home/u/Tavex/wk03.01"},
+      {" wk03.01 ", " /tmp/x/wk03.01 ", GetImportStep::Fetch, "wk03.01", "/tmp/x/wk03.01"},
+      {"wk03.01", "", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/wk03.01"},
+      {"wk03.01", "mine.01", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/mine.01"},
+      {"readme.txt", "/home/u/Tavex/readme.txt", GetImportStep::Fetch, "readme.txt",
+       "/home/u/Tavex/readme.txt"},
+      {"../evil.01", "/home/u/Tavex/../evil.01", GetImportStep::Refuse, "../evil.01", ""},
+      {"sub/x.01", "", GetImportStep::Refuse, "sub/x.01", ""},
+      {"wk03.01", "/home/u/Tavex/2001.nfl", GetImportStep::Refuse, "wk03.01",
+       "/home/u/Tavex/2001.nfl"},
+      {"wk03.01", "/home/u/Tavex/", GetImportStep::Refuse, "wk03.01", "/home/u/Tavex/"},
+      {"", "/home/u/Tavex/wk03.01", GetImportStep::CloseWindow, "", ""},
+      {"  ", "a/b", GetImportStep::CloseWindow, "", ""},
+      {"", "", GetImportStep::ImportFromDisk, "", ""},
+      {"", "C:\\Tavex\\wk03.01", GetImportStep::ImportFromDisk, "", ""},
+  };
+  for (const auto& c : cases) {
+    const GetImportPlan plan = PlanGetImport(folder, c.server, c.local);
+    EXPECT_EQ(plan.step, c.step) << c.server << " | " << c.local;
+    EXPECT_EQ(plan.remote, c.remote) << c.server << " | " << c.local;
+    EXPECT_EQ(plan.local, c.local_path) << c.server << " | " << c.local;
+    EXPECT_EQ(plan.error.empty(), c.step != GetImportStep::Refuse) << c.server << " | " << c.local;
+  }
+  EXPECT_EQ(PlanGetImport(folder, "wk03.01", "/home/u/Tavex/2001.nfl").error,
+            "A download never replaces a season file: \"2001.nfl\"");
+}
+
+TEST(StatsDownload, FinishedOperations) {
+  const struct {
+    int method, error;
+    const char* local;
+    bool connect, clear, received, import;
+    const char* status;  // nullptr: unchanged
+  } cases[] = {
+      {kFtpChangeDirectory, 0, "", false, true, false, false,
+       "The current directory is /pub/stats"},
+      {kFtpDisconnect, 0, "", true, false, false, false, "Disconnected."},
+      {kFtpList, 0, "", false, false, true, false, "File list received!"},
+      {kFtpListNames, 0, "", false, false, true, false, "File list received!"},
+      {kFtpGet, 0, "/p/wk03.01", false, false, false, true, "File received successfully!"},
+      {kFtpGet, 0, " /p/wk03.01 ", false, false, false, true, "File received successfully!"},
+      {kFtpGet, 0, "/p/readme.txt", false, false, false, false, "File received successfully!"},
+      {1, 0, "", false, false, false, false, nullptr},
+      // Failures show their error and go no further.
+      {kFtpChangeDirectory, 9, "", false, true, false, false, "Error 9 - Oops"},
+      {kFtpList, 9, "", false, false, false, false, "Error 9 - Oops"},
+      {kFtpGet, 78, "/p/wk03.01", false, false, false, false, "Error 78 - Oops"},
+      {kFtpDisconnect, 10057, "", true, false, false, false, "Error 10057 - Oops"},
+      {1, 7, "", false, false, false, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    const FtpDoneAction action = OnFtpDone(c.method, c.error, "Oops", "/pub/stats", c.local);
+    const std::string label = std::to_string(c.method) + "/" + std::to_string(c.error);
+    EXPECT_EQ(action.connect_enabled, c.connect) << label;
+    EXPECT_EQ(action.disconnect_enabled, !c.connect) << label;
+    EXPECT_EQ(action.clear_list, c.clear) << label;
+    EXPECT_EQ(action.list_received, c.received) << label;
+    EXPECT_EQ(action.import, c.import) << label;
+    if (c.status)
+      EXPECT_EQ(action.status, c.status) << label;
+    else
+      EXPECT_EQ(action.status, std::nullopt) << label;
+  }
+}
+
+TEST(StatsDownload, StatusTexts) {
+  EXPECT_EQ(ImportStatus(ImportOutcome::Completed), "File imported successfully!");
+  EXPECT_EQ(ImportStatus(ImportOutcome::Refused), "File not imported.");
+  EXPECT_EQ(ImportStatus(ImportOutcome::Stopped), "File not imported.");
+  EXPECT_EQ(ErrorStatus(kErrNotConnected, "Couldn't connect to server"),
+            "10057 - Couldn't connect to server");
+}
+
+}  // namespace
+}  // namespace tavex
