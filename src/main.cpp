@@ -4,6 +4,7 @@
 
 #include "components/ui/qt_dialog_backend.h"
 #include "platform/program_folder.h"
+#include "platform/run_time_error.h"
 #include "shell/exception_names.h"
 #include "shell/ui/app_state.h"
 #include "shell/ui/child_windows.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     QMessageBox::critical(nullptr, "Tavex",
                           QString("Run-time error '%1':\n\n%2\n\nSource: %3\n\n"
                                   "Tavex has ended without writing anything further.")
-                              .arg(tavex::kExceptionErrorNumber)
+                              .arg(tavex::kErrProcessorException)
                               .arg(QString::fromLocal8Bit(argv[2]))
                               .arg(tavex::kExceptionErrorSource));
     return 0;

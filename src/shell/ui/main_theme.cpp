@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "components/gradient.h"
+#include "platform/files.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 #include "season/team_tables.h"
-#include "season/utilities.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 
@@ -24,15 +24,6 @@ constexpr const char* kThemedTitles[] = {
     "Input Stats",   "Predictions",  "Power Ratings / Strength of Schedule",
     "Other Factors", "Test Formula",
 };
-
-struct Division {
-  const char* name;
-  int first;  // its first position in TeamOrder
-  int end;
-};
-constexpr Division kDivisions[] = {{"AFC East", 0, 5},      {"AFC Central", 5, 11},
-                                   {"AFC West", 11, 16},    {"NFC East", 16, 21},
-                                   {"NFC Central", 21, 26}, {"NFC West", 26, 31}};
 
 void SetBackColor(QWidget* window, uint32_t color) {
   QPalette palette = window->palette();
@@ -65,8 +56,8 @@ void MainWindow::BuildTeamListMenu() {
   connect(teamList_->addAction("None"), &QAction::triggered, this,
           [this] { ThemeMenuChoice(kThemeNone); });
   for (const Division& division : kDivisions) {
-    QMenu* teams = (division.first < 16 ? afc : nfc)->addMenu(division.name);
-    for (int i = division.first; i < division.end; ++i) {
+    QMenu* teams = (&division < &kDivisions[3] ? afc : nfc)->addMenu(division.name);
+    for (int i = division.first; i < division.first + division.teams; ++i) {
       const int team = TeamOrder[i];
       int16_t year = 0;
       QAction* item =

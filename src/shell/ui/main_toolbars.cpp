@@ -1,8 +1,8 @@
 // The main window's two toolbars: window switching and the program's commands.
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/ui/settings.h"
-#include "season/utilities.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 

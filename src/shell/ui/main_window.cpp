@@ -15,11 +15,12 @@
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "season/season_file.h"
 #include "season/season_loader.h"
-#include "season/utilities.h"
 #include "shell/exception_filter.h"
+#include "shell/program_caption.h"
 #include "shell/ui/help_viewer.h"
 
 namespace tavex {
@@ -57,7 +58,7 @@ constexpr RefreshRule kRefreshRules[] = {
 constexpr const char* kUnloadOrder[] = {"lines",    "PREDICT", "frmTest", "FORM6",
                                         "INJURIES", "Power",   "Form1",   "FORM2"};
 
-constexpr const char* kMainCaption = "Tavex 2001";
+constexpr const char* kMainCaption = kProgramCaption;
 constexpr const char* kFormulaEditorName = "frmFormula";
 
 }  // namespace

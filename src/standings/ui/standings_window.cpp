@@ -8,10 +8,10 @@
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "platform/files.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
-#include "season/utilities.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "standings/ui/standings_grid.h"
