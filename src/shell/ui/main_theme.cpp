@@ -1,10 +1,6 @@
 // The main window's colour themes: the colours menu and the painting of the
 // active child window and the formula editor.
-#include <QLabel>
-#include <algorithm>
-
 #include "components/gradient.h"
-#include "platform/files.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 #include "season/team_tables.h"
@@ -18,24 +14,11 @@ namespace {
 // The chosen theme: a team's upper-case code, "Tavex" (default), empty (none).
 const Setting<std::string> kStoredTheme{"Settings", "Theme", "Tavex"};
 
-// The child windows that take the theme, by title.
-constexpr const char* kThemedTitles[] = {
-    "Standings",     "Enter Lines",  "Statistics",
-    "Input Stats",   "Predictions",  "Power Ratings / Strength of Schedule",
-    "Other Factors", "Test Formula",
-};
-
 void SetBackColor(QWidget* window, uint32_t color) {
   QPalette palette = window->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
-}
-
-void SetForeColor(QWidget* widget, uint32_t color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(color));
-  widget->setPalette(palette);
 }
 
 }  // namespace
@@ -92,24 +75,8 @@ void MainWindow::UpDateBackground(const std::string& theme) {
   t.ThemeName =
       QString::fromStdString(theme.empty() ? kStoredTheme.get() : theme).toLower().toStdString();
   const bool themed = !t.ThemeName.empty();
-  // 2. The active child window, when it takes the theme.
-  ChildWindow* child = activeChild();
-  if (child && std::find(std::begin(kThemedTitles), std::end(kThemedTitles),
-                         child->title().toStdString()) == std::end(kThemedTitles))
-    child = nullptr;
-  // 3. Its gradient or plain colour, and the picture under its grid.
-  if (child) {
-    if (themed) {
-      childBackground_.GradientForm(child, t.ThemeColor1, t.ThemeColor2, kGradientVertical, true);
-    } else {
-      childBackground_.GradientForm(nullptr, 0, 0, 0, false);
-      SetBackColor(child, t.ThemeColor2);
-    }
-    if (FileExists(t.ThemePictureFile)) {
-      const QPixmap picture(QString::fromStdString(t.ThemePictureFile));
-      if (!picture.isNull()) child->setThemePicture(picture);
-    }
-  }
+  // 2, 3, 5, 6. The active child window paints itself, when it takes the theme.
+  if (ChildWindow* child = activeChild()) child->ApplyTheme(t);
   // 4. The formula editor, in the reverse gradient.
   if (QWidget* editor = FormulaEditor(true)) {
     if (themed) {
@@ -120,11 +87,6 @@ void MainWindow::UpDateBackground(const std::string& theme) {
         SetBackColor(editor, t.ThemeColor2);
     }
   }
-  // 5, 6. Without a theme, white labels on the plain colour.
-  if (!child || themed) return;
-  for (QLabel* label : child->findChildren<QLabel*>())
-    SetForeColor(label, 0xFFFFFF);
-  SetForeColor(child, 0xFFFFFF);
 }
 
 }  // namespace tavex
