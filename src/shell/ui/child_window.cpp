@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "components/gradient.h"
@@ -50,9 +51,21 @@ void ChildWindow::showEvent(QShowEvent* event) {
   TryActivate();
 }
 
+void ChildWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  TryActivate();
+}
+
+bool ChildWindow::AtFullSize() const {
+  const auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!frame || !frame->mdiArea()) return true;
+  return frame->isMaximized() && frame->size() == frame->mdiArea()->viewport()->size();
+}
+
 void ChildWindow::TryActivate() {
-  // What Form_Activate lays out depends on the window's size: wait until it is shown.
-  if (!activation_pending_ || !isVisible()) return;
+  // What Form_Activate lays out depends on the window's size: wait until it is
+  // shown, maximised over the whole of the main window's area.
+  if (!activation_pending_ || !isVisible() || !AtFullSize()) return;
   activation_pending_ = false;
   activated_ = true;
   Form_Activate();

@@ -42,7 +42,7 @@ struct ChildWindowTraits {
 // constructor (its only way to the rest of the program) and overrides:
 // - refresh(): the hidden recalculation button the shell presses;
 // - Form_Activate(): work that needs the window at its full size, run once
-//   per load, the first time it is the active child and shown;
+//   per load, the first time it is the active child, shown and maximised;
 // - Form_Unload(): its unload work (saving preferences), run once, whether it
 //   is unloaded by a switch, its close box, UnloadAllForms or the program's end;
 // - menus(): the menus the main window's menu bar shows while it is active;
@@ -80,7 +80,8 @@ class ChildWindow : public QWidget {
   void ApplyTheme(const ThemeState& theme);
 
   // Called by the shell whenever the window becomes the active child: the
-  // first time (in a load), Form_Activate runs as soon as the window is shown.
+  // first time (in a load), Form_Activate runs as soon as the window is shown
+  // maximised over the main window's area, which may come some events later.
   void BecameActive();
 
   // Whether Form_Activate has run.
@@ -104,6 +105,7 @@ class ChildWindow : public QWidget {
   virtual void ThemeApplied() {}
 
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -114,6 +116,9 @@ class ChildWindow : public QWidget {
   void SaveColours(QWidget* widget);
   void RestoreColours();
   void RunUnloadWork();
+  // Whether the window is maximised over the main window's whole area (or
+  // stands alone, outside a frame).
+  bool AtFullSize() const;
   void TryActivate();
 
   ChildContext& context_;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,23 @@
 namespace tavex {
 
 namespace {
+
+// Puts a child's frame back to maximised whenever something restores or
+// minimises it (a double click on its title, a keyboard command).
+class KeepMaximised : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      auto* frame = static_cast<QWidget*>(watched);
+      if (!frame->isMaximized() && frame->isVisible())
+        QTimer::singleShot(0, frame, [frame] {
+          if (!frame->isMaximized()) frame->showMaximized();
+        });
+    }
+    return false;
+  }
+};
 
 constexpr const char* kMainCaption = kProgramCaption;
 constexpr const char* kFormulaEditorName = "frmFormula";
@@ -234,8 +252,12 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
   if (!chosen) {
     chosen = windows_.MakeChild(name, *this);
     if (!chosen) return nullptr;
-    QMdiSubWindow* sub = mdi_->addSubWindow(chosen);
+    // Maximised for good: a title and a close box, no restore or minimise box.
+    QMdiSubWindow* sub =
+        mdi_->addSubWindow(chosen, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(new KeepMaximised(sub));
     sub->showMaximized();
   }
   mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chosen->parentWidget()));

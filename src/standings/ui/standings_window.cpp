@@ -180,8 +180,8 @@ void StandingsWindow::Form_Activate() {
 }
 
 void StandingsWindow::resizeEvent(QResizeEvent* event) {
-  ChildWindow::resizeEvent(event);
   grdTeam_->move(width() / 2 - grdTeam_->width() / 2, grdTeam_->y());
+  ChildWindow::resizeEvent(event);
 }
 
 void StandingsWindow::refresh() {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "fake_windows.h"
 #include "shell_fixture.h"
@@ -116,6 +118,39 @@ TEST(ChildWindowPolicies, OnlyAWindowThatTakesTheThemeIsPainted) {
     ASSERT_NE(child, nullptr);
     const QColor navy(0, 0, 128);
     EXPECT_EQ(child->grab().toImage().pixelColor(5, 5) == navy, takes_theme);
+  }
+}
+
+TEST(ChildWindowFrames, StayMaximisedWithACloseBoxAndNoRestoreOrMinimiseBox) {
+  ShellFixture shell({2001});
+  testing::RegisterFakeWindows(shell.windows);
+  ASSERT_TRUE(shell.Start());
+  for (const char* name : {"Form1", "PREDICT"}) {
+    SCOPED_TRACE(name);
+    ChildWindow* child = shell.main->SwitchTo(name);
+    ASSERT_NE(child, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    const Qt::WindowFlags flags = frame->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    // The frame's menu offers no restore or minimise either.
+    for (QAction* action : frame->systemMenu()->actions())
+      if (action->isVisible()) {
+        EXPECT_NE(action->text(), "&Restore");
+        EXPECT_NE(action->text(), "Mi&nimize");
+      }
+    // Restored or minimised all the same, it is maximised again at once.
+    for (const bool minimise : {false, true}) {
+      if (minimise)
+        frame->showMinimized();
+      else
+        frame->showNormal();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isMaximized(); }, 1000)) << minimise;
+      EXPECT_EQ(frame->size(), shell.main->mdiArea()->viewport()->size());
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <fstream>
@@ -320,11 +321,10 @@ TEST_F(StandingsWindowTest, ResizingCentresTheGridAndKeepsItsColumns) {
   std::vector<int32_t> widths;
   for (int32_t c = 1; c <= 11; ++c)
     widths.push_back(grid().ColumnWidth(c));
-  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget());
-  ASSERT_NE(sub, nullptr);
-  sub->showNormal();
-  sub->resize(900, 500);
-  QTest::qWait(20);
+  // The window follows the main window's size.
+  const QSize before = w.size();
+  shell.main->resize(shell.main->width() - 150, shell.main->height() - 120);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != before; }, 1000));
   EXPECT_EQ(grid().x(), w.width() / 2 - grid().width() / 2);
   EXPECT_EQ(grid().y() + grid().height(), w.height() - std::lround(100.0 / kTwipsPerPixel));
   w.refresh();
@@ -523,6 +523,47 @@ TEST_F(StandingsWindowTest, GraphStyleIsReadAtLoadAndStoredAtUnload) {
   ASSERT_TRUE(shell.Restart());
   EXPECT_TRUE(window().mnuStacked()->isChecked());
   EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// Whether a picture is all one colour inside its border.
+bool OneColour(const QImage& picture) {
+  for (int y = 4; y < picture.height() - 4; y += 3)
+    for (int x = 4; x < picture.width() - 4; x += 3)
+      if (picture.pixel(x, y) != picture.pixel(4, 4)) return false;
+  return true;
+}
+
+TEST_F(StandingsWindowTest, ClosedByItsCloseBoxTheWindowIsUnloadedAndItsButtonLoadsItAnew) {
+  const auto rows = TeamRows();
+  // The close box, then Ctrl+W, each followed by the Standings button.
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "close box" : "Ctrl+W");
+    QPointer<StandingsWindow> closed = &window();
+    auto* frame = qobject_cast<QMdiSubWindow*>(closed->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    kGraphType.set("x");
+    if (way == 0)
+      frame->close();
+    else
+      QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 2000));
+    EXPECT_EQ(kGraphType.get(), "0");  // its unload work ran
+    EXPECT_EQ(shell.main->activeChild(), nullptr);
+    EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001");
+
+    QWidget* button =
+        shell.main->cToolbar1()->widgetForAction(shell.main->cToolbar1()->actions()[0]);
+    QTest::mouseClick(button, Qt::LeftButton);
+    StandingsWindow& reopened = window();
+    EXPECT_TRUE(reopened.isVisible());
+    EXPECT_TRUE(reopened.grdTeam()->isVisible());
+    EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
+    EXPECT_EQ(TeamRows(), rows);
+    const QImage picture = shell.main->mdiArea()->grab().toImage();
+    testing::KeepPicture(picture, "standings-reopened");
+    EXPECT_FALSE(OneColour(picture));
+    EXPECT_FALSE(OneColour(reopened.grdTeam()->grab().toImage()));
+  }
 }
 
 TEST(StandingsBorder, FollowsTheScreensWidth) {
