@@ -24,6 +24,7 @@
 #include "shell/exception_filter.h"
 #include "shell/program_caption.h"
 #include "shell/ui/help_viewer.h"
+#include "shell/window_size.h"
 
 namespace tavex {
 
@@ -163,11 +164,39 @@ void MainWindow::FillYears() {
 void MainWindow::SizeToScreen() {
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
   if (!screen) return;
+  // The frame as the window manager drew it; none before the window shows.
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  const FrameWidths frame{inner.left() - outer.left(), inner.top() - outer.top(),
+                          outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+  fitted_frame_ = QMargins(frame.left, frame.top, frame.right, frame.bottom);
   const QRect available = screen->availableGeometry();
-  const int width = screen->geometry().width();
-  const int height = static_cast<int>(width / 1.33);
-  resize(std::min(width, available.width()), std::min(height, available.height()));
-  move(available.topLeft());
+  const ScreenRect area = MainWindowArea(
+      screen->geometry().width(),
+      {available.left(), available.top(), available.width(), available.height()}, frame);
+  setGeometry(area.left, area.top, area.width, area.height);
+}
+
+void MainWindow::FitToFrame() {
+  // Once the window manager has framed the window, fit it again with its frame.
+  if (fitted_to_frame_ || !isVisible()) return;
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (frame == fitted_frame_) return;
+  fitted_to_frame_ = true;
+  SizeToScreen();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  QTimer::singleShot(0, this, [this] { FitToFrame(); });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FitToFrame();
 }
 
 void MainWindow::ChooseBackgroundFile() {

@@ -113,12 +113,18 @@ class MainWindow : public QMainWindow, public ChildContext {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void FillYears();
   void FillWeeks();
+  // The screen's width, height = width / 1.33, the window with its frame
+  // inside the screen's available area.
   void SizeToScreen();
+  // Fits the window again, once, when its frame has come.
+  void FitToFrame();
   void ChooseBackgroundFile();
   void ShowMenusOf(ChildWindow* child);
   void ActiveChildChanged();
@@ -149,6 +155,8 @@ class MainWindow : public QMainWindow, public ChildContext {
   QMenu* mnuFile_;
   QPointer<QWidget> formulaEditor_;
   cBackGround editorBackground_;
+  QMargins fitted_frame_;         // the frame the window was last fitted with
+  bool fitted_to_frame_ = false;  // fitted again once the window manager framed it
   bool filling_weeks_ = false;
   bool loading_ = false;
   QMetaObject::Connection activation_;

@@ -85,14 +85,24 @@ TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
   EXPECT_EQ(shell.main->cboWeek()->count(), 42);
 }
 
-TEST(Startup, MainWindowFitsTheScreen) {
+TEST(Startup, MainWindowWithItsFrameFitsTheScreensAvailableArea) {
   ShellFixture shell({2001});
   ASSERT_TRUE(shell.Start());
   const QRect available = QApplication::primaryScreen()->availableGeometry();
   const int width = QApplication::primaryScreen()->geometry().width();
-  EXPECT_EQ(shell.main->width(), std::min(width, available.width()));
-  EXPECT_EQ(shell.main->height(), std::min(static_cast<int>(width / 1.33), available.height()));
-  EXPECT_LE(shell.main->height(), available.height());
+  MainWindow& main = *shell.main;
+  // The window with its frame lies inside the available area, its frame's corner at the area's.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(main.frameGeometry()); }, 1000))
+      << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in "
+      << available.width() << "x" << available.height();
+  EXPECT_EQ(main.frameGeometry().topLeft(), available.topLeft());
+  // As wide as the screen and width / 1.33 high, as far as the frame leaves room.
+  const QRect frame = main.frameGeometry();
+  const int sides = frame.width() - main.width();
+  const int top_and_bottom = frame.height() - main.height();
+  EXPECT_EQ(main.width(), std::min(width, available.width() - sides));
+  EXPECT_EQ(main.height(),
+            std::min(static_cast<int>(width / 1.33), available.height() - top_and_bottom));
 }
 
 TEST(Startup, WeekBoxRefreshesOnlyOnAChange) {
