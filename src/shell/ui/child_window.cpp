@@ -16,12 +16,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, ToQColor(colour));
-  widget->setPalette(palette);
-}
-
 }  // namespace
 
 bool operator==(const ChildWindowTraits& a, const ChildWindowTraits& b) {
@@ -91,63 +85,57 @@ void ChildWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void ChildWindow::SaveColours(QWidget* widget) {
-  for (const SavedColours& saved : saved_colours_)
-    if (saved.widget == widget) return;
-  saved_colours_.push_back({widget, widget->palette(), widget->autoFillBackground()});
+void ChildWindow::SetThemeBrush(QWidget* widget, QPalette::ColorRole role, const QBrush& brush) {
+  QPalette palette = widget->palette();
+  ThemeBrush saved{widget, role, {}, brush, widget->autoFillBackground()};
+  for (int group = 0; group < QPalette::NColorGroups; ++group)
+    saved.own[group] = palette.brush(QPalette::ColorGroup(group), role);
+  theme_brushes_.push_back(saved);
+  palette.setBrush(role, brush);
+  widget->setPalette(palette);
 }
 
-void ChildWindow::RestoreColours() {
-  for (const SavedColours& saved : saved_colours_) {
-    if (!saved.widget) continue;
-    saved.widget->setPalette(saved.palette);
-    saved.widget->setAutoFillBackground(saved.autoFill);
+void ChildWindow::UndoThemeBrushes() {
+  // Newest first; a colour the window has changed since is its own and stays.
+  for (auto it = theme_brushes_.rbegin(); it != theme_brushes_.rend(); ++it) {
+    if (!it->widget || it->widget->palette().brush(it->role) != it->theme) continue;
+    QPalette palette = it->widget->palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+      palette.setBrush(QPalette::ColorGroup(group), it->role, it->own[group]);
+    it->widget->setPalette(palette);
+    it->widget->setAutoFillBackground(it->autoFill);
   }
+  theme_brushes_.clear();
 }
 
 void ChildWindow::ApplyTheme(const ThemeState& theme) {
   if (!traits_.takesTheme) return;
   themed_ = !theme.ThemeName.empty();
   // What an earlier theme changed goes back first.
-  SaveColours(this);
+  UndoThemeBrushes();
+  // The gradient, or the plain colour without a theme, painted under the
+  // controls: the controls keep their own colours.
+  const uint32_t top = themed_ ? theme.ThemeColor1 : theme.ThemeColor2;
+  background_.GradientForm(this, top, theme.ThemeColor2, kGradientVertical, true);
+  // The picture under the grid, when its file exists. A grid paints its cells
+  // over its viewport's base; other controls over their window colour.
   QWidget* target = themePictureTarget();
-  if (target) SaveColours(target);
-  const QList<QLabel*> labels = findChildren<QLabel*>();
-  for (QLabel* label : labels)
-    SaveColours(label);
-  RestoreColours();
-  // The gradient, or the plain colour without a theme.
-  if (themed_) {
-    background_.GradientForm(this, theme.ThemeColor1, theme.ThemeColor2, kGradientVertical, true);
-  } else {
-    background_.GradientForm(nullptr, 0, 0, 0, false);
-    SetColour(this, QPalette::Window, theme.ThemeColor2);
-    setAutoFillBackground(true);
-  }
-  // The picture under the grid, when its file exists.
   if (target && FileExists(theme.ThemePictureFile)) {
     const QPixmap picture(QString::fromStdString(theme.ThemePictureFile));
-    if (!picture.isNull()) SetThemePicture(target, picture);
+    if (!picture.isNull()) {
+      const bool grid = qobject_cast<QAbstractScrollArea*>(target) != nullptr;
+      SetThemeBrush(target, grid ? QPalette::Base : QPalette::Window, QBrush(picture));
+      if (!grid) target->setAutoFillBackground(true);
+    }
   }
   // White captions on the plain colour.
   if (!themed_) {
-    for (QLabel* label : labels)
-      SetColour(label, QPalette::WindowText, kWhite);
-    SetColour(this, QPalette::WindowText, kWhite);
+    const QBrush white(ToQColor(kWhite));
+    for (QLabel* label : findChildren<QLabel*>())
+      SetThemeBrush(label, QPalette::WindowText, white);
+    SetThemeBrush(this, QPalette::WindowText, white);
   }
   ThemeApplied();
-}
-
-void ChildWindow::SetThemePicture(QWidget* target, const QPixmap& picture) {
-  // A grid paints its cells over its viewport's base; other controls over their window colour.
-  QPalette palette = target->palette();
-  if (qobject_cast<QAbstractScrollArea*>(target)) {
-    palette.setBrush(QPalette::Base, QBrush(picture));
-  } else {
-    palette.setBrush(QPalette::Window, QBrush(picture));
-    target->setAutoFillBackground(true);
-  }
-  target->setPalette(palette);
 }
 
 }  // namespace tavex

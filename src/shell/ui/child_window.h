@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -72,11 +73,11 @@ class ChildWindow : public QWidget {
   virtual QWidget* themePictureTarget() { return nullptr; }
 
   // Called by the shell. Paints the window with the theme when it takes the
-  // theme: a gradient from ThemeColor1 to ThemeColor2, or without a theme
-  // (empty ThemeName) a plain ThemeColor2 with white labels; the theme's
-  // picture under the picture control when its file exists. Every call first
-  // restores the colours the window had before any theme, so nothing of an
-  // earlier theme stays. Then ThemeApplied() runs.
+  // theme: a gradient from ThemeColor1 to ThemeColor2 under its controls, or
+  // without a theme (empty ThemeName) a plain ThemeColor2 with white labels
+  // and window text; the theme's picture under the picture control when its
+  // file exists. Every call first gives back the colours an earlier theme
+  // took, so nothing of it stays. Then ThemeApplied() runs.
   void ApplyTheme(const ThemeState& theme);
 
   // Called by the shell whenever the window becomes the active child: the
@@ -109,12 +110,10 @@ class ChildWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Lays the theme's picture under the picture control (tiled).
-  void SetThemePicture(QWidget* target, const QPixmap& picture);
-  // Remembers a widget's colours before the theme first changes them, and
-  // gives them back.
-  void SaveColours(QWidget* widget);
-  void RestoreColours();
+  // Gives a widget's colour role the theme's brush, remembering its own.
+  void SetThemeBrush(QWidget* widget, QPalette::ColorRole role, const QBrush& brush);
+  // Gives back the colours the theme took, unless the window changed them since.
+  void UndoThemeBrushes();
   void RunUnloadWork();
   // Whether the window is maximised over the main window's whole area (or
   // stands alone, outside a frame).
@@ -124,12 +123,14 @@ class ChildWindow : public QWidget {
   ChildContext& context_;
   ChildWindowTraits traits_;
   cBackGround background_;
-  struct SavedColours {
+  struct ThemeBrush {
     QPointer<QWidget> widget;
-    QPalette palette;
+    QPalette::ColorRole role;
+    std::array<QBrush, QPalette::NColorGroups> own;  // the widget's brushes before the theme's
+    QBrush theme;                                    // the theme's
     bool autoFill;
   };
-  std::vector<SavedColours> saved_colours_;
+  std::vector<ThemeBrush> theme_brushes_;
   bool themed_ = true;
   bool activation_pending_ = false;
   bool activated_ = false;

@@ -164,7 +164,9 @@ void MainWindow::FillYears() {
 void MainWindow::SizeToScreen() {
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
   if (!screen) return;
-  // The frame as the window manager drew it; none before the window shows.
+  // The frame as the window manager draws it; where the platform tells it
+  // only once the window shows, the window is fitted again then.
+  if (!windowHandle()) create();
   const QRect outer = frameGeometry();
   const QRect inner = geometry();
   const FrameWidths frame{inner.left() - outer.left(), inner.top() - outer.top(),
@@ -191,6 +193,7 @@ void MainWindow::FitToFrame() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  FitToFrame();
   QTimer::singleShot(0, this, [this] { FitToFrame(); });
 }
 

@@ -57,6 +57,7 @@ StandingsWindow::StandingsWindow(ChildContext& context)
   chkDog_ = new QCheckBox("UnderDog", this);
   cboSi_ = new QComboBox(this);
   allgames_ = new QCheckBox("All Games", this);
+  allgames_->setBackgroundRole(QPalette::Window);  // its own grey, not a button's
   grdTeam_ = new Grid(this);
   grdSched_ = new Grid(this);
   Graph1_ = new GraphLitePro(this);
@@ -64,7 +65,6 @@ StandingsWindow::StandingsWindow(ChildContext& context)
   for (QWidget* control : std::initializer_list<QWidget*>{chkFavorite_, chkDog_, cboSi_})
     control->setFont(QFont("Tahoma"));
   SetColor(allgames_, QPalette::Window, kFormBackColor);
-  SetColor(allgames_, QPalette::WindowText, 0);  // black on its grey, whatever the theme
   chkFavorite_->setObjectName("chkFavorite");
   chkDog_->setObjectName("chkDog");
   cboSi_->setObjectName("cboSi");
@@ -228,7 +228,17 @@ void StandingsWindow::wl() {
 }
 
 void StandingsWindow::ColorCaption(QCheckBox* box) {
-  SetColor(box, QPalette::WindowText, box->isChecked() ? 0x0000FF : 0);
+  SetColor(box, QPalette::WindowText, box->isChecked() ? 0x0000FF : CaptionColor());
+}
+
+void StandingsWindow::ThemeApplied() {
+  ColorCaption(chkFavorite_);
+  ColorCaption(chkDog_);
+  // "All Games" stands on its grey under a theme; without one it is white on
+  // the window's plain colour like every other caption.
+  const bool themed = CaptionColor() == 0;
+  SetColor(allgames_, QPalette::WindowText, CaptionColor());
+  allgames_->setAutoFillBackground(themed);
 }
 
 void StandingsWindow::chkDog_Click() {

@@ -85,10 +85,12 @@ class StandingsWindow : public ChildWindow {
   void Form_Activate() override;
   // Stores the graph's chart type.
   void Form_Unload() override;
+  // The filter strip's captions in the theme's caption colour.
+  void ThemeApplied() override;
 
  private:
   void Form_Load();
-  // A filter caption: red while its box is checked.
+  // A filter caption: red while its box is checked, else the caption colour.
   void ColorCaption(QCheckBox* box);
   // "Favorite" and "UnderDog": at most one is checked, and each click refreshes once.
   void FilterBoxClicked(QCheckBox* box, QCheckBox* other);

@@ -525,6 +525,58 @@ TEST_F(StandingsWindowTest, GraphStyleIsReadAtLoadAndStoredAtUnload) {
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
+// The colour roles in which two palettes differ, as "group/role" texts.
+std::string ColourDifferences(const QPalette& a, const QPalette& b) {
+  std::string differences;
+  for (int group = 0; group < QPalette::NColorGroups; ++group)
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto g = QPalette::ColorGroup(group);
+      const auto r = QPalette::ColorRole(role);
+      if (a.brush(g, r) != b.brush(g, r))
+        differences += std::to_string(group) + "/" + std::to_string(role) + " ";
+    }
+  return differences;
+}
+
+TEST_F(StandingsWindowTest, WithoutAThemeTheFilterCaptionsAreWhiteAndAThemeRestoresTheColours) {
+  StandingsWindow& w = window();
+  const QPalette grid_colours = grid().palette();
+  const QPalette window_colours = w.palette();
+  const QList<QCheckBox*> strip = {w.chkFavorite(), w.chkDog(), w.allgames()};
+  auto caption = [](QCheckBox* box) { return box->palette().color(QPalette::WindowText); };
+  for (QCheckBox* box : strip)
+    EXPECT_EQ(caption(box), QColor(Qt::black)) << box->text().toStdString();
+
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  const QImage none = w.grab().toImage();
+  testing::KeepPicture(none, "standings-theme-none");
+  for (QCheckBox* box : strip) {
+    SCOPED_TRACE(box->text().toStdString());
+    EXPECT_EQ(caption(box), QColor(Qt::white));
+    // The caption is drawn in white on the window's navy.
+    const QRect at = box->geometry();
+    bool white = false;
+    for (int y = at.top(); y <= at.bottom(); ++y)
+      for (int x = at.left(); x <= at.right(); ++x)
+        white |= none.pixelColor(x, y) == Qt::white;
+    EXPECT_TRUE(white);
+    EXPECT_EQ(none.pixelColor(at.right() - 1, at.top() + 1), QColor(0, 0, 128));
+  }
+  // A checked filter is red, and white again once unchecked.
+  w.chkFavorite()->click();
+  EXPECT_EQ(caption(w.chkFavorite()), QColor(Qt::red));
+  w.chkFavorite()->click();
+  EXPECT_EQ(caption(w.chkFavorite()), QColor(Qt::white));
+
+  // A theme again: the window's and the grid's own colours, black captions.
+  shell.main->ThemeMenuChoice(MainWindow::kThemeDefault);
+  testing::KeepPicture(w.grab().toImage(), "standings-theme-default-again");
+  EXPECT_EQ(ColourDifferences(grid().palette(), grid_colours), "");
+  EXPECT_EQ(ColourDifferences(w.palette(), window_colours), "");
+  for (QCheckBox* box : strip)
+    EXPECT_EQ(caption(box), QColor(Qt::black)) << box->text().toStdString();
+}
+
 // Whether a picture is all one colour inside its border.
 bool OneColour(const QImage& picture) {
   for (int y = 4; y < picture.height() - 4; y += 3)
