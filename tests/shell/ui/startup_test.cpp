@@ -29,8 +29,9 @@ TEST(Startup, SplashShowsTheLoadThenTheMainWindowOpensOnTheNewestSeason) {
   EXPECT_EQ(shell.main->cboYears()->currentText(), "2001");
   EXPECT_EQ(shell.main->cboWeek()->count(), 42);
   EXPECT_EQ(shell.main->cboWeek()->itemText(0), "Wk 1 of 2000");
-  EXPECT_EQ(shell.main->cboWeek()->currentIndex(), 0);
-  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 1);
+  // The clock (2026) has no week of its own: the newest season's last week.
+  EXPECT_EQ(shell.main->cboWeek()->currentText(), "Wk 21 of 2001");
+  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 42);
   EXPECT_EQ(shell.state.LatestYear, 2001);
   EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
   EXPECT_TRUE(shell.host.messages.empty());
@@ -50,6 +51,34 @@ TEST(Startup, ChoosingAYearReloadsWithTheSplashWindow) {
   EXPECT_FALSE(shell.host.captions.empty());
   EXPECT_EQ(shell.host.splash(), nullptr);  // closed at the end of the load
   EXPECT_EQ(shell.state.LatestYear, 2001);
+}
+
+TEST(Startup, TheWeekBoxFollowsTheClockAndAYearChangeKeepsTheWeek) {
+  const struct {
+    rt::CivilDate today;
+    const char* at_start;
+    const char* after_1994;  // "Wk 17 of 2001" selected, then 1994 chosen
+  } cases[] = {
+      {{2001, 10, 9}, "Wk 6 of 2001", "Wk 6 of 1994"},
+      {{2002, 1, 10}, "Wk 20 of 2001", "Wk 20 of 1994"},
+      {{2026, 12, 12}, "Wk 21 of 2001", "Wk 17 of 1994"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at_start);
+    ShellFixture shell({1993, 1994, 2000, 2001});
+    shell.state.today = [&c] { return c.today; };
+    ASSERT_TRUE(shell.Start());
+    MainWindow& main = *shell.main;
+    EXPECT_EQ(main.cboYears()->currentText(), "2001");
+    EXPECT_EQ(main.cboWeek()->currentText(), c.at_start);
+    EXPECT_EQ(main.selectedWeekLabel(), c.at_start);
+    main.cboWeek()->setCurrentIndex(main.cboWeek()->findText("Wk 17 of 2001"));
+    main.cboYears()->setCurrentIndex(main.cboYears()->findText("1994"));
+    main.cboYears_Click();
+    EXPECT_EQ(main.cboWeek()->currentText(), c.after_1994);
+    const int selected = static_cast<int>(shell.state.session.Formula.FormulaParams[fpCurrentWeek]);
+    EXPECT_EQ(main.cboWeek()->itemText(selected - 1), c.after_1994);
+  }
 }
 
 TEST(Startup, YearToLoadChoosesTheNumberOfSeasons) {
