@@ -19,6 +19,10 @@ std::string ProgramVersion();
 // Makes the program folder ready: creates it, and when it holds no season file
 // ("*.nfl") copies the bundled seasons into it. Returns the number of season
 // files copied, or -1 with `error` set when the folder cannot be made.
+// Whether files can be written in a folder: makes and removes a small file
+// there. False for a folder that does not exist.
+bool FolderIsWritable(const std::filesystem::path& folder);
+
 int PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled,
                          std::string& error);
 

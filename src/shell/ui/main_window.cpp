@@ -19,6 +19,7 @@
 #include "components/ui/mouse_pointer.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/program_folder.h"
 #include "season/season_file.h"
 #include "season/season_loader.h"
 #include "shell/exception_filter.h"
@@ -137,9 +138,18 @@ void MainWindow::Load() {
   // 12. The toolbars' captions, background and name style.
   SetUpToolbars();
   if (cboYears_->count() == 0) {
-    host_.ShowMessage("No season file was found in the program folder " +
-                          state_.session.ProgramFolder.string() + ".",
-                      "", MsgIcon::Exclamation);
+    // No season to load: say why, and the splash window goes.
+    const std::string folder = state_.session.ProgramFolder.string();
+    host_.UnloadSplash();
+    if (!FolderIsWritable(state_.session.ProgramFolder))
+      host_.ShowMessage("The program folder " + folder +
+                            " cannot be written, so the seasons could not be copied into it. "
+                            "Make it writable, or set TAVEX_HOME to a folder you can write to, "
+                            "and start the program again.",
+                        "", MsgIcon::Critical);
+    else
+      host_.ShowMessage("No season file was found in the program folder " + folder + ".", "",
+                        MsgIcon::Exclamation);
     return;
   }
   // 13. The newest season, loaded while the splash window shows the progress.

@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
+#include <optional>
 
 #include "fake_windows.h"
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/notice_window.h"
 #include "shell_fixture.h"
+#include "support/unwritable_folder.h"
 
 namespace tavex {
 namespace {
@@ -93,15 +95,27 @@ TEST(Startup, YearToLoadChoosesTheNumberOfSeasons) {
   }
 }
 
-TEST(Startup, NoSeasonFileSaysWhereTheProgramFolderIs) {
-  ShellFixture shell({});
-  shell.host.LoadSplash();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
-  ASSERT_EQ(shell.host.messages.size(), 1u);
-  EXPECT_NE(shell.host.messages[0].find("No season file"), std::string::npos);
-  EXPECT_NE(shell.host.messages[0].find(shell.folder.path().string()), std::string::npos);
-  EXPECT_EQ(shell.main->cboYears()->count(), 0);
-  EXPECT_EQ(shell.main->cboWeek()->count(), 0);
+TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "an empty folder" : "a folder that cannot be written");
+    ShellFixture shell({});
+    std::optional<testing::UnwritableFolder> locked;
+    if (!writable) {
+      locked.emplace(shell.folder.path());
+      if (!locked->ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    }
+    shell.host.LoadSplash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
+    ASSERT_EQ(shell.host.messages.size(), 1u);
+    const std::string& message = shell.host.messages[0];
+    EXPECT_NE(message.find(shell.folder.path().string()), std::string::npos) << message;
+    EXPECT_EQ(message.find("cannot be written") != std::string::npos, !writable) << message;
+    EXPECT_EQ(message.find("No season file") != std::string::npos, writable) << message;
+    // The splash window does not stay behind the empty window.
+    EXPECT_EQ(shell.host.splash(), nullptr);
+    EXPECT_EQ(shell.main->cboYears()->count(), 0);
+    EXPECT_EQ(shell.main->cboWeek()->count(), 0);
+  }
 }
 
 TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
