@@ -11,11 +11,13 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_host.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/toolbar_pictures.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavex");
   QApplication::setOrganizationName("Tavex");
+  QApplication::setWindowIcon(tavex::ProgramIcon());
 
   // Started by the processor-exception handler of a program that has ended.
   if (argc == 3 && QString(argv[1]) == "--report-exception") {

@@ -1,5 +1,9 @@
 // The main window's two toolbars: window switching and the program's commands.
 
+#include <QLayout>
+#include <QStyle>
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/ui/settings.h"
@@ -42,6 +46,7 @@ constexpr ToolbarButton kToolbar2[] = {
 };
 
 constexpr int kCityNameButton = 10;
+constexpr int kBandHeight = 85;  // pixels
 
 // A toolbar of buttons, each followed by a separator: button n is action n.
 template <size_t N>
@@ -49,7 +54,9 @@ QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&b
                       int first_picture, const WindowRegistry& windows) {
   auto* toolbar = new QToolBar(parent);
   toolbar->setObjectName(name);
-  toolbar->setIconSize(QSize(16, 16));
+  // Pictures at the style's toolbar size.
+  const int size = toolbar->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, toolbar);
+  toolbar->setIconSize(QSize(size, size));
   toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (size_t i = 0; i < N; ++i) {
     QAction* action = toolbar->addAction(ToolbarPicture(first_picture + static_cast<int>(i)),
@@ -83,7 +90,6 @@ void MainWindow::BuildToolbars() {
 }
 
 void MainWindow::SetUpToolbars() {
-  picture1_->setFixedHeight(85);
   SetToolbarCaptions(!kToolbarTextOff.get());
   // The band's background picture.
   const QPixmap background(QString::fromStdString(state_.theme.BackgroundFile));
@@ -102,6 +108,8 @@ void MainWindow::SetUpToolbars() {
 void MainWindow::SetToolbarCaptions(bool shown) {
   for (QToolBar* toolbar : {toolbar1_, toolbar2_})
     toolbar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+  // The band is 85 pixels high, or as high as its two rows of buttons need.
+  picture1_->setFixedHeight(std::max(kBandHeight, picture1_->layout()->sizeHint().height()));
 }
 
 void MainWindow::cToolbar1_ButtonClick(int button) {

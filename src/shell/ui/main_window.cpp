@@ -25,6 +25,7 @@
 #include "shell/exception_filter.h"
 #include "shell/program_caption.h"
 #include "shell/ui/help_viewer.h"
+#include "shell/ui/toolbar_pictures.h"
 #include "shell/window_size.h"
 
 namespace tavex {
@@ -56,6 +57,7 @@ constexpr const char* kFormulaEditorName = "frmFormula";
 MainWindow::MainWindow(AppState& state, ShellHost& host, const WindowRegistry& windows)
     : state_(state), host_(host), windows_(windows) {
   setWindowTitle(kMainCaption);
+  setWindowIcon(ProgramIcon());
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::SubWindowView);
   activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this,

@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "shell/program_caption.h"
 #include "shell/ui/shell_host.h"
+#include "shell/ui/toolbar_pictures.h"
 
 namespace tavex {
 
@@ -16,6 +17,7 @@ SplashWindow::SplashWindow(ShellHost& host, const QString& program_folder)
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName("opening");
   setWindowTitle(kProgramCaption);
+  setWindowIcon(ProgramIcon());
   resize(420, 250);
 
   logo_ = new QLabel("Tavex", this);

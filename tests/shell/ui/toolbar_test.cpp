@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLayout>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 #include "fake_windows.h"
 #include "season/team_tables.h"
+#include "shell/ui/toolbar_pictures.h"
 #include "shell_fixture.h"
 #include "standings/ui/standings_window.h"
 
@@ -62,8 +66,53 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
   // Only the Standings window exists so far; the commands work.
   EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, false}));
   EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
-  EXPECT_FALSE(tb1->actions()[0]->icon().isNull());
-  EXPECT_EQ(shell.main->picture1()->height(), 85);
+  // The band is 85 pixels high unless its buttons need more.
+  QWidget* band = shell.main->picture1();
+  EXPECT_EQ(band->height(), std::max(85, band->layout()->sizeHint().height()));
+  for (QToolBar* toolbar : {tb1, tb2})
+    EXPECT_LE(toolbar->geometry().bottom(), band->height());
+}
+
+TEST(Toolbars, PicturesComeFromTheDesktopsIconThemeAtTheStylesSize) {
+  ShellFixture shell({2001});
+  ASSERT_TRUE(shell.Start());
+  const int size = shell.main->style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+  QSet<QString> names;
+  int buttons = 0;
+  for (QToolBar* toolbar : {shell.main->cToolbar1(), shell.main->cToolbar2()}) {
+    EXPECT_EQ(toolbar->iconSize(), QSize(size, size));
+    for (QAction* action : toolbar->actions()) {
+      if (action->isSeparator()) continue;
+      ++buttons;
+      const QIcon icon = action->icon();
+      ASSERT_FALSE(icon.isNull()) << action->text().toStdString();
+      // A picture of the theme carries its freedesktop name; each button has its own.
+      EXPECT_TRUE(QIcon::hasThemeIcon(icon.name())) << action->text().toStdString();
+      names.insert(icon.name());
+      EXPECT_FALSE(icon.pixmap(size, size).isNull());
+    }
+  }
+  EXPECT_EQ(names.size(), buttons);
+  // The program's own window icon, not the toolkit's.
+  const QImage own = ProgramIcon().pixmap(32, 32).toImage();
+  EXPECT_EQ(shell.main->windowIcon().pixmap(32, 32).toImage(), own);
+}
+
+TEST(Toolbars, WithoutAnIconThemeThePicturesAreDrawn) {
+  UseDesktopIconTheme();
+  const QString theme = QIcon::themeName();
+  const QString fallback = QIcon::fallbackThemeName();
+  QIcon::setThemeName("no-such-theme");
+  QIcon::setFallbackThemeName("no-such-theme");
+  for (int index = 0; index < 14; ++index) {
+    const QIcon picture = ToolbarPicture(index);
+    EXPECT_FALSE(picture.isNull()) << index;
+    EXPECT_TRUE(picture.name().isEmpty()) << index;
+  }
+  // Drawn tiles differ from one another.
+  EXPECT_NE(ToolbarPicture(0).pixmap(24, 24).toImage(), ToolbarPicture(1).pixmap(24, 24).toImage());
+  QIcon::setThemeName(theme);
+  QIcon::setFallbackThemeName(fallback);
 }
 
 TEST(Toolbars, ToolbarTextOffStartsWithoutCaptions) {
