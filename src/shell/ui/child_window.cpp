@@ -1,10 +1,14 @@
 #include "shell/ui/child_window.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "components/gradient.h"
 #include "platform/files.h"
@@ -47,7 +51,63 @@ void ChildWindow::showEvent(QShowEvent* event) {
 
 void ChildWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  FitCaptions();
   TryActivate();
+}
+
+namespace {
+
+constexpr double kSmallestCaption = 6;  // points
+constexpr char kLayoutFontSize[] = "tavexLayoutFontSize";
+constexpr char kFittedFontSize[] = "tavexFittedFontSize";
+
+// Whether a control's caption fits it at its present font.
+bool CaptionFits(QWidget* control) {
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    const QFontMetrics metrics(combo->font());
+    return metrics.horizontalAdvance(combo->currentText()) <= field.width() &&
+           metrics.height() <= field.height();
+  }
+  const QSize needed = control->sizeHint();
+  return needed.width() <= control->width() && needed.height() <= control->height();
+}
+
+// The controls whose caption is a line of text: check boxes, option and
+// command buttons, labels and combo boxes.
+bool HasCaption(QWidget* control) {
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return !button->text().isEmpty();
+  if (auto* label = qobject_cast<QLabel*>(control))
+    return !label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull();
+  return qobject_cast<QComboBox*>(control) != nullptr;
+}
+
+}  // namespace
+
+void ChildWindow::FitCaptions() {
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (control->isWindow() || !HasCaption(control)) continue;
+    QFont font = control->font();
+    if (font.pointSizeF() <= 0) continue;
+    // Start from the size the layout gave the font, unless it still has the
+    // size fitted last time; then take points off until the caption fits.
+    const QVariant fitted = control->property(kFittedFontSize);
+    if (!fitted.isValid() || fitted.toDouble() != font.pointSizeF())
+      control->setProperty(kLayoutFontSize, font.pointSizeF());
+    double size = control->property(kLayoutFontSize).toDouble();
+    font.setPointSizeF(size);
+    control->setFont(font);
+    while (size > kSmallestCaption && !CaptionFits(control)) {
+      size = std::max(kSmallestCaption, size - 0.5);
+      font.setPointSizeF(size);
+      control->setFont(font);
+    }
+    control->setProperty(kFittedFontSize, control->font().pointSizeF());
+  }
 }
 
 bool ChildWindow::AtFullSize() const {

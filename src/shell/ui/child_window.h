@@ -50,6 +50,8 @@ struct ChildWindowTraits {
 // - themePictureTarget(): the grid under which the theme's picture lies;
 // - ThemeApplied(): recolouring its own captions after the theme is painted
 //   (CaptionColor() tells the colour a caption takes).
+// The base also keeps every caption inside its control at every size: after
+// each resize, a caption too big for its control gets a smaller font.
 class ChildWindow : public QWidget {
   Q_OBJECT
 
@@ -110,6 +112,10 @@ class ChildWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Makes every caption fit its control (check boxes, buttons, labels, combo
+  // boxes): where the text needs more room than the control has at the font
+  // the layout gave it, the font is made smaller, half a point at a time.
+  void FitCaptions();
   // Gives a widget's colour role the theme's brush, remembering its own.
   void SetThemeBrush(QWidget* widget, QPalette::ColorRole role, const QBrush& brush);
   // Gives back the colours the theme took, unless the window changed them since.

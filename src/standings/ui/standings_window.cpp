@@ -181,6 +181,9 @@ void StandingsWindow::Form_Activate() {
 
 void StandingsWindow::resizeEvent(QResizeEvent* event) {
   grdTeam_->move(width() / 2 - grdTeam_->width() / 2, grdTeam_->y());
+  // The layout has just scaled the grid's font: the texts fit from that size down.
+  layout_font_ = grdTeam_->Font();
+  FitStandingsFont(*grdTeam_, layout_font_);
   ChildWindow::resizeEvent(event);
 }
 
@@ -223,6 +226,7 @@ void StandingsWindow::wl() {
                        FileExists(state.theme.ThemePictureFile));
   else
     ClearStandingsRows(*grdTeam_);
+  FitStandingsFont(*grdTeam_, layout_font_.size > 0 ? layout_font_ : grdTeam_->Font());
   grdTeam_->SetRedraw(true);
   if (!table_.Error.empty()) context().host().ShowMessage(table_.Error, "", MsgIcon::None);
 }

@@ -123,6 +123,7 @@ class StandingsWindow : public ChildWindow {
   StandingsFilter filter_;
   StandingsTable table_;
   GridOutputs outputs_;
+  GridFont layout_font_{"", 0};  // the grid's font as the layout last scaled it
 };
 
 }  // namespace tavex

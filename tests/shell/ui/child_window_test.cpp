@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -152,6 +154,67 @@ TEST(ChildWindowFrames, StayMaximisedWithACloseBoxAndNoRestoreOrMinimiseBox) {
       EXPECT_EQ(frame->size(), shell.main->mdiArea()->viewport()->size());
     }
   }
+}
+
+// A window whose check box's font follows the window's width, as a layout's
+// font rule makes it.
+class GrowingCaption : public FakeChild {
+ public:
+  explicit GrowingCaption(ChildContext& context)
+      : FakeChild(context, {"Form1", "Standings", true, true, 7}) {
+    box = new QCheckBox("UnderDog", this);
+    box->setGeometry(10, 10, 120, 22);
+    label = new QLabel("Strength of Schedule", this);
+    QFont font = label->font();
+    font.setPointSizeF(16);
+    label->setFont(font);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QFont font = box->font();
+    font.setPointSizeF(width() / 40.0);
+    box->setFont(font);
+    label->setGeometry(10, 40, width() / 3, 40);  // its font stays as it is
+    FakeChild::resizeEvent(event);
+  }
+  QCheckBox* box;
+  QLabel* label;
+};
+
+TEST(ChildWindowCaptions, ACaptionTooBigForItsBoxGetsASmallerFontAndItsOwnAgainWhenThereIsRoom) {
+  ShellFixture shell({2001});
+  shell.windows.AddChild({"Form1", "Standings", true, true, 7},
+                         [](ChildContext& context) { return new GrowingCaption(context); });
+  ASSERT_TRUE(shell.Start());
+  auto* child = dynamic_cast<GrowingCaption*>(shell.main->activeChild());
+  ASSERT_NE(child, nullptr);
+  for (const int width : {1600, 300, 1600, 400}) {
+    SCOPED_TRACE(width);
+    child->resize(width, 300);
+    const double layout = width / 40.0;
+    const QSize needed = child->box->sizeHint();
+    EXPECT_LE(needed.width(), child->box->width());
+    EXPECT_LE(needed.height(), child->box->height());
+    // Only as much smaller as it takes: half a point more would not fit.
+    const double size = child->box->font().pointSizeF();
+    EXPECT_LE(size, layout);
+    if (size < layout) {
+      QFont bigger = child->box->font();
+      bigger.setPointSizeF(size + 0.5);
+      child->box->setFont(bigger);
+      EXPECT_GT(child->box->sizeHint().height(), child->box->height());
+      bigger.setPointSizeF(size);
+      child->box->setFont(bigger);
+    }
+  }
+  // With room enough the layout's size stays.
+  child->box->resize(400, 60);
+  child->resize(400, 300);
+  EXPECT_EQ(child->box->font().pointSizeF(), 10.0);
+  // A caption whose font no layout sets gets its own size back when there is room.
+  EXPECT_LT(child->label->font().pointSizeF(), 16.0);
+  EXPECT_LE(child->label->sizeHint().width(), child->label->width());
+  child->resize(1600, 300);
+  EXPECT_EQ(child->label->font().pointSizeF(), 16.0);
 }
 
 TEST(ChildWindowPolicies, EachMainWindowLoadsTheWindowsOfItsOwnRegistry) {

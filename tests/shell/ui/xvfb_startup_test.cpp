@@ -6,14 +6,15 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include "shell_fixture.h"
+#include "display_support.h"
 #include "standings/ui/standings_window.h"
 
 namespace tavex {
 namespace {
 
-// Runs under xvfb-run with the xcb platform (its own CTest entry): the real
-// program on a real X display, with screenshots kept in the build folder.
+using testing::ScreenshotFolder;
+using testing::StartOnTheDisplay;
+
 class ScreenshotHost : public testing::TestShellHost {
  public:
   void SetProgress(int value, const std::string& caption) override {
@@ -26,12 +27,6 @@ class ScreenshotHost : public testing::TestShellHost {
   QImage splash_shot;
 };
 
-QString ScreenshotFolder() {
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  return folder;
-}
-
 // Whether a picture holds a pixel of a colour (within a small tolerance).
 bool HasColour(const QImage& image, QColor colour) {
   for (int y = 0; y < image.height(); y += 2)
@@ -42,23 +37,6 @@ bool HasColour(const QImage& image, QColor colour) {
         return true;
     }
   return false;
-}
-
-// Starts the program as main() does, with a host of its own.
-bool StartOnTheDisplay(testing::ShellFixture& shell, testing::TestShellHost& host) {
-  host.program_folder = shell.host.program_folder;
-  host.loadMain = [&] {
-    if (shell.main) return;
-    shell.main = std::make_unique<MainWindow>(shell.state, host, shell.windows);
-    host.set_owner(shell.main.get());
-    shell.main->Load();
-    shell.main->show();
-  };
-  host.LoadSplash();
-  if (!QTest::qWaitFor([&] { return shell.main && !host.splash(); }, 20000)) return false;
-  if (!QTest::qWaitForWindowExposed(shell.main.get())) return false;
-  QTest::qWait(500);
-  return true;
 }
 
 // Whether a picture is all one colour inside its border.

@@ -618,6 +618,33 @@ TEST_F(StandingsWindowTest, ClosedByItsCloseBoxTheWindowIsUnloadedAndItsButtonLo
   }
 }
 
+TEST_F(StandingsWindowTest, TheGridsFontIsMadeSmallEnoughForEveryTextToFitItsCell) {
+  Grid& g = grid();
+  const QAbstractItemView& view = g;
+  GridFont big = g.Font();
+  big.size = 30;
+  FitStandingsFont(g, big);
+  const double fitted = g.Font().size;
+  EXPECT_LT(fitted, 30);
+  for (int32_t c = 0; c < g.Columns(); ++c)
+    EXPECT_LE(view.sizeHintForColumn(c), g.columnWidth(c)) << c;
+  for (int32_t r = 0; r < g.Rows(); ++r)
+    EXPECT_LE(view.sizeHintForRow(r), g.rowHeight(r)) << r;
+  // The headings are a bold copy of the grid's font; half a point more would not fit.
+  EXPECT_EQ(g.CellFont(1, 3).size, fitted);
+  EXPECT_TRUE(g.CellFont(1, 3).bold);
+  GridFont bigger = g.Font();
+  bigger.size = fitted + 0.5;
+  FitStandingsFont(g, bigger);
+  EXPECT_EQ(g.Font().size, fitted);
+  // A size that fits is kept.
+  GridFont small = g.Font();
+  small.size = 7;
+  FitStandingsFont(g, small);
+  EXPECT_EQ(g.Font().size, 7);
+  EXPECT_EQ(g.CellFont(14, 9).size, 7);
+}
+
 TEST(StandingsBorder, FollowsTheScreensWidth) {
   EXPECT_EQ(StandingsBorder(19200), 400);
   EXPECT_EQ(StandingsBorder(12001), 400);
