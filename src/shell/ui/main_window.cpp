@@ -119,7 +119,6 @@ void MainWindow::ActiveChildChanged() {
   ShowMenusOf(child);
   UpdateTitle();
   if (child) child->BecameActive();
-  emit activeChildChanged(child);
 }
 
 void MainWindow::Load() {

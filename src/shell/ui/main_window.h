@@ -107,7 +107,6 @@ class MainWindow : public QMainWindow, public ChildContext {
   void UpdateTitle();
 
  signals:
-  void activeChildChanged(ChildWindow* child);
   // The main window has closed: the program ends.
   void closed();
 
