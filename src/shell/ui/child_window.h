@@ -51,7 +51,8 @@ struct ChildWindowTraits {
 // - ThemeApplied(): recolouring its own captions after the theme is painted
 //   (CaptionColor() tells the colour a caption takes).
 // The base also keeps every caption inside its control at every size: after
-// each resize, a caption too big for its control gets a smaller font.
+// each resize, a caption too big for its control gets a smaller font. A
+// window that overrides showEvent, resizeEvent or closeEvent calls the base's.
 class ChildWindow : public QWidget {
   Q_OBJECT
 
