@@ -6,6 +6,7 @@ TAVEX_PACKAGES=(
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev
   python3 python3-pyftpdlib poppler-utils xvfb xauth
+  adwaita-icon-theme
 )
 
 tavex_install_packages() {

@@ -1,6 +1,7 @@
 #include "platform/program_folder.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace tavex {
 
@@ -31,6 +32,15 @@ std::string ProgramVersion() {
 #else
   return "1.0.0";
 #endif
+}
+
+bool FolderIsWritable(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  const fs::path probe = folder / ".tavex-write-test";
+  const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary));
+  fs::remove(probe, ec);
+  return written;
 }
 
 int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::string& error) {

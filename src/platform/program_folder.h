@@ -16,6 +16,10 @@ std::filesystem::path BundledDataFolder();
 // The program's version text.
 std::string ProgramVersion();
 
+// Whether files can be written in a folder: makes and removes a small file
+// there. False for a folder that does not exist.
+bool FolderIsWritable(const std::filesystem::path& folder);
+
 // Makes the program folder ready: creates it, when it holds no season file
 // ("*.nfl") copies the bundled seasons into it, and when it holds no
 // "default.fla" copies the bundled default formula; a file already there is

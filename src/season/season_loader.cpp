@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
 #include "season/season_file.h"
@@ -48,30 +50,48 @@ int DefaultWeekOfSeason2001(const std::string& today) {
 
 }  // namespace
 
-void ChooseDefaultWeek(Session& session, const rt::CivilDate& today) {
+int SelectedWeekOfSeason(const Session& session) {
+  const SeasonArrays& arrays = session.Arrays;
+  const int w =
+      static_cast<int>(rt::RoundHalfEven(session.Formula.FormulaParams[fpCurrentWeek])) - 1;
+  if (w < 0 || w >= static_cast<int>(arrays.WeekLabels.size())) return 0;
+  int week = 0;
+  int year = 0;
+  if (std::sscanf(arrays.WeekLabels[w].c_str(), "Wk %d of %d", &week, &year) != 2) return 0;
+  return week;
+}
+
+void ChooseDefaultWeek(Session& session, const rt::CivilDate& today, int previous_week) {
   SeasonArrays& arrays = session.Arrays;
   float& week = session.Formula.FormulaParams[fpCurrentWeek];
   const int first = arrays.YearFirstWeek.empty() ? 0 : arrays.YearFirstWeek[0];
+  const int count = static_cast<int>(arrays.WeekLabels.size());
   const std::string text =
       rt::FormatDate(rt::DateSerial(today.year, today.month, today.day), "mm-dd-yyyy");
   if (today.year == 2001) {
     if (text < "08-30-2001")
-      week = arrays.CurrentYear == 2001 ? static_cast<float>(first)
-                                        : static_cast<float>(arrays.WeekLabels.size());
+      week = arrays.CurrentYear == 2001 ? static_cast<float>(first) : static_cast<float>(count);
     else
       week = static_cast<float>(first + DefaultWeekOfSeason2001(text));
   } else if (today.year == 2002) {
     const int n = text < "01-08-2002" ? 19 : text < "01-15-2002" ? 20 : 21;
     week = static_cast<float>(first + n);
+  } else if (count > first) {
+    // No date of the table applies: the same week of the selected season, its
+    // last week when none was selected or the season is shorter.
+    const int season_weeks = count - first;
+    const int n =
+        previous_week >= 1 && previous_week <= season_weeks ? previous_week : season_weeks;
+    week = static_cast<float>(first + n);
   }
   // Keep the selected week on the loaded week axis.
-  const int count = static_cast<int>(arrays.WeekLabels.size());
   if (count > 0) week = std::clamp(week, 1.0f, static_cast<float>(count));
 }
 
 int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& today) {
   SeasonArrays& arrays = session.Arrays;
   const int selected_year = arrays.CurrentYear;
+  const int previous_week = SelectedWeekOfSeason(session);
 
   // 1. Start the week axis afresh.
   arrays.WeekLabels.clear();
@@ -183,7 +203,7 @@ int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& 
   }
 
   // 7. The default week; 8. the splash window closes.
-  ChooseDefaultWeek(session, today);
+  ChooseDefaultWeek(session, today, previous_week);
   host.EndProgress();
   return seasons;
 }

@@ -18,13 +18,20 @@ int16_t GetYearsToLoad(const std::filesystem::path& program_folder);
 // (only the newest run of consecutive existing season files) into the season
 // arrays and the week axis, reporting progress, the missing-statistics notice
 // and problems through the host, then chooses the default week from `today`
-// into FormulaParams(13). A selected year without a season file clears the
-// arrays and says so. Returns the number of seasons loaded.
+// and the week selected before the load into FormulaParams(13). A selected
+// year without a season file clears the arrays and says so. Returns the number
+// of seasons loaded.
 int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& today);
 
-// The default-week rule: sets FormulaParams(13) from today's date (only in
-// 2001 and 2002), then keeps it on the loaded week axis.
-void ChooseDefaultWeek(Session& session, const rt::CivilDate& today);
+// The week within its season of the selected week (FormulaParams(13)): 17 for
+// "Wk 17 of 2001"; 0 when no week of the axis is selected.
+int SelectedWeekOfSeason(const Session& session);
+
+// The default-week rule: sets FormulaParams(13) from today's date in 2001 and
+// 2002; in any other year to week `previous_week` of the selected season, or
+// its last week when `previous_week` is 0 or past the season's end. Then keeps
+// it on the loaded week axis.
+void ChooseDefaultWeek(Session& session, const rt::CivilDate& today, int previous_week);
 
 // Finds the records of the selected week (FormulaParams(13)) in its season
 // file: sets WeekFirstRecord, WeekLastRecord and CurrentGame = 0. Returns the

@@ -8,6 +8,7 @@
 
 #include "support/temp_folder.h"
 #include "support/test_data.h"
+#include "support/unwritable_folder.h"
 
 namespace tavex {
 namespace {
@@ -93,6 +94,18 @@ TEST(ProgramFolder, AFolderThatCannotBeMadeIsAnError) {
   EXPECT_EQ(
       PrepareProgramFolder(folder.path() / "file" / "sub", testing::SeasonDataFolder(), error), -1);
   EXPECT_NE(error, "");
+}
+
+TEST(ProgramFolder, AFolderIsWritableOnlyWhenAFileCanBeMadeInIt) {
+  testing::TempFolder folder;
+  EXPECT_TRUE(FolderIsWritable(folder.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));  // nothing left behind
+  EXPECT_FALSE(FolderIsWritable(folder.path() / "missing"));
+  const auto locked = folder.path() / "locked";
+  std::filesystem::create_directories(locked);
+  testing::UnwritableFolder unwritable(locked);
+  if (!unwritable.ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  EXPECT_FALSE(FolderIsWritable(locked));
 }
 
 }  // namespace

@@ -259,17 +259,40 @@ TEST_F(SeasonLoaderTest, DefaultWeekFollowsTheClockIn2001And2002) {
     EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], c.week)
         << c.today.month << "/" << c.today.day << "/" << c.today.year << " year " << c.year;
   }
-  // Any other year leaves the week as it was.
-  session_.Formula.FormulaParams[fpCurrentWeek] = 5;
-  Load(2001, 2, kToday2026);
-  EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 5);
 }
 
-TEST_F(SeasonLoaderTest, DefaultWeekIsKeptOnTheAxis) {
+TEST_F(SeasonLoaderTest, InOtherYearsTheSameWeekOfTheSelectedSeasonIsChosen) {
+  testing::CopySeasons(folder_.path(), {1986, 1987, 1993, 1994, 2000, 2001});
+  // Each load in turn: the week selected before it (0: leave it), and after it.
+  const struct {
+    int year;
+    int years;
+    float selected_before;
+    const char* selected;
+  } cases[] = {
+      {2001, 2, 0, "Wk 21 of 2001"},   // no week yet: the season's last
+      {2001, 2, 38, "Wk 17 of 2001"},  // the same season again
+      {1994, 2, 0, "Wk 17 of 1994"},   // "Wk 17 of 2001" becomes "Wk 17 of 1994"
+      {1993, 1, 0, "Wk 17 of 1993"},  {1993, 1, 22, "Wk 22 of 1993"},  // 1993's 22nd week ...
+      {1994, 1, 0, "Wk 21 of 1994"},   // ... is past 1994's 21: its last
+      {1987, 2, 3, "Wk 3 of 1987"},    // from "Wk 3 of 1994"
+      {1987, 1, 20, "Wk 19 of 1987"},  // from "Wk 20 of 1986": 1987 has 19 weeks
+  };
+  session_.Formula.FormulaParams[fpCurrentWeek] = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    if (c.selected_before > 0) session_.Formula.FormulaParams[fpCurrentWeek] = c.selected_before;
+    Load(c.year, c.years, kToday2026);
+    const int w = static_cast<int>(session_.Formula.FormulaParams[fpCurrentWeek]) - 1;
+    ASSERT_GE(w, 0);
+    ASSERT_LT(w, static_cast<int>(session_.Arrays.WeekLabels.size()));
+    EXPECT_EQ(session_.Arrays.WeekLabels[w], c.selected);
+  }
+}
+
+TEST_F(SeasonLoaderTest, ASelectedWeekIsKeptOnTheAxis) {
   WriteSeason(2001, {Game(2001, 1, 1, 2, 7, 3), Game(2001, 2, 1, 2, 0, 0)});
   session_.Formula.FormulaParams[fpCurrentWeek] = 0;
-  Load(2001, 1, kToday2026);
-  EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 1);
   Load(2001, 1, {2001, 12, 31});  // week 17 of a two-week season
   EXPECT_EQ(session_.Formula.FormulaParams[fpCurrentWeek], 2);
   Load(2001, 2, {2001, 8, 1});  // one season loaded: no week of the season before

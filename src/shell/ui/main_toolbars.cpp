@@ -1,8 +1,12 @@
 // The main window's two toolbars: window switching and the program's commands.
 
+#include <QLayout>
+#include <QStyle>
+#include <algorithm>
+
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/ui/settings.h"
-#include "season/utilities.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 
@@ -42,21 +46,24 @@ constexpr ToolbarButton kToolbar2[] = {
 };
 
 constexpr int kCityNameButton = 10;
+constexpr int kBandHeight = 85;  // pixels
 
 // A toolbar of buttons, each followed by a separator: button n is action n.
 template <size_t N>
 QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&buttons)[N],
-                      int first_picture) {
+                      int first_picture, const WindowRegistry& windows) {
   auto* toolbar = new QToolBar(parent);
   toolbar->setObjectName(name);
-  toolbar->setIconSize(QSize(16, 16));
+  // Pictures at the style's toolbar size.
+  const int size = toolbar->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, toolbar);
+  toolbar->setIconSize(QSize(size, size));
   toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (size_t i = 0; i < N; ++i) {
     QAction* action = toolbar->addAction(ToolbarPicture(first_picture + static_cast<int>(i)),
                                          buttons[i].menu_text);
     action->setIconText(buttons[i].caption);
     action->setToolTip(buttons[i].tooltip);
-    action->setEnabled(!buttons[i].window || MainWindow::IsRegistered(buttons[i].window));
+    action->setEnabled(!buttons[i].window || windows.Has(buttons[i].window));
     toolbar->addSeparator();
   }
   return toolbar;
@@ -65,8 +72,8 @@ QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&b
 }  // namespace
 
 void MainWindow::BuildToolbars() {
-  toolbar1_ = MakeToolbar(picture1_, "cToolbar1", kToolbar1, 0);
-  toolbar2_ = MakeToolbar(picture1_, "cToolbar2", kToolbar2, 7);
+  toolbar1_ = MakeToolbar(picture1_, "cToolbar1", kToolbar1, 0, windows_);
+  toolbar2_ = MakeToolbar(picture1_, "cToolbar2", kToolbar2, 7, windows_);
   const QList<QAction*> buttons1 = toolbar1_->actions();
   const QList<QAction*> buttons2 = toolbar2_->actions();
   for (int button = 0; button < buttons1.size(); button += 2)
@@ -83,7 +90,6 @@ void MainWindow::BuildToolbars() {
 }
 
 void MainWindow::SetUpToolbars() {
-  picture1_->setFixedHeight(85);
   SetToolbarCaptions(!kToolbarTextOff.get());
   // The band's background picture.
   const QPixmap background(QString::fromStdString(state_.theme.BackgroundFile));
@@ -102,6 +108,8 @@ void MainWindow::SetUpToolbars() {
 void MainWindow::SetToolbarCaptions(bool shown) {
   for (QToolBar* toolbar : {toolbar1_, toolbar2_})
     toolbar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+  // The band is 85 pixels high, or as high as its two rows of buttons need.
+  picture1_->setFixedHeight(std::max(kBandHeight, picture1_->layout()->sizeHint().height()));
 }
 
 void MainWindow::cToolbar1_ButtonClick(int button) {

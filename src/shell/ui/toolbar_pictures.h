@@ -4,10 +4,21 @@
 
 namespace tavex {
 
-// The toolbar buttons' pictures, 0 to 13 in button order (Standings ... Exit).
+// The toolbar buttons' pictures, 0 to 13 in button order (Standings ... Exit):
+// the desktop icon theme's picture of a freedesktop name, or a drawn tile
+// where the theme has none.
 QIcon ToolbarPicture(int index);
 
-// The pictures of the colours menu: 0 the default theme, 32 "AFC", 33 "NFC".
+// The pictures of the colours menu: 0 the default theme (from the icon
+// theme), 32 "AFC" and 33 "NFC" (drawn: no icon theme has them).
 QIcon MenuPicture(int index);
+
+// The program's own window icon.
+QIcon ProgramIcon();
+
+// Makes the desktop's icon themes findable: the system's icon folders on the
+// search path and, where the desktop names no theme of its own, "Adwaita".
+// Done once; the picture functions call it.
+void UseDesktopIconTheme();
 
 }  // namespace tavex

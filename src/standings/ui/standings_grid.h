@@ -43,6 +43,12 @@ void SetupStandingsGrid(Grid& grid, GridImageList images);
 void WriteStandingsRows(Grid& grid, const StandingsTable& table, uint32_t oddRowColor,
                         bool themePicture);
 
+// Fits the grid's texts into their cells: from `font` (the grid's font as the
+// layout scaled it) down in half points, the largest size at which every
+// cell's text, picture included, fits its column and row; the grid takes it,
+// and the heading cells a bold copy of it.
+void FitStandingsFont(Grid& grid, GridFont font);
+
 // Empties every team row; the headings stay.
 void ClearStandingsRows(Grid& grid);
 

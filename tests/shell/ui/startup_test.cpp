@@ -4,10 +4,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
+#include <optional>
 
+#include "fake_windows.h"
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/notice_window.h"
 #include "shell_fixture.h"
+#include "support/unwritable_folder.h"
 
 namespace tavex {
 namespace {
@@ -28,8 +31,9 @@ TEST(Startup, SplashShowsTheLoadThenTheMainWindowOpensOnTheNewestSeason) {
   EXPECT_EQ(shell.main->cboYears()->currentText(), "2001");
   EXPECT_EQ(shell.main->cboWeek()->count(), 42);
   EXPECT_EQ(shell.main->cboWeek()->itemText(0), "Wk 1 of 2000");
-  EXPECT_EQ(shell.main->cboWeek()->currentIndex(), 0);
-  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 1);
+  // The clock (2026) has no week of its own: the newest season's last week.
+  EXPECT_EQ(shell.main->cboWeek()->currentText(), "Wk 21 of 2001");
+  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 42);
   EXPECT_EQ(shell.state.LatestYear, 2001);
   EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
   EXPECT_TRUE(shell.host.messages.empty());
@@ -51,6 +55,34 @@ TEST(Startup, ChoosingAYearReloadsWithTheSplashWindow) {
   EXPECT_EQ(shell.state.LatestYear, 2001);
 }
 
+TEST(Startup, TheWeekBoxFollowsTheClockAndAYearChangeKeepsTheWeek) {
+  const struct {
+    rt::CivilDate today;
+    const char* at_start;
+    const char* after_1994;  // "Wk 17 of 2001" selected, then 1994 chosen
+  } cases[] = {
+      {{2001, 10, 9}, "Wk 6 of 2001", "Wk 6 of 1994"},
+      {{2002, 1, 10}, "Wk 20 of 2001", "Wk 20 of 1994"},
+      {{2026, 12, 12}, "Wk 21 of 2001", "Wk 17 of 1994"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at_start);
+    ShellFixture shell({1993, 1994, 2000, 2001});
+    shell.state.today = [&c] { return c.today; };
+    ASSERT_TRUE(shell.Start());
+    MainWindow& main = *shell.main;
+    EXPECT_EQ(main.cboYears()->currentText(), "2001");
+    EXPECT_EQ(main.cboWeek()->currentText(), c.at_start);
+    EXPECT_EQ(main.selectedWeekLabel(), c.at_start);
+    main.cboWeek()->setCurrentIndex(main.cboWeek()->findText("Wk 17 of 2001"));
+    main.cboYears()->setCurrentIndex(main.cboYears()->findText("1994"));
+    main.cboYears_Click();
+    EXPECT_EQ(main.cboWeek()->currentText(), c.after_1994);
+    const int selected = static_cast<int>(shell.state.session.Formula.FormulaParams[fpCurrentWeek]);
+    EXPECT_EQ(main.cboWeek()->itemText(selected - 1), c.after_1994);
+  }
+}
+
 TEST(Startup, YearToLoadChoosesTheNumberOfSeasons) {
   const struct {
     const char* ini;  // nullptr: no Tavex.ini
@@ -63,15 +95,27 @@ TEST(Startup, YearToLoadChoosesTheNumberOfSeasons) {
   }
 }
 
-TEST(Startup, NoSeasonFileSaysWhereTheProgramFolderIs) {
-  ShellFixture shell({});
-  shell.host.LoadSplash();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
-  ASSERT_EQ(shell.host.messages.size(), 1u);
-  EXPECT_NE(shell.host.messages[0].find("No season file"), std::string::npos);
-  EXPECT_NE(shell.host.messages[0].find(shell.folder.path().string()), std::string::npos);
-  EXPECT_EQ(shell.main->cboYears()->count(), 0);
-  EXPECT_EQ(shell.main->cboWeek()->count(), 0);
+TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "an empty folder" : "a folder that cannot be written");
+    ShellFixture shell({});
+    std::optional<testing::UnwritableFolder> locked;
+    if (!writable) {
+      locked.emplace(shell.folder.path());
+      if (!locked->ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    }
+    shell.host.LoadSplash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
+    ASSERT_EQ(shell.host.messages.size(), 1u);
+    const std::string& message = shell.host.messages[0];
+    EXPECT_NE(message.find(shell.folder.path().string()), std::string::npos) << message;
+    EXPECT_EQ(message.find("cannot be written") != std::string::npos, !writable) << message;
+    EXPECT_EQ(message.find("No season file") != std::string::npos, writable) << message;
+    // The splash window does not stay behind the empty window.
+    EXPECT_EQ(shell.host.splash(), nullptr);
+    EXPECT_EQ(shell.main->cboYears()->count(), 0);
+    EXPECT_EQ(shell.main->cboWeek()->count(), 0);
+  }
 }
 
 TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
@@ -84,43 +128,45 @@ TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
   EXPECT_EQ(shell.main->cboWeek()->count(), 42);
 }
 
-TEST(Startup, MainWindowFitsTheScreen) {
+TEST(Startup, MainWindowWithItsFrameFitsTheScreensAvailableArea) {
   ShellFixture shell({2001});
   ASSERT_TRUE(shell.Start());
   const QRect available = QApplication::primaryScreen()->availableGeometry();
   const int width = QApplication::primaryScreen()->geometry().width();
-  EXPECT_EQ(shell.main->width(), std::min(width, available.width()));
-  EXPECT_EQ(shell.main->height(), std::min(static_cast<int>(width / 1.33), available.height()));
-  EXPECT_LE(shell.main->height(), available.height());
+  MainWindow& main = *shell.main;
+  // The window with its frame lies inside the available area, its frame's corner at the area's.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(main.frameGeometry()); }, 1000))
+      << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in "
+      << available.width() << "x" << available.height();
+  EXPECT_EQ(main.frameGeometry().topLeft(), available.topLeft());
+  // As wide as the screen and width / 1.33 high, as far as the frame leaves room.
+  const QRect frame = main.frameGeometry();
+  const int sides = frame.width() - main.width();
+  const int top_and_bottom = frame.height() - main.height();
+  EXPECT_EQ(main.width(), std::min(width, available.width() - sides));
+  EXPECT_EQ(main.height(),
+            std::min(static_cast<int>(width / 1.33), available.height() - top_and_bottom));
 }
-
-// A Standings window that counts the presses of its refresh button.
-class CountingStandings : public ChildWindow {
- public:
-  explicit CountingStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {}
-  void refresh() override { ++refreshes; }
-  static inline int refreshes = 0;
-};
 
 TEST(Startup, WeekBoxRefreshesOnlyOnAChange) {
   ShellFixture shell({2000, 2001});
-  MainWindow::RegisterChild("Form1", "Standings",
-                            [](MainWindow& main) { return new CountingStandings(main); });
+  testing::RegisterFakeWindows(shell.windows);
   ASSERT_TRUE(shell.Start());
-  CountingStandings::refreshes = 0;
+  auto* standings = dynamic_cast<testing::FakeChild*>(shell.main->activeChild());
+  ASSERT_NE(standings, nullptr);
+  standings->refreshes = 0;
   shell.main->cboWeek()->setCurrentIndex(30);
   EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 31);
-  EXPECT_EQ(CountingStandings::refreshes, 1);
+  EXPECT_EQ(standings->refreshes, 1);
   shell.main->cboWeek()->setCurrentIndex(30);
-  EXPECT_EQ(CountingStandings::refreshes, 1);
+  EXPECT_EQ(standings->refreshes, 1);
   // Choosing a year refreshes once, forced; an unforced refresh leaves the standings alone.
   shell.main->cboYears_Click();
-  EXPECT_EQ(CountingStandings::refreshes, 2);
+  EXPECT_EQ(standings->refreshes, 2);
   shell.main->RefreshActiveChild(false);
-  EXPECT_EQ(CountingStandings::refreshes, 2);
+  EXPECT_EQ(standings->refreshes, 2);
   shell.main->RefreshActiveChild(true);
-  EXPECT_EQ(CountingStandings::refreshes, 3);
-  RegisterChildWindows();
+  EXPECT_EQ(standings->refreshes, 3);
 }
 
 TEST(Startup, SplashWindowLayoutAndAboutBox) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLayout>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
+#include "fake_windows.h"
 #include "season/team_tables.h"
+#include "shell/ui/toolbar_pictures.h"
 #include "shell_fixture.h"
 #include "standings/ui/standings_window.h"
 
@@ -13,34 +18,6 @@ namespace tavex {
 namespace {
 
 using testing::ShellFixture;
-
-// A child window standing in for one not built yet.
-class FakeChild : public ChildWindow {
- public:
-  FakeChild(MainWindow& main, const QString& name, const QString& title)
-      : ChildWindow(main, name, title) {}
-  void refresh() override {}
-};
-
-struct Window {
-  const char* name;
-  const char* title;
-};
-constexpr Window kSwitchedWindows[] = {
-    {"Form1", "Standings"},      {"lines", "Enter Lines"},
-    {"PREDICT", "Predictions"},  {"FORM6", "Statistics"},
-    {"frmTest", "Test Formula"}, {"Power", "Power Ratings / Strength of Schedule"},
-    {"FORM2", "Input Stats"},    {"INJURIES", "Other Factors"},
-};
-
-void RegisterEveryWindow() {
-  for (const Window& w : kSwitchedWindows) {
-    const QString name = w.name, title = w.title;
-    MainWindow::RegisterChild(
-        name, title, [name, title](MainWindow& main) { return new FakeChild(main, name, title); });
-  }
-  MainWindow::RegisterWindow("frmFormula", [](MainWindow&) { return new QWidget; });
-}
 
 void Click(QToolBar* toolbar, int button) {
   QWidget* widget = toolbar->widgetForAction(toolbar->actions().at(button));
@@ -89,8 +66,53 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
   // Only the Standings window exists so far; the commands work.
   EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, false}));
   EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
-  EXPECT_FALSE(tb1->actions()[0]->icon().isNull());
-  EXPECT_EQ(shell.main->picture1()->height(), 85);
+  // The band is 85 pixels high unless its buttons need more.
+  QWidget* band = shell.main->picture1();
+  EXPECT_EQ(band->height(), std::max(85, band->layout()->sizeHint().height()));
+  for (QToolBar* toolbar : {tb1, tb2})
+    EXPECT_LE(toolbar->geometry().bottom(), band->height());
+}
+
+TEST(Toolbars, PicturesComeFromTheDesktopsIconThemeAtTheStylesSize) {
+  ShellFixture shell({2001});
+  ASSERT_TRUE(shell.Start());
+  const int size = shell.main->style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+  QSet<QString> names;
+  int buttons = 0;
+  for (QToolBar* toolbar : {shell.main->cToolbar1(), shell.main->cToolbar2()}) {
+    EXPECT_EQ(toolbar->iconSize(), QSize(size, size));
+    for (QAction* action : toolbar->actions()) {
+      if (action->isSeparator()) continue;
+      ++buttons;
+      const QIcon icon = action->icon();
+      ASSERT_FALSE(icon.isNull()) << action->text().toStdString();
+      // A picture of the theme carries its freedesktop name; each button has its own.
+      EXPECT_TRUE(QIcon::hasThemeIcon(icon.name())) << action->text().toStdString();
+      names.insert(icon.name());
+      EXPECT_FALSE(icon.pixmap(size, size).isNull());
+    }
+  }
+  EXPECT_EQ(names.size(), buttons);
+  // The program's own window icon, not the toolkit's.
+  const QImage own = ProgramIcon().pixmap(32, 32).toImage();
+  EXPECT_EQ(shell.main->windowIcon().pixmap(32, 32).toImage(), own);
+}
+
+TEST(Toolbars, WithoutAnIconThemeThePicturesAreDrawn) {
+  UseDesktopIconTheme();
+  const QString theme = QIcon::themeName();
+  const QString fallback = QIcon::fallbackThemeName();
+  QIcon::setThemeName("no-such-theme");
+  QIcon::setFallbackThemeName("no-such-theme");
+  for (int index = 0; index < 14; ++index) {
+    const QIcon picture = ToolbarPicture(index);
+    EXPECT_FALSE(picture.isNull()) << index;
+    EXPECT_TRUE(picture.name().isEmpty()) << index;
+  }
+  // Drawn tiles differ from one another.
+  EXPECT_NE(ToolbarPicture(0).pixmap(24, 24).toImage(), ToolbarPicture(1).pixmap(24, 24).toImage());
+  QIcon::setThemeName(theme);
+  QIcon::setFallbackThemeName(fallback);
 }
 
 TEST(Toolbars, ToolbarTextOffStartsWithoutCaptions) {
@@ -103,7 +125,7 @@ TEST(Toolbars, ToolbarTextOffStartsWithoutCaptions) {
 
 TEST(Toolbars, EachWindowButtonMakesItsWindowTheOneChildAndTheEditorStays) {
   ShellFixture shell({2001});
-  RegisterEveryWindow();
+  testing::RegisterFakeWindows(shell.windows);
   ASSERT_TRUE(shell.Start());
   MainWindow& main = *shell.main;
   EXPECT_EQ(Enabled(main.cToolbar1()), QList<bool>(7, true));
@@ -157,7 +179,7 @@ TEST(Toolbars, ImportStatsAndSingleGameAreModalAndUnloadNothing) {
   ShellFixture shell({2001});
   int shown = 0;
   for (const char* name : {"frmDownload", "Singleg"})
-    MainWindow::RegisterWindow(name, [&shown](MainWindow&) {
+    shell.windows.AddWindow(name, [&shown](ChildContext&) {
       auto* dialog = new QDialog;
       QTimer::singleShot(0, dialog, [dialog, &shown] {
         if (dialog->isModal() && dialog->isVisible() && dialog->parentWidget()) ++shown;

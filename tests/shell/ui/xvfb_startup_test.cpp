@@ -2,16 +2,19 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QToolBar>
 
-#include "shell_fixture.h"
+#include "display_support.h"
 #include "standings/ui/standings_window.h"
 
 namespace tavex {
 namespace {
 
-// Runs under xvfb-run with the xcb platform (its own CTest entry): the real
-// program on a real X display, with screenshots kept in the build folder.
+using testing::ScreenshotFolder;
+using testing::StartOnTheDisplay;
+
 class ScreenshotHost : public testing::TestShellHost {
  public:
   void SetProgress(int value, const std::string& caption) override {
@@ -23,12 +26,6 @@ class ScreenshotHost : public testing::TestShellHost {
   }
   QImage splash_shot;
 };
-
-QString ScreenshotFolder() {
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  return folder;
-}
 
 // Whether a picture holds a pixel of a colour (within a small tolerance).
 bool HasColour(const QImage& image, QColor colour) {
@@ -42,22 +39,19 @@ bool HasColour(const QImage& image, QColor colour) {
   return false;
 }
 
+// Whether a picture is all one colour inside its border.
+bool OneColour(const QImage& picture) {
+  for (int y = 4; y < picture.height() - 4; y += 3)
+    for (int x = 4; x < picture.width() - 4; x += 3)
+      if (picture.pixel(x, y) != picture.pixel(4, 4)) return false;
+  return true;
+}
+
 TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
   testing::ShellFixture shell({2000, 2001});
   ScreenshotHost host;
-  host.program_folder = shell.host.program_folder;
-  host.loadMain = [&] {
-    if (shell.main) return;
-    shell.main = std::make_unique<MainWindow>(shell.state, host);
-    host.set_owner(shell.main.get());
-    shell.main->Load();
-    shell.main->show();
-  };
-  host.LoadSplash();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && !host.splash(); }, 20000));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
-  QTest::qWait(500);
+  ASSERT_TRUE(StartOnTheDisplay(shell, host));
   const QImage main_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 
   ASSERT_FALSE(host.splash_shot.isNull());
@@ -75,6 +69,34 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   EXPECT_EQ(standings->table().Divisions.size(), 6u);
   EXPECT_TRUE(HasColour(main_shot, QColor(255, 0, 0)));
   EXPECT_TRUE(HasColour(main_shot, QColor(192, 192, 192)));
+  shell.main.reset();
+}
+
+TEST(StartupUnderXvfb, StandingsClosedByItsCloseBoxComesBackWhole) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  testing::ShellFixture shell({2000, 2001});
+  testing::TestShellHost host;
+  ASSERT_TRUE(StartOnTheDisplay(shell, host));
+  QPointer<ChildWindow> closed = shell.main->activeChild();
+  ASSERT_NE(closed, nullptr);
+  auto* frame = qobject_cast<QMdiSubWindow*>(closed->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 2000));
+  QToolBar* toolbar = shell.main->cToolbar1();
+  QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
+  QTest::qWait(500);
+  auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());
+  ASSERT_NE(standings, nullptr);
+  ASSERT_TRUE(standings->grdTeam()->isVisible());
+  const QImage grid = standings->grdTeam()->grab().toImage();
+  grid.save(ScreenshotFolder() + "/standings-reopened.png");
+  EXPECT_FALSE(OneColour(grid));
+  // Its columns fill the grid, as at the first start.
+  int width = 0;
+  for (int32_t c = 1; c <= standings->grdTeam()->Columns(); ++c)
+    width += standings->grdTeam()->ColumnWidth(c);
+  EXPECT_GT(width, standings->grdTeam()->width() * 9 / 10);
   shell.main.reset();
 }
 

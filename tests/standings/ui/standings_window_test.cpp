@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <fstream>
@@ -320,11 +321,10 @@ TEST_F(StandingsWindowTest, ResizingCentresTheGridAndKeepsItsColumns) {
   std::vector<int32_t> widths;
   for (int32_t c = 1; c <= 11; ++c)
     widths.push_back(grid().ColumnWidth(c));
-  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget());
-  ASSERT_NE(sub, nullptr);
-  sub->showNormal();
-  sub->resize(900, 500);
-  QTest::qWait(20);
+  // The window follows the main window's size.
+  const QSize before = w.size();
+  shell.main->resize(shell.main->width() - 150, shell.main->height() - 120);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != before; }, 1000));
   EXPECT_EQ(grid().x(), w.width() / 2 - grid().width() / 2);
   EXPECT_EQ(grid().y() + grid().height(), w.height() - std::lround(100.0 / kTwipsPerPixel));
   w.refresh();
@@ -334,7 +334,7 @@ TEST_F(StandingsWindowTest, ResizingCentresTheGridAndKeepsItsColumns) {
 
 TEST_F(StandingsWindowTest, ExportWritesTheGridIntoTavexStandingsAndOpensIt) {
   QWidget* editor = new QWidget;
-  MainWindow::RegisterWindow("frmFormula", [editor](MainWindow&) { return editor; });
+  shell.windows.AddWindow("frmFormula", [editor](ChildContext&) { return editor; });
   shell.main->FormulaEditor(true)->show();
   window().mnuExport()->trigger();
   const std::filesystem::path page = shell.folder.path() / "TavexStandings.htm";
@@ -523,6 +523,126 @@ TEST_F(StandingsWindowTest, GraphStyleIsReadAtLoadAndStoredAtUnload) {
   ASSERT_TRUE(shell.Restart());
   EXPECT_TRUE(window().mnuStacked()->isChecked());
   EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// The colour roles in which two palettes differ, as "group/role" texts.
+std::string ColourDifferences(const QPalette& a, const QPalette& b) {
+  std::string differences;
+  for (int group = 0; group < QPalette::NColorGroups; ++group)
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto g = QPalette::ColorGroup(group);
+      const auto r = QPalette::ColorRole(role);
+      if (a.brush(g, r) != b.brush(g, r))
+        differences += std::to_string(group) + "/" + std::to_string(role) + " ";
+    }
+  return differences;
+}
+
+TEST_F(StandingsWindowTest, WithoutAThemeTheFilterCaptionsAreWhiteAndAThemeRestoresTheColours) {
+  StandingsWindow& w = window();
+  const QPalette grid_colours = grid().palette();
+  const QPalette window_colours = w.palette();
+  const QList<QCheckBox*> strip = {w.chkFavorite(), w.chkDog(), w.allgames()};
+  auto caption = [](QCheckBox* box) { return box->palette().color(QPalette::WindowText); };
+  for (QCheckBox* box : strip)
+    EXPECT_EQ(caption(box), QColor(Qt::black)) << box->text().toStdString();
+
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  const QImage none = w.grab().toImage();
+  testing::KeepPicture(none, "standings-theme-none");
+  for (QCheckBox* box : strip) {
+    SCOPED_TRACE(box->text().toStdString());
+    EXPECT_EQ(caption(box), QColor(Qt::white));
+    // The caption is drawn in white on the window's navy.
+    const QRect at = box->geometry();
+    bool white = false;
+    for (int y = at.top(); y <= at.bottom(); ++y)
+      for (int x = at.left(); x <= at.right(); ++x)
+        white |= none.pixelColor(x, y) == Qt::white;
+    EXPECT_TRUE(white);
+    EXPECT_EQ(none.pixelColor(at.right() - 1, at.top() + 1), QColor(0, 0, 128));
+  }
+  // A checked filter is red, and white again once unchecked.
+  w.chkFavorite()->click();
+  EXPECT_EQ(caption(w.chkFavorite()), QColor(Qt::red));
+  w.chkFavorite()->click();
+  EXPECT_EQ(caption(w.chkFavorite()), QColor(Qt::white));
+
+  // A theme again: the window's and the grid's own colours, black captions.
+  shell.main->ThemeMenuChoice(MainWindow::kThemeDefault);
+  testing::KeepPicture(w.grab().toImage(), "standings-theme-default-again");
+  EXPECT_EQ(ColourDifferences(grid().palette(), grid_colours), "");
+  EXPECT_EQ(ColourDifferences(w.palette(), window_colours), "");
+  for (QCheckBox* box : strip)
+    EXPECT_EQ(caption(box), QColor(Qt::black)) << box->text().toStdString();
+}
+
+// Whether a picture is all one colour inside its border.
+bool OneColour(const QImage& picture) {
+  for (int y = 4; y < picture.height() - 4; y += 3)
+    for (int x = 4; x < picture.width() - 4; x += 3)
+      if (picture.pixel(x, y) != picture.pixel(4, 4)) return false;
+  return true;
+}
+
+TEST_F(StandingsWindowTest, ClosedByItsCloseBoxTheWindowIsUnloadedAndItsButtonLoadsItAnew) {
+  const auto rows = TeamRows();
+  // The close box, then Ctrl+W, each followed by the Standings button.
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "close box" : "Ctrl+W");
+    QPointer<StandingsWindow> closed = &window();
+    auto* frame = qobject_cast<QMdiSubWindow*>(closed->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    kGraphType.set("x");
+    if (way == 0)
+      frame->close();
+    else
+      QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 2000));
+    EXPECT_EQ(kGraphType.get(), "0");  // its unload work ran
+    EXPECT_EQ(shell.main->activeChild(), nullptr);
+    EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001");
+
+    QWidget* button =
+        shell.main->cToolbar1()->widgetForAction(shell.main->cToolbar1()->actions()[0]);
+    QTest::mouseClick(button, Qt::LeftButton);
+    StandingsWindow& reopened = window();
+    EXPECT_TRUE(reopened.isVisible());
+    EXPECT_TRUE(reopened.grdTeam()->isVisible());
+    EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
+    EXPECT_EQ(TeamRows(), rows);
+    const QImage picture = shell.main->mdiArea()->grab().toImage();
+    testing::KeepPicture(picture, "standings-reopened");
+    EXPECT_FALSE(OneColour(picture));
+    EXPECT_FALSE(OneColour(reopened.grdTeam()->grab().toImage()));
+  }
+}
+
+TEST_F(StandingsWindowTest, TheGridsFontIsMadeSmallEnoughForEveryTextToFitItsCell) {
+  Grid& g = grid();
+  const QAbstractItemView& view = g;
+  GridFont big = g.Font();
+  big.size = 30;
+  FitStandingsFont(g, big);
+  const double fitted = g.Font().size;
+  EXPECT_LT(fitted, 30);
+  for (int32_t c = 0; c < g.Columns(); ++c)
+    EXPECT_LE(view.sizeHintForColumn(c), g.columnWidth(c)) << c;
+  for (int32_t r = 0; r < g.Rows(); ++r)
+    EXPECT_LE(view.sizeHintForRow(r), g.rowHeight(r)) << r;
+  // The headings are a bold copy of the grid's font; half a point more would not fit.
+  EXPECT_EQ(g.CellFont(1, 3).size, fitted);
+  EXPECT_TRUE(g.CellFont(1, 3).bold);
+  GridFont bigger = g.Font();
+  bigger.size = fitted + 0.5;
+  FitStandingsFont(g, bigger);
+  EXPECT_EQ(g.Font().size, fitted);
+  // A size that fits is kept.
+  GridFont small = g.Font();
+  small.size = 7;
+  FitStandingsFont(g, small);
+  EXPECT_EQ(g.Font().size, 7);
+  EXPECT_EQ(g.CellFont(14, 9).size, 7);
 }
 
 TEST(StandingsBorder, FollowsTheScreensWidth) {
