@@ -110,7 +110,8 @@ std::optional<double> CDates::Step(int n) const {
 }
 
 DatesContainer& CDates::Box() const {
-  if (!container_) throw RunTimeError(91, "Object variable or With block variable not set");
+  if (!container_)
+    throw RunTimeError(kErrObjectNotSet, "Object variable or With block variable not set");
   return *container_;
 }
 

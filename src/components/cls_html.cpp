@@ -1,13 +1,11 @@
 #include "components/cls_html.h"
 
+#include "platform/files.h"
 #include "platform/run_time_error.h"
-#include "season/utilities.h"
 
 namespace tavex {
 
 namespace {
-
-constexpr int kErrBadFileNameOrNumber = 52;
 
 std::string AlignmentAttribute(int32_t a) {
   switch (a) {

@@ -7,11 +7,10 @@
 
 #include "components/dialog_backend.h"
 #include "components/g_common_dialog.h"
+#include "platform/run_time_error.h"
 
 namespace tavex {
 
-// Error of a cancelled dialog when CancelError is set.
-inline constexpr int kErrDialogCancelled = 20001;
 inline constexpr const char* kCommonDialogSource = "Tavex.cCommonDialog";
 
 // A dialog object: set its properties, call one Show operation, read the

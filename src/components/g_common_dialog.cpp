@@ -8,7 +8,6 @@ namespace tavex {
 namespace {
 
 constexpr size_t kMaxFilter = 32767;
-constexpr int kErrInvalidArgument = 5;
 
 }  // namespace
 
@@ -46,7 +45,7 @@ std::string VBGetFileTitle(std::string_view sFile) {
 
 void CheckFileBuffer(const std::string& filename, size_t buffer) {
   if (filename.size() > buffer)
-    throw RunTimeError(kErrInvalidArgument, "Invalid procedure call or argument");
+    throw RunTimeError(kErrInvalidCall, "Invalid procedure call or argument");
 }
 
 bool GCommonDialog::RunFileDialog(bool save, FileDialogRecord& record, size_t buffer,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/run_time_error.h"
 
 namespace tavex {
 
@@ -53,8 +54,7 @@ struct GraphPicture {
 // Colour value that asks for the palette colour of a series.
 inline constexpr uint32_t kSeriesColorNotSet = 0xFFFFFFFFu;
 
-// Error number raised by a drawing that fails, with its source.
-inline constexpr int kErrGraphPlot = 32007;
+// The source of kErrGraphPlot, raised by a drawing that fails.
 inline constexpr const char* kGraphErrorSource = "GraphLiteProject.GraphLite";
 
 // The 16-colour palette that gives a series its default colour.

@@ -5,8 +5,8 @@
 
 #include "platform/colors.h"
 #include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/text_encoding.h"
-#include "season/utilities.h"
 
 namespace tavex {
 

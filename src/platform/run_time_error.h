@@ -24,14 +24,26 @@ class RunTimeError : public std::runtime_error {
   std::string description_;
 };
 
-// Error numbers of the run time that the program raises itself.
+// Every run-time error number the program raises, in one place.
+// The run time's own errors:
+inline constexpr int kErrInvalidCall = 5;  // "Invalid procedure call or argument"
 inline constexpr int kErrOverflow = 6;
+inline constexpr int kErrSubscriptOutOfRange = 9;
 inline constexpr int kErrDivisionByZero = 11;
 inline constexpr int kErrTypeMismatch = 13;
-inline constexpr int kErrSubscriptOutOfRange = 9;
+inline constexpr int kErrBadFileNameOrNumber = 52;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrBadRecordLength = 59;
 inline constexpr int kErrPathFileAccess = 75;
+inline constexpr int kErrObjectNotSet = 91;   // "Object variable or With block variable not set"
+inline constexpr int kErrDuplicateKey = 457;  // a collection key already in use
+inline constexpr int kErrInvalidPicture = 481;
+inline constexpr int kErrPrinter = 482;
+// The program's own:
+inline constexpr int kErrProcessorException = 10000;  // raised by the processor-exception handler
+inline constexpr int kErrDialogCancelled = 20001;     // a common dialog's Cancel
+inline constexpr int kErrGraphPlot = 32007;           // the graph cannot plot its data
+inline constexpr int kErrCancel = 32755;              // the printer dialog's Cancel
 // The network's "not connected": a host that cannot be found or reached.
 inline constexpr int kErrNotConnected = 10057;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/file_io.h"
+#include "platform/files.h"
 #include "season/season_file.h"
-#include "season/utilities.h"
 
 namespace tavex {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
 #include "season/season_file.h"

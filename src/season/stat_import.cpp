@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/pattern.h"
 #include "season/game_insertion.h"
@@ -11,7 +12,6 @@
 #include "season/season_loader.h"
 #include "season/stat_file.h"
 #include "season/team_tables.h"
-#include "season/utilities.h"
 
 namespace tavex {
 

@@ -23,6 +23,25 @@ inline constexpr std::array<uint8_t, 32> TeamOrder = {4, 13, 16, 18, 20,      //
                                                       2, 5,  19, 25, 27,      // NFC West
                                                       0};
 
+// A division: its name and where its teams stand in TeamOrder.
+struct Division {
+  const char* name;
+  int first;  // position of its first team in TeamOrder
+  int teams;  // how many teams follow from there
+};
+
+// The six divisions in TeamOrder order: AFC East, Central, West, NFC East,
+// Central, West.
+inline constexpr std::array<Division, 6> kDivisions = {{
+    {"AFC East", 0, 5},
+    {"AFC Central", 5, 6},
+    {"AFC West", 11, 5},
+    {"NFC East", 16, 5},
+    {"NFC Central", 21, 5},
+    {"NFC West", 26, 5},
+}};
+static_assert(kDivisions[5].first + kDivisions[5].teams == kTeamCount);
+
 // A colour value with red in the low byte, green in the second, blue in the third.
 constexpr uint32_t RGB(int red, int green, int blue) {
   return static_cast<uint32_t>(red) | (static_cast<uint32_t>(green) << 8) |

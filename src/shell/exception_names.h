@@ -20,8 +20,8 @@ inline constexpr uint32_t kExceptionIntegerOverflow = 0xC0000095;
 inline constexpr uint32_t kExceptionPrivilegedInstruction = 0xC0000096;
 inline constexpr uint32_t kExceptionStackOverflow = 0xC00000FD;
 
-// The run-time error a processor exception becomes.
-inline constexpr int kExceptionErrorNumber = 10000;
+// The source of the run-time error kErrProcessorException that a processor
+// exception becomes.
 inline constexpr const char* kExceptionErrorSource = "MyExceptionFilter";
 
 // The name of an exception code ("Access Violation"); an unknown code gives

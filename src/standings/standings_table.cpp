@@ -10,22 +10,11 @@ namespace tavex {
 
 namespace {
 
-struct DivisionLayout {
-  const char* name;
-  int first_position;
-  int teams;
-  int first_row;
-  int first_column;
-};
-
-constexpr std::array<DivisionLayout, 6> kDivisions = {{
-    {"AFC East", 0, 5, 2, 1},
-    {"AFC Central", 5, 6, 8, 1},
-    {"AFC West", 11, 5, 15, 1},
-    {"NFC East", 16, 5, 2, 7},
-    {"NFC Central", 21, 5, 8, 7},
-    {"NFC West", 26, 5, 15, 7},
-}};
+// Where a division's block stands in the standings grid: the AFC on the left,
+// the NFC on the right, East, Central and West from the top.
+constexpr int kBlockFirstRows[] = {2, 8, 15};
+constexpr int kAfcColumn = 1;
+constexpr int kNfcColumn = 7;
 
 void CountSide(TeamRecord& r, int score, int opponent, double against_spread) {
   if (against_spread == opponent) {
@@ -121,12 +110,14 @@ StandingsTable ComputeStandings(const Session& session, const StandingsFilter& f
   const int s = SeasonFirstWeek(arrays, w);
   try {
     // 2. Each division: count its teams, then sort them by winning percentage.
-    for (const DivisionLayout& layout : kDivisions) {
-      DivisionBlock block{layout.name, layout.first_row, layout.first_column, {}};
+    for (size_t d = 0; d < kDivisions.size(); ++d) {
+      const Division& division = kDivisions[d];
+      DivisionBlock block{
+          division.name, kBlockFirstRows[d % 3], d < 3 ? kAfcColumn : kNfcColumn, {}};
       std::vector<StandingsRow> rows;
       std::vector<float> keys;
-      for (int q = 0; q < layout.teams; ++q) {
-        const int team = TeamOrder[layout.first_position + q];
+      for (int q = 0; q < division.teams; ++q) {
+        const int team = TeamOrder[division.first + q];
         const TeamRecord r = CountTeamGames(arrays, filter, team, s, w);
         StandingsRow row;
         row.Team = team;

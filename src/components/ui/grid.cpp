@@ -236,7 +236,8 @@ int32_t Grid::Columns() const {
 int32_t Grid::AddColumn(const std::string& key, const std::string& header, int32_t width,
                         GridAlign align) {
   if (!key.empty() && ColumnIndex(key) != 0)
-    throw RunTimeError(457, "This key is already associated with an element of this collection");
+    throw RunTimeError(kErrDuplicateKey,
+                       "This key is already associated with an element of this collection");
   model_->AddColumn({key, header, width, align, true});
   ApplyColumn(Columns());
   return Columns();

@@ -13,10 +13,10 @@
 #include "components/ui/print_dialog.h"
 #include "components/ui/printer.h"
 #include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text_encoding.h"
-#include "season/utilities.h"
 
 namespace tavex {
 

@@ -15,10 +15,6 @@ namespace tavex {
 
 namespace {
 
-constexpr int kErrInvalidCall = 5;
-constexpr int kErrDuplicateKey = 457;
-constexpr int kErrInvalidPicture = 481;
-
 qint32 Clamp32(qint64 value) {
   return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
                                                 std::numeric_limits<qint32>::max()));

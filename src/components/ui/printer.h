@@ -7,15 +7,15 @@
 #include <functional>
 #include <memory>
 
+#include "platform/run_time_error.h"
+
 class QTextDocument;
 
 namespace tavex {
 
-// Error number of a print that the user cancelled (the printer dialog or the
-// choice of a PDF file): callers stop without a message.
-inline constexpr int kErrCancel = 32755;
-// Error number of a print document that cannot be started or written.
-inline constexpr int kErrPrinter = 482;
+// A print that the user cancelled (the printer dialog or the choice of a PDF
+// file) raises kErrCancel, and callers stop without a message; a print
+// document that cannot be started or written raises kErrPrinter.
 
 // The printer every print of the program goes to, one for the whole process:
 // the system's default printer, or, with no printer installed, a PDF file

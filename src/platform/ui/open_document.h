@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/document_command.h"
 #include "platform/host.h"
-#include "season/utilities.h"
 
 namespace tavex {
 

@@ -2,45 +2,133 @@
 
 #include <QList>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "components/ui/background.h"
+#include "shell/theme.h"
+#include "shell/ui/child_context.h"
 
 namespace tavex {
 
-class MainWindow;
+// What the shell asks of a child window, declared by the window itself as
+// `static constexpr ChildWindowTraits kTraits` and handed to the base. The
+// shell knows no window by its caption: it reads these.
+struct ChildWindowTraits {
+  const char* name;   // the window's own name ("Form1"), what the toolbar buttons load
+  const char* title;  // its caption ("Standings"); the main window reads "Tavex 2001 - [Standings]"
+  // The refresh reaches the window only when forced (a new year or week, the
+  // style of team names, an option of the formula editor, an import); an
+  // unforced refresh (a value box of the formula editor) leaves it alone.
+  bool refreshOnlyWhenForced;
+  // The shell paints the window with the colour theme (ApplyTheme).
+  bool takesTheme;
+  // Its place in the order in which UnloadAllForms unloads the windows, from
+  // 1; 0 for a window that the main window's own unload takes.
+  int unloadPosition;
 
-// A child window of the main window: the Standings, Statistics, Predictions
-// ... windows. Each has a name (the window's own name, "Form1"), a title (its
-// caption, "Standings") and a hidden refresh button that the shell presses.
+  friend bool operator==(const ChildWindowTraits& a, const ChildWindowTraits& b);
+};
+
+// A child window of the main window: Standings, Statistics, Predictions ...
+// One is shown at a time, maximised in the main window.
+//
+// A window subclasses it, declares its kTraits, takes the ChildContext in its
+// constructor (its only way to the rest of the program) and overrides:
+// - refresh(): the hidden recalculation button the shell presses;
+// - Form_Activate(): work that needs the window at its full size, run once
+//   per load, the first time it is the active child and shown;
+// - Form_Unload(): its unload work (saving preferences), run once, whether it
+//   is unloaded by a switch, its close box, UnloadAllForms or the program's end;
+// - menus(): the menus the main window's menu bar shows while it is active;
+// - themePictureTarget(): the grid under which the theme's picture lies;
+// - ThemeApplied(): recolouring its own captions after the theme is painted
+//   (CaptionColor() tells the colour a caption takes).
 class ChildWindow : public QWidget {
   Q_OBJECT
 
  public:
-  ChildWindow(MainWindow& main, QString name, QString title);
+  ChildWindow(ChildContext& context, const ChildWindowTraits& traits);
+  ~ChildWindow() override;
 
-  const QString& windowName() const { return name_; }
+  const ChildWindowTraits& traits() const { return traits_; }
+  QString windowName() const { return QString::fromUtf8(traits_.name); }
   QString title() const { return windowTitle(); }
 
   // The hidden recalculation button: recomputes the window for the selected
   // season, week and options.
   virtual void refresh() = 0;
 
-  // The menus the main window's menu bar shows while this window is active.
+  // The menus the main window's menu bar shows while this window is active;
+  // none leaves the main window's own.
   virtual QList<QMenu*> menus() { return {}; }
 
   // The control that shows the theme's picture under its grid, if any.
   virtual QWidget* themePictureTarget() { return nullptr; }
 
-  // Lays the theme's picture under the picture control (tiled); nothing
-  // happens in a window without one.
-  virtual void setThemePicture(const QPixmap& picture);
+  // Called by the shell. Paints the window with the theme when it takes the
+  // theme: a gradient from ThemeColor1 to ThemeColor2, or without a theme
+  // (empty ThemeName) a plain ThemeColor2 with white labels; the theme's
+  // picture under the picture control when its file exists. Every call first
+  // restores the colours the window had before any theme, so nothing of an
+  // earlier theme stays. Then ThemeApplied() runs.
+  void ApplyTheme(const ThemeState& theme);
 
-  MainWindow& main() const { return main_; }
+  // Called by the shell whenever the window becomes the active child: the
+  // first time (in a load), Form_Activate runs as soon as the window is shown.
+  void BecameActive();
+
+  // Whether Form_Activate has run.
+  bool activated() const { return activated_; }
+
+  // Unloads the window: its unload work, once, then its frame closes and both go.
+  void Unload();
+
+  // Whether the window is unloaded or being unloaded.
+  bool unloaded() const { return unloaded_; }
+
+  // The text colour of a caption on the window's background: white without a
+  // theme, black otherwise.
+  uint32_t CaptionColor() const { return themed_ ? 0x000000u : 0xFFFFFFu; }
+
+ protected:
+  ChildContext& context() const { return context_; }
+
+  virtual void Form_Activate() {}
+  virtual void Form_Unload() {}
+  virtual void ThemeApplied() {}
+
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  MainWindow& main_;
-  QString name_;
+  // Lays the theme's picture under the picture control (tiled).
+  void SetThemePicture(QWidget* target, const QPixmap& picture);
+  // Remembers a widget's colours before the theme first changes them, and
+  // gives them back.
+  void SaveColours(QWidget* widget);
+  void RestoreColours();
+  void RunUnloadWork();
+  void TryActivate();
+
+  ChildContext& context_;
+  ChildWindowTraits traits_;
+  cBackGround background_;
+  struct SavedColours {
+    QPointer<QWidget> widget;
+    QPalette palette;
+    bool autoFill;
+  };
+  std::vector<SavedColours> saved_colours_;
+  bool themed_ = true;
+  bool activation_pending_ = false;
+  bool activated_ = false;
+  bool unloaded_ = false;
 };
 
 }  // namespace tavex

@@ -1,13 +1,9 @@
 // The main window's colour themes: the colours menu and the painting of the
 // active child window and the formula editor.
-#include <QLabel>
-#include <algorithm>
-
 #include "components/gradient.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 #include "season/team_tables.h"
-#include "season/utilities.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 
@@ -18,33 +14,11 @@ namespace {
 // The chosen theme: a team's upper-case code, "Tavex" (default), empty (none).
 const Setting<std::string> kStoredTheme{"Settings", "Theme", "Tavex"};
 
-// The child windows that take the theme, by title.
-constexpr const char* kThemedTitles[] = {
-    "Standings",     "Enter Lines",  "Statistics",
-    "Input Stats",   "Predictions",  "Power Ratings / Strength of Schedule",
-    "Other Factors", "Test Formula",
-};
-
-struct Division {
-  const char* name;
-  int first;  // its first position in TeamOrder
-  int end;
-};
-constexpr Division kDivisions[] = {{"AFC East", 0, 5},      {"AFC Central", 5, 11},
-                                   {"AFC West", 11, 16},    {"NFC East", 16, 21},
-                                   {"NFC Central", 21, 26}, {"NFC West", 26, 31}};
-
 void SetBackColor(QWidget* window, uint32_t color) {
   QPalette palette = window->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
-}
-
-void SetForeColor(QWidget* widget, uint32_t color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(color));
-  widget->setPalette(palette);
 }
 
 }  // namespace
@@ -65,8 +39,8 @@ void MainWindow::BuildTeamListMenu() {
   connect(teamList_->addAction("None"), &QAction::triggered, this,
           [this] { ThemeMenuChoice(kThemeNone); });
   for (const Division& division : kDivisions) {
-    QMenu* teams = (division.first < 16 ? afc : nfc)->addMenu(division.name);
-    for (int i = division.first; i < division.end; ++i) {
+    QMenu* teams = (&division < &kDivisions[3] ? afc : nfc)->addMenu(division.name);
+    for (int i = division.first; i < division.first + division.teams; ++i) {
       const int team = TeamOrder[i];
       int16_t year = 0;
       QAction* item =
@@ -101,24 +75,8 @@ void MainWindow::UpDateBackground(const std::string& theme) {
   t.ThemeName =
       QString::fromStdString(theme.empty() ? kStoredTheme.get() : theme).toLower().toStdString();
   const bool themed = !t.ThemeName.empty();
-  // 2. The active child window, when it takes the theme.
-  ChildWindow* child = activeChild();
-  if (child && std::find(std::begin(kThemedTitles), std::end(kThemedTitles),
-                         child->title().toStdString()) == std::end(kThemedTitles))
-    child = nullptr;
-  // 3. Its gradient or plain colour, and the picture under its grid.
-  if (child) {
-    if (themed) {
-      childBackground_.GradientForm(child, t.ThemeColor1, t.ThemeColor2, kGradientVertical, true);
-    } else {
-      childBackground_.GradientForm(nullptr, 0, 0, 0, false);
-      SetBackColor(child, t.ThemeColor2);
-    }
-    if (FileExists(t.ThemePictureFile)) {
-      const QPixmap picture(QString::fromStdString(t.ThemePictureFile));
-      if (!picture.isNull()) child->setThemePicture(picture);
-    }
-  }
+  // 2, 3, 5, 6. The active child window paints itself, when it takes the theme.
+  if (ChildWindow* child = activeChild()) child->ApplyTheme(t);
   // 4. The formula editor, in the reverse gradient.
   if (QWidget* editor = FormulaEditor(true)) {
     if (themed) {
@@ -129,11 +87,6 @@ void MainWindow::UpDateBackground(const std::string& theme) {
         SetBackColor(editor, t.ThemeColor2);
     }
   }
-  // 5, 6. Without a theme, white labels on the plain colour.
-  if (!child || themed) return;
-  for (QLabel* label : child->findChildren<QLabel*>())
-    SetForeColor(label, 0xFFFFFF);
-  SetForeColor(child, 0xFFFFFF);
 }
 
 }  // namespace tavex

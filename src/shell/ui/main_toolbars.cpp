@@ -1,8 +1,8 @@
 // The main window's two toolbars: window switching and the program's commands.
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/ui/settings.h"
-#include "season/utilities.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 
@@ -46,7 +46,7 @@ constexpr int kCityNameButton = 10;
 // A toolbar of buttons, each followed by a separator: button n is action n.
 template <size_t N>
 QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&buttons)[N],
-                      int first_picture) {
+                      int first_picture, const WindowRegistry& windows) {
   auto* toolbar = new QToolBar(parent);
   toolbar->setObjectName(name);
   toolbar->setIconSize(QSize(16, 16));
@@ -56,7 +56,7 @@ QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&b
                                          buttons[i].menu_text);
     action->setIconText(buttons[i].caption);
     action->setToolTip(buttons[i].tooltip);
-    action->setEnabled(!buttons[i].window || MainWindow::IsRegistered(buttons[i].window));
+    action->setEnabled(!buttons[i].window || windows.Has(buttons[i].window));
     toolbar->addSeparator();
   }
   return toolbar;
@@ -65,8 +65,8 @@ QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&b
 }  // namespace
 
 void MainWindow::BuildToolbars() {
-  toolbar1_ = MakeToolbar(picture1_, "cToolbar1", kToolbar1, 0);
-  toolbar2_ = MakeToolbar(picture1_, "cToolbar2", kToolbar2, 7);
+  toolbar1_ = MakeToolbar(picture1_, "cToolbar1", kToolbar1, 0, windows_);
+  toolbar2_ = MakeToolbar(picture1_, "cToolbar2", kToolbar2, 7, windows_);
   const QList<QAction*> buttons1 = toolbar1_->actions();
   const QList<QAction*> buttons2 = toolbar2_->actions();
   for (int button = 0; button < buttons1.size(); button += 2)

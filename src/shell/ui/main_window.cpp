@@ -11,66 +11,35 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "season/season_file.h"
 #include "season/season_loader.h"
-#include "season/utilities.h"
 #include "shell/exception_filter.h"
+#include "shell/program_caption.h"
 #include "shell/ui/help_viewer.h"
 
 namespace tavex {
 
 namespace {
 
-struct ChildEntry {
-  QString title;
-  MainWindow::ChildFactory factory;
-};
-
-std::map<QString, ChildEntry>& ChildRegistry() {
-  static std::map<QString, ChildEntry> registry;
-  return registry;
-}
-
-std::map<QString, MainWindow::WindowFactory>& WindowRegistry() {
-  static std::map<QString, MainWindow::WindowFactory> registry;
-  return registry;
-}
-
-// Which child windows the refresh reaches only when forced, by title.
-struct RefreshRule {
-  const char* title;
-  bool only_when_forced;
-};
-constexpr RefreshRule kRefreshRules[] = {
-    {"Standings", true},     {"Enter Lines", true},
-    {"Statistics", true},    {"Input Stats", true},
-    {"Predictions", false},  {"Power Ratings / Strength of Schedule", false},
-    {"Other Factors", true}, {"Test Formula", false},
-};
-
-// The order in which every window is unloaded.
-constexpr const char* kUnloadOrder[] = {"lines",    "PREDICT", "frmTest", "FORM6",
-                                        "INJURIES", "Power",   "Form1",   "FORM2"};
-
-constexpr const char* kMainCaption = "Tavex 2001";
+constexpr const char* kMainCaption = kProgramCaption;
 constexpr const char* kFormulaEditorName = "frmFormula";
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state, ShellHost& host) : state_(state), host_(host) {
+MainWindow::MainWindow(AppState& state, ShellHost& host, const WindowRegistry& windows)
+    : state_(state), host_(host), windows_(windows) {
   setWindowTitle(kMainCaption);
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::SubWindowView);
-  activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
-    ShowMenusOf(activeChild());
-    UpdateTitle();
-    emit activeChildChanged(activeChild());
-  });
+  activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this,
+                        [this](QMdiSubWindow*) { ActiveChildChanged(); });
 
   // The band above the child windows: the year box and the second toolbar on
   // the first row, the week box and the first toolbar on the second.
@@ -119,24 +88,16 @@ MainWindow::MainWindow(AppState& state, ShellHost& host) : state_(state), host_(
 
 MainWindow::~MainWindow() {
   disconnect(activation_);
+  UnloadChildren();
   RemoveExceptionFilter();
 }
 
-void MainWindow::RegisterChild(const QString& name, const QString& title, ChildFactory factory) {
-  ChildRegistry()[name] = {title, std::move(factory)};
-}
-
-void MainWindow::RegisterWindow(const QString& name, WindowFactory factory) {
-  WindowRegistry()[name] = std::move(factory);
-}
-
-bool MainWindow::IsRegistered(const QString& name) {
-  return ChildRegistry().count(name) > 0 || WindowRegistry().count(name) > 0;
-}
-
-void MainWindow::ForgetWindows() {
-  ChildRegistry().clear();
-  WindowRegistry().clear();
+void MainWindow::ActiveChildChanged() {
+  ChildWindow* child = activeChild();
+  ShowMenusOf(child);
+  UpdateTitle();
+  if (child) child->BecameActive();
+  emit activeChildChanged(child);
 }
 
 void MainWindow::Load() {
@@ -249,19 +210,20 @@ void MainWindow::cboWeek_Click() {
 ChildWindow* MainWindow::activeChild() const {
   QMdiSubWindow* sub = mdi_->activeSubWindow();
   if (!sub && !mdi_->subWindowList().isEmpty()) sub = mdi_->subWindowList().last();
-  return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+  auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+  return child && !child->unloaded() ? child : nullptr;
 }
 
 QList<ChildWindow*> MainWindow::childWindows() const {
   QList<ChildWindow*> children;
   for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (auto* child = qobject_cast<ChildWindow*>(sub->widget())) children.push_back(child);
+    if (auto* child = qobject_cast<ChildWindow*>(sub->widget()); child && !child->unloaded())
+      children.push_back(child);
   return children;
 }
 
 ChildWindow* MainWindow::SwitchTo(const QString& name) {
-  const auto entry = ChildRegistry().find(name);
-  if (entry == ChildRegistry().end()) return nullptr;
+  if (!windows_.Has(name)) return nullptr;
   ChildWindow* active = activeChild();
   if (active && active->windowName().compare(name, Qt::CaseInsensitive) == 0) return active;
 
@@ -270,32 +232,42 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
   for (ChildWindow* child : childWindows())
     if (child->windowName().compare(name, Qt::CaseInsensitive) == 0) chosen = child;
   if (!chosen) {
-    chosen = entry->second.factory(*this);
+    chosen = windows_.MakeChild(name, *this);
+    if (!chosen) return nullptr;
     QMdiSubWindow* sub = mdi_->addSubWindow(chosen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
   }
   mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chosen->parentWidget()));
   UpDateBackground("");
-  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-    const auto* child = qobject_cast<ChildWindow*>(sub->widget());
-    const bool editor =
-        child && child->windowName().compare(kFormulaEditorName, Qt::CaseInsensitive) == 0;
-    if (sub->widget() != chosen && !editor) {
-      sub->widget()->close();
-      sub->close();
-    }
-  }
+  for (ChildWindow* child : childWindows())
+    if (child != chosen) child->Unload();
   ShowMenusOf(chosen);
   UpdateTitle();
   return chosen;
 }
 
+std::string MainWindow::selectedWeekLabel() const {
+  return cboWeek_->currentText().toStdString();
+}
+
+rt::CivilDate MainWindow::today() const {
+  return state_.today ? state_.today() : SystemToday();
+}
+
+void MainWindow::GetFormulaSettings() {
+  if (auto* editor = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data()))
+    editor->GetFormulaSettings();
+}
+
+void MainWindow::HideFormulaEditor() {
+  if (formulaEditor_) formulaEditor_->hide();
+}
+
 QWidget* MainWindow::FormulaEditor(bool load) {
   if (formulaEditor_ || !load) return formulaEditor_;
-  const auto entry = WindowRegistry().find(kFormulaEditorName);
-  if (entry == WindowRegistry().end()) return nullptr;
-  formulaEditor_ = entry->second(*this);
+  formulaEditor_ = windows_.MakeWindow(kFormulaEditorName, *this);
+  if (!formulaEditor_) return nullptr;
   formulaEditor_->setObjectName(kFormulaEditorName);
   formulaEditor_->setParent(this, formulaEditor_->windowFlags() | Qt::Window);
   return formulaEditor_;
@@ -311,9 +283,8 @@ void MainWindow::ShowFormulaEditor() {
 }
 
 void MainWindow::ShowOwnedModal(const QString& name) {
-  const auto entry = WindowRegistry().find(name);
-  if (entry == WindowRegistry().end()) return;
-  QWidget* window = entry->second(*this);
+  QWidget* window = windows_.MakeWindow(name, *this);
+  if (!window) return;
   window->setParent(this, window->windowFlags() | Qt::Window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowModality(Qt::ApplicationModal);
@@ -325,26 +296,30 @@ void MainWindow::ShowOwnedModal(const QString& name) {
 
 void MainWindow::RefreshActiveChild(bool force) {
   // 1, 2. The formula editor's values, then pending events.
-  if (GetFormulaSettings) GetFormulaSettings();
+  GetFormulaSettings();
   host_.PumpEvents();
-  // 3, 4. The active child window by its title.
+  // 3, 4. The active child window, unless it asks to be refreshed only when forced.
   ChildWindow* child = activeChild();
   if (!child) return;
-  for (const RefreshRule& rule : kRefreshRules) {
-    if (child->title() != rule.title) continue;
-    if (!rule.only_when_forced || force) child->refresh();
-    return;
-  }
+  if (!child->traits().refreshOnlyWhenForced || force) child->refresh();
 }
 
 void MainWindow::UnloadAllForms() {
-  for (const char* name : kUnloadOrder)
-    for (ChildWindow* child : childWindows())
-      if (child->windowName() == name) {
-        child->parentWidget()->close();
-      }
+  QList<ChildWindow*> listed;
+  for (ChildWindow* child : childWindows())
+    if (child->traits().unloadPosition > 0) listed.push_back(child);
+  std::stable_sort(listed.begin(), listed.end(), [](ChildWindow* a, ChildWindow* b) {
+    return a->traits().unloadPosition < b->traits().unloadPosition;
+  });
+  for (ChildWindow* child : listed)
+    child->Unload();
   host_.UnloadSplash();
   close();
+}
+
+void MainWindow::UnloadChildren() {
+  for (ChildWindow* child : childWindows())
+    child->Unload();
 }
 
 void MainWindow::UpdateTitle() {
@@ -378,8 +353,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   disconnect(activation_);
   RemoveExceptionFilter();
   CloseHelp();
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
-    sub->close();
+  UnloadChildren();
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window != this && window->isVisible()) window->close();
   event->accept();

@@ -13,40 +13,30 @@
 
 #include "components/ui/background.h"
 #include "shell/ui/app_state.h"
+#include "shell/ui/child_context.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/shell_host.h"
+#include "shell/ui/window_registry.h"
 
 namespace tavex {
 
 // The main window: a multiple-document area showing one child window at a
 // time, maximised, under a band (`picture1`) holding the year box and the week
 // box that select the season and the week every child window works on, and
-// the two toolbars that switch windows and run the program's commands.
-class MainWindow : public QMainWindow {
+// the two toolbars that switch windows and run the program's commands. It
+// loads the windows of the registry it is given, and is the context of its
+// child windows.
+class MainWindow : public QMainWindow, public ChildContext {
   Q_OBJECT
 
  public:
-  using ChildFactory = std::function<ChildWindow*(MainWindow&)>;
-  using WindowFactory = std::function<QWidget*(MainWindow&)>;
-
   // Choices of the colours menu besides the teams (1 to 31).
   static constexpr int kThemeNone = 0;
   static constexpr int kThemeDefault = -1;
 
-  MainWindow(AppState& state, ShellHost& host);
+  // The registry must outlive the window.
+  MainWindow(AppState& state, ShellHost& host, const WindowRegistry& windows);
   ~MainWindow() override;
-
-  // Makes a child window known by its name ("Form1") and title ("Standings").
-  static void RegisterChild(const QString& name, const QString& title, ChildFactory factory);
-  // Makes a window of its own, owned by the main window, known by its name:
-  // the formula editor "frmFormula" (modeless), the stats download window
-  // "frmDownload" and the single-game window "Singleg" (modal).
-  static void RegisterWindow(const QString& name, WindowFactory factory);
-  // Whether a child window or an owned window of that name is known; the
-  // buttons of unknown windows stay disabled.
-  static bool IsRegistered(const QString& name);
-  // Forgets every registered window.
-  static void ForgetWindows();
 
   // The start-up sequence: the exception handler, the theme, the help file,
   // the size, the year box, the toolbars, the first season load, the colours
@@ -66,11 +56,22 @@ class MainWindow : public QMainWindow {
   QList<ChildWindow*> childWindows() const;
 
   // Copies the formula editor's values into the current formula and presses
-  // the refresh button of the active child window (some windows only when forced).
-  void RefreshActiveChild(bool force);
+  // the refresh button of the active child window (windows that ask for it
+  // only when forced).
+  void RefreshActiveChild(bool force) override;
 
-  // Unloads every window in the fixed order; the program ends.
-  void UnloadAllForms();
+  // Unloads the loaded child windows by their unload positions, then the
+  // splash window and the main window; the program ends.
+  void UnloadAllForms() override;
+
+  // The child windows' context.
+  AppState& state() override { return state_; }
+  ShellHost& host() override { return host_; }
+  std::string selectedWeekLabel() const override;
+  rt::CivilDate today() const override;
+  void GetFormulaSettings() override;
+  void HideFormulaEditor() override;
+  QWidget* ownerWindow() override { return this; }
 
   // The toolbars' actions by button number (even numbers; separators between).
   void cToolbar1_ButtonClick(int button);
@@ -92,9 +93,6 @@ class MainWindow : public QMainWindow {
   // None when no formula editor is registered.
   QWidget* FormulaEditor(bool load);
 
-  // Set by the formula editor: copies its values into FormulaParams.
-  std::function<void()> GetFormulaSettings;
-
   QComboBox* cboYears() const { return cboYears_; }
   QComboBox* cboWeek() const { return cboWeek_; }
   QWidget* picture1() const { return picture1_; }
@@ -103,8 +101,7 @@ class MainWindow : public QMainWindow {
   QAction* cityNameAction() const { return cityName_; }
   QMenu* teamListMenu() const { return teamList_; }
   QMdiArea* mdiArea() const { return mdi_; }
-  AppState& state() const { return state_; }
-  ShellHost& host() const { return host_; }
+  const WindowRegistry& windows() const { return windows_; }
 
   // The window's title: "Tavex 2001", with " - [" and the active child's title "]".
   void UpdateTitle();
@@ -124,6 +121,9 @@ class MainWindow : public QMainWindow {
   void SizeToScreen();
   void ChooseBackgroundFile();
   void ShowMenusOf(ChildWindow* child);
+  void ActiveChildChanged();
+  // Unloads every child window (the main window's unload).
+  void UnloadChildren();
   void BuildToolbars();
   void SetUpToolbars();
   void CityNameClicked(bool city);
@@ -137,6 +137,7 @@ class MainWindow : public QMainWindow {
  private:
   AppState& state_;
   ShellHost& host_;
+  const WindowRegistry& windows_;
   QMdiArea* mdi_;
   QWidget* picture1_;
   QToolBar* toolbar1_;
@@ -147,7 +148,6 @@ class MainWindow : public QMainWindow {
   QComboBox* cboWeek_;
   QMenu* mnuFile_;
   QPointer<QWidget> formulaEditor_;
-  cBackGround childBackground_;
   cBackGround editorBackground_;
   bool filling_weeks_ = false;
   bool loading_ = false;

@@ -6,6 +6,7 @@
 
 #include "components/ui/mouse_pointer.h"
 #include "platform/program_folder.h"
+#include "shell/program_caption.h"
 #include "shell/ui/shell_host.h"
 
 namespace tavex {
@@ -14,7 +15,7 @@ SplashWindow::SplashWindow(ShellHost& host, const QString& program_folder)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName("opening");
-  setWindowTitle("Tavex 2001");
+  setWindowTitle(kProgramCaption);
   resize(420, 250);
 
   logo_ = new QLabel("Tavex", this);
@@ -41,7 +42,7 @@ SplashWindow::SplashWindow(ShellHost& host, const QString& program_folder)
   progress_->setFont(QFont("Tahoma"));
   progress_->SetBorderStyle(4);
   progress_->SetBorderWidth(1);
-  progress_->SetCaption("Tavex 2001");
+  progress_->SetCaption(kProgramCaption);
   progress_->SetAddPercent(false);
   progress_->SetMin(0);
   progress_->SetMax(100);

@@ -5,17 +5,18 @@
 
 #include "components/twips.h"
 #include "platform/numbers.h"
+#include "season/team_tables.h"
 
 namespace tavex {
 
 const std::array<StandingsColumn, 11> kStandingsColumns = {{
-    {"1", "AFC East", 0.18},
+    {"1", kDivisions[0].name, 0.18},
     {"2", "W-L-T", 0.1},
     {"3", "W-L(ATS)", 0.1},
     {"4", "PF", 0.05},
     {"5", "PA", 0.05},
     {"6", "  ", 0.03},
-    {"7", "NFC East", 0.18},
+    {"7", kDivisions[3].name, 0.18},
     {"8", "W-L-T", 0.1},
     {"9", "W-L(ATS)", 0.1},
     {"10", "PF", 0.05},
@@ -25,17 +26,6 @@ const std::array<StandingsColumn, 11> kStandingsColumns = {{
 namespace {
 
 constexpr const char* kColumnHeadings[] = {"W-L-T", "W-L(ATS)", "PF", "PA"};
-
-struct HeadingRow {
-  int32_t row;
-  const char* afc;
-  const char* nfc;
-};
-constexpr HeadingRow kHeadings[] = {
-    {1, "AFC East", "NFC East"},
-    {7, "AFC Central", "NFC Central"},
-    {14, "AFC West", "NFC West"},
-};
 
 constexpr uint32_t kButtonFace = 0x8000000F;
 
@@ -78,12 +68,14 @@ void SetupStandingsGrid(Grid& grid, GridImageList images) {
   GridFont bold = grid.Font();
   bold.bold = true;
   grid.SetBackColor(kButtonFace);
-  for (const HeadingRow& heading : kHeadings) {
-    WriteHeading(grid, heading.row, 1, heading.afc, kAfcIcon, kAfcHeadingColor, bold);
-    WriteHeading(grid, heading.row, 7, heading.nfc, kNfcIcon, kNfcHeadingColor, bold);
+  // Rows 1, 7 and 14 head the East, Central and West blocks of both conferences.
+  for (size_t k = 0; k < kHeadingRows.size(); ++k) {
+    const int32_t row = kHeadingRows[k];
+    WriteHeading(grid, row, 1, kDivisions[k].name, kAfcIcon, kAfcHeadingColor, bold);
+    WriteHeading(grid, row, 7, kDivisions[k + 3].name, kNfcIcon, kNfcHeadingColor, bold);
     for (int32_t i = 0; i < 4; ++i) {
-      WriteHeading(grid, heading.row, 2 + i, kColumnHeadings[i], -1, kGridDefaultColor, bold);
-      WriteHeading(grid, heading.row, 8 + i, kColumnHeadings[i], -1, kGridDefaultColor, bold);
+      WriteHeading(grid, row, 2 + i, kColumnHeadings[i], -1, kGridDefaultColor, bold);
+      WriteHeading(grid, row, 8 + i, kColumnHeadings[i], -1, kGridDefaultColor, bold);
     }
   }
 }

@@ -8,11 +8,10 @@
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "platform/files.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
-#include "season/utilities.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "standings/ui/standings_grid.h"
 
@@ -30,11 +29,6 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, uint32_t color) {
   palette.setColor(role, ToQColor(color));
   widget->setPalette(palette);
   if (role == QPalette::Window) widget->setAutoFillBackground(true);
-}
-
-// A filter caption is red while its box is checked.
-void ColorCaption(QCheckBox* box) {
-  SetColor(box, QPalette::WindowText, box->isChecked() ? 0x0000FF : 0);
 }
 
 // The schedule grid's mouse buttons: 1 left, 2 right, 4 middle.
@@ -56,7 +50,8 @@ class MouseButtonFilter : public QObject {
 
 }  // namespace
 
-StandingsWindow::StandingsWindow(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {
+StandingsWindow::StandingsWindow(ChildContext& context)
+    : ChildWindow(context, kTraits), outputs_(context) {
   SetColor(this, QPalette::Window, kFormBackColor);
   chkFavorite_ = new QCheckBox("Favorite", this);
   chkDog_ = new QCheckBox("UnderDog", this);
@@ -82,7 +77,7 @@ StandingsWindow::StandingsWindow(MainWindow& main) : ChildWindow(main, "Form1", 
   grdTeam_->hide();
   grdSched_->hide();
   Graph1_->hide();
-  Graph1_->SetHost(&main.host());
+  Graph1_->SetHost(&context.host());
   // Where the controls stand at the design size of 9540 by 5205 twips.
   constexpr int kStripTop = 4, kStripHeight = 24;
   chkFavorite_->setGeometry(27, kStripTop, 130, kStripHeight);
@@ -109,12 +104,10 @@ StandingsWindow::StandingsWindow(MainWindow& main) : ChildWindow(main, "Form1", 
           [this](int section) { grdSched_HeaderClick(section + 1); });
   grdSched_->viewport()->installEventFilter(
       new MouseButtonFilter(this, [this](int button) { grdSched_MouseButton(button); }));
-  connect(&main, &MainWindow::activeChildChanged, this,
-          [this](ChildWindow* child) { ActiveChildChanged(child); });
 }
 
-StandingsWindow::~StandingsWindow() {
-  // Form_Unload: the graph's chart type, whatever style is checked.
+void StandingsWindow::Form_Unload() {
+  // The graph's chart type, whatever style is checked.
   kGraphType.set(std::to_string(Graph1_->ChartType()));
 }
 
@@ -126,11 +119,12 @@ void StandingsWindow::Form_Load() {
     cboSi_->setCurrentIndex(0);
   }
   // 2. The two filter boxes on the picture of the main window's band.
-  const QBrush band = main().picture1()->palette().brush(QPalette::Window);
-  if (!band.texture().isNull()) {
+  const std::string& band_file = context().state().theme.BackgroundFile;
+  const QPixmap band(QString::fromStdString(band_file));
+  if (FileExists(band_file) && !band.isNull()) {
     for (QCheckBox* box : {chkFavorite_, chkDog_}) {
       QPalette palette = box->palette();
-      palette.setBrush(QPalette::Window, band);
+      palette.setBrush(QPalette::Window, QBrush(band));
       box->setPalette(palette);
       box->setAutoFillBackground(true);
     }
@@ -180,27 +174,6 @@ void StandingsWindow::BuildMenus() {
   mnuLine_->setChecked(true);
 }
 
-void StandingsWindow::ActiveChildChanged(ChildWindow* child) {
-  if (child != this) {
-    if (child) activated_ = false;
-    return;
-  }
-  if (activated_) return;
-  activated_ = true;
-  // The grid is laid out from its size: wait until the window is shown at its size.
-  if (isVisible())
-    Form_Activate();
-  else
-    activate_when_shown_ = true;
-}
-
-void StandingsWindow::showEvent(QShowEvent* event) {
-  ChildWindow::showEvent(event);
-  if (!activate_when_shown_) return;
-  activate_when_shown_ = false;
-  Form_Activate();
-}
-
 void StandingsWindow::Form_Activate() {
   RefreshStandings();
   grdTeam_->show();
@@ -243,7 +216,7 @@ void StandingsWindow::wl() {
   ColorCaption(chkFavorite_);
   ColorCaption(chkDog_);
   // 3 - 7. Every team, then the rows; a failure shows no table at all.
-  const AppState& state = main().state();
+  const AppState& state = context().state();
   table_ = ComputeStandings(state.session, filter_);
   if (table_.Error.empty())
     WriteStandingsRows(*grdTeam_, table_, state.theme.ThemeColor1,
@@ -251,7 +224,11 @@ void StandingsWindow::wl() {
   else
     ClearStandingsRows(*grdTeam_);
   grdTeam_->SetRedraw(true);
-  if (!table_.Error.empty()) main().host().ShowMessage(table_.Error, "", MsgIcon::None);
+  if (!table_.Error.empty()) context().host().ShowMessage(table_.Error, "", MsgIcon::None);
+}
+
+void StandingsWindow::ColorCaption(QCheckBox* box) {
+  SetColor(box, QPalette::WindowText, box->isChecked() ? 0x0000FF : 0);
 }
 
 void StandingsWindow::chkDog_Click() {
@@ -309,7 +286,7 @@ void StandingsWindow::SetGraphStyle(QAction* item, int32_t chartType, int drawWi
     try {
       Graph1_->Refresh();
     } catch (const RunTimeError& error) {
-      main().host().ShowMessage(error.description(), "", MsgIcon::None);
+      context().host().ShowMessage(error.description(), "", MsgIcon::None);
     }
   }
   if (!item->isChecked()) item->setChecked(true);  // the group unchecks the other three

@@ -10,6 +10,7 @@
 #include "components/ui/grid.h"
 #include "components/ui/resizer.h"
 #include "shell/ui/child_window.h"
+#include "shell/ui/grid_outputs.h"
 #include "standings/standings_table.h"
 
 namespace tavex {
@@ -23,8 +24,9 @@ class StandingsWindow : public ChildWindow {
   Q_OBJECT
 
  public:
-  explicit StandingsWindow(MainWindow& main);
-  ~StandingsWindow() override;
+  static constexpr ChildWindowTraits kTraits{"Form1", "Standings", true, true, 7};
+
+  explicit StandingsWindow(ChildContext& context);
 
   // The shell's refresh: presses `cmdUpdate`.
   void refresh() override;
@@ -78,13 +80,16 @@ class StandingsWindow : public ChildWindow {
   int16_t ScheduleTeam = 0;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Shows the standings grid, laid out at the window's full size.
+  void Form_Activate() override;
+  // Stores the graph's chart type.
+  void Form_Unload() override;
 
  private:
   void Form_Load();
-  void Form_Activate();
-  void ActiveChildChanged(ChildWindow* child);
+  // A filter caption: red while its box is checked.
+  void ColorCaption(QCheckBox* box);
   // "Favorite" and "UnderDog": at most one is checked, and each click refreshes once.
   void FilterBoxClicked(QCheckBox* box, QCheckBox* other);
   void BuildMenus();
@@ -115,8 +120,7 @@ class StandingsWindow : public ChildWindow {
   QAction* mnuExport_;
   StandingsFilter filter_;
   StandingsTable table_;
-  bool activated_ = false;
-  bool activate_when_shown_ = false;
+  GridOutputs outputs_;
 };
 
 }  // namespace tavex

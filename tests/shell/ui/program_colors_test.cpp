@@ -59,7 +59,8 @@ Edges EdgesOf(QWidget* window, const QString& picture_name) {
 // A Standings window with a caption label.
 class LabelledStandings : public ChildWindow {
  public:
-  explicit LabelledStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {
+  explicit LabelledStandings(ChildContext& context)
+      : ChildWindow(context, {"Form1", "Standings", true, true, 7}) {
     new QVBoxLayout(this);
     layout()->addWidget(new QLabel("Standings", this));
   }
@@ -68,9 +69,9 @@ class LabelledStandings : public ChildWindow {
 
 TEST(ProgramColors, NonePaintsTheChildNavyWithWhiteLabelsAndSurvivesARestart) {
   ShellFixture shell({2001});
-  MainWindow::RegisterChild("Form1", "Standings",
-                            [](MainWindow& main) { return new LabelledStandings(main); });
-  MainWindow::RegisterWindow("frmFormula", [](MainWindow&) { return new QWidget; });
+  shell.windows.AddChild({"Form1", "Standings", true, true, 7},
+                         [](ChildContext& context) { return new LabelledStandings(context); });
+  shell.windows.AddWindow("frmFormula", [](ChildContext&) { return new QWidget; });
   ASSERT_TRUE(shell.Start());
   for (int run = 0; run < 2; ++run) {
     if (run == 0) Choose(*shell.main, "None");
@@ -139,7 +140,7 @@ TEST(ProgramColors, AChosenThemeHasTheSameColoursAfterARestart) {
 
 TEST(ProgramColors, TheEditorTakesTheReverseGradient) {
   ShellFixture shell({2001});
-  MainWindow::RegisterWindow("frmFormula", [](MainWindow&) { return new QWidget; });
+  shell.windows.AddWindow("frmFormula", [](ChildContext&) { return new QWidget; });
   ASSERT_TRUE(shell.Start());
   Choose(*shell.main, 17);  // Minnesota
   shell.main->cToolbar1_ButtonClick(12);
@@ -199,7 +200,8 @@ TEST(ProgramColors, ATeamIsFoundByItsIndexWhateverItsNameInTheSeason) {
 // A Standings window with a grid under which the theme's picture lies.
 class GridStandings : public ChildWindow {
  public:
-  explicit GridStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {
+  explicit GridStandings(ChildContext& context)
+      : ChildWindow(context, {"Form1", "Standings", true, true, 7}) {
     grid = new QTableWidget(this);
     new QVBoxLayout(this);
     layout()->addWidget(grid);
@@ -217,8 +219,8 @@ QColor GridColour(MainWindow& main) {
 
 TEST(ProgramColors, ThePictureLiesUnderTheGridOnlyWhenItsFileExists) {
   ShellFixture shell({2001});
-  MainWindow::RegisterChild("Form1", "Standings",
-                            [](MainWindow& main) { return new GridStandings(main); });
+  shell.windows.AddChild({"Form1", "Standings", true, true, 7},
+                         [](ChildContext& context) { return new GridStandings(context); });
   // A one-pixel red picture for Dallas; none for Minnesota.
   std::filesystem::create_directories(shell.folder.path() / "images");
   const unsigned char red_gif[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0,    1, 0, 0x80, 0,

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_windows.h"
 #include "platform/profile_file.h"
 #include "platform/ui/settings.h"
-#include "shell/ui/child_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_host.h"
 #include "shell/ui/splash_window.h"
@@ -47,7 +47,8 @@ class TestShellHost : public ShellHost {
 };
 
 // The program started as the real one starts it, on a program folder of its
-// own and an empty settings store.
+// own and an empty settings store, with the program's windows. A test may
+// register windows of its own in `windows` before Start().
 class ShellFixture {
  public:
   explicit ShellFixture(std::initializer_list<int> years, const char* years_to_load = nullptr) {
@@ -56,11 +57,10 @@ class ShellFixture {
       WriteProfileString(folder.path() / "Tavex.ini", "Tavex", "Year to Load", years_to_load);
     OpenSettingsStore()->clear();
     ResetState();
-    RegisterChildWindows();
     host.program_folder = folder.path().string();
     host.loadMain = [this] {
       if (main) return;
-      main = std::make_unique<MainWindow>(state, host);
+      main = std::make_unique<MainWindow>(state, host, windows);
       host.set_owner(main.get());
       main->Load();
       main->show();
@@ -93,6 +93,7 @@ class ShellFixture {
   }
 
   TempFolder folder;
+  WindowRegistry windows = ProgramWindows();
   AppState state;
   TestShellHost host;
   std::unique_ptr<MainWindow> main;

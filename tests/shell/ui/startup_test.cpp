@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 
+#include "fake_windows.h"
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/notice_window.h"
 #include "shell_fixture.h"
@@ -94,33 +95,25 @@ TEST(Startup, MainWindowFitsTheScreen) {
   EXPECT_LE(shell.main->height(), available.height());
 }
 
-// A Standings window that counts the presses of its refresh button.
-class CountingStandings : public ChildWindow {
- public:
-  explicit CountingStandings(MainWindow& main) : ChildWindow(main, "Form1", "Standings") {}
-  void refresh() override { ++refreshes; }
-  static inline int refreshes = 0;
-};
-
 TEST(Startup, WeekBoxRefreshesOnlyOnAChange) {
   ShellFixture shell({2000, 2001});
-  MainWindow::RegisterChild("Form1", "Standings",
-                            [](MainWindow& main) { return new CountingStandings(main); });
+  testing::RegisterFakeWindows(shell.windows);
   ASSERT_TRUE(shell.Start());
-  CountingStandings::refreshes = 0;
+  auto* standings = dynamic_cast<testing::FakeChild*>(shell.main->activeChild());
+  ASSERT_NE(standings, nullptr);
+  standings->refreshes = 0;
   shell.main->cboWeek()->setCurrentIndex(30);
   EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpCurrentWeek], 31);
-  EXPECT_EQ(CountingStandings::refreshes, 1);
+  EXPECT_EQ(standings->refreshes, 1);
   shell.main->cboWeek()->setCurrentIndex(30);
-  EXPECT_EQ(CountingStandings::refreshes, 1);
+  EXPECT_EQ(standings->refreshes, 1);
   // Choosing a year refreshes once, forced; an unforced refresh leaves the standings alone.
   shell.main->cboYears_Click();
-  EXPECT_EQ(CountingStandings::refreshes, 2);
+  EXPECT_EQ(standings->refreshes, 2);
   shell.main->RefreshActiveChild(false);
-  EXPECT_EQ(CountingStandings::refreshes, 2);
+  EXPECT_EQ(standings->refreshes, 2);
   shell.main->RefreshActiveChild(true);
-  EXPECT_EQ(CountingStandings::refreshes, 3);
-  RegisterChildWindows();
+  EXPECT_EQ(standings->refreshes, 3);
 }
 
 TEST(Startup, SplashWindowLayoutAndAboutBox) {

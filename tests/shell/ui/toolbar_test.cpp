@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "fake_windows.h"
 #include "season/team_tables.h"
 #include "shell_fixture.h"
 #include "standings/ui/standings_window.h"
@@ -13,34 +14,6 @@ namespace tavex {
 namespace {
 
 using testing::ShellFixture;
-
-// A child window standing in for one not built yet.
-class FakeChild : public ChildWindow {
- public:
-  FakeChild(MainWindow& main, const QString& name, const QString& title)
-      : ChildWindow(main, name, title) {}
-  void refresh() override {}
-};
-
-struct Window {
-  const char* name;
-  const char* title;
-};
-constexpr Window kSwitchedWindows[] = {
-    {"Form1", "Standings"},      {"lines", "Enter Lines"},
-    {"PREDICT", "Predictions"},  {"FORM6", "Statistics"},
-    {"frmTest", "Test Formula"}, {"Power", "Power Ratings / Strength of Schedule"},
-    {"FORM2", "Input Stats"},    {"INJURIES", "Other Factors"},
-};
-
-void RegisterEveryWindow() {
-  for (const Window& w : kSwitchedWindows) {
-    const QString name = w.name, title = w.title;
-    MainWindow::RegisterChild(
-        name, title, [name, title](MainWindow& main) { return new FakeChild(main, name, title); });
-  }
-  MainWindow::RegisterWindow("frmFormula", [](MainWindow&) { return new QWidget; });
-}
 
 void Click(QToolBar* toolbar, int button) {
   QWidget* widget = toolbar->widgetForAction(toolbar->actions().at(button));
@@ -103,7 +76,7 @@ TEST(Toolbars, ToolbarTextOffStartsWithoutCaptions) {
 
 TEST(Toolbars, EachWindowButtonMakesItsWindowTheOneChildAndTheEditorStays) {
   ShellFixture shell({2001});
-  RegisterEveryWindow();
+  testing::RegisterFakeWindows(shell.windows);
   ASSERT_TRUE(shell.Start());
   MainWindow& main = *shell.main;
   EXPECT_EQ(Enabled(main.cToolbar1()), QList<bool>(7, true));
@@ -157,7 +130,7 @@ TEST(Toolbars, ImportStatsAndSingleGameAreModalAndUnloadNothing) {
   ShellFixture shell({2001});
   int shown = 0;
   for (const char* name : {"frmDownload", "Singleg"})
-    MainWindow::RegisterWindow(name, [&shown](MainWindow&) {
+    shell.windows.AddWindow(name, [&shown](ChildContext&) {
       auto* dialog = new QDialog;
       QTimer::singleShot(0, dialog, [dialog, &shown] {
         if (dialog->isModal() && dialog->isVisible() && dialog->parentWidget()) ++shown;

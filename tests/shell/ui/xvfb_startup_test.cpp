@@ -49,7 +49,7 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   host.program_folder = shell.host.program_folder;
   host.loadMain = [&] {
     if (shell.main) return;
-    shell.main = std::make_unique<MainWindow>(shell.state, host);
+    shell.main = std::make_unique<MainWindow>(shell.state, host, shell.windows);
     host.set_owner(shell.main.get());
     shell.main->Load();
     shell.main->show();

@@ -334,7 +334,7 @@ TEST_F(StandingsWindowTest, ResizingCentresTheGridAndKeepsItsColumns) {
 
 TEST_F(StandingsWindowTest, ExportWritesTheGridIntoTavexStandingsAndOpensIt) {
   QWidget* editor = new QWidget;
-  MainWindow::RegisterWindow("frmFormula", [editor](MainWindow&) { return editor; });
+  shell.windows.AddWindow("frmFormula", [editor](ChildContext&) { return editor; });
   shell.main->FormulaEditor(true)->show();
   window().mnuExport()->trigger();
   const std::filesystem::path page = shell.folder.path() / "TavexStandings.htm";

@@ -2,11 +2,12 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "app/program_windows.h"
 #include "components/ui/qt_dialog_backend.h"
 #include "platform/program_folder.h"
+#include "platform/run_time_error.h"
 #include "shell/exception_names.h"
 #include "shell/ui/app_state.h"
-#include "shell/ui/child_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_host.h"
 #include "shell/ui/splash_window.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     QMessageBox::critical(nullptr, "Tavex",
                           QString("Run-time error '%1':\n\n%2\n\nSource: %3\n\n"
                                   "Tavex has ended without writing anything further.")
-                              .arg(tavex::kExceptionErrorNumber)
+                              .arg(tavex::kErrProcessorException)
                               .arg(QString::fromLocal8Bit(argv[2]))
                               .arg(tavex::kExceptionErrorSource));
     return 0;
@@ -41,13 +42,13 @@ int main(int argc, char* argv[]) {
   // the end of the first load, before the main window shows, must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  tavex::RegisterChildWindows();
+  const tavex::WindowRegistry windows = tavex::ProgramWindows();
   tavex::ShellHost host;
   host.program_folder = state.session.ProgramFolder.string();
   std::unique_ptr<tavex::MainWindow> main;
   host.loadMain = [&] {
     if (main) return;
-    main = std::make_unique<tavex::MainWindow>(state, host);
+    main = std::make_unique<tavex::MainWindow>(state, host, windows);
     QObject::connect(main.get(), &tavex::MainWindow::closed, &app, &QApplication::quit);
     host.set_owner(main.get());
     main->Load();

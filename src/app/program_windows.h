@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/ui/window_registry.h"
+
+namespace tavex {
+
+// Every window of the program, registered for its main window: the one place
+// that knows them all. A new window is one line here.
+WindowRegistry ProgramWindows();
+
+}  // namespace tavex

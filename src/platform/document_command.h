@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace tavex {
+
+// What opening a document means: the file or address, its parameters and the
+// folder to start in. Splits a command as the shell's execute call takes it.
+struct DocumentCommand {
+  std::string file;        // the file part (a quoted part without its quotes)
+  std::string parameters;  // what follows it, leading blanks removed
+  std::string folder;      // the folder to start in
+};
+
+// Splits `command` into file, parameters and folder. A quoted file part is
+// unquoted in `command` too. An empty `folder` argument means: the file part's
+// own folder ("C:\" style roots kept), else `current_folder`.
+DocumentCommand ParseDocumentCommand(std::string& command, const std::string& folder,
+                                     const std::string& current_folder);
+
+// The message shown when a document cannot be opened.
+std::string OpenDocumentFailureText(const std::string& command);
+
+}  // namespace tavex
