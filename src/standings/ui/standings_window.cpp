@@ -250,21 +250,24 @@ void StandingsWindow::FilterBoxClicked(QCheckBox* box, QCheckBox* other) {
   }
 }
 
-void StandingsWindow::grdTeam_CellSelected(int32_t, int32_t) {}
-
 void StandingsWindow::Graph1_Click() {
   Graph1_->hide();
 }
 
 void StandingsWindow::grdSched_MouseButton(int button) {
   if (button != 1) return;
-  grdTeam_->show();
-  grdSched_->hide();
+  BackToStandings();
 }
 
 void StandingsWindow::grdSched_CellSelected(int32_t, int32_t) {
+  BackToStandings();
+}
+
+void StandingsWindow::BackToStandings() {
+  if (grdSched_->isHidden()) return;
   grdTeam_->show();
   grdSched_->hide();
+  wl();
 }
 
 void StandingsWindow::grdSched_HeaderClick(int32_t column) {
