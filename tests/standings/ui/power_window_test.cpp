@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <map>
 
 #include "components/twips.h"
 #include "platform/file_io.h"
@@ -270,6 +271,12 @@ TEST_F(PowerWindowTest, FormulaIsRestoredWhenTheGraphFails) {
   EXPECT_EQ(Element(fpRollingAverage), 6);
   EXPECT_EQ(Element(fpSeasonToDate), 1);
   EXPECT_EQ(grid().Rows(), 31);
+  // A refresh for a week that is not loaded says so and shows no ratings.
+  Element(fpCurrentWeek) = 300;
+  window().refresh();
+  EXPECT_EQ(shell.host.messages.size(), 3u);
+  EXPECT_EQ(grid().Rows(), 0);
+  EXPECT_TRUE(window().rows().empty());
 }
 
 TEST_F(PowerWindowTest, GraphTypeIsReadAtLoadAndStoredAtUnload) {
@@ -319,6 +326,31 @@ TEST_F(PowerWindowTest, GraphTypeIsReadAtLoadAndStoredAtUnload) {
   EXPECT_EQ(graph().DrawWidth(), 2);
   shell.main.reset();
   EXPECT_EQ(kGraphType2.get(), "1");
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// Up to 1994 the Raiders and the Rams both read "Los Angeles": each row
+// draws its own team's graph.
+TEST(PowerWindowLosAngeles, EachRowDrawsItsOwnTeam) {
+  ShellFixture shell{{1993, 1994}};
+  ASSERT_TRUE(shell.Start());
+  shell.main->cboWeek()->setCurrentIndex(shell.main->cboWeek()->findText("Wk 10 of 1994"));
+  shell.main->cToolbar1_ButtonClick(kPowerButton);
+  auto* w = dynamic_cast<PowerWindow*>(shell.main->activeChild());
+  ASSERT_NE(w, nullptr);
+  std::map<int, std::string> first_opponent;
+  for (int32_t r = 1; r <= w->Grid1()->Rows(); ++r) {
+    if (w->Grid1()->CellText(r, 1) != "Los Angeles") continue;
+    w->Grid1_CellSelected(r, 1);
+    ASSERT_TRUE(w->Graph1()->isVisible());
+    EXPECT_EQ(w->Graph1()->Title(), "Weekly Power Ratings for Los Angeles");
+    first_opponent[w->rows()[r - 1].Team] =
+        std::get<std::string>(w->Graph1()->Model().GraphData()[0][0]);
+    w->Graph1_Click();
+  }
+  ASSERT_EQ(first_opponent.size(), 2u);
+  EXPECT_EQ(first_opponent[22], "SF ");  // the Raiders opened at San Francisco
+  EXPECT_NE(first_opponent[25], "SF ");
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
