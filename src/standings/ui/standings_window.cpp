@@ -23,6 +23,7 @@ namespace {
 const Setting<std::string> kGraphType{"Preference", "GraphType", "0"};
 
 constexpr uint32_t kFormBackColor = 0xC0C0C0;
+constexpr double kDesignFontSize = 7;
 
 void SetColor(QWidget* widget, QPalette::ColorRole role, uint32_t color) {
   QPalette palette = widget->palette();
@@ -85,6 +86,12 @@ StandingsWindow::StandingsWindow(ChildContext& context)
   cboSi_->setGeometry(341, kStripTop, 130, kStripHeight);
   allgames_->setGeometry(498, kStripTop, 110, kStripHeight);
   grdTeam_->setGeometry(8, 36, 620, 304);
+  // The grids' font at the design size, narrow enough for the widest texts of
+  // their columns ("Wk 17 of 2001", "W-L(ATS)"); the layout scales it with the window.
+  GridFont design = grdTeam_->Font();
+  design.size = kDesignFontSize;
+  grdTeam_->SetFont(design);
+  grdSched_->SetFont(design);
 
   BuildMenus();
   Form_Load();
@@ -264,21 +271,24 @@ void StandingsWindow::FilterBoxClicked(QCheckBox* box, QCheckBox* other) {
   }
 }
 
-void StandingsWindow::grdTeam_CellSelected(int32_t, int32_t) {}
-
 void StandingsWindow::Graph1_Click() {
   Graph1_->hide();
 }
 
 void StandingsWindow::grdSched_MouseButton(int button) {
   if (button != 1) return;
-  grdTeam_->show();
-  grdSched_->hide();
+  BackToStandings();
 }
 
 void StandingsWindow::grdSched_CellSelected(int32_t, int32_t) {
+  BackToStandings();
+}
+
+void StandingsWindow::BackToStandings() {
+  if (grdSched_->isHidden()) return;
   grdTeam_->show();
   grdSched_->hide();
+  wl();
 }
 
 void StandingsWindow::grdSched_HeaderClick(int32_t column) {

@@ -47,7 +47,10 @@ class StandingsWindow : public ChildWindow {
   void grdSched_MouseButton(int button);
   void grdSched_CellSelected(int32_t row, int32_t column);
   void grdSched_HeaderClick(int32_t column);
-  // A cell of the standings selected: a team's schedule or graph (not built yet).
+  // A cell of the standings selected (rows and columns from 1): the row's
+  // team's schedule (name and records) or points graph (points for and
+  // against); nothing for a heading row, an empty row or column 6. A build
+  // that fails shows its error and leaves the standings in front.
   void grdTeam_CellSelected(int32_t row, int32_t column);
   void mnuBar_Click();
   void mnuLine_Click();
@@ -101,6 +104,16 @@ class StandingsWindow : public ChildWindow {
   bool RefusedForGraph(const char* text, const char* title);
   // "<team>'s Schedule" and a line break: the title of the schedule's outputs.
   std::string ScheduleTitle() const;
+  // The team's schedule in `grdSched` over the standings, columns as shares
+  // of `width` pixels, cells in `font`.
+  void ShowSchedule(int team, double width, const GridFont& font);
+  // The team's points graph in `Graph1` over the standings.
+  void ShowPointsGraph(int team);
+  // A schedule or graph that cannot be built: the message, the standings in front.
+  void ShowBuildError(const std::string& error);
+  // The schedule hidden, the standings in front, recomputed for the week and
+  // filters chosen while the schedule was shown.
+  void BackToStandings();
 
   cResizer* Resize_ = nullptr;
   Grid* grdTeam_;

@@ -63,8 +63,8 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
             (QStringList{"Download and Import Stats", "Manually Input Stats", "Other Factors",
                          "Predict a Single Game", "Set program Colors",
                          "Change from City to NickName and back", "Exit Program"}));
-  // Only the Standings window exists so far; the commands work.
-  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, false}));
+  // Only the Standings and Power Ratings windows exist so far; the commands work.
+  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, true, false}));
   EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
   // The band is 85 pixels high unless its buttons need more.
   QWidget* band = shell.main->picture1();

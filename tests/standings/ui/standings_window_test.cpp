@@ -11,8 +11,6 @@
 #include <fstream>
 
 #include "components/twips.h"
-#include "components/ui/print_dialog.h"
-#include "components/ui/printer.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "platform/ui/open_document.h"
@@ -20,7 +18,7 @@
 #include "shell/ui/shell_fixture.h"
 #include "standings/ui/standings_grid.h"
 #include "support/ui/control_pictures.h"
-#include "support/ui/pdf_text.h"
+#include "support/ui/print_into_pdf.h"
 
 namespace tavex {
 namespace {
@@ -452,37 +450,22 @@ TEST_F(StandingsWindowTest, ScheduleHeadingClicksSortByTheirColumns) {
 }
 
 TEST_F(StandingsWindowTest, PrintAndHtmlPrintTitleTheSelectedWeek) {
-  const std::filesystem::path pdf = shell.folder.path() / "standings.pdf";
-  Printer::Reset();
-  Printer::SetPdfFileChooser([&pdf] { return QString::fromStdString(pdf.string()); });
-  int dialogs = 0;
-  clsPrintDialog::SetDialogRunner([&dialogs](QPrinter&, int32_t&, QWidget*) {
-    ++dialogs;
-    return true;
-  });
+  testing::PrintIntoPdf printer(shell.folder.path() / "standings.pdf");
   window().mnuPrint()->trigger();
-  EXPECT_EQ(dialogs, 1);
-  std::string printed;
-  for (const std::string& page : testing::PdfPages(pdf))
-    printed += page;
+  EXPECT_EQ(printer.dialogs, 1);
+  std::string printed = printer.Take();
   EXPECT_NE(printed.find("Standings by Tavex 2001 for Wk 17 of 2001 - Printed 12-12-2026"),
             std::string::npos)
       << printed;
   EXPECT_NE(printed.find("New England"), std::string::npos);
   EXPECT_NE(printed.find("11 - 5 - 0"), std::string::npos);
-  std::filesystem::remove(pdf);
   window().mnuHTMLPrint()->trigger();
-  printed.clear();
-  for (const std::string& page : testing::PdfPages(pdf))
-    printed += page;
+  printed = printer.Take();
   EXPECT_NE(printed.find("Tavex 2001 Standings for Week Wk 17 of 2001"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("St.Louis"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(shell.folder.path() / "~Temp.htm"));
   EXPECT_TRUE(shell.host.messages.empty());
-  Printer::Reset();
-  Printer::SetPdfFileChooser(nullptr);
-  clsPrintDialog::SetDialogRunner(nullptr);
 }
 
 TEST_F(StandingsWindowTest, GraphStyleIsReadAtLoadAndStoredAtUnload) {
