@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "formulas/ui/formula_editor_window.h"
 #include "standings/ui/standings_window.h"
 
 namespace tavex {
@@ -7,6 +8,8 @@ namespace tavex {
 WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   windows.AddChild<StandingsWindow>();
+  windows.AddWindow("frmFormula",
+                    [](ChildContext& context) { return new FormulaEditorWindow(context); });
   return windows;
 }
 

@@ -59,8 +59,8 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
             (QStringList{"Download and Import Stats", "Manually Input Stats", "Other Factors",
                          "Predict a Single Game", "Set program Colors",
                          "Change from City to NickName and back", "Exit Program"}));
-  // Only the Standings window exists so far; the commands work.
-  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, false}));
+  // Only the Standings window and the formula editor exist so far; the commands work.
+  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, true}));
   EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
   EXPECT_FALSE(tb1->actions()[0]->icon().isNull());
   EXPECT_EQ(shell.main->picture1()->height(), 85);
