@@ -8,7 +8,6 @@
 #include "platform/ui/decimal_separator.h"
 #include "platform/ui/settings.h"
 #include "season/season_loader.h"
-#include "season/utilities.h"
 
 namespace tavex {
 
@@ -53,11 +52,7 @@ void FormulaEditorWindow::Form_Load() {
   // 8. The remembered formula when its file exists, else the default one.
   const std::string name =
       FileExists((Folder() / remembered).string()) ? remembered : kDefaultFormula;
-  std::vector<std::string> entries;
-  for (int i = 0; i < Combo2_->count(); ++i)
-    entries.push_back(Combo2_->itemText(i).toStdString());
-  const int entry = ComboAddUnique(entries, name);
-  if (entry == Combo2_->count()) Combo2_->addItem(QString::fromStdString(name));
+  const int entry = AddEntry(name);
   if (entry != Combo2_->currentIndex()) SelectFormula(entry);
   // 9. File1 follows the list's position.
   File1ListIndex_ = Combo2_->currentIndex();
@@ -150,11 +145,16 @@ void FormulaEditorWindow::cmdSave_Click() {
 
 void FormulaEditorWindow::AddFormulaName(const std::string& name) {
   RefreshFile1();
-  std::vector<std::string> entries;
-  for (int i = 0; i < Combo2_->count(); ++i)
-    entries.push_back(Combo2_->itemText(i).toStdString());
-  if (ComboAddUnique(entries, name) == Combo2_->count())
-    Combo2_->addItem(QString::fromStdString(name));
+  AddEntry(name);
+}
+
+int FormulaEditorWindow::AddEntry(const std::string& name) {
+  // File names differ by case here, so entries do too.
+  const QString text = QString::fromStdString(name);
+  const int found = Combo2_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (found >= 0) return found;
+  Combo2_->addItem(text);
+  return Combo2_->count() - 1;
 }
 
 void FormulaEditorWindow::cmdDelete_Click() {

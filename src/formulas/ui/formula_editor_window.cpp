@@ -1,5 +1,6 @@
 #include "formulas/ui/formula_editor_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -33,11 +34,20 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
   return box;
 }
 
+// Frames and caption labels keep a plain background of their own over the
+// window's gradient or colour, so that their black text stays readable.
+void KeepPlainBackground(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption) {
   auto* frame = new QGroupBox(caption, parent);
   frame->setObjectName(name);
-  // A frame keeps its own plain background over the window's gradient.
-  frame->setAutoFillBackground(true);
+  KeepPlainBackground(frame);
   return frame;
 }
 
@@ -66,17 +76,17 @@ FormulaEditorWindow::~FormulaEditorWindow() {
 void FormulaEditorWindow::BuildControls() {
   // The formula list and its buttons.
   fraFormula_ = Place(Frame(this, "fraFormula", "Formula"), 60, 0, 2655, 1155);
-  Combo2_ = Place(new QComboBox(fraFormula_), 855, 240, 1710, 315);
+  Combo2_ = Place(new QComboBox(fraFormula_), 840, 225, 1740, 315);
   Combo2_->setObjectName("Combo2");
   Combo2_->setProperty("Tag", "Formula:");
   Combo2_->setEditable(true);
   Combo2_->setInsertPolicy(QComboBox::NoInsert);
-  cmdSave_ = Place(new QPushButton("Save", fraFormula_), 90, 660, 600, 360);
+  cmdSave_ = Place(new QPushButton("Save", fraFormula_), 90, 570, 750, 300);
   cmdSave_->setObjectName("cmdSave");
-  cmdDelete_ = Place(new QPushButton("Delete", fraFormula_), 750, 660, 660, 360);
+  cmdDelete_ = Place(new QPushButton("Delete", fraFormula_), 900, 570, 810, 300);
   cmdDelete_->setObjectName("cmdDelete");
   chkExcludeBestWorst_ =
-      Place(CheckBox(fraFormula_, "chkExcludeBestWorst", "Exclude Good/Bad"), 1455, 690, 1170, 300);
+      Place(CheckBox(fraFormula_, "chkExcludeBestWorst", "Exclude Good/Bad"), 120, 870, 2475, 255);
 
   // The nine value boxes in three columns, each with its caption to its left.
   static const char* const kTags[9] = {"H.F.A.",    "Min. Diff.", "Max. Diff.",
@@ -98,23 +108,24 @@ void FormulaEditorWindow::BuildControls() {
   // The seasons to load and the averages.
   fraDatabase_ = Place(Frame(this, "fraDatabase", "Database"), 60, 1200, 3075, 2055);
   lblNuberOfYears_ = Place(new QLabel("Number of years to load at Startup", fraDatabase_), 90,
-                           270, 2400, 255);
+                           225, 2400, 390);
   lblNuberOfYears_->setObjectName("lblNuberOfYears");
-  txtYears_ = Place(new QLineEdit("2", fraDatabase_), 2550, 240, 420, 285);
+  lblNuberOfYears_->setWordWrap(true);
+  txtYears_ = Place(new QLineEdit("2", fraDatabase_), 2550, 285, 420, 285);
   txtYears_->setObjectName("txtYears");
-  line1_ = Place(new QFrame(fraDatabase_), 60, 600, 2955, 30);
+  line1_ = Place(new QFrame(fraDatabase_), 60, 660, 2955, 30);
   line1_->setObjectName("line1");
   line1_->setFrameShape(QFrame::HLine);
-  Label1_ = Place(new QLabel("Rolling Average:", fraDatabase_), 90, 735, 1260, 255);
+  Label1_ = Place(new QLabel("Rolling Average:", fraDatabase_), 90, 795, 1380, 225);
   Label1_->setObjectName("Label1");
-  Combo1_ = Place(new QComboBox(fraDatabase_), 1380, 690, 1590, 315);
+  Combo1_ = Place(new QComboBox(fraDatabase_), 1500, 750, 1470, 315);
   Combo1_->setObjectName("Combo1");
-  line2_ = Place(new QFrame(fraDatabase_), 60, 1080, 2955, 30);
+  line2_ = Place(new QFrame(fraDatabase_), 60, 1140, 2955, 30);
   line2_->setObjectName("line2");
   line2_->setFrameShape(QFrame::HLine);
-  STD_ = Place(CheckBox(fraDatabase_, "STD", "Season To Date"), 120, 1155, 2800, 270);
-  SHA_ = Place(CheckBox(fraDatabase_, "SHA", "Separate Home / Away"), 120, 1425, 2800, 270);
-  DHL_ = Place(CheckBox(fraDatabase_, "DHL", "Discard High / Low"), 120, 1695, 2800, 270);
+  STD_ = Place(CheckBox(fraDatabase_, "STD", "Season To Date"), 120, 1215, 2800, 255);
+  SHA_ = Place(CheckBox(fraDatabase_, "SHA", "Separate Home / Away"), 120, 1485, 2800, 255);
+  DHL_ = Place(CheckBox(fraDatabase_, "DHL", "Discard High / Low"), 120, 1755, 2800, 255);
 
   // The picks to make.
   fraOptions_ = Place(Frame(this, "fraOptions", "Predict Only"), 3420, 1200, 1815, 2055);
@@ -125,10 +136,10 @@ void FormulaEditorWindow::BuildControls() {
   chkOver_ = Place(CheckBox(fraOptions_, "chkOver", "Overs"), 120, 1485, 1620, 270);
   chkUnder_ = Place(CheckBox(fraOptions_, "chkUnder", "Unders"), 120, 1755, 1620, 270);
 
-  fraOption_ = Place(Frame(this, "fraOption", "Options"), 5520, 1200, 1815, 1095);
+  fraOption_ = Place(Frame(this, "fraOption", "Options"), 5520, 1200, 2100, 1095);
   ChkPowerRating_ =
-      Place(CheckBox(fraOption_, "ChkPowerRating", "Use Power Rating"), 120, 300, 1650, 270);
-  ChkNoLine_ = Place(CheckBox(fraOption_, "ChkNoLine", "Don't use Line"), 120, 660, 1650, 270);
+      Place(CheckBox(fraOption_, "ChkPowerRating", "Use Power Rating"), 120, 300, 1950, 270);
+  ChkNoLine_ = Place(CheckBox(fraOption_, "ChkNoLine", "Don't use Line"), 120, 660, 1950, 270);
 }
 
 void FormulaEditorWindow::ConnectHandlers() {
@@ -174,6 +185,8 @@ void FormulaEditorWindow::AddCaptionLabels() {
   cResizer captions;
   captions.AddCaptions(this, nullptr, 70, 2, QList<QWidget*>(txtFla_.begin(), txtFla_.end()));
   captions.AddCaptions(this, fraFormula_, 70, 2, {Combo2_});
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->objectName().startsWith("ctlLabel")) KeepPlainBackground(label);
 }
 
 void FormulaEditorWindow::GetFormulaSettings() {

@@ -110,6 +110,8 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   int WeekPosition() const;
   // Selects an entry of the formula list and loads it.
   void SelectFormula(int index);
+  // The entry of a name in the formula list, added at its end when missing.
+  int AddEntry(const std::string& name);
   // Rereads File1 from the program folder.
   void RefreshFile1();
   // The name of the selected formula on the main window's band.
