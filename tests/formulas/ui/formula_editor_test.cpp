@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QTextBrowser>
 #include <QtTest/qtestspontaneevent.h>
 
 #include "editor_fixture.h"
+#include "shell/ui/help_viewer.h"
 #include "platform/profile_file.h"
 #include "platform/ui/decimal_separator.h"
 
@@ -494,6 +496,17 @@ TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
   EXPECT_EQ(band->text(), "default");
   editor().Combo2()->setEditText("week.9.best.fla");
   EXPECT_EQ(band->text(), "week");
+}
+
+TEST_F(EditorTest, F1InTheEditorOpensItsHelpSection) {
+  StartShown();
+  QTest::keyClick(editor().txtFla(fpHomeFieldAdv), Qt::Key_F1);
+  ASSERT_NE(HelpViewer(), nullptr);
+  auto* browser = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().fragment(), "formula");
+  EXPECT_TRUE(browser->toPlainText().contains("Exclude Good/Bad"));
+  CloseHelp();
 }
 
 }  // namespace
