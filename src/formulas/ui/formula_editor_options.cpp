@@ -83,10 +83,16 @@ void FormulaEditorWindow::LoadFormulaControls() {
   const struct {
     QCheckBox* box;
     int value;
-  } boxes[] = {{ChkNoLine_, shown.ChkNoLine}, {DHL_, shown.DHL},       {SHA_, shown.SHA},
-               {ChkPowerRating_, shown.ChkPowerRating}, {chkHome_, shown.chkHome},
-               {chkAway_, shown.chkAway},     {chkFav_, shown.chkFav}, {chkDog_, shown.chkDog},
-               {chkOver_, shown.chkOver},     {chkUnder_, shown.chkUnder}};
+  } boxes[] = {{ChkNoLine_, shown.ChkNoLine},
+               {DHL_, shown.DHL},
+               {SHA_, shown.SHA},
+               {ChkPowerRating_, shown.ChkPowerRating},
+               {chkHome_, shown.chkHome},
+               {chkAway_, shown.chkAway},
+               {chkFav_, shown.chkFav},
+               {chkDog_, shown.chkDog},
+               {chkOver_, shown.chkOver},
+               {chkUnder_, shown.chkUnder}};
   for (const auto& b : boxes)
     SetCheckValue(b.box, b.value);
   // 4. The rolling average, or the season to date.

@@ -95,20 +95,20 @@ void FormulaEditorWindow::BuildControls() {
   struct Position {
     int left, top, width;
   };
-  static const Position kPositions[9] = {
-      {3960, 630, 465}, {3960, 15, 465}, {3960, 315, 465}, {5400, 0, 480},  {5400, 315, 480},
-      {6840, 315, 480}, {6840, 0, 480},  {5400, 630, 480}, {6840, 630, 480}};
+  static const Position kPositions[9] = {{3960, 630, 465}, {3960, 15, 465},  {3960, 315, 465},
+                                         {5400, 0, 480},   {5400, 315, 480}, {6840, 315, 480},
+                                         {6840, 0, 480},   {5400, 630, 480}, {6840, 630, 480}};
   for (int i = 0; i < 9; ++i) {
-    txtFla_[i] = Place(new QLineEdit(this), kPositions[i].left, kPositions[i].top,
-                       kPositions[i].width, 285);
+    txtFla_[i] =
+        Place(new QLineEdit(this), kPositions[i].left, kPositions[i].top, kPositions[i].width, 285);
     txtFla_[i]->setObjectName(QString("txtFla%1").arg(i));
     txtFla_[i]->setProperty("Tag", kTags[i]);
   }
 
   // The seasons to load and the averages.
   fraDatabase_ = Place(Frame(this, "fraDatabase", "Database"), 60, 1200, 3075, 2055);
-  lblNuberOfYears_ = Place(new QLabel("Number of years to load at Startup", fraDatabase_), 90,
-                           225, 2400, 390);
+  lblNuberOfYears_ =
+      Place(new QLabel("Number of years to load at Startup", fraDatabase_), 90, 225, 2400, 390);
   lblNuberOfYears_->setObjectName("lblNuberOfYears");
   lblNuberOfYears_->setWordWrap(true);
   txtYears_ = Place(new QLineEdit("2", fraDatabase_), 2550, 285, 420, 285);
@@ -169,9 +169,9 @@ void FormulaEditorWindow::ConnectHandlers() {
     QCheckBox* box;
     int element;
     QCheckBox* partner;
-  } pairs[] = {{chkHome_, fpHomeOnly, chkAway_},       {chkAway_, fpAwayOnly, chkHome_},
-               {chkFav_, fpFavoritesOnly, chkDog_},    {chkDog_, fpUnderdogsOnly, chkFav_},
-               {chkOver_, fpOversOnly, chkUnder_},     {chkUnder_, fpUndersOnly, chkOver_}};
+  } pairs[] = {{chkHome_, fpHomeOnly, chkAway_},    {chkAway_, fpAwayOnly, chkHome_},
+               {chkFav_, fpFavoritesOnly, chkDog_}, {chkDog_, fpUnderdogsOnly, chkFav_},
+               {chkOver_, fpOversOnly, chkUnder_},  {chkUnder_, fpUndersOnly, chkOver_}};
   for (const auto& pair : pairs)
     connect(pair.box, &QCheckBox::stateChanged, this,
             [this, pair] { Pair_Click(pair.box, pair.element, pair.partner); });

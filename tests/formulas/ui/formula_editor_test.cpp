@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QCloseEvent>
 #include <QTextBrowser>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "editor_fixture.h"
-#include "shell/ui/help_viewer.h"
 #include "platform/profile_file.h"
 #include "platform/ui/decimal_separator.h"
+#include "shell/ui/help_viewer.h"
 
 namespace tavex {
 namespace {
@@ -44,14 +44,21 @@ TEST_F(EditorTest, TheRememberedFormulaLoadsIntoTheBoxesAndTheFormula) {
   const struct {
     QCheckBox* box;
     bool ticked;
-  } checks[] = {{e.STD(), false},     {e.SHA(), true},     {e.DHL(), false},
-                {e.ChkNoLine(), true}, {e.ChkPowerRating(), false}, {e.chkHome(), false},
-                {e.chkAway(), true},  {e.chkFav(), false}, {e.chkDog(), true},
-                {e.chkOver(), false}, {e.chkUnder(), false}};
+  } checks[] = {{e.STD(), false},
+                {e.SHA(), true},
+                {e.DHL(), false},
+                {e.ChkNoLine(), true},
+                {e.ChkPowerRating(), false},
+                {e.chkHome(), false},
+                {e.chkAway(), true},
+                {e.chkFav(), false},
+                {e.chkDog(), true},
+                {e.chkOver(), false},
+                {e.chkUnder(), false}};
   for (const auto& check : checks)
     EXPECT_EQ(check.box->isChecked(), check.ticked) << check.box->objectName().toStdString();
   const float expected[24] = {2.5, 1, 9, 55, 45, 70, 30, 0.5, 1.1f, 6, 1, 0,
-                              0,   0, 0, 0,  0,  1,  0,  1,  0,   1, 0, 0};
+                              0,   0, 0, 0,  0,  1,  0,  1,   0,    1, 0, 0};
   const int week = shell.main->cboWeek()->currentIndex() + 1;
   ASSERT_GT(week, 0);
   for (int i = 0; i < 24; ++i)
@@ -167,7 +174,11 @@ TEST_F(EditorTest, DeleteAsksAndRemovesOneFileOrAllGoodOrBadFiles) {
        {"Are you sure you want to delete bench.fla ?", "Delete?"},
        {"bench.fla"},
        "Bad1.fla"},
-      {"bench.fla", {false}, {"Are you sure you want to delete bench.fla ?", "Delete?"}, {}, "bench.fla"},
+      {"bench.fla",
+       {false},
+       {"Are you sure you want to delete bench.fla ?", "Delete?"},
+       {},
+       "bench.fla"},
   };
   Start();
   for (const auto& c : cases) {
@@ -308,10 +319,11 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
     const char* typed;
     int partner;
     const char* shown;  // the partner afterwards
-  } cases[] = {{fpOffensePct, "65", fpDefensePct, "35"},  {fpOffensePct, "140", fpDefensePct, "-40"},
-               {fpDefensePct, "30", fpOffensePct, "70"},  {fpPassingPct, "75", fpRushingPct, "25"},
-               {fpRushingPct, "10", fpPassingPct, "90"},  {fpOffensePct, "", fpDefensePct, "30"},
-               {fpHomeFieldAdv, "7", fpDefensePct, "30"}, {fpOffensePct, "10", fpDefensePct, "90"}};
+  } cases[] = {
+      {fpOffensePct, "65", fpDefensePct, "35"},  {fpOffensePct, "140", fpDefensePct, "-40"},
+      {fpDefensePct, "30", fpOffensePct, "70"},  {fpPassingPct, "75", fpRushingPct, "25"},
+      {fpRushingPct, "10", fpPassingPct, "90"},  {fpOffensePct, "", fpDefensePct, "30"},
+      {fpHomeFieldAdv, "7", fpDefensePct, "30"}, {fpOffensePct, "10", fpDefensePct, "90"}};
   for (const bool predictions_active : {false, true}) {
     // The Predictions window is refreshed with or without force.
     if (predictions_active) {
@@ -383,8 +395,8 @@ TEST_F(EditorTest, TheEditorIsSizedWithinItsLimitsAndCentredOverTheMainWindow) {
   EXPECT_EQ(editor().maximumSize(), QSize(517, 247));
   EXPECT_EQ(editor().size(), QSize(517, 247));  // the main window asks for 519 x 249
   const MainWindow& main = *shell.main;
-  EXPECT_EQ(editor().pos(), QPoint(main.x() + main.width() / 2 - 517 / 2,
-                                   main.y() + main.height() / 2 - 247 / 2));
+  EXPECT_EQ(editor().pos(),
+            QPoint(main.x() + main.width() / 2 - 517 / 2, main.y() + main.height() / 2 - 247 / 2));
   editor().resize(100, 40);
   EXPECT_EQ(editor().size(), QSize(193, 63));
   EXPECT_EQ(editor().parentWidget(), shell.main.get());

@@ -68,9 +68,7 @@ class TotalsChild : public ChildWindow {
   void refresh() override {}
 
  protected:
-  void Form_Unload() override {
-    context().state().session.Formula.FormulaParams[fpTotalsMode] = 0;
-  }
+  void Form_Unload() override { context().state().session.Formula.FormulaParams[fpTotalsMode] = 0; }
 };
 
 TEST_F(EditorTest, AWindowsUnloadWorkRunsOnASwitchAndOnUnloadAllForms) {
