@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 
@@ -39,6 +40,24 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   EXPECT_EQ(editor->txtFla(2)->text(), "10");
   EXPECT_EQ(shell.main->formulaNameLabel()->text(), "default");
   EXPECT_TRUE(shell.main->formulaNameLabel()->isVisible());
+
+  // Without a theme the window is navy; its frames and captions stay grey
+  // under black text.
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  QTest::qWait(200);
+  const QImage plain = editor->grab().toImage();
+  plain.save(folder + "/formula-editor-no-theme.png");
+  const QColor navy(0, 0, 128);
+  const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+  EXPECT_EQ(plain.pixelColor(editor->width() - 3, editor->height() - 3), navy);
+  for (QGroupBox* frame : {editor->fraDatabase(), editor->fraOptions()}) {
+    const QPoint inside = frame->geometry().center();
+    EXPECT_TRUE(light(plain.pixelColor(inside.x(), frame->geometry().bottom() - 3)));
+  }
+  auto* caption = editor->findChild<QLabel*>("ctlLabel1");  // "H.F.A."
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), " H.F.A.");
+  EXPECT_TRUE(light(plain.pixelColor(caption->geometry().topLeft() + QPoint(1, 1))));
   shell.main.reset();
 }
 
