@@ -76,10 +76,15 @@ void FormulaEditorWindow::RefreshFileList() {
   RefreshFile1();
   Combo2_->clear();
   // 3. The formula files, without the good and bad ones when they are excluded.
-  const std::vector<std::string> entries =
-      FilterFormulaNames(File1_, CheckValue(chkExcludeBestWorst_) == 1);
-  for (const std::string& name : entries)
-    Combo2_->addItem(QString::fromStdString(name));
+  const bool exclude = CheckValue(chkExcludeBestWorst_) == 1;
+  std::vector<std::string> entries;
+  QStringList items;
+  for (const std::string& name : File1_) {
+    if (exclude && GoodBadKindOf(name) != GoodBadKind::None) continue;
+    entries.push_back(name);
+    items.push_back(QString::fromStdString(name));
+  }
+  Combo2_->addItems(items);
   // 4. The remembered entry, else the first; selecting it loads it.
   const int position = FormulaListSelection(entries, remembered);
   if (position >= 0) SelectFormula(position);
