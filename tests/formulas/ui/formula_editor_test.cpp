@@ -356,8 +356,11 @@ TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorAreDroppedAndEnterMovesOn) 
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "12" + separator);
   }
-  editor().txtFla(fpHomeFieldAdv)->setFocus(Qt::MouseFocusReason);
-  QTest::keyClick(editor().txtFla(fpHomeFieldAdv), Qt::Key_Return);
+  // A box that gets the focus selects its whole text, so typing replaces it.
+  QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
+  hfa->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return hfa->selectedText() == "3"; }, 1000));
+  QTest::keyClick(hfa, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMinPointDiff));
   QTest::keyClick(editor().txtFla(fpMinPointDiff), Qt::Key_Enter);
   EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMaxPointDiff));
