@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "formulas/ui/formula_editor_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
 
@@ -9,6 +10,8 @@ WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   windows.AddChild<StandingsWindow>();
   windows.AddChild<PowerWindow>();
+  windows.AddWindow("frmFormula",
+                    [](ChildContext& context) { return new FormulaEditorWindow(context); });
   return windows;
 }
 

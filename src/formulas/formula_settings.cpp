@@ -10,28 +10,28 @@ namespace {
 
 // The rolling average of the editor: the number that starts the list's text
 // (" 6 Weeks" gives 6), 0 with "Season To Date" or an empty text.
-float RollingAverageOf(const FormulaEditorValues& editor) {
+float RollingAverageOf(const FormulaEditorControls& editor) {
   if (editor.STD != 0) return 0;
   return rt::LocaleValSingle(editor.Combo1, '.').value_or(0.0f);
 }
 
 // The option boxes and the elements they hold.
 struct OptionBox {
-  int FormulaEditorValues::*box;
+  int FormulaEditorControls::*box;
   int element;
 };
 constexpr OptionBox kOptionBoxes[] = {
-    {&FormulaEditorValues::DHL, fpDiscardHighLow},
-    {&FormulaEditorValues::SHA, fpSeparateHomeAway},
-    {&FormulaEditorValues::STD, fpSeasonToDate},
-    {&FormulaEditorValues::ChkNoLine, fpNoLine},
-    {&FormulaEditorValues::ChkPowerRating, fpPowerRatings},
-    {&FormulaEditorValues::chkHome, fpHomeOnly},
-    {&FormulaEditorValues::chkAway, fpAwayOnly},
-    {&FormulaEditorValues::chkFav, fpFavoritesOnly},
-    {&FormulaEditorValues::chkDog, fpUnderdogsOnly},
-    {&FormulaEditorValues::chkOver, fpOversOnly},
-    {&FormulaEditorValues::chkUnder, fpUndersOnly},
+    {&FormulaEditorControls::DHL, fpDiscardHighLow},
+    {&FormulaEditorControls::SHA, fpSeparateHomeAway},
+    {&FormulaEditorControls::STD, fpSeasonToDate},
+    {&FormulaEditorControls::ChkNoLine, fpNoLine},
+    {&FormulaEditorControls::ChkPowerRating, fpPowerRatings},
+    {&FormulaEditorControls::chkHome, fpHomeOnly},
+    {&FormulaEditorControls::chkAway, fpAwayOnly},
+    {&FormulaEditorControls::chkFav, fpFavoritesOnly},
+    {&FormulaEditorControls::chkDog, fpUnderdogsOnly},
+    {&FormulaEditorControls::chkOver, fpOversOnly},
+    {&FormulaEditorControls::chkUnder, fpUndersOnly},
 };
 
 }  // namespace
@@ -43,7 +43,7 @@ std::vector<std::string> RollingAverageItems(int week_count) {
   return items;
 }
 
-void GetFormulaSettings(const FormulaEditorValues& editor, int week_position,
+void GetFormulaSettings(const FormulaEditorControls& editor, int week_position,
                         char decimal_separator, FormulaArray& FormulaParams) {
   // 1. The nine weights; a box that is not a number keeps its element.
   for (int i = 0; i < 9; ++i)
@@ -58,7 +58,7 @@ void GetFormulaSettings(const FormulaEditorValues& editor, int week_position,
   FormulaParams[fpCurrentWeek] = static_cast<float>(week_position + 1);
 }
 
-FormulaArray FormulaToSave(const FormulaEditorValues& editor, char decimal_separator,
+FormulaArray FormulaToSave(const FormulaEditorControls& editor, char decimal_separator,
                            const FormulaArray& FormulaParams) {
   FormulaArray formula = FormulaParams;
   for (int i = 0; i < 9; ++i)
@@ -71,7 +71,7 @@ FormulaArray FormulaToSave(const FormulaEditorValues& editor, char decimal_separ
 
 void LoadFormulaControls(const FormulaArray& formula, char decimal_separator,
                          const std::vector<std::string>& rolling_items,
-                         FormulaEditorValues& editor) {
+                         FormulaEditorControls& editor) {
   // 1. The value boxes.
   for (int i = 0; i < 9; ++i)
     editor.txtFla[i] = rt::LocaleTextSingle(formula[i], decimal_separator);
@@ -79,21 +79,21 @@ void LoadFormulaControls(const FormulaArray& formula, char decimal_separator,
   // 2. The option boxes, in the order the editor sets them; ticking one box
   //    of a pair clears the other.
   struct Box {
-    int FormulaEditorValues::*box;
+    int FormulaEditorControls::*box;
     int element;
-    int FormulaEditorValues::*partner;
+    int FormulaEditorControls::*partner;
   };
   const Box boxes[] = {
-      {&FormulaEditorValues::ChkNoLine, fpNoLine, nullptr},
-      {&FormulaEditorValues::DHL, fpDiscardHighLow, nullptr},
-      {&FormulaEditorValues::SHA, fpSeparateHomeAway, nullptr},
-      {&FormulaEditorValues::ChkPowerRating, fpPowerRatings, nullptr},
-      {&FormulaEditorValues::chkHome, fpHomeOnly, &FormulaEditorValues::chkAway},
-      {&FormulaEditorValues::chkAway, fpAwayOnly, &FormulaEditorValues::chkHome},
-      {&FormulaEditorValues::chkFav, fpFavoritesOnly, &FormulaEditorValues::chkDog},
-      {&FormulaEditorValues::chkDog, fpUnderdogsOnly, &FormulaEditorValues::chkFav},
-      {&FormulaEditorValues::chkOver, fpOversOnly, &FormulaEditorValues::chkUnder},
-      {&FormulaEditorValues::chkUnder, fpUndersOnly, &FormulaEditorValues::chkOver},
+      {&FormulaEditorControls::ChkNoLine, fpNoLine, nullptr},
+      {&FormulaEditorControls::DHL, fpDiscardHighLow, nullptr},
+      {&FormulaEditorControls::SHA, fpSeparateHomeAway, nullptr},
+      {&FormulaEditorControls::ChkPowerRating, fpPowerRatings, nullptr},
+      {&FormulaEditorControls::chkHome, fpHomeOnly, &FormulaEditorControls::chkAway},
+      {&FormulaEditorControls::chkAway, fpAwayOnly, &FormulaEditorControls::chkHome},
+      {&FormulaEditorControls::chkFav, fpFavoritesOnly, &FormulaEditorControls::chkDog},
+      {&FormulaEditorControls::chkDog, fpUnderdogsOnly, &FormulaEditorControls::chkFav},
+      {&FormulaEditorControls::chkOver, fpOversOnly, &FormulaEditorControls::chkUnder},
+      {&FormulaEditorControls::chkUnder, fpUndersOnly, &FormulaEditorControls::chkOver},
   };
   for (const Box& b : boxes) {
     int value = 0;
@@ -120,7 +120,7 @@ void LoadFormulaControls(const FormulaArray& formula, char decimal_separator,
   }
 }
 
-void LeaveValueBox(int box, char decimal_separator, FormulaEditorValues& editor) {
+void LeaveValueBox(int box, char decimal_separator, FormulaEditorControls& editor) {
   int partner = -1;
   if (box == fpOffensePct) partner = fpDefensePct;
   if (box == fpDefensePct) partner = fpOffensePct;

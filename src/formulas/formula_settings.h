@@ -11,7 +11,7 @@ namespace tavex {
 // The values of the formula editor's controls. Check boxes hold 0 (clear),
 // 1 (ticked) or 2 (grey); `Combo1` is the rolling-average list's text
 // (" 6 Weeks", empty with no selection).
-struct FormulaEditorValues {
+struct FormulaEditorControls {
   std::array<std::string, 9> txtFla;  // value box i holds formula element i
   int DHL = 0;                        // "Discard High / Low"
   int SHA = 0;                        // "Separate Home / Away"
@@ -31,7 +31,7 @@ std::vector<std::string> RollingAverageItems(int week_count);
 // leaves its element), 11, 10, 12, 17, 16, 18 to 23 from the check boxes,
 // 9 from the rolling-average text (0 with "Season To Date"), and 13 = the
 // main window's selected week position + 1.
-void GetFormulaSettings(const FormulaEditorValues& editor, int week_position,
+void GetFormulaSettings(const FormulaEditorControls& editor, int week_position,
                         char decimal_separator, FormulaArray& FormulaParams);
 
 // The formula the editor's Save writes, starting from the current formula:
@@ -39,7 +39,7 @@ void GetFormulaSettings(const FormulaEditorValues& editor, int week_position,
 // rules (0 when a box does not start with a number, or holds one too large
 // for a Single), 9 the rolling average as GetFormulaSettings takes it, 12
 // "Season To Date", and the options from their boxes.
-FormulaArray FormulaToSave(const FormulaEditorValues& editor, char decimal_separator,
+FormulaArray FormulaToSave(const FormulaEditorControls& editor, char decimal_separator,
                            const FormulaArray& FormulaParams);
 
 // Shows a loaded formula in the editor's controls: the value boxes in the
@@ -50,12 +50,12 @@ FormulaArray FormulaToSave(const FormulaEditorValues& editor, char decimal_separ
 // changes); otherwise "Season To Date" is ticked and the list cleared.
 void LoadFormulaControls(const FormulaArray& formula, char decimal_separator,
                          const std::vector<std::string>& rolling_items,
-                         FormulaEditorValues& editor);
+                         FormulaEditorControls& editor);
 
 // Leaving value box `box`: box 3 sets box 4 to 100 - box 3 and back, box 5
 // and box 6 likewise (read and written by the locale's rules); a box whose
 // text is not a number, and every other box, changes nothing.
-void LeaveValueBox(int box, char decimal_separator, FormulaEditorValues& editor);
+void LeaveValueBox(int box, char decimal_separator, FormulaEditorControls& editor);
 
 // Puts the editor's weights back into the current formula after a test:
 // elements 0 to 8 = the leading numbers of the value boxes (0 when none).

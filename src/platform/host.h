@@ -20,6 +20,14 @@ class Host {
   // Asks a Yes/No question; returns true for Yes.
   virtual bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) = 0;
 
+  // Asks for a line of text in an input box with a prompt, a title and the
+  // text it starts with; returns what was typed, empty on Cancel. A host that
+  // cannot ask answers as Cancel.
+  virtual std::string InputBox(const std::string& /*prompt*/, const std::string& /*title*/,
+                               const std::string& /*default_text*/) {
+    return {};
+  }
+
   // Lets pending window events run once (repaints, a Stop button).
   virtual void PumpEvents() {}
 

@@ -10,8 +10,8 @@ namespace {
 
 // The editor showing the formula 3,1,10,1,50,50,4,40,60 with "Discard
 // High / Low" ticked, under a decimal separator.
-FormulaEditorValues Editor(char separator) {
-  FormulaEditorValues e;
+FormulaEditorControls Editor(char separator) {
+  FormulaEditorControls e;
   e.txtFla = {"3", "1", "10", "50", "50", "60", "40", "1", "1"};
   e.txtFla[fpHomeFieldAdv] = separator == ',' ? "2,5" : "2.5";
   e.DHL = 1;
@@ -48,7 +48,7 @@ TEST(GetFormulaSettings, ABoxThatIsNotANumberKeepsItsElement) {
   } cases[] = {{"abc", '.', 9}, {"", '.', 9},     {",", ',', 9}, {"2.5", ',', 9},
                {"2,5", '.', 9}, {"1e39", '.', 9}, {"7", ',', 7}, {"0,5", ',', 0.5f}};
   for (const auto& c : cases) {
-    FormulaEditorValues e = Editor(c.separator);
+    FormulaEditorControls e = Editor(c.separator);
     e.txtFla[fpTurnoverValue] = c.text;
     FormulaArray f{};
     f[fpTurnoverValue] = 9;
@@ -70,7 +70,7 @@ TEST(GetFormulaSettings, RollingAverageComesFromTheListUnlessSeasonToDate) {
                {"", 0, 0, 0},
                {"", 1, 0, 1}};
   for (const auto& c : cases) {
-    FormulaEditorValues e = Editor('.');
+    FormulaEditorControls e = Editor('.');
     e.Combo1 = c.combo;
     e.STD = c.std_box;
     FormulaArray f{};
@@ -82,7 +82,7 @@ TEST(GetFormulaSettings, RollingAverageComesFromTheListUnlessSeasonToDate) {
 }
 
 TEST(GetFormulaSettings, OptionBoxesGoToTheirElements) {
-  FormulaEditorValues e = Editor('.');
+  FormulaEditorControls e = Editor('.');
   e.DHL = 0;
   e.SHA = 1;
   e.ChkNoLine = 1;
@@ -111,7 +111,7 @@ TEST(FormulaEditor, SaveThenLoadGivesTheSameTwentyElements) {
   for (char separator : {'.', ','}) {
     testing::TempFolder folder;
     const auto items = RollingAverageItems(42);
-    FormulaEditorValues e = Editor(separator);
+    FormulaEditorControls e = Editor(separator);
     e.txtFla[fpMultiplier] = separator == ',' ? "1,1" : "1.1";
     e.SHA = 1;
     e.chkHome = 1;
@@ -126,7 +126,7 @@ TEST(FormulaEditor, SaveThenLoadGivesTheSameTwentyElements) {
     // Loaded into a fresh editor and copied back.
     FormulaArray loaded{};
     ASSERT_TRUE(ReadFormulaFile(folder.path() / "x.fla", loaded));
-    FormulaEditorValues shown;
+    FormulaEditorControls shown;
     LoadFormulaControls(loaded, separator, items, shown);
     EXPECT_EQ(shown.txtFla[fpHomeFieldAdv], separator == ',' ? "2,5" : "2.5");
     EXPECT_EQ(shown.Combo1, " 4 Weeks");
@@ -138,7 +138,7 @@ TEST(FormulaEditor, SaveThenLoadGivesTheSameTwentyElements) {
 }
 
 TEST(FormulaEditor, SaveReadsLeadingNumbersAndTheSeasonToDate) {
-  FormulaEditorValues e = Editor(',');
+  FormulaEditorControls e = Editor(',');
   e.txtFla[fpTurnoverValue] = "abc";
   e.txtFla[fpMultiplier] = "1,5x";
   e.STD = 1;
@@ -161,7 +161,7 @@ TEST(FormulaEditor, LoadingAFormulaSetsTheBoxesItCan) {
   f[fpAwayOnly] = 1;
   f[fpOversOnly] = 1;
   f[fpRollingAverage] = 50;  // beyond the list: nothing changes
-  FormulaEditorValues e;
+  FormulaEditorControls e;
   e.ChkNoLine = 1;
   e.chkUnder = 1;
   e.Combo1 = " 3 Weeks";
@@ -202,13 +202,13 @@ TEST(FormulaEditor, LeavingAPercentageBoxSetsItsPartner) {
       {fpOffensePct, "2,5", '.', fpDefensePct, "unchanged"},
   };
   for (const auto& c : cases) {
-    FormulaEditorValues e;
+    FormulaEditorControls e;
     e.txtFla.fill("unchanged");
     e.txtFla[c.box] = c.text;
     LeaveValueBox(c.box, c.separator, e);
     EXPECT_EQ(e.txtFla[c.partner], c.partner_text) << c.box << " " << c.text;
   }
-  FormulaEditorValues e;
+  FormulaEditorControls e;
   e.txtFla.fill("5");
   LeaveValueBox(fpTurnoverValue, '.', e);
   for (const std::string& text : e.txtFla)

@@ -28,6 +28,14 @@ class RecordingHost : public Host {
     answers.pop_front();
     return answer;
   }
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override {
+    input_boxes.push_back({prompt, title, default_text});
+    if (inputs.empty()) return {};
+    std::string answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+  }
   void PumpEvents() override { ++pumps; }
   bool ProgressVisible() override { return progress_visible; }
   void ShowProgress() override {
@@ -43,6 +51,12 @@ class RecordingHost : public Host {
     notice_seconds = seconds;
   }
 
+  struct InputRequest {
+    std::string prompt;
+    std::string title;
+    std::string default_text;
+  };
+
   struct Step {
     int value;
     std::string caption;
@@ -53,6 +67,8 @@ class RecordingHost : public Host {
   std::vector<Message> notices;
   std::vector<Step> progress;
   std::deque<bool> answers;
+  std::vector<InputRequest> input_boxes;
+  std::deque<std::string> inputs;  // the input boxes' answers; Cancel when empty
   bool default_answer = true;
   bool progress_visible = false;
   bool show_makes_visible = true;

@@ -1,6 +1,7 @@
 #include "platform/ui/message_host.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace tavex {
@@ -39,6 +40,15 @@ bool MessageHost::AskYesNo(const std::string& text, const std::string& title, Ms
   QMessageBox box(IconOf(icon), TitleOf(title), QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, owner_);
   return box.exec() == QMessageBox::Yes;
+}
+
+std::string MessageHost::InputBox(const std::string& prompt, const std::string& title,
+                                  const std::string& default_text) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(owner_, TitleOf(title), QString::fromStdString(prompt),
+                            QLineEdit::Normal, QString::fromStdString(default_text), &ok);
+  return ok ? text.toStdString() : std::string();
 }
 
 void MessageHost::PumpEvents() {

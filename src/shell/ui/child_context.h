@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "formulas/formula_settings.h"
 #include "platform/dates.h"
 #include "platform/host.h"
 #include "shell/ui/app_state.h"
@@ -9,6 +11,8 @@
 class QWidget;
 
 namespace tavex {
+
+class FormulaEditorValues;
 
 // What a child window reaches of the application, in place of the main
 // window's widgets. The main window implements it; a child keeps the one it
@@ -40,6 +44,14 @@ class ChildContext {
   // in front of it.
   virtual void HideFormulaEditor() = 0;
 
+  // The formula editor's boxes and lists, the editor loaded (hidden) when it
+  // is not loaded yet; none when the program has no formula editor.
+  virtual FormulaEditorValues* formulaEditor() { return nullptr; }
+
+  // Shows the current formula's name on the main window's band, just before
+  // the first toolbar.
+  virtual void ShowFormulaName(const std::string& /*name*/) {}
+
   // Copies the formula editor's values and refreshes the active child window
   // (windows that ask for it only when forced).
   virtual void RefreshActiveChild(bool force) = 0;
@@ -52,13 +64,39 @@ class ChildContext {
   virtual QWidget* ownerWindow() = 0;
 };
 
-// The formula editor's side of GetFormulaSettings: the editor window
-// registered as "frmFormula" implements it to copy its boxes into
-// FormulaParams.
+// What the program reads of the formula editor, the window registered as
+// "frmFormula". Other windows reach it through ChildContext::formulaEditor().
 class FormulaEditorValues {
  public:
   virtual ~FormulaEditorValues() = default;
+
+  // The editor's load: the main window runs it once it holds the new editor,
+  // so that the refresh the load starts reaches this same editor.
+  virtual void Form_Load() {}
+
+  // Copies the editor's boxes and the main window's selected week into
+  // FormulaParams (GetFormulaSettings).
   virtual void GetFormulaSettings() = 0;
+
+  // The boxes as they stand: txtFla[i] is the text of value box i (1 "Min.
+  // Diff.", 2 "Max. Diff."), in the user's decimal separator; STD, SHA, DHL,
+  // ChkNoLine, ChkPowerRating and the "Predict Only" boxes 0, 1 or 2; Combo1
+  // the rolling-average text.
+  virtual FormulaEditorControls Controls() const = 0;
+
+  // The formula list's text: the current formula's file name ("default.fla").
+  virtual std::string FormulaName() const = 0;
+
+  // File1: the names of the formula files in the program folder, in the
+  // list's order, the good and bad files included.
+  virtual std::vector<std::string> FormulaFiles() const = 0;
+
+  // Rebuilds the formula list, which reloads the current formula from its file.
+  virtual void RefreshFileList() = 0;
+
+  // After another window saved a formula file: rereads File1 and adds the
+  // name to the formula list unless an entry of that name is there.
+  virtual void AddFormulaName(const std::string& name) = 0;
 };
 
 }  // namespace tavex

@@ -75,15 +75,19 @@ MainWindow::MainWindow(AppState& state, ShellHost& host, const WindowRegistry& w
   cboWeek_->setObjectName("cboWeek");
   cboWeek_->setFont(QFont("Tahoma"));
   cboWeek_->setMinimumContentsLength(14);
+  formulaName_ = new QLabel(picture1_);
+  formulaName_->setObjectName("formulaName");
+  formulaName_->hide();
   BuildToolbars();
   auto* rows = new QGridLayout(picture1_);
   rows->setContentsMargins(2, 0, 2, 0);
   rows->setVerticalSpacing(0);
   rows->addWidget(cboYears_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-  rows->addWidget(toolbar2_, 0, 1);
+  rows->addWidget(toolbar2_, 0, 1, 1, 2);
   rows->addWidget(cboWeek_, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
-  rows->addWidget(toolbar1_, 1, 1);
-  rows->setColumnStretch(1, 1);
+  rows->addWidget(formulaName_, 1, 1, Qt::AlignVCenter);
+  rows->addWidget(toolbar1_, 1, 2);
+  rows->setColumnStretch(2, 1);
 
   auto* frame = new QWidget(this);
   auto* column = new QVBoxLayout(frame);
@@ -321,8 +325,16 @@ rt::CivilDate MainWindow::today() const {
 }
 
 void MainWindow::GetFormulaSettings() {
-  if (auto* editor = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data()))
-    editor->GetFormulaSettings();
+  if (FormulaEditorValues* editor = formulaEditor()) editor->GetFormulaSettings();
+}
+
+FormulaEditorValues* MainWindow::formulaEditor() {
+  return dynamic_cast<FormulaEditorValues*>(FormulaEditor(true));
+}
+
+void MainWindow::ShowFormulaName(const std::string& name) {
+  formulaName_->setText(QString::fromStdString(name));
+  formulaName_->setVisible(!name.empty());
 }
 
 void MainWindow::HideFormulaEditor() {
@@ -335,6 +347,9 @@ QWidget* MainWindow::FormulaEditor(bool load) {
   if (!formulaEditor_) return nullptr;
   formulaEditor_->setObjectName(kFormulaEditorName);
   formulaEditor_->setParent(this, formulaEditor_->windowFlags() | Qt::Window);
+  // Known before its load runs: the refresh that the load starts copies from
+  // this editor instead of building a second one.
+  if (auto* values = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data())) values->Form_Load();
   return formulaEditor_;
 }
 
@@ -345,6 +360,8 @@ void MainWindow::ShowFormulaEditor() {
   editor->resize(7785 / kTwipsPerPixel, 3735 / kTwipsPerPixel);
   editor->move(x() + width() / 2 - editor->width() / 2, y() + height() / 2 - editor->height() / 2);
   editor->show();
+  editor->raise();
+  editor->activateWindow();
 }
 
 void MainWindow::ShowOwnedModal(const QString& name) {
@@ -409,6 +426,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::ShowHelp() {
+  if (formulaEditor_ && formulaEditor_->isActiveWindow()) {
+    ShowHelpFile(formulaEditor_->windowTitle().toStdString());
+    return;
+  }
   ChildWindow* child = activeChild();
   ShowHelpFile(child ? child->title().toStdString() : std::string());
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow, public ChildContext {
   rt::CivilDate today() const override;
   void GetFormulaSettings() override;
   void HideFormulaEditor() override;
+  FormulaEditorValues* formulaEditor() override;
+  void ShowFormulaName(const std::string& name) override;
   QWidget* ownerWindow() override { return this; }
 
   // The toolbars' actions by button number (even numbers; separators between).
@@ -89,9 +92,11 @@ class MainWindow : public QMainWindow, public ChildContext {
   // Paints the active child window and the formula editor with the theme.
   void UpDateBackground(const std::string& theme);
 
-  // The formula editor; `load` creates it (hidden) when it is not loaded.
-  // None when no formula editor is registered.
+  // The formula editor; `load` creates it (hidden) when it is not loaded and
+  // runs its load. None when no formula editor is registered.
   QWidget* FormulaEditor(bool load);
+  // The label before the first toolbar that shows the current formula's name.
+  QLabel* formulaNameLabel() const { return formulaName_; }
 
   QComboBox* cboYears() const { return cboYears_; }
   QComboBox* cboWeek() const { return cboWeek_; }
@@ -151,6 +156,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   QMenu* teamList_;
   QComboBox* cboYears_;
   QComboBox* cboWeek_;
+  QLabel* formulaName_;
   QMenu* mnuFile_;
   QPointer<QWidget> formulaEditor_;
   cBackGround editorBackground_;

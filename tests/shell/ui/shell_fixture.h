@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTest>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,24 @@ class TestShellHost : public ShellHost {
     titles.push_back(title);
     icons.push_back(icon);
   }
-  bool AskYesNo(const std::string& text, const std::string&, MsgIcon) override {
+  bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) override {
     messages.push_back(text);
-    return true;
+    titles.push_back(title);
+    icons.push_back(icon);
+    if (answers.empty()) return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  // An input box: its prompt, title and starting text are kept in `inputs_asked`;
+  // the answers come from `inputs` (Cancel when it is empty).
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override {
+    inputs_asked.push_back({prompt, title, default_text});
+    if (inputs.empty()) return {};
+    std::string answer = inputs.front();
+    inputs.pop_front();
+    return answer;
   }
   void ShowProgress() override {
     ++progress_shown;
@@ -38,9 +54,12 @@ class TestShellHost : public ShellHost {
     if (close_splash_at_first_progress && captions.size() == 1) UnloadSplash();
   }
 
-  std::vector<std::string> messages;
-  std::vector<std::string> titles;  // of the messages
-  std::vector<MsgIcon> icons;       // of the messages
+  std::vector<std::string> messages;  // and questions
+  std::vector<std::string> titles;    // of the messages
+  std::vector<MsgIcon> icons;         // of the messages
+  std::deque<bool> answers;           // to the questions; Yes when empty
+  std::deque<std::string> inputs;
+  std::vector<std::vector<std::string>> inputs_asked;
   std::vector<std::string> captions;
   int progress_shown = 0;
   bool close_splash_at_first_progress = false;

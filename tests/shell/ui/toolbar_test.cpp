@@ -63,9 +63,18 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
             (QStringList{"Download and Import Stats", "Manually Input Stats", "Other Factors",
                          "Predict a Single Game", "Set program Colors",
                          "Change from City to NickName and back", "Exit Program"}));
-  // Only the Standings and Power Ratings windows exist so far; the commands work.
-  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, true, false}));
-  EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
+  // A window's button is enabled exactly when the program registers that window; the
+  // commands always work.
+  const WindowRegistry windows = ProgramWindows();
+  QList<bool> expected1, expected2;
+  for (const char* name : {"Form1", "lines", "PREDICT", "FORM6", "frmTest", "Power", "frmFormula"})
+    expected1 << windows.Has(name);
+  for (const char* name : {"frmDownload", "FORM2", "INJURIES", "Singleg"})
+    expected2 << windows.Has(name);
+  expected2 << true << true << true;
+  EXPECT_TRUE(expected1[0]);
+  EXPECT_EQ(Enabled(tb1), expected1);
+  EXPECT_EQ(Enabled(tb2), expected2);
   // The band is 85 pixels high unless its buttons need more.
   QWidget* band = shell.main->picture1();
   EXPECT_EQ(band->height(), std::max(85, band->layout()->sizeHint().height()));

@@ -1,0 +1,528 @@
+#include "formulas/ui/formula_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QtTest/qtestspontaneevent.h>
+#include <QCloseEvent>
+#include <QTextBrowser>
+
+#include "editor_fixture.h"
+#include "platform/profile_file.h"
+#include "platform/ui/decimal_separator.h"
+#include "shell/ui/help_viewer.h"
+
+namespace tavex {
+namespace {
+
+using testing::EditorTest;
+
+const Setting<std::string> kCurrent{"Formula", "Current", ""};
+const Setting<std::string> kGoodBad{"Formula", "GoodBad", ""};
+
+// A number as the boxes show it under the system's decimal separator.
+QString Dec(QString text) {
+  return text.replace('.', QChar(SystemDecimalSeparator()));
+}
+
+// home-field 2.5, diff 1 to 9, multiplier 1.1, offense 55 / defense 45,
+// 6 games, rushing 30 / passing 70, separate home/away, turnovers 0.5, no
+// line, away teams, underdogs.
+constexpr const char* kMine = "2.5,1,9,1.1,55,45,6,30,70,1,0.5,0,1,0,0,1,0,1,0,0\r\n";
+
+TEST_F(EditorTest, TheRememberedFormulaLoadsIntoTheBoxesAndTheFormula) {
+  Write("mine.fla", kMine);
+  kCurrent.set("mine.fla");
+  Start();
+  FormulaEditorWindow& e = editor();
+  EXPECT_FALSE(e.isVisible());  // loaded hidden by the first refresh
+  EXPECT_EQ(e.Combo2()->currentText(), "mine.fla");
+  EXPECT_EQ(shell.state.session.Formula.FormulaFile, "mine.fla");
+  const QStringList boxes = {"2.5", "1", "9", "55", "45", "70", "30", "0.5", "1.1"};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(e.txtFla(i)->text(), Dec(boxes[i])) << i;
+  EXPECT_EQ(e.Combo1()->currentText(), " 6 Weeks");
+  const struct {
+    QCheckBox* box;
+    bool ticked;
+  } checks[] = {{e.STD(), false},
+                {e.SHA(), true},
+                {e.DHL(), false},
+                {e.ChkNoLine(), true},
+                {e.ChkPowerRating(), false},
+                {e.chkHome(), false},
+                {e.chkAway(), true},
+                {e.chkFav(), false},
+                {e.chkDog(), true},
+                {e.chkOver(), false},
+                {e.chkUnder(), false}};
+  for (const auto& check : checks)
+    EXPECT_EQ(check.box->isChecked(), check.ticked) << check.box->objectName().toStdString();
+  const float expected[24] = {2.5, 1, 9, 55, 45, 70, 30, 0.5, 1.1f, 6, 1, 0,
+                              0,   0, 0, 0,  0,  1,  0,  1,   0,    1, 0, 0};
+  const int week = shell.main->cboWeek()->currentIndex() + 1;
+  ASSERT_GT(week, 0);
+  for (int i = 0; i < 24; ++i)
+    EXPECT_EQ(params()[i], i == fpCurrentWeek ? week : expected[i]) << i;
+  EXPECT_EQ(shell.main->formulaNameLabel()->text(), "mine");
+}
+
+TEST_F(EditorTest, RollingAverageListIsFilledOnceFromTheWeekBox) {
+  Start();
+  ASSERT_EQ(shell.main->cboWeek()->count(), 42);
+  QComboBox* list = editor().Combo1();
+  ASSERT_EQ(list->count(), 41);
+  EXPECT_EQ(list->itemText(0), " 1 Weeks");
+  EXPECT_EQ(list->itemText(40), " 41 Weeks");
+  // A year with fewer weeks loaded later leaves the list as it is.
+  shell.main->cboYears()->setCurrentIndex(0);
+  shell.main->cboYears_Click();
+  EXPECT_EQ(shell.main->cboWeek()->count(), 21);
+  EXPECT_EQ(list->count(), 41);
+}
+
+TEST(FormulaEditor, AMissingRememberedFormulaFallsBackToTheDefault) {
+  const struct {
+    const char* remembered;  // nullptr: none stored
+    bool default_present;
+    QString hfa;  // what the H.F.A. box shows
+    QStringList list;
+  } cases[] = {
+      {"gone.fla", true, "3", {"bench.fla", "default.fla"}},
+      {nullptr, true, "3", {"bench.fla", "default.fla"}},
+      {"gone.fla", false, "0", {"bench.fla", "default.fla"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remembered ? c.remembered : "(none)");
+    testing::EditorHarness h;
+    h.Write("bench.fla", "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+    if (!c.default_present) std::filesystem::remove(h.shell.folder.path() / "default.fla");
+    if (c.remembered) kCurrent.set(c.remembered);
+    ASSERT_TRUE(h.shell.Start());
+    ASSERT_NE(h.Editor(), nullptr);
+    EXPECT_EQ(h.editor().Combo2()->currentText(), "default.fla");
+    EXPECT_EQ(h.FormulaList(), c.list);
+    EXPECT_EQ(kCurrent.get(), "default.fla");
+    EXPECT_EQ(h.editor().txtFla(fpHomeFieldAdv)->text(), c.hfa);
+    if (!c.default_present) {
+      // Nothing read: a formula of zeros, the season to date.
+      EXPECT_TRUE(h.editor().STD()->isChecked());
+      for (int i = 0; i <= fpDiscardHighLow; ++i)
+        EXPECT_EQ(h.params()[i], 0) << i;
+      EXPECT_EQ(h.params()[fpSeasonToDate], 1);
+    }
+  }
+}
+
+TEST_F(EditorTest, GoodAndBadFilesAreHiddenOnlyByAClickOnTheBox) {
+  for (const char* name : {"Good3.fla", "BAD12.fla", "goodies.fla", "bench.fla"})
+    Write(name, "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  Write("W10CrdFal.FLA", "1,2,3,4,5,6,7,8,9,10,11,12,13,14\r\n");
+  Write("notes.txt", "text");
+  StartShown();
+  const QStringList all = {"BAD12.fla", "bench.fla", "default.fla", "Good3.fla", "goodies.fla"};
+  EXPECT_EQ(FormulaList(), all);
+  // Set by the program, the box neither stores itself nor rebuilds the list.
+  editor().chkExcludeBestWorst()->setChecked(true);
+  EXPECT_EQ(FormulaList(), all);
+  EXPECT_FALSE(kGoodBad.exists());
+  editor().chkExcludeBestWorst()->setChecked(false);
+  // The user's click does both; the current formula is selected again.
+  QTest::mouseClick(editor().chkExcludeBestWorst(), Qt::LeftButton);
+  EXPECT_TRUE(editor().chkExcludeBestWorst()->isChecked());
+  EXPECT_EQ(FormulaList(), (QStringList{"bench.fla", "default.fla"}));
+  EXPECT_EQ(kGoodBad.get(), "1");
+  EXPECT_EQ(editor().Combo2()->currentText(), "default.fla");
+  // The next start reads the stored choice.
+  ASSERT_TRUE(shell.Restart());
+  EXPECT_TRUE(editor().chkExcludeBestWorst()->isChecked());
+  EXPECT_EQ(FormulaList(), (QStringList{"bench.fla", "default.fla"}));
+  QTest::mouseClick(editor().chkExcludeBestWorst(), Qt::LeftButton);
+  EXPECT_EQ(kGoodBad.get(), "0");
+  EXPECT_EQ(FormulaList(), all);
+}
+
+TEST_F(EditorTest, DeleteAsksAndRemovesOneFileOrAllGoodOrBadFiles) {
+  const std::vector<std::string> files = {"good0.fla", "Good3.fla", "goodies.fla",
+                                          "Bad1.fla",  "bad7.fla",  "bench.fla"};
+  const struct {
+    const char* selected;
+    std::deque<bool> answers;
+    std::vector<std::string> questions;  // and their titles, one after another
+    std::vector<std::string> deleted;
+    const char* current;  // selected afterwards
+  } cases[] = {
+      {"Good3.fla",
+       {true, true},
+       {"Are you sure you want to delete Good3.fla ?", "Delete?",
+        "Would you like to delete all 'good' files?", "Delete all Good?"},
+       {"good0.fla", "Good3.fla", "goodies.fla"},
+       "Bad1.fla"},
+      {"Good3.fla",
+       {true, false},
+       {"Are you sure you want to delete Good3.fla ?", "Delete?",
+        "Would you like to delete all 'good' files?", "Delete all Good?"},
+       {"Good3.fla"},
+       "Bad1.fla"},
+      {"bad7.fla",
+       {true, true},
+       {"Are you sure you want to delete bad7.fla ?", "Delete?",
+        "Would you like to delete all 'bad' files?", "Delete all Bad?"},
+       {"Bad1.fla", "bad7.fla"},
+       "bench.fla"},
+      {"bench.fla",
+       {true},
+       {"Are you sure you want to delete bench.fla ?", "Delete?"},
+       {"bench.fla"},
+       "Bad1.fla"},
+      {"bench.fla",
+       {false},
+       {"Are you sure you want to delete bench.fla ?", "Delete?"},
+       {},
+       "bench.fla"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.selected) + " " + std::to_string(c.answers.size()));
+    for (const std::string& name : files)
+      Write(name, "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+    editor().RefreshFileList();
+    editor().Combo2()->setCurrentIndex(editor().Combo2()->findText(c.selected));
+    editor().Combo2_Click();
+    shell.host.messages.clear();
+    shell.host.titles.clear();
+    shell.host.answers = c.answers;
+    QTest::mouseClick(editor().cmdDelete(), Qt::LeftButton);
+    std::vector<std::string> asked;
+    for (size_t i = 0; i < shell.host.messages.size(); ++i) {
+      asked.push_back(shell.host.messages[i]);
+      asked.push_back(shell.host.titles[i]);
+    }
+    EXPECT_EQ(asked, c.questions);
+    for (const std::string& name : files) {
+      const bool gone = std::find(c.deleted.begin(), c.deleted.end(), name) != c.deleted.end();
+      EXPECT_EQ(Exists(name), !gone) << name;
+    }
+    EXPECT_TRUE(Exists("default.fla"));
+    // The list is rebuilt from the disk; a deleted current formula gives way to the first entry.
+    EXPECT_EQ(editor().Combo2()->count(), static_cast<int>(files.size() - c.deleted.size() + 1));
+    EXPECT_EQ(editor().Combo2()->currentText(), c.current);
+    EXPECT_EQ(shell.state.session.Formula.FormulaFile, c.current);
+  }
+}
+
+TEST_F(EditorTest, DeleteOfANameThatIsNoFileOfTheFolderSaysNotFound) {
+  const std::filesystem::path outside = shell.folder.path().parent_path() / "outside-editor.fla";
+  std::ofstream(outside) << "1\r\n";
+  Start();
+  for (const std::string typed : {"nothere.fla", "../outside-editor.fla", ""}) {
+    SCOPED_TRACE(typed);
+    editor().Combo2()->setEditText(QString::fromStdString(typed));
+    shell.host.messages.clear();
+    shell.host.titles.clear();
+    shell.host.icons.clear();
+    editor().cmdDelete_Click();
+    ASSERT_EQ(shell.host.messages.size(), 2u);
+    EXPECT_EQ(shell.host.messages[1], shell.folder.path().string() + "/" + typed + "not found.");
+    EXPECT_EQ(shell.host.titles[1], "No file found");
+    EXPECT_EQ(shell.host.icons[1], MsgIcon::Critical);
+  }
+  EXPECT_TRUE(std::filesystem::exists(outside));
+  std::filesystem::remove(outside);
+  EXPECT_EQ(editor().Combo2()->currentText(), "default.fla");  // the list selects it again
+}
+
+TEST_F(EditorTest, TickingABoxOfAPredictOnlyPairClearsItsPartner) {
+  Start();
+  FormulaEditorWindow& e = editor();
+  const struct {
+    QCheckBox* box;
+    int element;
+    QCheckBox* partner;
+    int partner_element;
+  } pairs[] = {{e.chkHome(), fpHomeOnly, e.chkAway(), fpAwayOnly},
+               {e.chkAway(), fpAwayOnly, e.chkHome(), fpHomeOnly},
+               {e.chkFav(), fpFavoritesOnly, e.chkDog(), fpUnderdogsOnly},
+               {e.chkDog(), fpUnderdogsOnly, e.chkFav(), fpFavoritesOnly},
+               {e.chkOver(), fpOversOnly, e.chkUnder(), fpUndersOnly},
+               {e.chkUnder(), fpUndersOnly, e.chkOver(), fpOversOnly}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.box->text().toStdString());
+    p.partner->setChecked(true);
+    EXPECT_EQ(params()[p.partner_element], 1);
+    active()->seen.clear();
+    p.box->click();
+    EXPECT_TRUE(p.box->isChecked());
+    EXPECT_FALSE(p.partner->isChecked());
+    EXPECT_EQ(params()[p.element], 1);
+    EXPECT_EQ(params()[p.partner_element], 0);
+    // The Standings window, refreshed only when forced, saw the change.
+    ASSERT_FALSE(active()->seen.empty());
+    EXPECT_EQ(active()->seen.back()[p.element], 1);
+    EXPECT_EQ(active()->seen.back()[p.partner_element], 0);
+    p.box->setChecked(false);
+  }
+}
+
+TEST_F(EditorTest, SingleOptionsSetTheirElementsAndRefreshForced) {
+  Start();
+  FormulaEditorWindow& e = editor();
+  const struct {
+    QCheckBox* box;
+    int element;
+  } options[] = {{e.SHA(), fpSeparateHomeAway},
+                 {e.DHL(), fpDiscardHighLow},
+                 {e.ChkNoLine(), fpNoLine},
+                 {e.ChkPowerRating(), fpPowerRatings}};
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.box->text().toStdString());
+    for (const bool ticked : {true, false}) {
+      active()->seen.clear();
+      o.box->click();
+      EXPECT_EQ(params()[o.element], ticked ? 1 : 0);
+      ASSERT_EQ(active()->seen.size(), 1u);
+      EXPECT_EQ(active()->seen.back()[o.element], ticked ? 1 : 0);
+    }
+  }
+}
+
+TEST_F(EditorTest, SeasonToDateAndTheRollingAverage) {
+  Start();
+  FormulaEditorWindow& e = editor();
+  ASSERT_EQ(e.Combo1()->currentText(), " 4 Weeks");  // default.fla
+  ASSERT_FALSE(e.STD()->isChecked());
+  // Ticked: no rolling average.
+  e.STD()->click();
+  EXPECT_EQ(e.Combo1()->currentIndex(), -1);
+  EXPECT_EQ(params()[fpRollingAverage], 0);
+  EXPECT_EQ(params()[fpSeasonToDate], 1);
+  EXPECT_EQ(active()->seen.back()[fpRollingAverage], 0);
+  // Cleared with no item chosen: 3 games.
+  e.STD()->click();
+  EXPECT_EQ(e.Combo1()->currentText(), " 3 Weeks");
+  EXPECT_EQ(params()[fpRollingAverage], 3);
+  EXPECT_EQ(params()[fpSeasonToDate], 0);
+  // Choosing an item clears the season to date.
+  e.STD()->click();
+  active()->seen.clear();
+  e.Combo1()->setCurrentIndex(5);
+  EXPECT_FALSE(e.STD()->isChecked());
+  EXPECT_EQ(params()[fpRollingAverage], 6);
+  EXPECT_EQ(params()[fpSeasonToDate], 0);
+  ASSERT_FALSE(active()->seen.empty());
+  EXPECT_EQ(active()->seen.back()[fpRollingAverage], 6);
+}
+
+TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
+  StartShown();
+  const struct {
+    int box;
+    const char* typed;
+    int partner;
+    const char* shown;  // the partner afterwards
+  } cases[] = {
+      {fpOffensePct, "65", fpDefensePct, "35"},  {fpOffensePct, "140", fpDefensePct, "-40"},
+      {fpDefensePct, "30", fpOffensePct, "70"},  {fpPassingPct, "75", fpRushingPct, "25"},
+      {fpRushingPct, "10", fpPassingPct, "90"},  {fpOffensePct, "", fpDefensePct, "30"},
+      {fpHomeFieldAdv, "7", fpDefensePct, "30"}, {fpOffensePct, "10", fpDefensePct, "90"}};
+  for (const bool predictions_active : {false, true}) {
+    // The Predictions window is refreshed with or without force.
+    if (predictions_active) {
+      shell.main->SwitchTo("PREDICT");
+      editor().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(Editor()));
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + " in box " + std::to_string(c.box));
+      active()->seen.clear();
+      TypeInto(editor().txtFla(c.box), c.typed);
+      Leave(editor().txtFla(c.box));
+      EXPECT_EQ(editor().txtFla(c.partner)->text(), c.shown);
+      // Only a window refreshed without force sees the new values.
+      ASSERT_EQ(active()->seen.size(), predictions_active ? 1u : 0u);
+      if (predictions_active && c.typed[0] != '\0')
+        EXPECT_EQ(active()->seen.back()[c.box], std::stof(c.typed));
+    }
+  }
+}
+
+TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorAreDroppedAndEnterMovesOn) {
+  StartShown();
+  const QString separator = QString(QChar(SystemDecimalSeparator()));
+  const QString other = separator == "." ? "," : ".";
+  for (QLineEdit* box : {editor().txtFla(fpMultiplier), editor().txtYears()}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    TypeInto(box, "1a-2 " + other + "x" + separator + "5+");
+    EXPECT_EQ(box->text(), "12" + separator + "5");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "12" + separator);
+  }
+  // A box that gets the focus selects its whole text, so typing replaces it.
+  QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
+  hfa->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return hfa->selectedText() == "3"; }, 1000));
+  QTest::keyClick(hfa, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMinPointDiff));
+  QTest::keyClick(editor().txtFla(fpMinPointDiff), Qt::Key_Enter);
+  EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMaxPointDiff));
+}
+
+TEST_F(EditorTest, TheCloseBoxHidesTheEditorWithWhatWasTypedAndTheProgramsCloseEndsIt) {
+  StartShown();
+  QPointer<FormulaEditorWindow> e = Editor();
+  TypeInto(e->txtFla(fpTurnoverValue), "7");
+  e->SHA()->setChecked(true);
+  // The close box: a close event from the window system.
+  QCloseEvent close_box;
+  QSpontaneKeyEvent::setSpontaneous(&close_box);
+  qApp->notify(e.data(), &close_box);  // sendEvent would make it the program's own
+  EXPECT_FALSE(close_box.isAccepted());
+  QTest::qWait(20);
+  ASSERT_FALSE(e.isNull());
+  EXPECT_FALSE(e->isVisible());
+  shell.main->cToolbar1_ButtonClick(12);
+  EXPECT_EQ(Editor(), e.data());
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_EQ(e->txtFla(fpTurnoverValue)->text(), "7");
+  EXPECT_TRUE(e->SHA()->isChecked());
+  EXPECT_EQ(e->Combo2()->currentText(), "default.fla");
+  EXPECT_EQ(editors_built, 1);
+  // The program's close takes the editor with it.
+  shell.main->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 2000));
+}
+
+TEST_F(EditorTest, TheEditorIsSizedWithinItsLimitsAndCentredOverTheMainWindow) {
+  StartShown();
+  EXPECT_EQ(editor().windowTitle(), "Formula");
+  EXPECT_EQ(editor().minimumSize(), QSize(193, 63));
+  EXPECT_EQ(editor().maximumSize(), QSize(517, 247));
+  EXPECT_EQ(editor().size(), QSize(517, 247));  // the main window asks for 519 x 249
+  const MainWindow& main = *shell.main;
+  EXPECT_EQ(editor().pos(),
+            QPoint(main.x() + main.width() / 2 - 517 / 2, main.y() + main.height() / 2 - 247 / 2));
+  editor().resize(100, 40);
+  EXPECT_EQ(editor().size(), QSize(193, 63));
+  EXPECT_EQ(editor().parentWidget(), shell.main.get());
+  EXPECT_TRUE(editor().isWindow());
+}
+
+TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
+  Write("Bench.fla", "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  const struct {
+    const char* typed;  // "" is Cancel
+    const char* file;   // nullptr: none written
+    const char* message;
+  } cases[] = {
+      {"Mine", "Mine.fla", "File saved"},
+      {"week9.FLA", "week9.FLA.fla", "File saved"},
+      {"kept.fla", "kept.fla", "File saved"},
+      {"", nullptr, nullptr},
+      {"no-such-folder/x", nullptr, "You entered a bad filename, The formula was not saved!"},
+  };
+  StartShown();
+  // The current formula is Bench.fla; the name proposed is its name in lower case.
+  editor().Combo2()->setCurrentIndex(editor().Combo2()->findText("Bench.fla"));
+  editor().Combo2_Click();
+  TypeInto(editor().txtFla(fpHomeFieldAdv), Dec("2.5"));
+  Leave(editor().txtFla(fpHomeFieldAdv));
+  editor().DHL()->setChecked(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    shell.host.messages.clear();
+    shell.host.titles.clear();
+    shell.host.inputs_asked.clear();
+    shell.host.inputs = {c.typed};
+    const int entries = editor().Combo2()->count();
+    QTest::mouseClick(editor().cmdSave(), Qt::LeftButton);
+    ASSERT_EQ(shell.host.inputs_asked.size(), 1u);
+    EXPECT_EQ(shell.host.inputs_asked[0],
+              (std::vector<std::string>{"Please enter a filename", "Filename", "bench.fla"}));
+    if (c.message) {
+      ASSERT_EQ(shell.host.messages.size(), 1u);
+      EXPECT_EQ(shell.host.messages[0], c.message);
+      EXPECT_EQ(shell.host.titles[0], c.file ? "File saved" : "Bad Filename");
+      EXPECT_EQ(shell.host.icons.back(), MsgIcon::Exclamation);
+    } else {
+      EXPECT_TRUE(shell.host.messages.empty());
+    }
+    if (c.file) {
+      EXPECT_EQ(Read(c.file), "2.5,2,8,1,60,40,3,50,50,0,1,1,0,0,0,0,0,0,0,0\r\n");
+      EXPECT_NE(editor().Combo2()->findText(c.file), -1);
+      EXPECT_EQ(editor().Combo2()->count(), entries + 1);
+    } else {
+      EXPECT_EQ(editor().Combo2()->count(), entries);
+    }
+    // The formula saved is not made the current one.
+    EXPECT_EQ(editor().Combo2()->currentText(), "Bench.fla");
+    EXPECT_EQ(shell.state.session.Formula.FormulaFile, "Bench.fla");
+    EXPECT_EQ(kCurrent.get(), "Bench.fla");
+    EXPECT_EQ(shell.main->formulaNameLabel()->text(), "Bench");
+  }
+  // A listed name adds no second entry; file names differ by case here.
+  const int entries = editor().Combo2()->count();
+  shell.host.inputs = {"Mine"};
+  editor().cmdSave_Click();
+  EXPECT_EQ(editor().Combo2()->count(), entries);
+  shell.host.inputs = {"mine.fla"};
+  editor().cmdSave_Click();
+  EXPECT_EQ(editor().Combo2()->count(), entries + 1);
+  EXPECT_TRUE(Exists("mine.fla"));
+  EXPECT_TRUE(Exists("Mine.fla"));
+}
+
+TEST_F(EditorTest, SaveTakesTheRollingAverageFromTheListNotFromALeftoverFormula) {
+  Start();
+  // A formula test leaves its own rolling average in the current formula.
+  params()[fpRollingAverage] = 7;
+  shell.host.inputs = {"after-test", "season"};
+  editor().cmdSave_Click();
+  EXPECT_EQ(Read("after-test.fla"), "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  editor().STD()->setChecked(true);
+  params()[fpRollingAverage] = 7;
+  editor().cmdSave_Click();
+  EXPECT_EQ(Read("season.fla"), "3,1,10,1,50,50,0,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+}
+
+TEST_F(EditorTest, LeavingTheYearsBoxWritesItUnchangedIntoTheProfile) {
+  WriteProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "2");
+  StartShown();
+  EXPECT_EQ(editor().txtYears()->text(), "2");
+  for (const char* typed : {"5", "12", ""}) {
+    TypeInto(editor().txtYears(), typed);
+    Leave(editor().txtYears());
+    EXPECT_EQ(GetProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "?"),
+              typed);
+  }
+}
+
+TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
+  Write("week.9.best.fla", kMine);
+  Start();
+  QLabel* band = shell.main->formulaNameLabel();
+  EXPECT_EQ(band->text(), "default");
+  EXPECT_FALSE(band->isHidden());
+  editor().Combo2()->setCurrentIndex(editor().Combo2()->findText("week.9.best.fla"));
+  editor().Combo2_Click();
+  EXPECT_EQ(band->text(), "week");
+  // Typing a listed name into the list's box shows it; a text without a point changes nothing.
+  editor().Combo2()->setEditText("default.fla");
+  EXPECT_EQ(band->text(), "default");
+  editor().Combo2()->setEditText("default");
+  EXPECT_EQ(band->text(), "default");
+  editor().Combo2()->setEditText("week.9.best.fla");
+  EXPECT_EQ(band->text(), "week");
+}
+
+TEST_F(EditorTest, F1InTheEditorOpensItsHelpSection) {
+  StartShown();
+  QTest::keyClick(editor().txtFla(fpHomeFieldAdv), Qt::Key_F1);
+  ASSERT_NE(HelpViewer(), nullptr);
+  auto* browser = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().fragment(), "formula");
+  EXPECT_TRUE(browser->toPlainText().contains("Exclude Good/Bad"));
+  CloseHelp();
+}
+
+}  // namespace
+}  // namespace tavex

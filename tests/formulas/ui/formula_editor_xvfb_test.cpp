@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+
+#include "formulas/ui/formula_editor_window.h"
+#include "shell/ui/shell_fixture.h"
+
+namespace tavex {
+namespace {
+
+// The real program on an X display (the StartupUnderXvfb entry of CTest):
+// the toolbar's "Formula" button opens the editor over the main window.
+TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  testing::ShellFixture shell({2000, 2001});
+  std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
+                             shell.folder.path() / "default.fla");
+  ASSERT_TRUE(shell.Start());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
+  QToolBar* toolbar = shell.main->cToolbar1();
+  QTest::mouseClick(toolbar->widgetForAction(toolbar->actions().at(12)), Qt::LeftButton);
+  auto* editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  QTest::qWait(500);
+  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  screen.save(folder + "/formula-editor-over-main.png");
+  editor->grab().toImage().save(folder + "/formula-editor.png");
+
+  EXPECT_EQ(editor->windowTitle(), "Formula");
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->size(), QSize(517, 247));
+  EXPECT_EQ(editor->Combo2()->currentText(), "default.fla");
+  EXPECT_EQ(editor->txtFla(2)->text(), "10");
+  EXPECT_EQ(shell.main->formulaNameLabel()->text(), "default");
+  EXPECT_TRUE(shell.main->formulaNameLabel()->isVisible());
+
+  // Without a theme the window is navy; its frames and captions stay grey
+  // under black text.
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  QTest::qWait(200);
+  const QImage plain = editor->grab().toImage();
+  plain.save(folder + "/formula-editor-no-theme.png");
+  const QColor navy(0, 0, 128);
+  const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+  EXPECT_EQ(plain.pixelColor(editor->width() - 3, editor->height() - 3), navy);
+  for (QGroupBox* frame : {editor->fraDatabase(), editor->fraOptions()}) {
+    const QPoint inside = frame->geometry().center();
+    EXPECT_TRUE(light(plain.pixelColor(inside.x(), frame->geometry().bottom() - 3)));
+  }
+  auto* caption = editor->findChild<QLabel*>("ctlLabel1");  // "H.F.A."
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), " H.F.A.");
+  EXPECT_TRUE(light(plain.pixelColor(caption->geometry().topLeft() + QPoint(1, 1))));
+  shell.main.reset();
+}
+
+}  // namespace
+}  // namespace tavex
