@@ -1,6 +1,9 @@
 #include "platform/program_folder.h"
 
+#include <chrono>
 #include <cstdlib>
+
+#include "platform/file_io.h"
 
 namespace tavex {
 
@@ -36,6 +39,9 @@ int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::s
     error = "Cannot create the program folder " + folder.string() + ": " + ec.message();
     return -1;
   }
+  // Temporary files of writes that a crash interrupted: the file they were
+  // to replace is whole, so they are of no use.
+  RemoveStaleTemporaryFiles(folder, std::chrono::minutes(1));
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".nfl") return 0;
   int copied = 0;

@@ -16,9 +16,11 @@ std::filesystem::path BundledDataFolder();
 // The program's version text.
 std::string ProgramVersion();
 
-// Makes the program folder ready: creates it, and when it holds no season file
-// ("*.nfl") copies the bundled seasons into it. Returns the number of season
-// files copied, or -1 with `error` set when the folder cannot be made.
+// Makes the program folder ready at start: creates it, removes the temporary
+// files that interrupted writes left in it (older than a minute), and when it
+// holds no season file ("*.nfl") copies the bundled seasons into it. Returns
+// the number of season files copied, or -1 with `error` set when the folder
+// cannot be made.
 int PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled,
                          std::string& error);
 
