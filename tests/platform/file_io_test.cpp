@@ -11,35 +11,15 @@
 #include <fstream>
 
 #include "platform/program_folder.h"
+#include "support/disk_sync_faults.h"
 #include "support/temp_folder.h"
 
 namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DiskSyncFaults;
 using testing::TempFolder;
-
-// Puts flush calls that fail with a given error in place for the life of the object.
-class FailingSync {
- public:
-  FailingSync(int file_error, int folder_error) : saved_(DiskSync()) {
-    file_error_ = file_error;
-    folder_error_ = folder_error;
-    DiskSync().sync_file = [](int fd) { return Fail(fd, file_error_); };
-    DiskSync().sync_folder = [](int fd) { return Fail(fd, folder_error_); };
-  }
-  ~FailingSync() { DiskSync() = saved_; }
-
- private:
-  static int Fail(int fd, int error) {
-    if (error == 0) return ::fsync(fd);
-    errno = error;
-    return -1;
-  }
-  static inline int file_error_ = 0;
-  static inline int folder_error_ = 0;
-  DiskSyncCalls saved_;
-};
 
 int OpenDescriptors() {
   int count = 0;
@@ -100,7 +80,8 @@ TEST(WriteFileAtomically, AFailedFlushClosesTheTemporaryFileAndKeepsTheOldConten
   WriteText(file, "old");
   const int descriptors = OpenDescriptors();
   {
-    FailingSync sync(EIO, 0);
+    DiskSyncFaults sync;
+    sync.FailFiles(EIO);
     bool replaced = true;
     const std::string error = WriteFileAtomically(file, "new", &replaced);
     EXPECT_TRUE(error.starts_with("Cannot write " + (folder.path() / "~2001.nfl.").string()))
@@ -124,7 +105,8 @@ TEST(WriteFileAtomically, AFolderThatCannotBeFlushedIsReported) {
     TempFolder folder;
     const fs::path file = folder.path() / "default.fla";
     const int descriptors = OpenDescriptors();
-    FailingSync sync(0, c.error);
+    DiskSyncFaults sync;
+    sync.FailFolders(c.error);
     bool replaced = false;
     const std::string error = WriteFileAtomically(file, "1,2,3", &replaced);
     if (c.reported) {
