@@ -114,8 +114,7 @@ StandingsTable ComputeStandings(const Session& session, const StandingsFilter& f
   // 1. The selected week and the first week of its season.
   const double selected = session.Formula.FormulaParams[fpCurrentWeek] - 1.0;
   const int w = static_cast<int>(rt::RoundHalfEven(selected));
-  if (arrays.YearFirstWeek.empty() || w < 0 || w >= arrays.WeeksLoaded ||
-      arrays.GameData.size() < static_cast<size_t>(arrays.WeeksLoaded) * kWeekSize) {
+  if (!IsLoadedWeek(arrays, w)) {
     table.Error = "There is no loaded week to show the standings of.";
     return table;
   }
