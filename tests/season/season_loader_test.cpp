@@ -114,6 +114,25 @@ TEST_F(SeasonLoaderTest, LoadsTwoRealSeasonsOldestFirst) {
   EXPECT_EQ(SeasonYearOfWeek(a, 21), 2001);
 }
 
+// Every bundled season belongs whole to its file: each load takes every game.
+TEST_F(SeasonLoaderTest, EveryBundledSeasonLoadsWhole) {
+  for (int year = 1984; year <= 2001; ++year)
+    testing::CopySeasons(folder_.path(), {year});
+  for (int year = 1985; year <= 2001; ++year) {
+    host_ = RecordingHost{};
+    ASSERT_EQ(Load(year, 2), 2) << year;
+    EXPECT_TRUE(host_.messages.empty()) << year << ": " << host_.messages[0].text;
+    int games = 0;
+    for (int16_t w = 0; w < static_cast<int>(session_.Arrays.WeekLabels.size()); ++w)
+      for (int g = 0; g < kSlotsPerWeek; ++g)
+        games += Value(w, g, SlotHomeTeam) != 0;
+    EXPECT_EQ(games, SeasonRecordCount(SeasonFilePath(folder_.path(), year)) +
+                         SeasonRecordCount(SeasonFilePath(folder_.path(), year - 1)))
+        << year;
+    ExpectEveryWeekNamesItsSeason();
+  }
+}
+
 TEST_F(SeasonLoaderTest, SlotsMirrorTheRecordsFieldByField) {
   GameRecord r = Game(2001, 1, 7, 9, 0, 0);
   r.HomeTopMin = 31, r.HomeTopSec = 5, r.AwayTopMin = 28, r.AwayTopSec = 55;
