@@ -129,9 +129,14 @@ SeasonLoad ReadSeason(const fs::path& folder, int year) {
   }
   for (size_t r = 0; r < season.records.size(); ++r)
     if (GameRecordFault(season.records[r], year).empty()) return season;
-  season.unloadable = "None of the " + std::to_string(season.records.size()) + " records of " +
-                      season.path.string() + " is a game of " + std::to_string(year) +
-                      "; record 1: " + GameRecordFault(season.records[0], year);
+  const std::string of_year = " is a game of " + std::to_string(year);
+  const std::string first = GameRecordFault(season.records[0], year);
+  season.unloadable = season.records.size() == 1
+                          ? "The one record of " + season.path.string() + " is no game of " +
+                                std::to_string(year) + " (" + first + ")"
+                          : "None of the " + std::to_string(season.records.size()) +
+                                " records of " + season.path.string() + of_year +
+                                " (record 1: " + first + ")";
   return season;
 }
 

@@ -213,8 +213,9 @@ TEST_F(SeasonLoaderTest, ANewestSeasonWithoutGamesIsNotLoadedAndTheMessageSaysWh
          WriteSeason(2001, {Game(2000, 1, 1, 2, 7, 3), Game(2000, 2, 3, 4, 0, 0)});
        },
        "None of the 2 records of " + path +
-           " is a game of 2001; record 1: it is a game of "
-           "2000, not of 2001"},
+           " is a game of 2001 (record 1: it is a game of 2000, not of 2001)"},
+      {"one record out of its season", [&] { WriteSeason(2001, {Game(2001, 0, 1, 2, 7, 3)}); },
+       "The one record of " + path + " is no game of 2001 (its week is 0, not 1 to 22)"},
   };
   testing::CopySeasons(folder_.path(), {2000});
   for (const auto& c : cases) {
