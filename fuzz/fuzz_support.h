@@ -29,19 +29,23 @@ namespace tavex::fuzz {
 // A folder of this process, on a memory file system when there is one (the
 // program flushes every file it writes), removed when the process ends.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
+  // Never destroyed, so that it is still there when the process ends.
+  static const auto* folder = [] {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? "/dev/shm"
                                            : std::filesystem::temp_directory_path();
-    std::filesystem::path path = base / ("tavex-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(ScratchFolder(), ec);
-    });
+    auto* path = new std::filesystem::path(base / ("tavex-fuzz-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*path);
     return path;
   }();
-  return folder;
+  static const bool cleanup = [] {
+    return std::atexit([] {
+             std::error_code ec;
+             std::filesystem::remove_all(*folder, ec);
+           }) == 0;
+  }();
+  (void)cleanup;
+  return *folder;
 }
 
 // Every file of a folder with its bytes, for comparing before and after.
