@@ -1,64 +1,174 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace tavex {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return buffer.str();
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrorText(int error_number) {
+  return std::strerror(error_number);
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::random_device random;
-  std::string temp_name = "~";
-  temp_name.append(path.filename().string()).append(".");
-  temp_name.append(std::to_string(random() % 1000000)).append(".tmp");
-  const std::filesystem::path temp = folder / temp_name;
+// Closes a descriptor once, whatever path the function takes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "Cannot write " + temp.string() + ": " + std::strerror(errno);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+  int get() const { return fd_; }
+  // Closes the descriptor; returns 0 or the errno of a failed close.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Whether a failed flush means only that the file system cannot flush a
+// folder, which is no fault of the write.
+bool SyncNotSupported(int error_number) {
+  return error_number == EINVAL || error_number == ENOTSUP || error_number == EROFS;
+}
+
+}  // namespace
+
+DiskSyncCalls& DiskSync() {
+  static DiskSyncCalls calls{::fsync, ::fsync};
+  return calls;
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+    if (error) *error = "Cannot read " + path.string() + ": " + reason;
+    return std::nullopt;
+  };
+  // Non-blocking, so that a pipe without a writer does not hang the program.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return fail(ErrorText(errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fail(ErrorText(errno));
+  if (S_ISDIR(info.st_mode)) return fail("it is a folder");
+  if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const std::string error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return "Cannot write " + temp.string() + ": " + error;
+      return fail(ErrorText(errno));
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+std::string WriteFileAtomically(const fs::path& path, const std::string& bytes, bool* replaced) {
+  if (replaced) *replaced = false;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+
+  // 1. A new temporary file beside the file.
+  std::random_device random;
+  fs::path temp;
+  int fd_number = -1;
+  for (int attempt = 0; attempt < 10 && fd_number < 0; ++attempt) {
+    std::string temp_name = "~";
+    temp_name.append(path.filename().string()).append(".");
+    temp_name.append(std::to_string(random() % 1000000)).append(".tmp");
+    temp = folder / temp_name;
+    fd_number = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_number < 0 && errno != EEXIST) break;
+  }
+  if (fd_number < 0) return "Cannot write " + temp.string() + ": " + ErrorText(errno);
+  Descriptor fd(fd_number);
+  auto fail = [&](const std::string& what, int error_number) {
+    fd.Close();
+    ::unlink(temp.c_str());
+    return what + ": " + ErrorText(error_number);
+  };
+
+  // 2. The bytes, flushed to disk, and the descriptor closed on every path.
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("Cannot write " + temp.string(), errno);
     }
     written += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "Cannot write " + temp.string() + ": " + error;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "Cannot replace " + path.string() + ": " + error;
-  }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (DiskSync().sync_file(fd.get()) != 0) return fail("Cannot write " + temp.string(), errno);
+  if (const int close_error = fd.Close(); close_error != 0)
+    return fail("Cannot write " + temp.string(), close_error);
+
+  // 3. The temporary file takes the file's place.
+  if (::rename(temp.c_str(), path.c_str()) != 0)
+    return fail("Cannot replace " + path.string(), errno);
+  if (replaced) *replaced = true;
+
+  // 4. The folder's new entry goes to disk too.
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  int sync_error = 0;
+  if (dir.get() < 0)
+    sync_error = errno;
+  else if (DiskSync().sync_folder(dir.get()) != 0)
+    sync_error = errno;
+  if (sync_error != 0 && !SyncNotSupported(sync_error))
+    return path.string() + " was written, but its folder " + folder.string() +
+           " could not be flushed to disk: " + ErrorText(sync_error);
   return "";
+}
+
+bool IsAtomicWriteTemporaryName(const std::string& name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 1 + 1 + 1 + 1 + kEnd.size() || name.front() != '~' || !name.ends_with(kEnd))
+    return false;
+  const std::string_view stem(name.data(), name.size() - kEnd.size());
+  const size_t dot = stem.rfind('.');
+  if (dot == std::string_view::npos || dot < 2 || dot + 1 == stem.size()) return false;
+  for (size_t i = dot + 1; i < stem.size(); ++i)
+    if (stem[i] < '0' || stem[i] > '9') return false;
+  return true;
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::duration min_age) {
+  int removed = 0;
+  const auto now = fs::file_time_type::clock::now();
+  auto sweep = [&](const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+      std::error_code entry_error;
+      if (!entry.is_regular_file(entry_error) ||
+          !IsAtomicWriteTemporaryName(entry.path().filename().string()))
+        continue;
+      const auto written = entry.last_write_time(entry_error);
+      if (entry_error || now - written < min_age) continue;
+      if (fs::remove(entry.path(), entry_error)) ++removed;
+    }
+  };
+  sweep(folder);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code entry_error;
+    if (entry.is_directory(entry_error) && !entry.is_symlink(entry_error)) sweep(entry.path());
+  }
+  return removed;
 }
 
 }  // namespace tavex

@@ -6,12 +6,39 @@
 
 namespace tavex {
 
-// Reads a whole file as bytes; no value when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Reads a whole regular file as bytes; no value when it cannot be read (a
+// missing file, a folder, a pipe or device, a failed read), with the reason
+// in `error` when given.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
 
 // Replaces a file's contents so that a crash leaves either the old or the new
-// file whole: writes a temporary file in the same folder, flushes it to disk
-// and renames it over the file. Returns an error text, empty on success.
-std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+// file whole: writes a temporary file "~<name>.<number>.tmp" in the same
+// folder, flushes it to disk, renames it over the file and flushes the folder.
+// Returns an error text, empty on success. `replaced`, when given, tells
+// whether the file now holds the new bytes: a folder that cannot be flushed
+// after the rename is reported as an error although the file was replaced.
+std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                                bool* replaced = nullptr);
+
+// Whether a file name is one of the temporary files that WriteFileAtomically
+// writes ("~2001.nfl.123456.tmp").
+bool IsAtomicWriteTemporaryName(const std::string& name);
+
+// Removes the temporary files that an interrupted WriteFileAtomically left in
+// `folder` and in its subfolders one level down, when they were last written
+// at least `min_age` ago (younger ones may belong to a write in progress).
+// Returns the number of files removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
+                              std::filesystem::file_time_type::duration min_age);
+
+// The calls that flush a written file and its folder to disk. Tests put
+// failing ones in place to see how a write that cannot be made durable is
+// handled; everything else leaves them alone.
+struct DiskSyncCalls {
+  int (*sync_file)(int fd);
+  int (*sync_folder)(int fd);
+};
+DiskSyncCalls& DiskSync();
 
 }  // namespace tavex

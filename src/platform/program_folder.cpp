@@ -1,7 +1,10 @@
 #include "platform/program_folder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/file_io.h"
 
 namespace tavex {
 
@@ -50,6 +53,9 @@ int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::s
     error = "Cannot create the program folder " + folder.string() + ": " + ec.message();
     return -1;
   }
+  // Temporary files of writes that a crash interrupted: the file they were
+  // to replace is whole, so they are of no use.
+  RemoveStaleTemporaryFiles(folder, std::chrono::minutes(1));
   // The default formula, whenever the folder lacks it.
   {
     std::error_code copy_error;

@@ -20,11 +20,12 @@ std::string ProgramVersion();
 // there. False for a folder that does not exist.
 bool FolderIsWritable(const std::filesystem::path& folder);
 
-// Makes the program folder ready: creates it, when it holds no season file
-// ("*.nfl") copies the bundled seasons into it, and when it holds no
-// "default.fla" copies the bundled default formula; a file already there is
-// never replaced. Returns the number of season files copied, or -1 with
-// `error` set when the folder cannot be made.
+// Makes the program folder ready at start: creates it, removes the temporary
+// files that interrupted writes left in it (older than a minute), when it
+// holds no season file ("*.nfl") copies the bundled seasons into it, and when
+// it holds no "default.fla" copies the bundled default formula; a file already
+// there is never replaced. Returns the number of season files copied, or -1
+// with `error` set when the folder cannot be made.
 int PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled,
                          std::string& error);
 

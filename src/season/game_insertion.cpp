@@ -48,7 +48,7 @@ bool WeekSlotInside(const SeasonArrays& arrays, int w, int g) {
 }  // namespace
 
 bool InsertOrDeleteGameRecord(const fs::path& file, int r, bool insert, Host& host,
-                              std::string& error) {
+                              std::string& error, const std::optional<GameRecord>& game) {
   error.clear();
   // 1. The season file must be there.
   if (!FileExists(file.string())) {
@@ -56,40 +56,43 @@ bool InsertOrDeleteGameRecord(const fs::path& file, int r, bool insert, Host& ho
     return false;
   }
 
-  // 2. Its records as they are.
-  const auto bytes = ReadFileBytes(file);
-  if (!bytes) {
-    error = "Cannot read " + file.string();
-    return false;
-  }
+  // 2. Its bytes as they are.
+  const auto bytes = ReadFileBytes(file, &error);
+  if (!bytes) return false;
   const int n = static_cast<int>(bytes->size() / kGameRecordSize);
   if (r < (insert ? 0 : 1) || r > n) {
     error = "Record " + std::to_string(r) + " is not in " + file.string();
     return false;
   }
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
 
-  // 3. The new records: record r dropped, or a blank record after it.
-  std::vector<GameRecord> records;
-  records.reserve(n + 1);
-  GameRecord blank;
-  for (int q = 1; q <= n; ++q) {
-    const GameRecord record = DecodeGameRecord(data + (q - 1) * kGameRecordSize);
-    if (q == r) {
-      blank.Year = record.Year, blank.Week = record.Week, blank.GameDate = record.GameDate;
-      if (!insert) continue;
+  // 3. The new file: record r dropped, or the new game after it. Every other
+  //    record keeps its bytes.
+  const size_t at = static_cast<size_t>(r) * kGameRecordSize;
+  std::string data = *bytes;
+  if (insert) {
+    GameRecord added;
+    if (game) {
+      added = *game;
+    } else if (r >= 1) {
+      const GameRecord before = DecodeGameRecord(
+          reinterpret_cast<const unsigned char*>(bytes->data()) + at - kGameRecordSize);
+      added.Year = before.Year, added.Week = before.Week, added.GameDate = before.GameDate;
     }
-    records.push_back(record);
-    if (q == r) records.push_back(blank);
+    const GameRecordBytes encoded = EncodeGameRecord(added);
+    data.insert(at, reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  } else {
+    data.erase(at - kGameRecordSize, kGameRecordSize);
   }
-  if (insert && r == 0) records.insert(records.begin(), blank);
 
-  // 4. Keep the file as it was, then replace it.
+  // 4. Keep the file as it was, then replace it in one write: a crash leaves
+  //    the old file or the new one, never a half-made change.
   fs::path old = file;
   old += ".old";
   error = WriteFileAtomically(old, *bytes);
-  if (error.empty()) error = WriteSeasonFile(file, records);
-  return error.empty();
+  if (!error.empty()) return false;
+  bool replaced = false;
+  error = WriteFileAtomically(file, data, &replaced);
+  return replaced;
 }
 
 void InsertGameSlot(std::vector<int16_t>& data, const GameRecord& record, int32_t start,

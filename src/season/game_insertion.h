@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,22 @@
 
 namespace tavex {
 
-// Adds a blank game after record r of a season file (insert; r = 0 puts it
-// before record 1) or drops record r (delete). The blank record has the Year,
-// Week and GameDate of record r and every other field 0. The file as it was
-// is first kept as "<file>.old" (replacing an older copy); the season file is
-// then replaced through a flushed temporary file, so a crash leaves either
-// the old or the new file whole. A missing file is reported through the host
-// (" not found") and returns false with `error` empty; a record number
-// outside the file or a failed read or write returns false with `error` set
-// and leaves the season file as it was.
+// Adds a game after record r of a season file (insert; r = 0 puts it before
+// record 1) or drops record r (delete), in one rewrite. The game added is
+// `game`, or without one a blank game with the Year, Week and GameDate of
+// record r and every other field 0. The file as it was is first kept as
+// "<file>.old" (replacing an older copy); the season file is then replaced
+// whole through a flushed temporary file, so a crash leaves either the old or
+// the new file. Records other than the one added or dropped keep their bytes
+// (a trailing partial record too). Returns true when the season file holds
+// the change; `error` may then still report a folder that could not be
+// flushed. A missing file is reported through the host (" not found") and
+// returns false with `error` empty; a record number outside the file or a
+// failed read or write returns false with `error` set and leaves the season
+// file as it was.
 bool InsertOrDeleteGameRecord(const std::filesystem::path& file, int r, bool insert, Host& host,
-                              std::string& error);
+                              std::string& error,
+                              const std::optional<GameRecord>& game = std::nullopt);
 
 // The first value of game slot 14 of week w: w x 420 + 392.
 int32_t WeekLastSlotIndex(int w);

@@ -20,6 +20,13 @@ int SeasonYearOfWeek(const SeasonArrays& arrays, int w) {
   return arrays.CurrentYear - SeasonIndexOfWeek(arrays, w);
 }
 
+bool IsLoadedWeek(const SeasonArrays& arrays, int w) {
+  return w >= 0 && static_cast<size_t>(w) < arrays.WeekLabels.size() &&
+         !arrays.YearFirstWeek.empty() &&
+         static_cast<size_t>(SeasonArrays::SlotIndex(w + 1, 0)) <= arrays.GameData.size() &&
+         static_cast<size_t>(SeasonArrays::LineIndex(w + 1, 0)) <= arrays.GameLines.size();
+}
+
 std::string WeekLabel(int week, int year) {
   return "Wk " + std::to_string(week) + " of " + std::to_string(year);
 }

@@ -77,6 +77,11 @@ int16_t SeasonFirstWeek(const SeasonArrays& arrays, int w);
 // The year of the season of week index w.
 int SeasonYearOfWeek(const SeasonArrays& arrays, int w);
 
+// Whether week index w is a loaded week: a line of the week box whose slots
+// and lines are in the arrays. The spare week after the last 21 counts when a
+// season holds a week there.
+bool IsLoadedWeek(const SeasonArrays& arrays, int w);
+
 // The week box label of a week: "Wk 3 of 2001".
 std::string WeekLabel(int week, int year);
 

@@ -12,11 +12,8 @@ fs::path SeasonFilePath(const fs::path& program_folder, int year) {
 
 bool ReadSeasonFile(const fs::path& path, SeasonFileContents& contents, std::string& error) {
   contents = {};
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) {
-    error = "Cannot read " + path.string();
-    return false;
-  }
+  const auto bytes = ReadFileBytes(path, &error);
+  if (!bytes) return false;
   const size_t count = bytes->size() / kGameRecordSize;
   contents.records.reserve(count);
   const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
@@ -43,9 +40,11 @@ bool ReadGameRecord(const fs::path& path, int n, GameRecord& record) {
   return true;
 }
 
-std::string WriteGameRecord(const fs::path& path, int n, const GameRecord& record) {
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return "Cannot read " + path.string();
+std::string WriteGameRecord(const fs::path& path, int n, const GameRecord& record, bool* replaced) {
+  if (replaced) *replaced = false;
+  std::string error;
+  const auto bytes = ReadFileBytes(path, &error);
+  if (!bytes) return error;
   std::string data = *bytes;
   const size_t count = data.size() / kGameRecordSize;
   if (n < 1 || static_cast<size_t>(n) > count + 1)
@@ -58,7 +57,7 @@ std::string WriteGameRecord(const fs::path& path, int n, const GameRecord& recor
   else
     data.replace(offset, kGameRecordSize, reinterpret_cast<const char*>(encoded.data()),
                  encoded.size());
-  return WriteFileAtomically(path, data);
+  return WriteFileAtomically(path, data, replaced);
 }
 
 std::string EncodeSeasonFile(const std::vector<GameRecord>& records) {
@@ -71,8 +70,9 @@ std::string EncodeSeasonFile(const std::vector<GameRecord>& records) {
   return data;
 }
 
-std::string WriteSeasonFile(const fs::path& path, const std::vector<GameRecord>& records) {
-  return WriteFileAtomically(path, EncodeSeasonFile(records));
+std::string WriteSeasonFile(const fs::path& path, const std::vector<GameRecord>& records,
+                            bool* replaced) {
+  return WriteFileAtomically(path, EncodeSeasonFile(records), replaced);
 }
 
 }  // namespace tavex

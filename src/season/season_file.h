@@ -30,14 +30,19 @@ int SeasonRecordCount(const std::filesystem::path& path);
 bool ReadGameRecord(const std::filesystem::path& path, int n, GameRecord& record);
 
 // Writes record n (from 1) of an existing season file, or appends it when n is
-// one past the last record. The file is replaced as a whole through a flushed
-// temporary file. Returns an error text, empty on success.
-std::string WriteGameRecord(const std::filesystem::path& path, int n, const GameRecord& record);
+// one past the last record; every other byte of the file stays as it was. The
+// file is replaced as a whole through a flushed temporary file, so a crash
+// leaves the old or the new file whole. Returns an error text, empty on
+// success; `replaced`, when given, tells whether the file holds the new record
+// (see WriteFileAtomically).
+std::string WriteGameRecord(const std::filesystem::path& path, int n, const GameRecord& record,
+                            bool* replaced = nullptr);
 
 // Replaces a season file with the given records (through a flushed temporary
-// file). Returns an error text, empty on success.
+// file). Returns an error text, empty on success; `replaced` as for
+// WriteGameRecord.
 std::string WriteSeasonFile(const std::filesystem::path& path,
-                            const std::vector<GameRecord>& records);
+                            const std::vector<GameRecord>& records, bool* replaced = nullptr);
 
 // The bytes of a season file holding these records.
 std::string EncodeSeasonFile(const std::vector<GameRecord>& records);

@@ -1,12 +1,14 @@
 #include "season/season_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
+#include "season/record_checks.h"
 #include "season/season_file.h"
 #include "season/utilities.h"
 
@@ -88,6 +90,77 @@ void ChooseDefaultWeek(Session& session, const rt::CivilDate& today, int previou
   if (count > 0) week = std::clamp(week, 1.0f, static_cast<float>(count));
 }
 
+namespace {
+
+// One season file as the loader reads it, and what it passed over.
+struct SeasonLoad {
+  int year = 0;
+  fs::path path;
+  std::vector<GameRecord> records;  // every whole record, in file order
+  int trailing_bytes = 0;           // bytes after the last whole record
+  std::string unloadable;           // why the file holds no game to load; "" when it does
+  int passed_over = 0;              // records not loaded
+  int first_passed = 0;             // the first of them (from 1)
+  std::string first_reason;
+
+  void PassOver(int r, const std::string& reason) {
+    if (passed_over++ == 0) first_passed = r, first_reason = reason;
+  }
+
+  // The one message of the file: its trailing bytes and the records passed over.
+  std::string Report() const {
+    std::string text;
+    if (trailing_bytes != 0)
+      text = path.string() + " ends with " + std::to_string(trailing_bytes) +
+             " bytes that are not a whole game record; they were ignored.";
+    if (passed_over != 0) {
+      if (!text.empty()) text += "\r\n";
+      const std::string of = std::to_string(passed_over) + " of " + std::to_string(records.size()) +
+                             " records of " + path.string();
+      text += passed_over == 1 ? of + " was not loaded: record " + std::to_string(first_passed) +
+                                     ", " + first_reason + "."
+                               : of + " were not loaded. The first is record " +
+                                     std::to_string(first_passed) + ": " + first_reason + ".";
+    }
+    return text;
+  }
+};
+
+// Reads a season file and checks its records against it. A file that holds
+// no game to load (unreadable, empty, too short, or nothing but records that
+// do not belong) says why in `unloadable`.
+SeasonLoad ReadSeason(const fs::path& folder, int year) {
+  SeasonLoad season;
+  season.year = year;
+  season.path = SeasonFilePath(folder, year);
+  SeasonFileContents contents;
+  if (!ReadSeasonFile(season.path, contents, season.unloadable)) return season;
+  season.records = std::move(contents.records);
+  season.trailing_bytes = contents.trailing_bytes;
+  if (season.records.empty()) {
+    season.unloadable = season.trailing_bytes == 0
+                            ? season.path.string() + " is empty"
+                            : season.path.string() + " is " +
+                                  std::to_string(season.trailing_bytes) +
+                                  " bytes long, shorter than one game record (" +
+                                  std::to_string(kGameRecordSize) + " bytes)";
+    return season;
+  }
+  for (size_t r = 0; r < season.records.size(); ++r)
+    if (GameRecordFault(season.records[r], year).empty()) return season;
+  const std::string of_year = " is a game of " + std::to_string(year);
+  const std::string first = GameRecordFault(season.records[0], year);
+  season.unloadable = season.records.size() == 1
+                          ? "The one record of " + season.path.string() + " is no game of " +
+                                std::to_string(year) + " (" + first + ")"
+                          : "None of the " + std::to_string(season.records.size()) +
+                                " records of " + season.path.string() + of_year +
+                                " (record 1: " + first + ")";
+  return season;
+}
+
+}  // namespace
+
 int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& today) {
   SeasonArrays& arrays = session.Arrays;
   const int selected_year = arrays.CurrentYear;
@@ -97,59 +170,75 @@ int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& 
   arrays.WeekLabels.clear();
   arrays.YearFirstWeek.assign(std::max<int>(years, 0) + 1, 0);
 
-  // 2. The newest run of consecutive existing season files, up to `years` of them.
-  int seasons = 0;
-  while (seasons < years &&
-         FileExists(SeasonFilePath(session.ProgramFolder, selected_year - seasons).string()))
-    ++seasons;
+  // 2. The newest run of consecutive season files that hold games, up to
+  //    `years` of them, newest first. A file without a game to load counts as
+  //    missing, so no week of an older season is taken for one of its own.
+  std::vector<SeasonLoad> seasons;
+  bool unloadable_shown = false;
+  while (static_cast<int>(seasons.size()) < years) {
+    const int year = selected_year - static_cast<int>(seasons.size());
+    if (!FileExists(SeasonFilePath(session.ProgramFolder, year).string())) break;
+    SeasonLoad season = ReadSeason(session.ProgramFolder, year);
+    if (!season.unloadable.empty()) {
+      host.ShowMessage(
+          season.unloadable + (seasons.empty() ? ", so no season was loaded."
+                                               : ", so " + std::to_string(year) +
+                                                     " and the seasons before it were not "
+                                                     "loaded."),
+          "", MsgIcon::Exclamation);
+      unloadable_shown = true;
+      break;
+    }
+    seasons.push_back(std::move(season));
+  }
 
-  // 3. No file for the selected year: nothing is loaded, and the old arrays go.
-  if (seasons == 0) {
+  // 3. No season for the selected year: nothing is loaded, and the old arrays go.
+  if (seasons.empty()) {
     ResetSeasonArrays(arrays, 0);
-    host.ShowMessage("No season file for " + std::to_string(selected_year) + " was found in " +
-                         session.ProgramFolder.string() + ".",
-                     "", MsgIcon::Exclamation);
+    if (!unloadable_shown)
+      host.ShowMessage("No season file for " + std::to_string(selected_year) + " was found in " +
+                           session.ProgramFolder.string() + ".",
+                       "", MsgIcon::Exclamation);
     return 0;
   }
-
-  // Read the files first, so progress knows the total record count.
-  std::vector<SeasonFileContents> files(seasons);
   int total_records = 0;
-  for (int i = 0; i < seasons; ++i) {
-    const fs::path path = SeasonFilePath(session.ProgramFolder, selected_year - i);
-    std::string error;
-    if (!ReadSeasonFile(path, files[i], error)) host.ShowMessage(error, "", MsgIcon::None);
-    if (files[i].trailing_bytes != 0)
-      host.ShowMessage(path.string() + " ends with " + std::to_string(files[i].trailing_bytes) +
-                           " bytes that are not a whole game record; they were ignored.",
-                       "", MsgIcon::Exclamation);
-    total_records += static_cast<int>(files[i].records.size());
-  }
+  for (const SeasonLoad& season : seasons)
+    total_records += static_cast<int>(season.records.size());
 
   // 4. Size the arrays: 21 weeks a season and one spare week.
-  ResetSeasonArrays(arrays, seasons);
-  const int week_capacity = arrays.WeeksLoaded + 1;
+  const int loaded = static_cast<int>(seasons.size());
+  ResetSeasonArrays(arrays, loaded);
+  const size_t week_capacity = static_cast<size_t>(arrays.WeeksLoaded) + 1;
 
   // 5. Oldest season first.
   bool notice_shown = true;
   int records_read = 0;
-  int highest_year = 0;
-  for (int i = seasons - 1; i >= 0; --i) {
-    const fs::path path = SeasonFilePath(session.ProgramFolder, selected_year - i);
-    const auto& records = files[i].records;
-    const int count = static_cast<int>(records.size());
-    int previous_week = -1;
-    int g = 0;
-    bool overflow_reported = false;
+  for (int i = loaded - 1; i >= 0; --i) {
+    SeasonLoad& season = seasons[i];
+    const int count = static_cast<int>(season.records.size());
+
+    // a. The season's weeks on the axis, in week order, as far as there is room.
+    std::array<bool, kLastWeekOfSeason + 1> has_week{};
+    for (const GameRecord& record : season.records)
+      if (GameRecordFault(record, season.year).empty()) has_week[record.Week] = true;
+    std::array<int, kLastWeekOfSeason + 1> week_index;
+    week_index.fill(-1);
+    arrays.YearFirstWeek[i] = static_cast<int16_t>(arrays.WeekLabels.size());
+    for (int week = 1; week <= kLastWeekOfSeason; ++week)
+      if (has_week[week] && arrays.WeekLabels.size() < week_capacity)
+        week_index[week] = ComboAddUnique(arrays.WeekLabels, WeekLabel(week, season.year));
+
+    // b. Each game into the next free slot of its own week.
+    std::array<int, kLastWeekOfSeason + 1> next_slot{};
     for (int r = 1; r <= count; ++r) {
-      const GameRecord& record = records[r - 1];
-      // a. Progress.
+      const GameRecord& record = season.records[r - 1];
+      // Progress.
       ++records_read;
       if (host.ProgressVisible()) {
         if (r % 10 == 0) {
           const int value = rt::CInt(static_cast<double>(records_read) / total_records * 100.0);
           const int percent = static_cast<int>(std::floor(static_cast<double>(r) / count * 100.0));
-          host.SetProgress(value, "Loading Data for " + std::to_string(record.Year) + "..." +
+          host.SetProgress(value, "Loading Data for " + std::to_string(season.year) + "..." +
                                       std::to_string(percent) + "%");
           host.PumpEvents();
         }
@@ -157,39 +246,25 @@ int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& 
         host.ShowProgress();
       }
 
-      // c. The week on the axis. Weeks past the arrays' room are not loaded.
+      // A record that does not belong to the file, or finds no room, is passed over.
+      if (const std::string fault = GameRecordFault(record, season.year); !fault.empty()) {
+        season.PassOver(r, fault);
+        continue;
+      }
       const std::string label = WeekLabel(record.Week, record.Year);
-      const bool known = std::any_of(arrays.WeekLabels.begin(), arrays.WeekLabels.end(),
-                                     [&](const std::string& l) { return l == label; });
-      if (!known && static_cast<int>(arrays.WeekLabels.size()) >= week_capacity) {
-        if (!overflow_reported)
-          host.ShowMessage(path.string() +
-                               " has more weeks than the loaded seasons have room for; " + label +
-                               " and the weeks after it were not loaded.",
-                           "", MsgIcon::Exclamation);
-        overflow_reported = true;
+      const int w = week_index[record.Week];
+      if (w < 0) {
+        season.PassOver(r, label + " does not fit in the weeks the loaded seasons have room for");
         continue;
       }
-      const int w = ComboAddUnique(arrays.WeekLabels, label);
-
-      // d. The first week of each season.
-      if (record.Year > highest_year) {
-        highest_year = record.Year;
-        arrays.YearFirstWeek[i] = static_cast<int16_t>(w);
-      }
-
-      // e. The game slot within the week.
-      g = w <= previous_week ? g + 1 : 0;
-      previous_week = w;
+      const int g = next_slot[record.Week];
       if (g >= kSlotsPerWeek) {
-        host.ShowMessage(label + " of " + path.string() + " holds more than " +
-                             std::to_string(kSlotsPerWeek) + " games; record " + std::to_string(r) +
-                             " was not loaded.",
-                         "", MsgIcon::Exclamation);
+        season.PassOver(r, label + " holds more than " + std::to_string(kSlotsPerWeek) + " games");
         continue;
       }
+      ++next_slot[record.Week];
 
-      // f, g. The slot's values, lines and scores.
+      // The slot's values, lines and scores.
       FillGameSlot(arrays, w, g, record);
       if (IsPlayed(record)) {
         if (!notice_shown) {
@@ -200,12 +275,16 @@ int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& 
         notice_shown = false;
       }
     }
+
+    // c. One message for the file.
+    if (const std::string report = season.Report(); !report.empty())
+      host.ShowMessage(report, "", MsgIcon::Exclamation);
   }
 
   // 7. The default week; 8. the splash window closes.
   ChooseDefaultWeek(session, today, previous_week);
   host.EndProgress();
-  return seasons;
+  return loaded;
 }
 
 fs::path OpenWeekRecords(Session& session) {

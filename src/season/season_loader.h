@@ -15,12 +15,16 @@ namespace tavex {
 int16_t GetYearsToLoad(const std::filesystem::path& program_folder);
 
 // Loads season session.Arrays.CurrentYear and the `years` - 1 seasons before it
-// (only the newest run of consecutive existing season files) into the season
-// arrays and the week axis, reporting progress, the missing-statistics notice
-// and problems through the host, then chooses the default week from `today`
-// and the week selected before the load into FormulaParams(13). A selected
-// year without a season file clears the arrays and says so. Returns the number
-// of seasons loaded.
+// (only the newest run of consecutive season files that hold games) into the
+// season arrays and the week axis, reporting progress, the missing-statistics
+// notice and problems through the host, then chooses the default week from
+// `today` and the week selected before the load into FormulaParams(13). Each season's weeks stand
+// on the axis in week order; each record that belongs to its file (GameRecordFault) goes into the
+// next slot of its own week, whatever the order of the file. Records that do not belong or find no
+// room are passed over, with one message per file that counts them and names the first. A season
+// file that is unreadable, empty, shorter than a record or without a game of its season counts as
+// missing, and the message says why. A selected year without a season to load
+// clears the arrays and says so. Returns the number of seasons loaded.
 int LoadArray(Session& session, int16_t years, Host& host, const rt::CivilDate& today);
 
 // The week within its season of the selected week (FormulaParams(13)): 17 for

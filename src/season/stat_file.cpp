@@ -6,6 +6,9 @@
 #include "platform/dates.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "season/record_checks.h"
+#include "season/team_tables.h"
 
 namespace tavex {
 
@@ -16,64 +19,73 @@ enum class Kind { Integer, Byte, Team, Currency, Date, Action };
 using Field = std::variant<std::monostate, int16_t GameRecord::*, uint8_t GameRecord::*,
                            int64_t GameRecord::*, double GameRecord::*>;
 
+// One value of a game line: what it holds, its name in messages, the field it
+// fills and the range it must lie in (for numbers other than teams).
 struct StatValue {
   Kind kind;
   const char* name;
   Field field;
+  double low = 0;
+  double high = 0;
 };
+
+constexpr double kByteLow = 0, kByteHigh = 255;
+constexpr double kIntLow = -32768, kIntHigh = 32767;
 
 // The 43 values of a game, in file order.
 const StatValue kValues[kStatValuesPerGame] = {
-    {Kind::Integer, "year", &GameRecord::Year},
-    {Kind::Byte, "week", &GameRecord::Week},
+    {Kind::Integer, "year", &GameRecord::Year, kFirstSeasonYear, kLastSeasonYear},
+    {Kind::Byte, "week", &GameRecord::Week, 1, kLastWeekOfSeason},
     {Kind::Date, "date", &GameRecord::GameDate},
-    {Kind::Byte, "surface", &GameRecord::Surface},
+    {Kind::Byte, "surface", &GameRecord::Surface, kByteLow, kByteHigh},
     {Kind::Team, "away team", &GameRecord::AwayTeam},
     {Kind::Team, "home team", &GameRecord::HomeTeam},
-    {Kind::Currency, "spread", &GameRecord::Spread},
-    {Kind::Currency, "total", &GameRecord::Total},
-    {Kind::Byte, "away score", &GameRecord::AwayScore},
-    {Kind::Byte, "home score", &GameRecord::HomeScore},
-    {Kind::Integer, "away rushing yards", &GameRecord::AwayRushYards},
-    {Kind::Byte, "away rushing attempts", &GameRecord::AwayRushAtt},
-    {Kind::Byte, "away passes completed", &GameRecord::AwayPassComp},
-    {Kind::Byte, "away passes attempted", &GameRecord::AwayPassAtt},
-    {Kind::Integer, "away passing yards", &GameRecord::AwayPassYards},
-    {Kind::Byte, "away interceptions", &GameRecord::AwayInt},
-    {Kind::Byte, "away fumbles", &GameRecord::AwayFumbles},
-    {Kind::Byte, "away fumbles lost", &GameRecord::AwayFumblesLost},
-    {Kind::Byte, "away penalties", &GameRecord::AwayPenalties},
-    {Kind::Integer, "away penalty yards", &GameRecord::AwayPenaltyYards},
-    {Kind::Integer, "away return yards", &GameRecord::AwayReturnYards},
-    {Kind::Byte, "away first downs", &GameRecord::AwayFirstDowns},
-    {Kind::Byte, "away sacks", &GameRecord::AwaySacks},
-    {Kind::Integer, "away sack yards", &GameRecord::AwaySackYards},
-    {Kind::Byte, "away possession minutes", &GameRecord::AwayTopMin},
-    {Kind::Byte, "away possession seconds", &GameRecord::AwayTopSec},
-    {Kind::Integer, "home rushing yards", &GameRecord::HomeRushYards},
-    {Kind::Byte, "home rushing attempts", &GameRecord::HomeRushAtt},
-    {Kind::Byte, "home passes completed", &GameRecord::HomePassComp},
-    {Kind::Byte, "home passes attempted", &GameRecord::HomePassAtt},
-    {Kind::Integer, "home passing yards", &GameRecord::HomePassYards},
-    {Kind::Byte, "home interceptions", &GameRecord::HomeInt},
-    {Kind::Byte, "home fumbles", &GameRecord::HomeFumbles},
-    {Kind::Byte, "home fumbles lost", &GameRecord::HomeFumblesLost},
-    {Kind::Byte, "home penalties", &GameRecord::HomePenalties},
-    {Kind::Integer, "home penalty yards", &GameRecord::HomePenaltyYards},
-    {Kind::Integer, "home return yards", &GameRecord::HomeReturnYards},
-    {Kind::Byte, "home first downs", &GameRecord::HomeFirstDowns},
-    {Kind::Byte, "home sacks", &GameRecord::HomeSacks},
-    {Kind::Integer, "home sack yards", &GameRecord::HomeSackYards},
-    {Kind::Byte, "home possession minutes", &GameRecord::HomeTopMin},
-    {Kind::Byte, "home possession seconds", &GameRecord::HomeTopSec},
-    {Kind::Action, "action", std::monostate{}},
+    {Kind::Currency, "spread", &GameRecord::Spread, -100, 100},
+    {Kind::Currency, "total", &GameRecord::Total, 0, 200},
+    {Kind::Byte, "away score", &GameRecord::AwayScore, kByteLow, kByteHigh},
+    {Kind::Byte, "home score", &GameRecord::HomeScore, kByteLow, kByteHigh},
+    {Kind::Integer, "away rushing yards", &GameRecord::AwayRushYards, kIntLow, kIntHigh},
+    {Kind::Byte, "away rushing attempts", &GameRecord::AwayRushAtt, kByteLow, kByteHigh},
+    {Kind::Byte, "away passes completed", &GameRecord::AwayPassComp, kByteLow, kByteHigh},
+    {Kind::Byte, "away passes attempted", &GameRecord::AwayPassAtt, kByteLow, kByteHigh},
+    {Kind::Integer, "away passing yards", &GameRecord::AwayPassYards, kIntLow, kIntHigh},
+    {Kind::Byte, "away interceptions", &GameRecord::AwayInt, kByteLow, kByteHigh},
+    {Kind::Byte, "away fumbles", &GameRecord::AwayFumbles, kByteLow, kByteHigh},
+    {Kind::Byte, "away fumbles lost", &GameRecord::AwayFumblesLost, kByteLow, kByteHigh},
+    {Kind::Byte, "away penalties", &GameRecord::AwayPenalties, kByteLow, kByteHigh},
+    {Kind::Integer, "away penalty yards", &GameRecord::AwayPenaltyYards, kIntLow, kIntHigh},
+    {Kind::Integer, "away return yards", &GameRecord::AwayReturnYards, kIntLow, kIntHigh},
+    {Kind::Byte, "away first downs", &GameRecord::AwayFirstDowns, kByteLow, kByteHigh},
+    {Kind::Byte, "away sacks", &GameRecord::AwaySacks, kByteLow, kByteHigh},
+    {Kind::Integer, "away sack yards", &GameRecord::AwaySackYards, kIntLow, kIntHigh},
+    {Kind::Byte, "away possession minutes", &GameRecord::AwayTopMin, kByteLow, kByteHigh},
+    {Kind::Byte, "away possession seconds", &GameRecord::AwayTopSec, kByteLow, kByteHigh},
+    {Kind::Integer, "home rushing yards", &GameRecord::HomeRushYards, kIntLow, kIntHigh},
+    {Kind::Byte, "home rushing attempts", &GameRecord::HomeRushAtt, kByteLow, kByteHigh},
+    {Kind::Byte, "home passes completed", &GameRecord::HomePassComp, kByteLow, kByteHigh},
+    {Kind::Byte, "home passes attempted", &GameRecord::HomePassAtt, kByteLow, kByteHigh},
+    {Kind::Integer, "home passing yards", &GameRecord::HomePassYards, kIntLow, kIntHigh},
+    {Kind::Byte, "home interceptions", &GameRecord::HomeInt, kByteLow, kByteHigh},
+    {Kind::Byte, "home fumbles", &GameRecord::HomeFumbles, kByteLow, kByteHigh},
+    {Kind::Byte, "home fumbles lost", &GameRecord::HomeFumblesLost, kByteLow, kByteHigh},
+    {Kind::Byte, "home penalties", &GameRecord::HomePenalties, kByteLow, kByteHigh},
+    {Kind::Integer, "home penalty yards", &GameRecord::HomePenaltyYards, kIntLow, kIntHigh},
+    {Kind::Integer, "home return yards", &GameRecord::HomeReturnYards, kIntLow, kIntHigh},
+    {Kind::Byte, "home first downs", &GameRecord::HomeFirstDowns, kByteLow, kByteHigh},
+    {Kind::Byte, "home sacks", &GameRecord::HomeSacks, kByteLow, kByteHigh},
+    {Kind::Integer, "home sack yards", &GameRecord::HomeSackYards, kIntLow, kIntHigh},
+    {Kind::Byte, "home possession minutes", &GameRecord::HomeTopMin, kByteLow, kByteHigh},
+    {Kind::Byte, "home possession seconds", &GameRecord::HomeTopSec, kByteLow, kByteHigh},
+    {Kind::Action, "action", std::monostate{}, kIntLow, kIntHigh},
 };
 
-// The largest value a currency field holds.
-constexpr double kCurrencyLimit = 922337203685477.0;
+std::string RangeText(double low, double high) {
+  return rt::CStr(low) + " to " + rt::CStr(high);
+}
 
 // Converts one value into its field (or the action). Returns an error text,
-// empty when the value fits.
+// empty when the value fits. Values are read in file order, so a team is
+// checked against the line's year.
 std::string StoreValue(const StatValue& value_def, const std::string& text, StatLine& line) {
   const std::string quoted = "\"" + text + "\"";
   if (value_def.kind == Kind::Date) {
@@ -84,32 +96,43 @@ std::string StoreValue(const StatValue& value_def, const std::string& text, Stat
   }
   if (text.empty()) return "it is empty, not a number";
   if (!rt::IsNumeric(text)) return quoted + " is not a number";
-  const double value = rt::Val(text);
+  double value = 0;
+  try {
+    value = rt::Val(text);
+  } catch (const RunTimeError&) {
+    return text + " is too large a number";
+  }
   if (!std::isfinite(value)) return quoted + " is not a number";
   if (value_def.kind == Kind::Currency) {
-    if (std::fabs(value) > kCurrencyLimit) return text + " is too large";
+    if (value < value_def.low || value > value_def.high)
+      return text + " is outside " + RangeText(value_def.low, value_def.high);
     line.record.*std::get<int64_t GameRecord::*>(value_def.field) = CurrencyFromValue(value);
     return "";
   }
   // Whole numbers round halves to even, as the run time converts them.
   const double whole = rt::RoundHalfEven(value);
+  if (value_def.kind == Kind::Team) {
+    const int year = line.record.Year;
+    if (whole < 1 || whole > kTeamCount || !IsTeamOfSeason(static_cast<int>(whole), year))
+      return text + " is not a team of " + std::to_string(year) + " (" + SeasonTeamsText(year) +
+             ")";
+    line.record.*std::get<uint8_t GameRecord::*>(value_def.field) = static_cast<uint8_t>(whole);
+    return "";
+  }
+  if (whole < value_def.low || whole > value_def.high)
+    return text + " is outside " + RangeText(value_def.low, value_def.high);
   switch (value_def.kind) {
     case Kind::Byte:
-      if (whole < 0 || whole > 255) return text + " is outside 0 to 255";
       line.record.*std::get<uint8_t GameRecord::*>(value_def.field) = static_cast<uint8_t>(whole);
-      return "";
-    case Kind::Team:
-      if (whole < 0 || whole > 31) return text + " is not a team index (0 to 31)";
-      line.record.*std::get<uint8_t GameRecord::*>(value_def.field) = static_cast<uint8_t>(whole);
-      return "";
+      break;
+    case Kind::Action:
+      line.action = static_cast<int16_t>(whole);
+      break;
     default:
-      if (whole < -32768 || whole > 32767) return text + " is outside -32768 to 32767";
-      if (value_def.kind == Kind::Action)
-        line.action = static_cast<int16_t>(whole);
-      else
-        line.record.*std::get<int16_t GameRecord::*>(value_def.field) = static_cast<int16_t>(whole);
-      return "";
+      line.record.*std::get<int16_t GameRecord::*>(value_def.field) = static_cast<int16_t>(whole);
+      break;
   }
+  return "";
 }
 
 bool IsBlankLine(std::string_view line) {
@@ -159,6 +182,13 @@ bool ParseStatFile(std::string_view text, std::vector<StatLine>& lines, std::str
     if (IsBlankLine(line)) continue;
 
     const std::string where = "Line " + std::to_string(line_number);
+    // A line far longer than a game is refused before it is split.
+    if (line.size() > kMaxStatLineLength) {
+      error = where + " is " + std::to_string(line.size()) +
+              " characters long; a game line is at most " + std::to_string(kMaxStatLineLength) +
+              ".";
+      break;
+    }
     const std::vector<std::string> values = SplitStatValues(line);
     if (values.size() != kStatValuesPerGame) {
       error = where + " holds " + std::to_string(values.size()) + " values; a game is " +
@@ -174,6 +204,11 @@ bool ParseStatFile(std::string_view text, std::vector<StatLine>& lines, std::str
                 "): " + fault + ".";
     }
     if (!error.empty()) break;
+    if (game.record.HomeTeam == game.record.AwayTeam) {
+      error = where + ", value 6 (home team): " + std::to_string(game.record.HomeTeam) +
+              " is the away team too.";
+      break;
+    }
     if (!lines.empty() && game.record.Year != lines.front().record.Year) {
       error = where + " is a game of " + std::to_string(game.record.Year) +
               ", but the file's first game is of " + std::to_string(lines.front().record.Year) +

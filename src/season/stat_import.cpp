@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/pattern.h"
 #include "season/game_insertion.h"
+#include "season/record_checks.h"
 #include "season/season_file.h"
 #include "season/season_loader.h"
 #include "season/stat_file.h"
@@ -71,8 +72,8 @@ class Importer {
  public:
   enum class Next { Go, Stop };
 
-  Importer(Session& session, Host& host, fs::path season_file)
-      : session_(session), host_(host), path_(std::move(season_file)) {}
+  Importer(Session& session, Host& host, fs::path season_file, int year)
+      : session_(session), host_(host), path_(std::move(season_file)), year_(year) {}
 
   // Reads the season file; a missing one holds no games yet.
   bool Load(std::string& error) {
@@ -93,6 +94,7 @@ class Importer {
 
   int completion_week() const { return completion_week_; }
   int unmatched() const { return unmatched_; }
+  int not_written() const { return not_written_; }
 
  private:
   // The week's records: from the first record of that week (or of a later
@@ -113,35 +115,44 @@ class Importer {
     return range;
   }
 
+  // Whether a record of the season file is a game that a load takes.
+  bool Loadable(const GameRecord& game) const { return GameRecordFault(game, year_).empty(); }
+
+  // The game slot that record r (from 1) of week `week` takes in a load: the
+  // number of loadable games of that week before it in the file.
+  int SlotOf(int r, int week) const {
+    int slot = 0;
+    for (int q = 1; q < r && q <= static_cast<int>(records_.size()); ++q)
+      if (records_[q - 1].Week == week && Loadable(records_[q - 1])) ++slot;
+    return slot;
+  }
+
   // The week of a game on the week axis, or -1 when its season or week is not loaded.
   int ArraysWeek(const GameRecord& game) const {
     return WeekIndexOf(session_.Arrays, game.Year, game.Week);
   }
 
-  bool AskContinue(const std::string& error) {
-    return host_.AskYesNo(error + "\r\nShould I continue?", "", MsgIcon::Critical);
-  }
-
-  // Replaces the season file with `records`; on success they become the
-  // import's view of it.
-  bool Save(std::vector<GameRecord> records, std::string& error) {
-    error = WriteSeasonFile(path_, records);
-    if (!error.empty()) return false;
-    records_ = std::move(records);
-    return true;
+  // After a failed write: the line counts as not written unless the file
+  // holds it; the user decides whether the import goes on.
+  Next AfterWrite(bool replaced, const std::string& error) {
+    if (!replaced) ++not_written_;
+    if (error.empty()) return Next::Go;
+    return host_.AskYesNo(error + "\r\nShould I continue?", "", MsgIcon::Critical) ? Next::Go
+                                                                                   : Next::Stop;
   }
 
   // Update and delete lines: the first game of the week that shares a team
   // with the line (or is a playoff placeholder) and that the user accepts.
+  // Records that a load passes over are no games of the week.
   Next Match(const StatLine& line, const WeekRange& range) {
     const GameRecord& game_line = line.record;
     for (int r = range.first; r < range.last; ++r) {
       const GameRecord& game = records_[r - 1];
-      if (game.Week != game_line.Week) continue;
+      if (game.Week != game_line.Week || !Loadable(game)) continue;
       if (!SharesTeam(game, game_line) && !IsPlaceholder(game)) continue;
 
       // 1. The same game, to be deleted.
-      if (SameTeams(game, game_line) && line.action == kStatDelete) return Delete(r, range);
+      if (SameTeams(game, game_line) && line.action == kStatDelete) return Delete(r);
       // 2. Scores already there: asked once an import.
       if (IsPlayed(game) && !answered_) {
         if (!host_.AskYesNo("This data appears to be present,\nShould I import anyway?",
@@ -156,14 +167,14 @@ class Importer {
             return Next::Stop;
           overwrite_teams_ = answered_ = true;
         }
-        return Update(game_line, r, range);
+        return Update(game_line, r);
       }
       // 4. The same game.
-      if (SameTeams(game, game_line)) return Update(game_line, r, range);
+      if (SameTeams(game, game_line)) return Update(game_line, r);
       // 5. One team differs: the user decides.
       if (AskOverwriteTeams(game, game_line, r - range.first + 1)) {
         overwrite_teams_ = true;
-        return Update(game_line, r, range);
+        return Update(game_line, r);
       }
     }
     ++unmatched_;
@@ -197,27 +208,31 @@ class Importer {
     return host_.AskYesNo(text + "\nShould I overwrite?", title, MsgIcon::Question);
   }
 
-  Next Update(const GameRecord& line, int r, const WeekRange& range) {
+  // Writes the merged game over record r, as an entry window writes a game.
+  Next Update(const GameRecord& line, int r) {
     const GameRecord game = MergedGame(records_[r - 1], line, overwrite_teams_);
-    std::vector<GameRecord> records = records_;
-    records[r - 1] = game;
-    std::string error;
-    if (!Save(std::move(records), error)) return AskContinue(error) ? Next::Go : Next::Stop;
-    // The game slot as a load would fill it.
-    FillGameSlot(session_.Arrays, ArraysWeek(game), r - range.first, game);
-    insert_point_ = r;
-    return Next::Go;
+    bool replaced = false;
+    const std::string error = WriteGameRecord(path_, r, game, &replaced);
+    if (replaced) {
+      records_[r - 1] = game;
+      // The game slot as a load would fill it.
+      FillGameSlot(session_.Arrays, ArraysWeek(game), SlotOf(r, game.Week), game);
+      insert_point_ = r;
+    }
+    return AfterWrite(replaced, error);
   }
 
-  Next Delete(int r, const WeekRange& range) {
+  Next Delete(int r) {
     const GameRecord game = records_[r - 1];
     std::string error;
-    if (!InsertOrDeleteGameRecord(path_, r, false, host_, error))
-      return error.empty() || AskContinue(error) ? Next::Go : Next::Stop;
-    records_.erase(records_.begin() + (r - 1));
-    RemoveGameFromWeek(session_.Arrays, ArraysWeek(game), r - range.first);
-    if (insert_point_ >= r) --insert_point_;
-    return Next::Go;
+    const bool replaced = InsertOrDeleteGameRecord(path_, r, false, host_, error);
+    if (replaced) {
+      const int slot = SlotOf(r, game.Week);
+      records_.erase(records_.begin() + (r - 1));
+      RemoveGameFromWeek(session_.Arrays, ArraysWeek(game), slot);
+      if (insert_point_ >= r) --insert_point_;
+    }
+    return AfterWrite(replaced, error);
   }
 
   // Whether the week selected in the main window is the line's week.
@@ -247,27 +262,24 @@ class Importer {
     if (point < 1 || point < range.first - 1 || point > range.last - 1) point = range.last - 1;
     insert_point_ = point;
 
+    // One rewrite puts the game in its place; a new season file starts with it.
     std::string error;
-    if (!FileExists(path_.string()) && !Save({}, error))
-      return AskContinue(error) ? Next::Go : Next::Stop;
-    if (!InsertOrDeleteGameRecord(path_, point, true, host_, error))
-      return error.empty() || AskContinue(error) ? Next::Go : Next::Stop;
-    GameRecord blank;
-    if (point >= 1) {
-      const GameRecord& before = records_[point - 1];
-      blank.Year = before.Year, blank.Week = before.Week, blank.GameDate = before.GameDate;
+    bool replaced = false;
+    if (!FileExists(path_.string()))
+      error = WriteSeasonFile(path_, {game}, &replaced);
+    else
+      replaced = InsertOrDeleteGameRecord(path_, point, true, host_, error, game);
+    if (replaced) {
+      records_.insert(records_.begin() + point, game);
+      InsertGameIntoWeek(session_.Arrays, ArraysWeek(game), SlotOf(point + 1, game.Week), game);
     }
-    records_.insert(records_.begin() + point, blank);
-    std::vector<GameRecord> records = records_;
-    records[point] = game;
-    if (!Save(std::move(records), error)) return AskContinue(error) ? Next::Go : Next::Stop;
-    InsertGameIntoWeek(session_.Arrays, ArraysWeek(game), point + 1 - range.first, game);
-    return Next::Go;
+    return AfterWrite(replaced, error);
   }
 
   Session& session_;
   Host& host_;
   fs::path path_;
+  int year_;                         // the season of the file
   std::vector<GameRecord> records_;  // the season file as it is on disk
   int insert_point_ = 0;             // the record after which an insert goes
   bool overwrite_teams_ = false;
@@ -275,6 +287,7 @@ class Importer {
   bool week_found_ = false;
   int completion_week_ = 0;
   int unmatched_ = 0;
+  int not_written_ = 0;  // lines whose change could not be written
 };
 
 std::string UnmatchedText(int unmatched) {
@@ -282,6 +295,11 @@ std::string UnmatchedText(int unmatched) {
     return "1 game of the file matched no game of the season file and was not imported.";
   return std::to_string(unmatched) +
          " games of the file matched no game of the season file and were not imported.";
+}
+
+std::string NotWrittenText(int lines) {
+  if (lines == 1) return "1 line of the file was not written to the season file.";
+  return std::to_string(lines) + " lines of the file were not written to the season file.";
 }
 
 }  // namespace
@@ -314,7 +332,8 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
     return ImportOutcome::Refused;
   }
 
-  Importer importer(session, host, SeasonFilePath(session.ProgramFolder, lines[0].record.Year));
+  const int year = lines[0].record.Year;
+  Importer importer(session, host, SeasonFilePath(session.ProgramFolder, year), year);
   if (!importer.Load(error)) {
     host.ShowMessage(error + "\r\nNothing was imported.", "", MsgIcon::Critical);
     return ImportOutcome::Refused;
@@ -324,6 +343,7 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
 
   std::string text = "Import of Week " + std::to_string(importer.completion_week()) + " Completed";
   if (importer.unmatched() > 0) text += "\r\n" + UnmatchedText(importer.unmatched());
+  if (importer.not_written() > 0) text += "\r\n" + NotWrittenText(importer.not_written());
   host.ShowMessage(text, "Import Complete!", MsgIcon::Exclamation);
   if (refresh_active_child) refresh_active_child(true);
   return ImportOutcome::Completed;

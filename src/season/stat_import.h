@@ -25,9 +25,11 @@ using RefreshActiveChildFn = std::function<void(bool force)>;
 // with its line and value. Each line inserts, deletes or updates a game of
 // its week, asking through the host before it imports over existing scores,
 // fills a playoff placeholder or overwrites team names. Every change is
-// written at once through a flushed temporary file; inserts and deletes keep
-// the previous file as "<year>.nfl.old". At the end it shows "Import of Week
-// n Completed" (with the number of games that matched no game, if any) and
+// written at once, in one rewrite of the whole file through a flushed
+// temporary file; inserts and deletes first keep the previous file as
+// "<year>.nfl.old". A failed write asks "Should I continue?". At the end it
+// shows "Import of Week n Completed", with the number of games that matched
+// no game and the number of lines that could not be written, if any, and
 // calls refresh_active_child(true).
 ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
                      const RefreshActiveChildFn& refresh_active_child);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "season/season_arrays.h"
 
 namespace tavex {
 
@@ -10,8 +11,9 @@ int SelectedWeekIndex(const Session& session) {
   const double selected = session.Formula.FormulaParams[fpCurrentWeek] - 1.0;
   if (!std::isfinite(selected) || session.Arrays.YearFirstWeek.empty()) return -1;
   const double w = rt::RoundHalfEven(selected);
-  if (w < 0 || w >= session.Arrays.WeeksLoaded) return -1;
-  return static_cast<int>(w);
+  // A season week held in the spare week after the loaded weeks is a loaded week.
+  if (w < 0 || w > session.Arrays.WeeksLoaded) return -1;
+  return IsLoadedWeek(session.Arrays, static_cast<int>(w)) ? static_cast<int>(w) : -1;
 }
 
 bool ArraysHoldLoadedWeeks(const SeasonArrays& arrays) {

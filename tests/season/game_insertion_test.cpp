@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/dates.h"
 #include "platform/file_io.h"
 #include "season/season_file.h"
@@ -74,6 +76,22 @@ TEST_F(InsertOrDeleteGameRecordTest, InsertsABlankGameAfterTheRecord) {
     EXPECT_EQ(Records(Old()), (std::vector<GameRecord>{a, b, c}));
   }
   EXPECT_TRUE(host_.messages.empty());
+}
+
+// The import inserts its game in the same rewrite; every other byte of the
+// file, a trailing partial record too, stays as it was.
+TEST_F(InsertOrDeleteGameRecordTest, InsertsAGivenGameInOneRewriteKeepingEveryOtherByte) {
+  const GameRecord a = Game(1, 3, 6), b = Game(1, 10, 2), added = Game(1, 14, 20);
+  Season({a, b});
+  std::ofstream(file_, std::ios::binary | std::ios::app) << std::string(10, '\x7f');
+  const std::string before = *ReadFileBytes(file_);
+  EXPECT_TRUE(InsertOrDeleteGameRecord(file_, 1, true, host_, error_, added)) << error_;
+  const GameRecordBytes bytes = EncodeGameRecord(added);
+  std::string expected = before;
+  expected.insert(kGameRecordSize, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  EXPECT_EQ(*ReadFileBytes(file_), expected);
+  EXPECT_EQ(*ReadFileBytes(Old()), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(InsertOrDeleteGameRecordTest, DeletesTheRecordAndKeepsTheFileBefore) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include "platform/profile_file.h"
 #include "season/season_file.h"
@@ -44,8 +51,30 @@ class SeasonLoaderTest : public ::testing::Test {
   int16_t Value(int w, int g, int k) const {
     return session_.Arrays.GameData[SeasonArrays::SlotIndex(w, g) + k];
   }
+  // Every week of the axis belongs to the season that its label names.
+  void ExpectEveryWeekNamesItsSeason() const {
+    const auto& labels = session_.Arrays.WeekLabels;
+    for (size_t w = 0; w < labels.size(); ++w)
+      EXPECT_TRUE(labels[w].ends_with(
+          " of " + std::to_string(SeasonYearOfWeek(session_.Arrays, static_cast<int>(w)))))
+          << labels[w];
+  }
+  // A socket where a file should be: it exists, but cannot be read.
+  void MakeSocket(const std::string& path) {
+    sockets_.push_back(::socket(AF_UNIX, SOCK_STREAM, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(sockets_.back(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~SeasonLoaderTest() override {
+    for (int fd : sockets_)
+      ::close(fd);
+  }
 
   TempFolder folder_;
+  std::vector<int> sockets_;
   Session session_;
   RecordingHost host_;
 };
@@ -83,6 +112,25 @@ TEST_F(SeasonLoaderTest, LoadsTwoRealSeasonsOldestFirst) {
   EXPECT_EQ(SeasonFirstWeek(a, 20), 0);
   EXPECT_EQ(SeasonYearOfWeek(a, 20), 2000);
   EXPECT_EQ(SeasonYearOfWeek(a, 21), 2001);
+}
+
+// Every bundled season belongs whole to its file: each load takes every game.
+TEST_F(SeasonLoaderTest, EveryBundledSeasonLoadsWhole) {
+  for (int year = 1984; year <= 2001; ++year)
+    testing::CopySeasons(folder_.path(), {year});
+  for (int year = 1985; year <= 2001; ++year) {
+    host_ = RecordingHost{};
+    ASSERT_EQ(Load(year, 2), 2) << year;
+    EXPECT_TRUE(host_.messages.empty()) << year << ": " << host_.messages[0].text;
+    int games = 0;
+    for (int16_t w = 0; w < static_cast<int>(session_.Arrays.WeekLabels.size()); ++w)
+      for (int g = 0; g < kSlotsPerWeek; ++g)
+        games += Value(w, g, SlotHomeTeam) != 0;
+    EXPECT_EQ(games, SeasonRecordCount(SeasonFilePath(folder_.path(), year)) +
+                         SeasonRecordCount(SeasonFilePath(folder_.path(), year - 1)))
+        << year;
+    ExpectEveryWeekNamesItsSeason();
+  }
 }
 
 TEST_F(SeasonLoaderTest, SlotsMirrorTheRecordsFieldByField) {
@@ -146,11 +194,153 @@ TEST_F(SeasonLoaderTest, NoFileForTheSelectedYearClearsTheArraysAndSaysSo) {
   EXPECT_EQ(host_.progress_shown, 1);  // only the first load showed the splash
 }
 
-TEST_F(SeasonLoaderTest, AnEmptyFileAddsNoWeek) {
-  WriteSeason(2001, {});
-  EXPECT_EQ(Load(2001, 1), 1);
-  EXPECT_TRUE(session_.Arrays.WeekLabels.empty());
-  EXPECT_EQ(session_.Arrays.WeeksLoaded, 21);
+// A season file that holds no game to load counts as missing: no week of an
+// older season is taken for one of the selected season's.
+TEST_F(SeasonLoaderTest, ANewestSeasonWithoutGamesIsNotLoadedAndTheMessageSaysWhy) {
+  const std::string path = SeasonFilePath(folder_.path(), 2001).string();
+  const struct {
+    std::string name;
+    std::function<void()> make;
+    std::string why;
+  } cases[] = {
+      {"empty", [&] { WriteSeason(2001, {}); }, path + " is empty"},
+      {"short", [&] { std::ofstream(path, std::ios::binary) << std::string(100, 'x'); },
+       path + " is 100 bytes long, shorter than one game record (157 bytes)"},
+      {"unreadable", [&] { MakeSocket(path); },
+       "Cannot read " + path + ": No such device or address"},
+      {"other season",
+       [&] {
+         WriteSeason(2001, {Game(2000, 1, 1, 2, 7, 3), Game(2000, 2, 3, 4, 0, 0)});
+       },
+       "None of the 2 records of " + path +
+           " is a game of 2001 (record 1: it is a game of 2000, not of 2001)"},
+      {"one record out of its season", [&] { WriteSeason(2001, {Game(2001, 0, 1, 2, 7, 3)}); },
+       "The one record of " + path + " is no game of 2001 (its week is 0, not 1 to 22)"},
+  };
+  testing::CopySeasons(folder_.path(), {2000});
+  for (const auto& c : cases) {
+    std::filesystem::remove(path);
+    c.make();
+    host_ = RecordingHost{};
+    EXPECT_EQ(Load(2001, 2), 0) << c.name;
+    EXPECT_TRUE(session_.Arrays.WeekLabels.empty()) << c.name;
+    EXPECT_EQ(session_.Arrays.WeeksLoaded, 0);
+    ASSERT_EQ(host_.messages.size(), 1u) << c.name;
+    EXPECT_EQ(host_.messages[0].text, c.why + ", so no season was loaded.");
+    EXPECT_EQ(host_.messages[0].icon, MsgIcon::Exclamation);
+  }
+}
+
+TEST_F(SeasonLoaderTest, AnOlderSeasonWithoutGamesEndsTheRunOfSeasons) {
+  testing::CopySeasons(folder_.path(), {1999, 2001});
+  WriteSeason(2000, {});
+  EXPECT_EQ(Load(2001, 3), 1);
+  EXPECT_EQ(session_.Arrays.WeekLabels.size(), 21u);
+  EXPECT_EQ(session_.Arrays.YearFirstWeek, (std::vector<int16_t>{0, 0, 0, 0}));
+  ExpectEveryWeekNamesItsSeason();
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].text,
+            SeasonFilePath(folder_.path(), 2000).string() +
+                " is empty, so 2000 and the seasons before it were not loaded.");
+}
+
+// Records that do not belong to their file are passed over; every other game
+// keeps its place, and one message names the first record passed over.
+TEST_F(SeasonLoaderTest, RecordsThatDoNotBelongArePassedOver) {
+  GameRecord random_bytes;
+  random_bytes.Year = 22573, random_bytes.Week = 212, random_bytes.HomeTeam = 201;
+  const struct {
+    GameRecord bad;
+    std::string reason;
+  } cases[] = {
+      {Game(2000, 1, 5, 6, 21, 3), "it is a game of 2000, not of 2001"},
+      {random_bytes, "it is a game of 22573, not of 2001"},
+      {Game(2001, 0, 5, 6, 21, 3), "its week is 0, not 1 to 22"},
+      {Game(2001, 23, 5, 6, 21, 3), "its week is 23, not 1 to 22"},
+      {Game(2001, 1, 32, 6, 21, 3), "its teams are 32 and 6, not teams 1 to 31"},
+      {Game(2001, 1, 5, 0, 0, 0), "its teams are 5 and 0, not teams 1 to 31"},
+      {Game(2001, 1, 5, 5, 21, 3), "it has a score, but its home team is its away team (5)"},
+  };
+  for (const auto& c : cases) {
+    WriteSeason(2001, {Game(2001, 1, 1, 2, 7, 3), c.bad, Game(2001, 1, 3, 4, 10, 0),
+                       Game(2001, 2, 7, 8, 0, 0)});
+    host_ = RecordingHost{};
+    ASSERT_EQ(Load(2001, 1), 1) << c.reason;
+    EXPECT_EQ(session_.Arrays.WeekLabels,
+              (std::vector<std::string>{"Wk 1 of 2001", "Wk 2 of 2001"}));
+    EXPECT_EQ(Value(0, 0, SlotHomeTeam), 1);
+    EXPECT_EQ(Value(0, 1, SlotHomeTeam), 3);
+    EXPECT_EQ(Value(0, 2, SlotHomeTeam), 0);
+    EXPECT_EQ(Value(1, 0, SlotHomeTeam), 7);
+    ASSERT_EQ(host_.messages.size(), 1u) << c.reason;
+    EXPECT_EQ(host_.messages[0].text, "1 of 4 records of " +
+                                          SeasonFilePath(folder_.path(), 2001).string() +
+                                          " was not loaded: record 2, " + c.reason + ".");
+  }
+  // A placeholder of the schedule without a score is a game of its week.
+  WriteSeason(2001, {Game(2001, 1, 1, 2, 7, 3), Game(2001, 1, 0, 0, 0, 0)});
+  host_ = RecordingHost{};
+  Load(2001, 1);
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_EQ(Value(0, 1, SlotHomeScore), -1);
+}
+
+TEST_F(SeasonLoaderTest, GamesGoIntoTheirOwnWeeksWhateverTheFileOrder) {
+  testing::CopySeasons(folder_.path(), {2000});
+  WriteSeason(2001,
+              {Game(2001, 2, 9, 10, 0, 0), Game(2001, 1, 1, 2, 7, 3), Game(2001, 1, 3, 4, 7, 3),
+               Game(2001, 2, 11, 12, 0, 0), Game(2001, 1, 5, 6, 7, 3), Game(2001, 1, 7, 8, 7, 3)});
+  ASSERT_EQ(Load(2001, 2), 2);
+  EXPECT_TRUE(host_.messages.empty());
+  const auto& labels = session_.Arrays.WeekLabels;
+  ASSERT_EQ(labels.size(), 23u);
+  EXPECT_EQ(labels[21], "Wk 1 of 2001");
+  EXPECT_EQ(labels[22], "Wk 2 of 2001");
+  EXPECT_EQ(session_.Arrays.YearFirstWeek[0], 21);
+  ExpectEveryWeekNamesItsSeason();
+  const int week1[] = {1, 3, 5, 7, 0};
+  for (int g = 0; g < 5; ++g)
+    EXPECT_EQ(Value(21, g, SlotHomeTeam), week1[g]) << "slot " << g;
+  EXPECT_EQ(Value(22, 0, SlotHomeTeam), 9);
+  EXPECT_EQ(Value(22, 1, SlotHomeTeam), 11);
+  EXPECT_EQ(Value(22, 2, SlotHomeTeam), 0);
+}
+
+TEST_F(SeasonLoaderTest, AFileWithManyRecordsPassedOverGivesOneMessage) {
+  std::vector<GameRecord> records;
+  for (int i = 0; i < 259; ++i)
+    records.push_back(Game(2001, 1, 1 + i % 15, 16 + i % 15, 7, 3));
+  WriteSeason(2001, records);
+  Load(2001, 1);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].text, "244 of 259 records of " +
+                                        SeasonFilePath(folder_.path(), 2001).string() +
+                                        " were not loaded. The first is record 16: Wk 1 of 2001 "
+                                        "holds more than 15 games.");
+}
+
+// Random bytes after a real game: only the game loads, and nothing of the
+// bytes reaches the progress captions or the week box.
+TEST_F(SeasonLoaderTest, RandomBytesLoadNothingButTheGamesAmongThem) {
+  std::mt19937 random(15);
+  std::string bytes(40 * kGameRecordSize, '\0');
+  for (char& b : bytes)
+    b = static_cast<char>(random());
+  const GameRecordBytes game = EncodeGameRecord(Game(2001, 3, 1, 2, 7, 3));
+  bytes.append(reinterpret_cast<const char*>(game.data()), game.size());
+  std::ofstream(SeasonFilePath(folder_.path(), 2001), std::ios::binary) << bytes;
+  host_.progress_visible = true;
+  ASSERT_EQ(Load(2001, 1), 1);
+  EXPECT_EQ(session_.Arrays.WeekLabels, std::vector<std::string>{"Wk 3 of 2001"});
+  EXPECT_EQ(Value(0, 0, SlotHomeScore), 7);
+  ASSERT_EQ(host_.progress.size(), 4u);
+  for (const auto& step : host_.progress)
+    EXPECT_TRUE(step.caption.starts_with("Loading Data for 2001...")) << step.caption;
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_TRUE(host_.messages[0].text.starts_with("40 of 41 records of " +
+                                                 SeasonFilePath(folder_.path(), 2001).string() +
+                                                 " were not loaded. The first is record 1: "))
+      << host_.messages[0].text;
 }
 
 TEST_F(SeasonLoaderTest, UnplayedGamesHoldMinusOneAndANoticeFollowsEachRunOfThem) {
@@ -219,14 +409,22 @@ TEST_F(SeasonLoaderTest, ASixteenthGameOfAWeekIsReportedAndSkipped) {
 }
 
 TEST_F(SeasonLoaderTest, WeeksBeyondTheArraysAreReportedAndSkipped) {
-  std::vector<GameRecord> records;
-  for (int week = 1; week <= 23; ++week)
-    records.push_back(Game(2001, week, 1, 2, 7, 3));
-  WriteSeason(2001, records);
-  Load(2001, 1);
-  EXPECT_EQ(session_.Arrays.WeekLabels.size(), 22u);  // 21 weeks and the spare
+  // Two seasons of 22 weeks: 42 weeks and the spare have room for 43.
+  for (int year : {2000, 2001}) {
+    std::vector<GameRecord> records;
+    for (int week = 1; week <= 22; ++week)
+      records.push_back(Game(year, week, 1, 2, 7, 3));
+    WriteSeason(year, records);
+  }
+  Load(2001, 2);
+  EXPECT_EQ(session_.Arrays.WeekLabels.size(), 43u);
+  EXPECT_EQ(session_.Arrays.WeekLabels.back(), "Wk 21 of 2001");
+  ExpectEveryWeekNamesItsSeason();
   ASSERT_EQ(host_.messages.size(), 1u);
-  EXPECT_NE(host_.messages[0].text.find("Wk 23 of 2001"), std::string::npos);
+  EXPECT_EQ(host_.messages[0].text, "1 of 22 records of " +
+                                        SeasonFilePath(folder_.path(), 2001).string() +
+                                        " was not loaded: record 22, Wk 22 of 2001 does not fit "
+                                        "in the weeks the loaded seasons have room for.");
 }
 
 TEST_F(SeasonLoaderTest, ATrailingPartialRecordIsIgnoredAndReported) {

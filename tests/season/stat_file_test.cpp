@@ -119,9 +119,9 @@ TEST(ParseStatFile, RejectsTheWholeFileAtItsFirstFault) {
       {GameLine(R"(2001,3,"09/23/2001",256,6,3,-2.5,41,10,24)"),
        "Line 2, value 4 (surface): 256 is outside 0 to 255."},
       {GameLine(R"(2001,3,"09/23/2001",1,6,-1,-2.5,41,10,24)"),
-       "Line 2, value 6 (home team): -1 is not a team index (0 to 31)."},
+       "Line 2, value 6 (home team): -1 is not a team of 2001 (1 to 31)."},
       {GameLine(R"(2001,3,"09/23/2001",1,32,3,-2.5,41,10,24)"),
-       "Line 2, value 5 (away team): 32 is not a team index (0 to 31)."},
+       "Line 2, value 5 (away team): 32 is not a team of 2001 (1 to 31)."},
       {GameLine(R"(2001,3,"09/31/2001",1,6,3,-2.5,41,10,24)"),
        "Line 2, value 3 (date): \"09/31/2001\" is not a date."},
       {GameLine(R"(2001,3,"",1,6,3,-2.5,41,10,24)"), "Line 2, value 3 (date): \"\" is not a date."},
@@ -138,6 +138,100 @@ TEST(ParseStatFile, RejectsTheWholeFileAtItsFirstFault) {
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(lines.empty());
   }
+}
+
+// Values that no season file may hold refuse the whole file, naming the line,
+// the value and its range; the values at the ends of each range are taken.
+TEST(ParseStatFile, RefusesValuesOutsideWhatASeasonFileHolds) {
+  const struct {
+    std::string first_ten;
+    std::string box_value = "11";  // value 11, away rushing yards
+    std::string error;             // "" when the line is taken
+  } cases[] = {
+      {R"(0,3,"09/23/2001",1,6,3,-2.5,41,10,24)", "11",
+       "value 1 (year): 0 is outside 1984 to 2001."},
+      {R"(-5,3,"09/23/2001",1,6,3,-2.5,41,10,24)", "11",
+       "value 1 (year): -5 is outside 1984 to 2001."},
+      {R"(1983,3,"09/23/1983",1,6,3,-2.5,41,10,24)", "11",
+       "value 1 (year): 1983 is outside 1984 to 2001."},
+      {R"(2002,3,"09/23/2002",1,6,3,-2.5,41,10,24)", "11",
+       "value 1 (year): 2002 is outside 1984 to 2001."},
+      {R"(1984,1,"09/02/1984",1,6,3,-2.5,41,10,24)", "11", ""},
+      {R"(2001,0,"09/23/2001",1,6,3,-2.5,41,10,24)", "11", "value 2 (week): 0 is outside 1 to 22."},
+      {R"(2001,99,"09/23/2001",1,6,3,-2.5,41,10,24)", "11",
+       "value 2 (week): 99 is outside 1 to 22."},
+      {R"(2001,23,"09/23/2001",1,6,3,-2.5,41,10,24)", "11",
+       "value 2 (week): 23 is outside 1 to 22."},
+      {R"(2001,22,"01/27/2002",1,6,3,-2.5,41,10,24)", "11", ""},
+      {R"(2001,3,"09/23/2001",1,6,3,9e14,41,10,24)", "11",
+       "value 7 (spread): 9e14 is outside -100 to 100."},
+      {R"(2001,3,"09/23/2001",1,6,3,-100.5,41,10,24)", "11",
+       "value 7 (spread): -100.5 is outside -100 to 100."},
+      {R"(2001,3,"09/23/2001",1,6,3,-100,0,10,24)", "11", ""},
+      {R"(2001,3,"09/23/2001",1,6,3,100,200,10,24)", "11", ""},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,-1,10,24)", "11",
+       "value 8 (total): -1 is outside 0 to 200."},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,200.5,10,24)", "11",
+       "value 8 (total): 200.5 is outside 0 to 200."},
+      {R"(2001,3,"09/23/2001",1,0,3,-2.5,41,10,24)", "11",
+       "value 5 (away team): 0 is not a team of 2001 (1 to 31)."},
+      {R"(1998,3,"09/20/1998",1,31,3,-2.5,41,10,24)", "11",
+       "value 5 (away team): 31 is not a team of 1998 (1 to 30)."},
+      {R"(1999,3,"09/26/1999",1,31,3,-2.5,41,10,24)", "11", ""},
+      {R"(1994,3,"09/18/1994",1,6,14,-2.5,41,10,24)", "11",
+       "value 6 (home team): 14 is not a team of 1994 (1 to 30 except 5 and 14)."},
+      {R"(1995,3,"09/17/1995",1,6,14,-2.5,41,10,24)", "11", ""},
+      {R"(2001,3,"09/23/2001",1,6,6,-2.5,41,10,24)", "11",
+       "value 6 (home team): 6 is the away team too."},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,41,10,24)", "40000",
+       "value 11 (away rushing yards): 40000 is outside -32768 to 32767."},
+      // Numbers too large for a Double, with an E or a D exponent.
+      {R"(1e400,3,"09/23/2001",1,6,3,-2.5,41,10,24)", "11",
+       "value 1 (year): 1e400 is too large a number."},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,41,10,24)", "1D400",
+       "value 11 (away rushing yards): 1D400 is too large a number."},
+      {R"(2001,3,"09/23/2001",1,6,3,-1e309,41,10,24)", "11",
+       "value 7 (spread): -1e309 is too large a number."},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,41,)" + std::string(400, '9') + ",24", "11",
+       "value 9 (away score): " + std::string(400, '9') + " is too large a number."},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.first_ten + "," + c.box_value;
+    for (int v = 12; v <= 42; ++v)
+      line.append(",").append(std::to_string(v));
+    line.append(",0");
+    std::vector<StatLine> lines;
+    std::string error;
+    const bool taken = ParseStatFile(line + "\r\n", lines, error);
+    EXPECT_EQ(taken, c.error.empty()) << c.first_ten;
+    EXPECT_EQ(error, c.error.empty() ? "" : "Line 1, " + c.error) << c.first_ten;
+    EXPECT_EQ(lines.size(), taken ? 1u : 0u);
+  }
+}
+
+TEST(ParseStatFile, ALineTooLongIsRefusedBeforeItIsSplit) {
+  const std::string good = GameLine(kGame);
+  std::string huge(10 * 1024 * 1024, ',');
+  for (size_t i = 0; i < huge.size(); i += 2)
+    huge[i] = '1';
+  const struct {
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {huge, "Line 2 is 10485760 characters long; a game line is at most 4096."},
+      {good + std::string(4096 - good.size() + 1, ' '),
+       "Line 2 is 4097 characters long; a game line is at most 4096."},
+  };
+  for (const auto& c : cases) {
+    std::vector<StatLine> lines;
+    std::string error;
+    EXPECT_FALSE(ParseStatFile(good + "\r\n" + c.line + "\r\n", lines, error));
+    EXPECT_EQ(error, c.error);
+  }
+  // Trailing blanks up to the limit are no fault.
+  std::vector<StatLine> lines;
+  std::string error;
+  EXPECT_TRUE(ParseStatFile(good + std::string(4096 - good.size(), ' '), lines, error)) << error;
 }
 
 TEST(ParseStatFile, NumbersRoundAsTheRunTimeConvertsThem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/file_io.h"
 #include "season/season_file.h"
 #include "season/season_loader.h"
+#include "support/disk_sync_faults.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
@@ -185,6 +187,61 @@ TEST_F(StatImportTest, AMalformedFileWritesNothing) {
   EXPECT_EQ(Bytes(), before);
   EXPECT_EQ(session_.Arrays.GameData, data);
   EXPECT_FALSE(fs::exists(Old()));
+  EXPECT_TRUE(refreshes_.empty());
+}
+
+// Values that no season file may hold refuse the whole file before anything
+// is written: no season file of a strange year, no ".old" copy, no change.
+TEST_F(StatImportTest, ValuesNoSeasonHoldsRefuseTheWholeFile) {
+  const std::string good = StatText({{1, Lions, Falcons, 21, 17}});
+  const auto second = [](StatGame g) { return StatText({g}); };
+  const struct {
+    std::string second_line;
+    std::string error;
+  } cases[] = {
+      {second({1, Ravens, Bears, 24, 10, 0, -3, 44.5, 0}),
+       "Line 2, value 1 (year): 0 is outside 1984 to 2001."},
+      {second({1, Ravens, Bears, 24, 10, 0, -3, 44.5, -5}),
+       "Line 2, value 1 (year): -5 is outside 1984 to 2001."},
+      {second({0, Ravens, Bears, 24, 10}), "Line 2, value 2 (week): 0 is outside 1 to 22."},
+      {second({99, Ravens, Bears, 24, 10}), "Line 2, value 2 (week): 99 is outside 1 to 22."},
+      {second({1, Ravens, Bears, 24, 10, 0, 9e14}),
+       "Line 2, value 7 (spread): 9e+14 is outside -100 to 100."},
+      {second({1, Ravens, Bears, 24, 10, 0, -3, 250}),
+       "Line 2, value 8 (total): 250 is outside 0 to 200."},
+      {second({1, 32, Bears, 24, 10}),
+       "Line 2, value 6 (home team): 32 is not a team of 2001 (1 to 31)."},
+      {second({1, Ravens, Bears, 24, 300}),
+       "Line 2, value 9 (away score): 300 is outside 0 to 255."},
+      // Numbers too large for a Double end no longer the program.
+      {"1e400" + second({1, Ravens, Bears, 24, 10}).substr(4),
+       "Line 2, value 1 (year): 1e400 is too large a number."},
+      {second({1, Ravens, Bears, 24, 10}).replace(0, 4, "2001.0D999"),
+       "Line 2, value 1 (year): 2001.0D999 is too large a number."},
+  };
+  const std::string before = Bytes();
+  const std::vector<int16_t> data = session_.Arrays.GameData;
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const fs::path file = StatFile(good);
+  const std::vector<std::string> names = files();
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::binary) << good << c.second_line;
+    host_ = RecordingHost{};
+    EXPECT_EQ(Run(file), ImportOutcome::Refused) << c.error;
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "wk01.01 cannot be imported.\r\n" + c.error + "\r\nNothing was imported.");
+    EXPECT_TRUE(host_.questions.empty());
+    EXPECT_EQ(files(), names);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(session_.Arrays.GameData, data);
+  }
   EXPECT_TRUE(refreshes_.empty());
 }
 
@@ -441,6 +498,92 @@ TEST_F(StatImportTest, AFailedWriteAsksWhetherToGoOn) {
   }
   EXPECT_EQ(Records()[0].HomeScore, 24);  // the line after the failure went on
   EXPECT_EQ(Records()[1], Scheduled(2001, 1, Lions, Falcons));
+}
+
+// An insert and a delete each rewrite the season file once, after its
+// ".old" copy: a write that fails at any point leaves the file as it was,
+// never with a blank game in it.
+TEST_F(StatImportTest, InsertsAndDeletesAreOneRewriteThatFailsWhole) {
+  const struct {
+    StatGame line;
+    size_t records_after;
+  } cases[] = {
+      {{1, Vikings, 30, 17, 13, 1}, 7},
+      {{1, Lions, Falcons, 0, 0, -1}, 5},
+  };
+  const std::string before = Bytes();
+  for (const auto& c : cases) {
+    const fs::path file = StatFile(StatText({c.line}));
+    {
+      testing::DiskSyncFaults sync;
+      ASSERT_EQ(Run(file), ImportOutcome::Completed);
+      EXPECT_EQ(sync.file_syncs(), 2);  // the ".old" copy and the season file
+    }
+    EXPECT_EQ(Records().size(), c.records_after);
+    EXPECT_EQ(*ReadFileBytes(Old()), before);
+    for (int failing = 1; failing <= 2; ++failing) {
+      ASSERT_EQ(WriteFileAtomically(SeasonFilePath(folder_.path(), 2001), before), "");
+      LoadSeasons(2001, 1);
+      const std::vector<int16_t> data = session_.Arrays.GameData;
+      testing::DiskSyncFaults sync;
+      sync.FailFiles(EIO, failing, failing);
+      host_.answers = {false};
+      EXPECT_EQ(Run(file), ImportOutcome::Stopped);
+      ASSERT_EQ(host_.questions.size(), 1u);
+      EXPECT_TRUE(host_.questions[0].text.ends_with(": Input/output error\r\nShould I continue?"));
+      EXPECT_EQ(Bytes(), before) << "write " << failing << " failed";
+      EXPECT_EQ(session_.Arrays.GameData, data);
+    }
+  }
+}
+
+// Yes to every "Should I continue?" goes on, and the completion message
+// tells how many lines were not written.
+TEST_F(StatImportTest, TheCompletionMessageCountsLinesNotWritten) {
+  const fs::path file = StatFile(StatText({{1, Lions, Falcons, 21, 17},
+                                           {1, Ravens, Bears, 0, 0, -1},
+                                           {1, Vikings, 30, 17, 13, 1},
+                                           {1, Jaguars, Jets, 10, 3}}));
+  const std::string before = Bytes();
+  const std::vector<int16_t> data = session_.Arrays.GameData;
+  {
+    testing::DiskSyncFaults sync;
+    sync.FailFiles(EIO);
+    EXPECT_EQ(Run(file), ImportOutcome::Completed);
+  }
+  EXPECT_EQ(host_.questions.size(), 4u);
+  EXPECT_EQ(LastMessage(),
+            "Import of Week 1 Completed\r\n4 lines of the file were not written to the season "
+            "file.");
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(session_.Arrays.GameData, data);
+
+  // Only the failed line counts.
+  host_ = RecordingHost{};
+  {
+    testing::DiskSyncFaults sync;
+    sync.FailFiles(EIO, 1, 1);
+    EXPECT_EQ(Run(StatFile(StatText({{1, Lions, Falcons, 21, 17}, {1, Jaguars, Jets, 10, 3}}))),
+              ImportOutcome::Completed);
+  }
+  EXPECT_EQ(LastMessage(),
+            "Import of Week 1 Completed\r\n1 line of the file was not written to the season "
+            "file.");
+  EXPECT_EQ(Records()[1], Scheduled(2001, 1, Lions, Falcons));
+  EXPECT_EQ(Records()[2].HomeScore, 10);
+}
+
+// A folder that cannot be flushed is reported, but the game is in the file
+// and in the arrays, and it counts as written.
+TEST_F(StatImportTest, AnUnflushedFolderIsReportedAndTheGameKept) {
+  testing::DiskSyncFaults sync;
+  sync.FailFolders(EIO);
+  EXPECT_EQ(Run(StatFile(StatText({{1, Lions, Falcons, 21, 17}}))), ImportOutcome::Completed);
+  ASSERT_EQ(host_.questions.size(), 1u);
+  EXPECT_NE(host_.questions[0].text.find("could not be flushed to disk"), std::string::npos);
+  EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
+  EXPECT_EQ(Records()[1].HomeScore, 21);
+  EXPECT_EQ(Value(0, 1, SlotHomeScore), 21);
 }
 
 TEST_F(StatImportTest, AnInsertGoesAfterTheGameLastUpdated) {

@@ -64,7 +64,8 @@ void ForceAccessViolation() {
   *reinterpret_cast<volatile int*>(address) = 1;
 }
 
-void ForceIntegerDivision() {
+// The division by zero is the point: a sanitized build must let the processor trap it.
+__attribute__((no_sanitize("integer-divide-by-zero"))) void ForceIntegerDivision() {
   InstallExceptionFilter({});
   volatile int zero = 0;
   volatile int result = 10 / zero;

@@ -107,18 +107,25 @@ TEST(StandingsTableTest, CountsRecordsAgainstTheSpreadAndPoints) {
   EXPECT_EQ(buffalo->PointsFor, 54);
   EXPECT_EQ(buffalo->PointsAgainst, 50);
   EXPECT_FLOAT_EQ(buffalo->WinKey, 0.5f);
-  // The week selected is included; later weeks are not.
+  // The week selected is included; later weeks are not. Each table is kept
+  // while a row of it is read.
   season.Select(2);
-  const StandingsRow* early = FindTeam(ComputeStandings(season.session(), AllGames()), 4);
+  const StandingsTable early_table = ComputeStandings(season.session(), AllGames());
+  const StandingsRow* early = FindTeam(early_table, 4);
+  ASSERT_NE(early, nullptr);
   EXPECT_EQ(early->Record, "1 - 0 - 1");
   EXPECT_EQ(early->AtsRecord, "2 - 0 - 0");
   // Home games only, then underdog games only.
-  const StandingsRow* home =
-      FindTeam(ComputeStandings(season.session(), FilterFromControls({false, false, false, 2})), 4);
+  const StandingsTable home_table =
+      ComputeStandings(season.session(), FilterFromControls({false, false, false, 2}));
+  const StandingsRow* home = FindTeam(home_table, 4);
+  ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->Record, "0 - 0 - 1");
   season.Select(5);
-  const StandingsRow* dog =
-      FindTeam(ComputeStandings(season.session(), FilterFromControls({false, false, true, 0})), 13);
+  const StandingsTable dog_table =
+      ComputeStandings(season.session(), FilterFromControls({false, false, true, 0}));
+  const StandingsRow* dog = FindTeam(dog_table, 13);
+  ASSERT_NE(dog, nullptr);
   EXPECT_EQ(dog->Record, "0 - 1 - 0");
   EXPECT_EQ(dog->PointsFor, 17);
 }
@@ -247,6 +254,40 @@ TEST_F(RealStandingsTest, AnOlderSeasonCountsFromItsOwnFirstWeek) {
                                             WeekIndexOf(session_.Arrays, 2000, 17));
       EXPECT_EQ(rec.Wins + rec.Losses + rec.Ties, 16) << r.Team;
     }
+}
+
+// A season of 22 weeks puts a week into the spare week after the loaded
+// seasons' 21 weeks each: that week is a loaded week like any other.
+TEST(StandingsTableTest, AWeekInTheSpareWeekHasItsStandings) {
+  testing::TempFolder folder;
+  testing::CopySeasons(folder.path(), {1992, 1993, 1994});
+  const struct {
+    int selected_year, year, week;
+    int team;
+    std::string record;
+  } cases[] = {
+      {1993, 1993, 22, 8, "15 - 4 - 0"},   // Dallas after the Super Bowl
+      {1993, 1993, 22, 4, "14 - 5 - 0"},   // Buffalo
+      {1994, 1994, 21, 27, "16 - 3 - 0"},  // San Francisco
+      {1994, 1994, 21, 26, "13 - 6 - 0"},  // San Diego
+  };
+  for (const auto& c : cases) {
+    Session session;
+    session.ProgramFolder = folder.path();
+    session.Arrays.CurrentYear = static_cast<int16_t>(c.selected_year);
+    testing::RecordingHost host;
+    ASSERT_EQ(LoadArray(session, 2, host, {2026, 12, 12}), 2);
+    const int w = WeekIndexOf(session.Arrays, c.year, c.week);
+    ASSERT_EQ(w, session.Arrays.WeeksLoaded);  // the spare week
+    EXPECT_TRUE(IsLoadedWeek(session.Arrays, w));
+    EXPECT_FALSE(IsLoadedWeek(session.Arrays, w + 1));
+    session.Formula.FormulaParams[fpCurrentWeek] = static_cast<float>(w + 1);
+    const StandingsTable table = ComputeStandings(session, AllGames());
+    ASSERT_EQ(table.Error, "") << c.year;
+    const StandingsRow* row = FindTeam(table, c.team);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Record, c.record) << c.year << " team " << c.team;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "season/game_record.h"
+
+namespace tavex {
+
+// The seasons the program shows (its year box) and keeps files of.
+inline constexpr int kFirstSeasonYear = 1984;
+inline constexpr int kLastSeasonYear = 2001;
+// Regular-season and playoff weeks of a season.
+inline constexpr int kLastWeekOfSeason = 22;
+
+// Whether a team index names a team of a season: 1 to 31, less the teams that
+// came later (5 and 14 from 1995 on, 31 from 1999 on).
+bool IsTeamOfSeason(int team, int year);
+
+// The team indices of a season as text: "1 to 31", "1 to 30 except 5 and 14".
+std::string SeasonTeamsText(int year);
+
+// Why a record cannot be loaded as a game of the season file of `year`, or
+// "" when it can: its year must be the file's, its week 1 to 22, its teams 1
+// to 31 and different, or the same for a placeholder of the schedule (0 for
+// none allowed), which holds no score.
+std::string GameRecordFault(const GameRecord& record, int year);
+
+}  // namespace tavex

@@ -1,0 +1,165 @@
+#include "platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+
+#include "platform/program_folder.h"
+#include "support/disk_sync_faults.h"
+#include "support/temp_folder.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DiskSyncFaults;
+using testing::TempFolder;
+
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(ReadFileBytes, ReadsRegularFilesOnlyAndSaysWhyNot) {
+  TempFolder folder;
+  WriteText(folder.path() / "a.nfl", std::string("ab\0\r\n", 5));
+  std::string error;
+  EXPECT_EQ(ReadFileBytes(folder.path() / "a.nfl", &error), std::string("ab\0\r\n", 5));
+
+  // A pipe without a writer must not hang the reader.
+  ASSERT_EQ(::mkfifo((folder.path() / "pipe.nfl").c_str(), 0600), 0);
+  const struct {
+    fs::path path;
+    std::string reason;
+  } cases[] = {
+      {folder.path() / "missing.nfl", "No such file or directory"},
+      {folder.path(), "it is a folder"},
+      {folder.path() / "pipe.nfl", "it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    error.clear();
+    EXPECT_FALSE(ReadFileBytes(c.path, &error).has_value()) << c.path;
+    EXPECT_EQ(error, "Cannot read " + c.path.string() + ": " + c.reason);
+  }
+}
+
+TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "2001.nfl";
+  WriteText(file, "old");
+  bool replaced = false;
+  EXPECT_EQ(WriteFileAtomically(file, "new bytes", &replaced), "");
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(ReadFileBytes(file), "new bytes");
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+}
+
+TEST(WriteFileAtomically, AFailedFlushClosesTheTemporaryFileAndKeepsTheOldContents) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "2001.nfl";
+  WriteText(file, "old");
+  const int descriptors = OpenDescriptors();
+  {
+    DiskSyncFaults sync;
+    sync.FailFiles(EIO);
+    bool replaced = true;
+    const std::string error = WriteFileAtomically(file, "new", &replaced);
+    EXPECT_TRUE(error.starts_with("Cannot write " + (folder.path() / "~2001.nfl.").string()))
+        << error;
+    EXPECT_TRUE(error.ends_with(": Input/output error")) << error;
+    EXPECT_FALSE(replaced);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_EQ(ReadFileBytes(file), "old");
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+}
+
+TEST(WriteFileAtomically, AFolderThatCannotBeFlushedIsReported) {
+  const struct {
+    int error;
+    bool reported;
+  } cases[] = {
+      {EIO, true}, {ENOSPC, true}, {EINVAL, false},  // the file system cannot flush folders at all
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "default.fla";
+    const int descriptors = OpenDescriptors();
+    DiskSyncFaults sync;
+    sync.FailFolders(c.error);
+    bool replaced = false;
+    const std::string error = WriteFileAtomically(file, "1,2,3", &replaced);
+    if (c.reported) {
+      EXPECT_EQ(error, file.string() + " was written, but its folder " + folder.path().string() +
+                           " could not be flushed to disk: " + std::strerror(c.error));
+    } else {
+      EXPECT_EQ(error, "");
+    }
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFileBytes(file), "1,2,3");
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+  }
+}
+
+TEST(RemoveStaleTemporaryFiles, RemovesOnlyOldTemporaryFilesOfInterruptedWrites) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "Consensus");
+  fs::create_directory(folder.path() / "~dir.1.tmp");
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {"~2001.nfl.123456.tmp", true, true},
+      {"Consensus/~a.fla.7.tmp", true, true},
+      {"~2001.nfl.654321.tmp", false, false},  // a write may be under way
+      {"~temp.tmp", true, false},              // not a name the program writes
+      {"~2001.nfl.12a.tmp", true, false},
+      {"2001.nfl.1.tmp", true, false},
+      {"~2001.nfl.1.tmp.old", true, false},
+      {"2001.nfl", true, false},
+  };
+  for (const auto& c : cases) {
+    WriteText(folder.path() / c.name, "x");
+    if (c.old) fs::last_write_time(folder.path() / c.name, hour_ago);
+  }
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 2);
+  for (const auto& c : cases)
+    EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(folder.path() / "~dir.1.tmp"));
+}
+
+TEST(RemoveStaleTemporaryFiles, TheProgramFolderIsSweptAtStart) {
+  TempFolder folder, bundled;
+  WriteText(folder.path() / "2001.nfl", "");
+  WriteText(folder.path() / "~2001.nfl.42.tmp", "half a season");
+  fs::last_write_time(folder.path() / "~2001.nfl.42.tmp",
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  std::string error;
+  EXPECT_EQ(PrepareProgramFolder(folder.path(), bundled.path(), error), 0);
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+}
+
+}  // namespace
+}  // namespace tavex
