@@ -406,7 +406,12 @@ void MainWindow::UnloadChildren() {
 
 void MainWindow::UpdateTitle() {
   ChildWindow* child = activeChild();
-  setWindowTitle(child ? QString("%1 - [%2]").arg(kMainCaption, child->title()) : kMainCaption);
+  const QString title =
+      child ? QString("%1 - [%2]").arg(kMainCaption, child->title()) : QString(kMainCaption);
+  if (windowTitle() == title) return;
+  setting_title_ = true;
+  setWindowTitle(title);
+  setting_title_ = false;
 }
 
 void MainWindow::ShowMenusOf(ChildWindow* child) {
@@ -422,6 +427,9 @@ void MainWindow::ShowMenusOf(ChildWindow* child) {
 
 void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
+  // A maximised child window appends its own title to the one it finds; the
+  // title names the active child once.
+  if (event->type() == QEvent::WindowTitleChange && !setting_title_ && mdi_) UpdateTitle();
   QMainWindow::changeEvent(event);
 }
 

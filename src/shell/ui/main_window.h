@@ -148,7 +148,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   AppState& state_;
   ShellHost& host_;
   const WindowRegistry& windows_;
-  QMdiArea* mdi_;
+  QMdiArea* mdi_ = nullptr;
   QWidget* picture1_;
   QToolBar* toolbar1_;
   QToolBar* toolbar2_;
@@ -163,6 +163,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   QMargins fitted_frame_;         // the frame the window was last fitted with
   bool fitted_to_frame_ = false;  // fitted again once the window manager framed it
   bool filling_weeks_ = false;
+  bool setting_title_ = false;
   bool loading_ = false;
   QMetaObject::Connection activation_;
 };
