@@ -14,6 +14,8 @@ class MessageHost : public Host {
 
   void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) override;
+  MsgAnswer AskYesNoCancel(const std::string& text, const std::string& title,
+                           MsgIcon icon) override;
   void PumpEvents() override;
 
   void set_owner(QWidget* owner) { owner_ = owner; }
