@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "components/ui/rtf_text_document.h"
+#include "support/ui/text_points.h"
 
 namespace tavex {
 namespace {
@@ -45,15 +46,7 @@ class RichEditTest : public ::testing::Test {
     if (anchor >= 0) cursor.setPosition(position, QTextCursor::KeepAnchor);
     edit.setTextCursor(cursor);
   }
-  // The middle of the character at a position, in viewport coordinates.
-  QPoint CharacterAt(int position) {
-    QTextCursor cursor(edit.document());
-    cursor.setPosition(position);
-    const QRect left = edit.cursorRect(cursor);
-    cursor.setPosition(position + 1);
-    const QRect right = edit.cursorRect(cursor);
-    return QPoint((left.x() + right.x()) / 2, left.center().y());
-  }
+  QPoint CharacterAt(int position) { return testing::CharacterPoint(edit, position); }
   std::string Text() const { return edit.toPlainText().toStdString(); }
 
   struct Click {
