@@ -77,7 +77,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   setAutoFormatting(QTextEdit::AutoNone);
   setContextMenuPolicy(Qt::NoContextMenu);  // its edits would pass the guard of protected text
   SetViewMode(0);
-  connect(document(), &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
+  AttachDocument();
   auto selection_change = [this] {
     const QTextCursor cursor = textCursor();
     emit SelectionChange(cursor.selectionStart(), cursor.selectionEnd(),
@@ -88,11 +88,21 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   links_timer_.setSingleShot(true);
   links_timer_.setInterval(100);
   connect(&links_timer_, &QTimer::timeout, this, [this] { ShowLinks(); });
+}
+
+void RichEdit::AttachDocument() {
+  connect(document(), &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
   connect(document(), &QTextDocument::contentsChanged, &links_timer_, qOverload<>(&QTimer::start));
 }
 
 void RichEdit::SetContents(const RtfDocument& contents) {
-  SetTextDocument(*document(), contents);
+  // A new document filled before the control shows it: the control lays out
+  // only what it shows, where refilling its own would lay out every change.
+  auto* fresh = new QTextDocument(this);
+  fresh->setDefaultFont(document()->defaultFont());
+  SetTextDocument(*fresh, contents);
+  setDocument(fresh);  // the old one, a child of the control, goes
+  AttachDocument();
   undo_kinds_.clear();
   redo_kinds_.clear();
   moveCursor(QTextCursor::Start);

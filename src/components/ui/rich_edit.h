@@ -33,7 +33,8 @@ class RichEdit : public QTextEdit {
 
   explicit RichEdit(QWidget* parent = nullptr);
 
-  // Replaces the contents (undo history cleared, unmodified), and reads them.
+  // Replaces the contents (undo history cleared, unmodified; the document's
+  // default font stays), and reads them.
   void SetContents(const RtfDocument& document);
   RtfDocument Contents() const;
 
@@ -115,6 +116,8 @@ class RichEdit : public QTextEdit {
   // protected characters.
   bool MayEdit(int from, int to);
   bool ProtectedAt(int position) const;
+  // Follows the edits of the document now shown.
+  void AttachDocument();
   // Runs an edit recorded as `kind`.
   template <typename Edit>
   void RunEdit(EditKind kind, Edit edit);
