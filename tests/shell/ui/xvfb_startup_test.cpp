@@ -87,10 +87,11 @@ TEST(StartupUnderXvfb, ShowsTheUpdateDocumentInTheViewer) {
   ASSERT_TRUE(shell.Start());
   // "update.rtf" as the update check writes it when a newer version is published.
   const std::string custom = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-  ASSERT_EQ(WriteUpdateDocument(shell.folder.path(),
-                                UpdateAvailableDocument("1.0.1", "http://www.tavex.example/setup.exe",
-                                                        custom, "Thank you.}", "1.0.0")),
-            "");
+  ASSERT_EQ(
+      WriteUpdateDocument(shell.folder.path(),
+                          UpdateAvailableDocument("1.0.1", "http://www.tavex.example/setup.exe",
+                                                  custom, "Thank you.}", "1.0.0")),
+      "");
   const std::string file = (shell.folder.path() / "update.rtf").string();
   QImage shot;
   QString title;
