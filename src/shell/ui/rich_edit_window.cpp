@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
+#include "platform/ui/message_host.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 #include "shell/viewer_document.h"
@@ -28,7 +29,12 @@ const Setting<int> kEditorBG{"Settings", "EditorBG", 1};
 void ShowDocumentViewer(ChildContext& context, const std::string& path) {
   context.state().ViewerFile = path;
   QPointer<RichEditWindow> viewer = new RichEditWindow(context, context.ownerWindow());
+  // While it is shown, the program's messages and questions stand over the viewer.
+  auto* messages = dynamic_cast<MessageHost*>(&context.host());
+  QWidget* owner = messages ? messages->owner() : nullptr;
+  if (messages) messages->set_owner(viewer);
   viewer->exec();
+  if (messages) messages->set_owner(owner);
   delete viewer;
 }
 

@@ -11,6 +11,7 @@
 
 #include "components/ui/printer.h"
 #include "platform/file_io.h"
+#include "platform/ui/message_host.h"
 #include "platform/ui/open_document.h"
 #include "platform/ui/settings.h"
 #include "shell/viewer_document.h"
@@ -34,7 +35,7 @@ constexpr char kSaveQuestion[] = "Do you want to save changes to this document?"
 class ViewerContext : public ChildContext {
  public:
   AppState& state() override { return state_; }
-  Host& host() override { return host_; }
+  Host& host() override { return messages ? *messages : host_; }
   std::string selectedWeekLabel() const override { return ""; }
   rt::CivilDate today() const override { return {2001, 10, 9}; }
   void GetFormulaSettings() override {}
@@ -46,6 +47,7 @@ class ViewerContext : public ChildContext {
   AppState state_;
   testing::RecordingHost host_;
   QWidget* owner = nullptr;
+  Host* messages = nullptr;  // the program's host in place of the recorder
 };
 
 // A document of two paragraphs: "Bold start" (the first word bold), "second line".
@@ -494,16 +496,20 @@ TEST_F(RichEditWindowTest, TheHelperShowsTheFileModallyUntilClosed) {
   QWidget main;
   main.show();
   context.owner = &main;
+  MessageHost messages(&main);
+  context.messages = &messages;
   context.state_.ViewerFile = "earlier.rtf";
   QString title;
   bool modal = false;
   bool owned = false;
+  bool messages_over_viewer = false;
   QTimer::singleShot(0, [&] {
     QWidget* viewer = QApplication::activeModalWidget();
     ASSERT_NE(viewer, nullptr);
     title = viewer->windowTitle();
     modal = viewer->isModal();
     owned = viewer->parentWidget() == &main;
+    messages_over_viewer = messages.owner() == viewer;
     viewer->close();
   });
   ShowDocumentViewer(context, file.string());
@@ -511,6 +517,8 @@ TEST_F(RichEditWindowTest, TheHelperShowsTheFileModallyUntilClosed) {
   EXPECT_EQ(title, QString::fromStdString("Editing " + file.string()));
   EXPECT_TRUE(modal);
   EXPECT_TRUE(owned);
+  EXPECT_TRUE(messages_over_viewer);
+  EXPECT_EQ(messages.owner(), &main);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(main.findChildren<RichEditWindow*>().isEmpty());
 }
