@@ -1,5 +1,11 @@
 #include "platform/document_command.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+
 namespace tavex {
 
 DocumentCommand ParseDocumentCommand(std::string& command, const std::string& folder,
@@ -39,6 +45,60 @@ std::string OpenDocumentFailureText(const std::string& command) {
   return "Error starting program associated with " + command +
          "\r\nThis can be set by using the menu item 'View/Folder Options/File Types' from the "
          "'My Computer' Icon.";
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// The scheme of an address ("http" of "http://..."), lower case; empty for a
+// path. A one-letter scheme is a drive ("C:\...").
+std::string SchemeOf(const std::string& file) {
+  const size_t colon = file.find(':');
+  if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(file[0])))
+    return "";
+  for (size_t i = 1; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(file[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return "";
+  }
+  return Lower(std::string_view(file).substr(0, colon));
+}
+
+// Names of files that the desktop would run rather than show.
+bool HasProgramExtension(const std::string& file) {
+  static constexpr std::array<std::string_view, 19> kPrograms = {
+      ".exe", ".com", ".bat", ".cmd", ".msi", ".scr", ".pif", ".cpl",      ".vbs",    ".js",
+      ".jar", ".ps1", ".hta", ".lnk", ".sh",  ".run", ".bin", ".appimage", ".desktop"};
+  const std::string lower = Lower(file);
+  return std::any_of(kPrograms.begin(), kPrograms.end(),
+                     [&](std::string_view extension) { return lower.ends_with(extension); });
+}
+
+}  // namespace
+
+std::string DocumentRefusal(const DocumentCommand& document) {
+  namespace fs = std::filesystem;
+  const std::string refusal =
+      "Tavex opens web pages, mail addresses and documents, and never starts a program:\r\n" +
+      document.file;
+  const std::string scheme = SchemeOf(document.file);
+  if (!scheme.empty())
+    return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto" ? ""
+                                                                                          : refusal;
+  if (HasProgramExtension(document.file)) return refusal;
+  fs::path path(document.file);
+  if (path.is_relative() && !document.folder.empty()) path = fs::path(document.folder) / path;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error || !fs::is_regular_file(status)) return "";
+  constexpr fs::perms kExecute =
+      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  return (status.permissions() & kExecute) != fs::perms::none ? refusal : "";
 }
 
 }  // namespace tavex

@@ -21,4 +21,13 @@ DocumentCommand ParseDocumentCommand(std::string& command, const std::string& fo
 // The message shown when a document cannot be opened.
 std::string OpenDocumentFailureText(const std::string& command);
 
+// Whether a document may be opened, which never starts a program: a web
+// ("http:", "https:", "ftp:") or mail ("mailto:") address, or a file or folder
+// that is no program. A program is a file with an execute permission or a name
+// ending in a program's extension (".exe", ".bat", ".sh", ".desktop" ...); any
+// other address ("file:", "javascript:" ...) is refused too. A relative path
+// is taken in the document's folder. Returns the message that refuses it, or
+// an empty text when it may be opened.
+std::string DocumentRefusal(const DocumentCommand& document);
+
 }  // namespace tavex

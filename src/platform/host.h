@@ -7,6 +7,9 @@ namespace tavex {
 // Icons of a message box.
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 
+// The answer to a question with Yes, No and Cancel buttons.
+enum class MsgAnswer { Yes, No, Cancel };
+
 // What core routines ask of the program around them: message boxes, yes/no
 // questions, progress of long work and a chance to let the event queue run.
 // The windows implement it with real dialogs; tests with recorders.
@@ -26,6 +29,13 @@ class Host {
   virtual std::string InputBox(const std::string& /*prompt*/, const std::string& /*title*/,
                                const std::string& /*default_text*/) {
     return {};
+  }
+
+  // Asks a question with Yes, No and Cancel buttons. A host that offers no
+  // Cancel asks Yes/No.
+  virtual MsgAnswer AskYesNoCancel(const std::string& text, const std::string& title,
+                                   MsgIcon icon) {
+    return AskYesNo(text, title, icon) ? MsgAnswer::Yes : MsgAnswer::No;
   }
 
   // Lets pending window events run once (repaints, a Stop button).

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/temp_folder.h"
+
 namespace tavex {
 namespace {
 
@@ -33,6 +37,46 @@ TEST(DocumentCommand, SplitsCommandsIntoFileParametersAndFolder) {
   EXPECT_EQ(OpenDocumentFailureText("x.htm"),
             "Error starting program associated with x.htm\r\nThis can be set by using the menu "
             "item 'View/Folder Options/File Types' from the 'My Computer' Icon.");
+}
+
+TEST(DocumentCommand, OnlyAddressesAndDocumentsMayBeOpened) {
+  testing::TempFolder temp;
+  const auto folder = temp.path();
+  std::ofstream(folder / "notes.txt") << "text";
+  std::ofstream(folder / "tool") << "#!/bin/sh\n";
+  std::filesystem::permissions(folder / "tool", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  std::ofstream(folder / "setup.EXE") << "MZ";  // not executable here, a program all the same
+  std::filesystem::create_directories(folder / "reports");
+  const std::string absolute_tool = (folder / "tool").string();
+  struct Case {
+    std::string file;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"http://www.tavex.example/page.htm", true},
+      {"HTTPS://www.tavex.example/", true},
+      {"ftp://ftp.tavex.example/wk01.01", true},
+      {"mailto:support@tavex.example", true},
+      {"http://www.tavex.example/setup.exe", true},  // an address; downloading it runs nothing
+      {"notes.txt", true},
+      {"reports", true},         // a folder opens in the file manager
+      {"missing.htm", true},     // the desktop reports what it cannot find
+      {"C:\\readme.txt", true},  // a drive letter is no scheme
+      {"tool", false},
+      {absolute_tool, false},
+      {"setup.EXE", false},
+      {"install.sh", false},
+      {"game.desktop", false},
+      {"file:///usr/bin/xterm", false},
+      {"javascript:alert(1)", false},
+      {"smb://server/share/run.htm", false},
+  };
+  for (const Case& c : cases) {
+    const std::string refusal = DocumentRefusal({c.file, "", folder.string()});
+    EXPECT_EQ(refusal.empty(), c.opens) << c.file;
+    if (!c.opens) EXPECT_TRUE(refusal.ends_with("\r\n" + c.file)) << refusal;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace tavex::testing {
 
 // A host that records every message, question, progress step and notice, and
-// answers questions from a queue (Yes when the queue is empty, unless told).
+// answers questions from a queue (Yes when the queue is empty, unless told):
+// Yes/No questions from `answers`, Yes/No/Cancel questions from `choices`.
 class RecordingHost : public Host {
  public:
   struct Message {
@@ -34,6 +35,14 @@ class RecordingHost : public Host {
     if (inputs.empty()) return {};
     std::string answer = inputs.front();
     inputs.pop_front();
+    return answer;
+  }
+  MsgAnswer AskYesNoCancel(const std::string& text, const std::string& title,
+                           MsgIcon icon) override {
+    questions.push_back({text, title, icon});
+    if (choices.empty()) return default_answer ? MsgAnswer::Yes : MsgAnswer::No;
+    const MsgAnswer answer = choices.front();
+    choices.pop_front();
     return answer;
   }
   void PumpEvents() override { ++pumps; }
@@ -69,6 +78,7 @@ class RecordingHost : public Host {
   std::deque<bool> answers;
   std::vector<InputRequest> input_boxes;
   std::deque<std::string> inputs;  // the input boxes' answers; Cancel when empty
+  std::deque<MsgAnswer> choices;  // answers to Yes/No/Cancel questions
   bool default_answer = true;
   bool progress_visible = false;
   bool show_makes_visible = true;

@@ -182,8 +182,9 @@ void Printer::KillDoc() {
   if (printer_->outputFormat() == QPrinter::PdfFormat) QFile::remove(printer_->outputFileName());
 }
 
-void Printer::PrintDocument(QTextDocument& document) {
+void Printer::PrintDocument(QTextDocument& document, const QString& docName) {
   QPrinter job(QPrinter::HighResolution);
+  job.setDocName(docName);
   if (printer_->outputFormat() == QPrinter::PdfFormat) {
     job.setOutputFormat(QPrinter::PdfFormat);
     ChoosePdfFile(job);

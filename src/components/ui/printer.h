@@ -82,10 +82,10 @@ class Printer {
   // Discards the print document; a PDF file that was started is removed.
   void KillDoc();
 
-  // Prints a rich-text document as a job of its own on this printer's
-  // settings. Throws RunTimeError kErrCancel when the user cancels the PDF
-  // file, kErrPrinter when it cannot be printed.
-  void PrintDocument(QTextDocument& document);
+  // Prints a rich-text document as a job of its own, named `docName`, on this
+  // printer's settings. Throws RunTimeError kErrCancel when the user cancels
+  // the PDF file, kErrPrinter when it cannot be printed.
+  void PrintDocument(QTextDocument& document, const QString& docName = {});
 
  private:
   Printer();

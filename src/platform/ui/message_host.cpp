@@ -51,6 +51,20 @@ std::string MessageHost::InputBox(const std::string& prompt, const std::string& 
   return ok ? text.toStdString() : std::string();
 }
 
+MsgAnswer MessageHost::AskYesNoCancel(const std::string& text, const std::string& title,
+                                      MsgIcon icon) {
+  QMessageBox box(IconOf(icon), TitleOf(title), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    default:
+      return MsgAnswer::Cancel;  // the Cancel button, Escape or the close box
+  }
+}
+
 void MessageHost::PumpEvents() {
   QApplication::processEvents();
 }

@@ -16,6 +16,8 @@ class MessageHost : public Host {
   bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& default_text) override;
+  MsgAnswer AskYesNoCancel(const std::string& text, const std::string& title,
+                           MsgIcon icon) override;
   void PumpEvents() override;
 
   void set_owner(QWidget* owner) { owner_ = owner; }

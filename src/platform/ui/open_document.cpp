@@ -2,16 +2,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace tavex {
 
 namespace {
 
-// A program runs with the parameters in the folder; an address ("http:",
-// "mailto:") or any other file goes to the desktop's program for it.
+// An address ("http:", "mailto:") or a file goes to the desktop's program for
+// it; programs never get here.
 bool OpenWithDesktop(const DocumentCommand& document, int) {
   const QString target = QString::fromStdString(document.file);
   const QUrl address(target);
@@ -19,10 +17,6 @@ bool OpenWithDesktop(const DocumentCommand& document, int) {
   const QString folder = QString::fromStdString(document.folder);
   QString path = QDir::fromNativeSeparators(target);
   if (QDir::isRelativePath(path) && !folder.isEmpty()) path = QDir(folder).filePath(path);
-  const QFileInfo file(path);
-  if (file.isFile() && file.isExecutable())
-    return QProcess::startDetached(
-        path, QProcess::splitCommand(QString::fromStdString(document.parameters)), folder);
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -40,6 +34,10 @@ void SetDocumentOpener(DocumentOpener opener) {
 bool OpenDocument(std::string command, int show, Host& host, const std::string& folder) {
   const DocumentCommand document =
       ParseDocumentCommand(command, folder, QDir::currentPath().toStdString());
+  if (const std::string refusal = DocumentRefusal(document); !refusal.empty()) {
+    host.ShowMessage(refusal, "", MsgIcon::Exclamation);
+    return false;
+  }
   const bool opened = Opener() ? Opener()(document, show) : OpenWithDesktop(document, show);
   if (!opened) host.ShowMessage(OpenDocumentFailureText(command), "", MsgIcon::None);
   return opened;

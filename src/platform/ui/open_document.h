@@ -15,9 +15,11 @@ inline constexpr int kShowNormalNoActivate = 4;
 // Opens a file, web page or mail address with the program the desktop
 // associates with it. `command` is a path (quoted when it holds blanks) or an
 // address, optionally followed after a blank by parameters; `folder` is the
-// folder to start in (empty: the file's own). When the desktop cannot open
-// it, shows "Error starting program associated with ..." through the host and
-// returns false.
+// folder to start in (empty: the file's own). It never starts a program: a
+// program or another kind of address is refused with a message (see
+// DocumentRefusal) and returns false. When the desktop cannot open it, shows
+// "Error starting program associated with ..." through the host and returns
+// false.
 bool OpenDocument(std::string command, int show, Host& host, const std::string& folder = "");
 
 // What opens a document: returns whether it could. Tests record the calls

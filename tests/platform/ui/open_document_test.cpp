@@ -5,7 +5,6 @@
 #include <QTest>
 #include <fstream>
 
-#include "platform/file_io.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -25,12 +24,12 @@ TEST(OpenDocument, HandsTheFileItsParametersAndFolderToTheOpener) {
   });
   RecordingHost host;
   EXPECT_TRUE(OpenDocument("\"/home/a user/Tavex/TavexStandings.htm\"", 4, host));
-  EXPECT_TRUE(OpenDocument("/opt/tavex/tavexup.exe /quiet  now", 4, host, "/tmp"));
+  EXPECT_TRUE(OpenDocument("/opt/tavex/readme.txt /quiet  now", 4, host, "/tmp"));
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].file, "/home/a user/Tavex/TavexStandings.htm");
   EXPECT_EQ(calls[0].parameters, "");
   EXPECT_EQ(calls[0].folder, "/home/a user/Tavex");
-  EXPECT_EQ(calls[1].file, "/opt/tavex/tavexup.exe");
+  EXPECT_EQ(calls[1].file, "/opt/tavex/readme.txt");
   EXPECT_EQ(calls[1].parameters, "/quiet  now");
   EXPECT_EQ(calls[1].folder, "/tmp");
   EXPECT_TRUE(host.messages.empty());
@@ -43,22 +42,34 @@ TEST(OpenDocument, HandsTheFileItsParametersAndFolderToTheOpener) {
   SetDocumentOpener(nullptr);
 }
 
-TEST(OpenDocument, AProgramRunsWithItsParameterInItsOwnFolder) {
+TEST(OpenDocument, NeverStartsAProgram) {
   TempFolder temp;
   const auto folder = temp.path() / "with blank";
   std::filesystem::create_directories(folder);
-  const auto program = folder / "run me.sh";
-  std::ofstream(program) << "#!/bin/sh\nprintf '%s|%s' \"$(pwd)\" \"$1\" > out.tmp\nmv out.tmp "
-                            "out.txt\n";
+  const auto program = folder / "run me";
+  std::ofstream(program) << "#!/bin/sh\ntouch ran.txt\n";
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const DocumentCommand& document, int) {
+    opened.push_back(document.file);
+    return true;
+  });
   RecordingHost host;
-  std::string command = program.string();
-  command.insert(command.begin(), '"');
-  command.append("\" hello");
-  ASSERT_TRUE(OpenDocument(command, 4, host));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(folder / "out.txt"); }, 5000));
-  EXPECT_EQ(ReadFileBytes(folder / "out.txt").value_or(""), folder.string() + "|hello");
-  EXPECT_TRUE(host.messages.empty());
+  // Neither the recorded opener nor the desktop sees a program, by path or by name.
+  EXPECT_FALSE(OpenDocument('"' + program.string() + "\" hello", 4, host));
+  EXPECT_FALSE(OpenDocument("tavexup.exe", 4, host, folder.string()));
+  EXPECT_FALSE(OpenDocument("file://" + program.string(), 4, host));
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(host.messages.size(), 3u);
+  EXPECT_EQ(host.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_NE(host.messages[0].text.find(program.string()), std::string::npos);
+  EXPECT_NE(host.messages[1].text.find("tavexup.exe"), std::string::npos);
+  // The desktop's own opener refuses it as well: nothing runs.
+  SetDocumentOpener(nullptr);
+  EXPECT_FALSE(OpenDocument('"' + program.string() + "\" hello", 4, host));
+  QTest::qWait(300);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ran.txt"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "ran.txt"));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 #include "display_support.h"
+#include "shell/ui/rich_edit_window.h"
+#include "shell/update_document.h"
+#include "shell_fixture.h"
 #include "standings/ui/standings_window.h"
 
 namespace tavex {
@@ -98,6 +102,44 @@ TEST(StartupUnderXvfb, StandingsClosedByItsCloseBoxComesBackWhole) {
     width += standings->grdTeam()->ColumnWidth(c);
   EXPECT_GT(width, standings->grdTeam()->width() * 9 / 10);
   shell.main.reset();
+}
+
+TEST(StartupUnderXvfb, ShowsTheUpdateDocumentInTheViewer) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  testing::ShellFixture shell({2001});
+  ASSERT_TRUE(shell.Start());
+  // "update.rtf" as the update check writes it when a newer version is published.
+  const std::string custom = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  ASSERT_EQ(
+      WriteUpdateDocument(shell.folder.path(),
+                          UpdateAvailableDocument("1.0.1", "http://www.tavex.example/setup.exe",
+                                                  custom, "Thank you.}", "1.0.0")),
+      "");
+  const std::string file = (shell.folder.path() / "update.rtf").string();
+  QImage shot;
+  QString title;
+  QTimer::singleShot(300, [&] {
+    auto* viewer = qobject_cast<RichEditWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(viewer, nullptr);
+    title = viewer->windowTitle();
+    // "Your version" highlighted yellow, as a user marks it.
+    QTextCursor cursor = viewer->edtMain()->textCursor();
+    cursor.setPosition(30);
+    cursor.setPosition(42, QTextCursor::KeepAnchor);
+    viewer->edtMain()->setTextCursor(cursor);
+    QTest::mouseClick(viewer->highlightBoxes()->picHighlight(0), Qt::LeftButton);
+    viewer->edtMain()->moveCursor(QTextCursor::End);
+    QTest::qWait(200);
+    shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    viewer->edtMain()->SetModified(false);
+    viewer->close();
+  });
+  ShowDocumentViewer(*shell.main, file);
+  ASSERT_FALSE(shot.isNull());
+  shot.save(ScreenshotFolder() + "/viewer.png");
+  EXPECT_EQ(title, QString::fromStdString("Editing " + file));
+  EXPECT_TRUE(HasColour(shot, QColor(255, 255, 0)));  // the highlight and its colour box
+  EXPECT_TRUE(HasColour(shot, QColor(0, 0, 255)));    // the download address, a link
 }
 
 }  // namespace

@@ -1,0 +1,472 @@
+#include "components/ui/rich_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDragLeaveEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextList>
+#include <algorithm>
+
+#include "components/text_links.h"
+#include "components/ui/rtf_text_document.h"
+
+namespace tavex {
+
+namespace {
+
+// Calls f(from, to, format) for each piece of equally formatted text between
+// two positions, in order, while f returns true.
+template <typename F>
+void ForEachPiece(const QTextDocument& document, int from, int to, F f) {
+  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+       block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int start = std::max(from, fragment.position());
+      const int end = std::min(to, fragment.position() + fragment.length());
+      if (start < end && !f(start, end, fragment.charFormat())) return;
+    }
+}
+
+std::optional<QColor> HighlightOf(const QTextCharFormat& format) {
+  if (!format.hasProperty(QTextFormat::BackgroundBrush) ||
+      format.background().style() == Qt::NoBrush)
+    return std::nullopt;
+  return format.background().color();
+}
+
+// The addresses written in a block's text.
+std::vector<RichEdit::Link> TextLinksOf(const QTextBlock& block) {
+  std::vector<RichEdit::Link> links;
+  QString text = block.text();
+  if (!text.contains(':') && !text.contains(QStringLiteral("www."), Qt::CaseInsensitive))
+    return links;
+  text.replace(QChar::LineSeparator, QChar('\n'));  // a line break ends an address
+  const std::string utf8 = text.toStdString();
+  for (const TextLink& link : FindTextLinks(utf8)) {
+    const int start = block.position() + QString::fromUtf8(utf8.data(), link.Start).size();
+    const int length = QString::fromUtf8(utf8.data() + link.Start, link.Length).size();
+    links.push_back({start, start + length, QString::fromStdString(link.Target)});
+  }
+  return links;
+}
+
+// The HYPERLINK runs of a block, neighbouring pieces with one target joined.
+std::vector<RichEdit::Link> AnchorsOf(const QTextBlock& block) {
+  std::vector<RichEdit::Link> links;
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    const QTextCharFormat format = fragment.charFormat();
+    if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
+    const int end = fragment.position() + fragment.length();
+    if (!links.empty() && links.back().end == fragment.position() &&
+        links.back().target == format.anchorHref())
+      links.back().end = end;
+    else
+      links.push_back({fragment.position(), end, format.anchorHref()});
+  }
+  return links;
+}
+
+}  // namespace
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+  setAcceptRichText(true);
+  setAutoFormatting(QTextEdit::AutoNone);
+  setContextMenuPolicy(Qt::NoContextMenu);  // its edits would pass the guard of protected text
+  SetViewMode(0);
+  AttachDocument();
+  auto selection_change = [this] {
+    const QTextCursor cursor = textCursor();
+    emit SelectionChange(cursor.selectionStart(), cursor.selectionEnd(),
+                         cursor.hasSelection() ? 1 : 0);
+  };
+  connect(this, &QTextEdit::cursorPositionChanged, this, selection_change);
+  connect(this, &QTextEdit::selectionChanged, this, selection_change);
+  links_timer_.setSingleShot(true);
+  links_timer_.setInterval(100);
+  connect(&links_timer_, &QTimer::timeout, this, [this] { ShowLinks(); });
+}
+
+void RichEdit::AttachDocument() {
+  connect(document(), &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
+  connect(document(), &QTextDocument::contentsChanged, &links_timer_, qOverload<>(&QTimer::start));
+}
+
+void RichEdit::SetContents(const RtfDocument& contents) {
+  // A new document filled before the control shows it: the control lays out
+  // only what it shows, where refilling its own would lay out every change.
+  auto* fresh = new QTextDocument(this);
+  fresh->setDefaultFont(document()->defaultFont());
+  SetTextDocument(*fresh, contents);
+  setDocument(fresh);  // the old one, a child of the control, goes
+  AttachDocument();
+  undo_kinds_.clear();
+  redo_kinds_.clear();
+  moveCursor(QTextCursor::Start);
+  ShowLinks();
+}
+
+RtfDocument RichEdit::Contents() const {
+  return TextDocumentContents(*document());
+}
+
+// ---------------------------------------------------------------- undo
+
+void RichEdit::EditAdded() {
+  undo_kinds_.push_back(pending_);
+  redo_kinds_.clear();
+}
+
+int RichEdit::UndoType() const {
+  if (!CanUndo()) return -1;
+  return undo_kinds_.empty() ? kLastAction : undo_kinds_.back();
+}
+
+int RichEdit::RedoType() const {
+  if (!CanRedo()) return -1;
+  return redo_kinds_.empty() ? kLastAction : redo_kinds_.back();
+}
+
+void RichEdit::Undo() {
+  if (!CanUndo()) return;
+  redo_kinds_.push_back(undo_kinds_.empty() ? kLastAction : undo_kinds_.back());
+  if (!undo_kinds_.empty()) undo_kinds_.pop_back();
+  undo();
+}
+
+void RichEdit::Redo() {
+  if (!CanRedo()) return;
+  undo_kinds_.push_back(redo_kinds_.empty() ? kLastAction : redo_kinds_.back());
+  if (!redo_kinds_.empty()) redo_kinds_.pop_back();
+  redo();
+}
+
+template <typename Edit>
+void RichEdit::RunEdit(EditKind kind, Edit edit) {
+  const EditKind outer = pending_;
+  pending_ = kind;
+  edit();
+  pending_ = outer;
+}
+
+// ---------------------------------------------------------------- edits
+
+bool RichEdit::ProtectedAt(int position) const {
+  return position >= 0 && RangeProtected(position, position + 1);
+}
+
+bool RichEdit::RangeProtected(int from, int to) const {
+  bool found = false;
+  ForEachPiece(*document(), from, to, [&](int, int, const QTextCharFormat& format) {
+    found = format.boolProperty(kProtectedTextProperty);
+    return !found;
+  });
+  return found;
+}
+
+bool RichEdit::MayEdit(int from, int to) {
+  const bool guarded =
+      from < to ? RangeProtected(from, to) : ProtectedAt(from - 1) && ProtectedAt(from);
+  if (!guarded) return true;
+  bool allow = false;
+  emit ProtectedChange(&allow);
+  return allow;
+}
+
+void RichEdit::Cut() {
+  const QTextCursor cursor = textCursor();
+  if (isReadOnly() || !cursor.hasSelection()) return;
+  if (MayEdit(cursor.selectionStart(), cursor.selectionEnd())) RunEdit(kCut, [this] { cut(); });
+}
+
+void RichEdit::Paste() {
+  const QTextCursor cursor = textCursor();
+  if (!CanPaste()) return;
+  if (MayEdit(cursor.selectionStart(), cursor.selectionEnd())) RunEdit(kPaste, [this] { paste(); });
+}
+
+void RichEdit::Clear() {
+  QTextCursor cursor = textCursor();
+  if (isReadOnly() || !cursor.hasSelection()) return;
+  if (!MayEdit(cursor.selectionStart(), cursor.selectionEnd())) return;
+  RunEdit(kDelete, [&] { cursor.removeSelectedText(); });
+  setTextCursor(cursor);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) return Undo();
+  if (event->matches(QKeySequence::Redo)) return Redo();
+  if (isReadOnly()) return QTextEdit::keyPressEvent(event);
+  if (event->matches(QKeySequence::Cut)) return Cut();
+  if (event->matches(QKeySequence::Paste)) return Paste();
+  const QTextCursor cursor = textCursor();
+  int from = cursor.selectionStart();
+  int to = cursor.selectionEnd();
+  // What the key removes when nothing is selected.
+  auto reach = [&](QTextCursor::MoveOperation move) {
+    if (cursor.hasSelection()) return;
+    QTextCursor moved = cursor;
+    moved.movePosition(move, QTextCursor::KeepAnchor);
+    from = moved.selectionStart();
+    to = moved.selectionEnd();
+  };
+  EditKind kind = kTyping;
+  const QString text = event->text();
+  if (event->matches(QKeySequence::DeleteStartOfWord)) {
+    kind = kDelete;
+    reach(QTextCursor::PreviousWord);
+  } else if (event->key() == Qt::Key_Backspace) {
+    kind = kDelete;
+    reach(QTextCursor::PreviousCharacter);
+  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+    kind = kDelete;
+    reach(QTextCursor::NextWord);
+  } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+    kind = kDelete;
+    reach(QTextCursor::EndOfLine);
+  } else if (event->matches(QKeySequence::Delete)) {
+    kind = kDelete;
+    reach(QTextCursor::NextCharacter);
+  } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+             (!text.isEmpty() && (text.front().isPrint() || text.front() == '\t'))) {
+    kind = kTyping;
+  } else {
+    return QTextEdit::keyPressEvent(event);  // moves and selections
+  }
+  if (!MayEdit(from, to)) return event->accept();
+  RunEdit(kind, [&] { QTextEdit::keyPressEvent(event); });
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QTextCursor cursor = textCursor();
+  if (!event->commitString().isEmpty() && !MayEdit(cursor.selectionStart(), cursor.selectionEnd()))
+    return event->accept();
+  RunEdit(kTyping, [&] { QTextEdit::inputMethodEvent(event); });
+}
+
+void RichEdit::dropEvent(QDropEvent* event) {
+  const int at = cursorForPosition(event->position().toPoint()).position();
+  const QTextCursor cursor = textCursor();
+  const bool moves = event->source() == this && event->dropAction() == Qt::MoveAction;
+  const bool guarded = (ProtectedAt(at - 1) && ProtectedAt(at)) ||
+                       (moves && RangeProtected(cursor.selectionStart(), cursor.selectionEnd()));
+  if (guarded) {
+    bool allow = false;
+    emit ProtectedChange(&allow);
+    if (!allow) {
+      QDragLeaveEvent leave;
+      QTextEdit::dragLeaveEvent(&leave);  // takes the drop caret away
+      return event->ignore();
+    }
+  }
+  RunEdit(kDragDrop, [&] { QTextEdit::dropEvent(event); });
+}
+
+// ---------------------------------------------------------------- selection
+
+std::optional<QColor> RichEdit::SelectionHighlight() const {
+  const QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) return HighlightOf(currentCharFormat());
+  std::optional<QColor> common;
+  bool first = true;
+  ForEachPiece(*document(), cursor.selectionStart(), cursor.selectionEnd(),
+               [&](int, int, const QTextCharFormat& format) {
+                 const std::optional<QColor> highlight = HighlightOf(format);
+                 if (first) common = highlight;
+                 first = false;
+                 if (highlight != common) common.reset();
+                 return common.has_value();
+               });
+  return common;
+}
+
+void RichEdit::SetSelectionHighlight(std::optional<QColor> color) {
+  if (color) {
+    QTextCharFormat format;
+    format.setBackground(*color);
+    mergeCurrentCharFormat(format);
+    return;
+  }
+  QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) {
+    QTextCharFormat format = currentCharFormat();
+    format.clearBackground();
+    setCurrentCharFormat(format);
+    return;
+  }
+  struct Piece {
+    int from, to;
+    QTextCharFormat format;
+  };
+  std::vector<Piece> pieces;
+  ForEachPiece(*document(), cursor.selectionStart(), cursor.selectionEnd(),
+               [&](int from, int to, const QTextCharFormat& format) {
+                 pieces.push_back({from, to, format});
+                 return true;
+               });
+  QTextCursor edit(document());
+  edit.beginEditBlock();
+  for (Piece& piece : pieces) {
+    piece.format.clearBackground();
+    edit.setPosition(piece.from);
+    edit.setPosition(piece.to, QTextCursor::KeepAnchor);
+    edit.setCharFormat(piece.format);
+  }
+  edit.endEditBlock();
+}
+
+bool RichEdit::SelectionBullet() const {
+  return document()->findBlock(textCursor().selectionStart()).textList() != nullptr;
+}
+
+void RichEdit::SetSelectionBullet(bool bullet) {
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  if (bullet) {
+    cursor.createList(QTextListFormat::ListDisc);
+  } else {
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = document()->findBlock(cursor.selectionStart()); block.isValid();
+         block = block.next()) {
+      if (QTextList* list = block.textList()) {
+        list->remove(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setIndent(0);
+        QTextCursor(block).setBlockFormat(format);
+      }
+      if (block == last) break;
+    }
+  }
+  cursor.endEditBlock();
+}
+
+void RichEdit::SetSelectionLink() {
+  const QTextCursor cursor = textCursor();
+  QString target = cursor.selectedText();
+  target.replace(QChar::ParagraphSeparator, ' ').replace(QChar::LineSeparator, ' ');
+  target = target.trimmed();
+  if (target.isEmpty()) return;
+  QTextCharFormat format;
+  format.setAnchor(true);
+  format.setAnchorHref(target);
+  mergeCurrentCharFormat(format);
+}
+
+void RichEdit::SetSelectionProtected(bool on, const QColor& color) {
+  QTextCharFormat format;
+  format.setForeground(color);
+  format.setProperty(kProtectedTextProperty, on);
+  mergeCurrentCharFormat(format);
+}
+
+int RichEdit::LineFromPosition(int position) const {
+  return document()->findBlock(position).blockNumber() + 1;
+}
+
+// ---------------------------------------------------------------- view
+
+void RichEdit::SetViewMode(int mode, int page_width) {
+  view_mode_ = mode;
+  if (mode == 2 && page_width > 0) {
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(page_width);
+  } else {
+    setLineWrapMode(mode == 1 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  }
+}
+
+void RichEdit::SetBackgroundPicture(const QPixmap& picture) {
+  background_ = picture;
+  PaintBackground();
+}
+
+void RichEdit::SetShowBackground(bool show) {
+  show_background_ = show;
+  PaintBackground();
+}
+
+void RichEdit::PaintBackground() {
+  QPalette colours = viewport()->palette();
+  if (show_background_ && !background_.isNull())
+    colours.setBrush(QPalette::Base, QBrush(background_));
+  else
+    colours.setBrush(QPalette::Base, palette().brush(QPalette::Base));
+  viewport()->setPalette(colours);
+  viewport()->update();
+}
+
+// ---------------------------------------------------------------- links
+
+std::vector<RichEdit::Link> RichEdit::Links() const {
+  std::vector<Link> links;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (Link& link : AnchorsOf(block))
+      links.push_back(std::move(link));
+    for (Link& link : TextLinksOf(block))
+      links.push_back(std::move(link));
+  }
+  return links;
+}
+
+std::optional<RichEdit::Link> RichEdit::LinkAt(const QPoint& point) const {
+  const QPointF at =
+      QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  const int hit = document()->documentLayout()->hitTest(at, Qt::ExactHit);
+  if (hit < 0) return std::nullopt;
+  // The character under the point: the one after the hit position or the one before.
+  for (const int position : {hit, hit - 1}) {
+    const QTextBlock block = document()->findBlock(position);
+    const int offset = position - block.position();
+    if (!block.isValid() || offset < 0 || offset >= block.length() - 1) continue;
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout->lineForTextPosition(offset);
+    if (!line.isValid()) continue;
+    const QPointF origin = layout->position();
+    const double x1 = origin.x() + line.cursorToX(offset);
+    const double x2 = origin.x() + line.cursorToX(offset + 1);
+    const double top = origin.y() + line.y();
+    if (at.x() < std::min(x1, x2) || at.x() > std::max(x1, x2) || at.y() < top ||
+        at.y() >= top + line.height())
+      continue;
+    for (const auto& links : {AnchorsOf(block), TextLinksOf(block)})
+      for (const Link& link : links)
+        if (link.start <= position && position < link.end) return link;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void RichEdit::ShowLinks() {
+  QList<ExtraSelection> selections;
+  for (const Link& link : Links()) {
+    ExtraSelection selection;
+    selection.cursor = QTextCursor(document());
+    selection.cursor.setPosition(link.start);
+    selection.cursor.setPosition(link.end, QTextCursor::KeepAnchor);
+    selection.format.setForeground(QColor(0, 0, 255));
+    selection.format.setFontUnderline(true);
+    selections.push_back(selection);
+  }
+  setExtraSelections(selections);
+}
+
+void RichEdit::mousePressEvent(QMouseEvent* event) {
+  QTextEdit::mousePressEvent(event);
+  const Qt::MouseButton button = event->button();
+  const int message = button == Qt::LeftButton    ? kLeftButtonDown
+                      : button == Qt::RightButton ? kRightButtonDown
+                                                  : kMiddleButtonDown;
+  if (const std::optional<Link> link = LinkAt(event->position().toPoint()))
+    emit LinkClick(message, link->start, link->end, link->target);
+}
+
+void RichEdit::mouseMoveEvent(QMouseEvent* event) {
+  QTextEdit::mouseMoveEvent(event);
+  viewport()->setCursor(LinkAt(event->position().toPoint()) ? Qt::PointingHandCursor
+                                                            : Qt::IBeamCursor);
+}
+
+}  // namespace tavex

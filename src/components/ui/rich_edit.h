@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTextEdit>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+#include "components/rtf_document.h"
+
+namespace tavex {
+
+// The rich-text control of the document viewer: a QTextEdit over an
+// RtfDocument that
+// - knows the kind of every edit it can undo or redo (typing, delete, cut,
+//   paste, drag and drop, or another action such as a format change);
+// - asks before an edit changes protected text (ProtectedChange);
+// - takes as links the HYPERLINK runs and the addresses found in its text,
+//   shows them blue and underlined, and reports a mouse press on one
+//   (LinkClick);
+// - reports every change of the selection (SelectionChange);
+// - shows a tiled background picture and wraps in one of three view modes.
+class RichEdit : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  // Kinds of edits, the codes of the undo and redo types.
+  enum EditKind { kLastAction = 0, kTyping = 1, kDelete = 2, kDragDrop = 3, kCut = 4, kPaste = 5 };
+  // Window messages of a mouse button going down.
+  static constexpr int kLeftButtonDown = 513;
+  static constexpr int kRightButtonDown = 516;
+  static constexpr int kMiddleButtonDown = 519;
+
+  explicit RichEdit(QWidget* parent = nullptr);
+
+  // Replaces the contents (undo history cleared, unmodified; the document's
+  // default font stays), and reads them.
+  void SetContents(const RtfDocument& document);
+  RtfDocument Contents() const;
+
+  bool Modified() const { return document()->isModified(); }
+  void SetModified(bool modified) { document()->setModified(modified); }
+
+  // Undo and redo, and the kind of what they would undo or redo next: an
+  // EditKind, or -1 when there is nothing.
+  bool CanUndo() const { return document()->isUndoAvailable(); }
+  bool CanRedo() const { return document()->isRedoAvailable(); }
+  int UndoType() const;
+  int RedoType() const;
+  void Undo();
+  void Redo();
+
+  // The clipboard and the selection; edits of protected text ask first.
+  bool CanCopy() const { return textCursor().hasSelection(); }
+  bool CanPaste() const { return !isReadOnly() && canPaste(); }
+  void Cut();
+  void Paste();
+  void Clear();  // deletes the selection
+
+  // The selection's attributes. The highlight (background) is the colour that
+  // every selected character has, or none; without a selection, that of
+  // newly typed text. The bullet is that of the selection's first paragraph.
+  std::optional<QColor> SelectionHighlight() const;
+  void SetSelectionHighlight(std::optional<QColor> color);
+  bool SelectionBullet() const;
+  void SetSelectionBullet(bool bullet);
+  // Marks the selected text as a link to itself.
+  void SetSelectionLink();
+  void SetSelectionProtected(bool on, const QColor& color);
+  // Whether any character from `from` to before `to` is protected.
+  bool RangeProtected(int from, int to) const;
+
+  // View modes: 0 no wrap, 1 wrap to the window, 2 wrap at `page_width` pixels.
+  int ViewMode() const { return view_mode_; }
+  void SetViewMode(int mode, int page_width = 0);
+
+  // A picture tiled under the text, shown while `show` is true.
+  void SetBackgroundPicture(const QPixmap& picture);
+  void SetShowBackground(bool show);
+
+  // The 1-based paragraph that holds a position, and the number of paragraphs.
+  int LineFromPosition(int position) const;
+  int LineCount() const { return document()->blockCount(); }
+
+  // A link: its first position, the position after it and where it leads.
+  struct Link {
+    int start = 0;
+    int end = 0;
+    QString target;
+  };
+  // The link whose text lies under a point of the viewport, if any.
+  std::optional<Link> LinkAt(const QPoint& point) const;
+  // Every link of the text, in order.
+  std::vector<Link> Links() const;
+
+ signals:
+  // The selection or the caret moved: first and last position, type 1 when
+  // text is selected, else 0.
+  void SelectionChange(int start, int end, int type);
+  // A mouse button went down on a link (a window message code).
+  void LinkClick(int message, int start, int end, const QString& target);
+  // An edit would change protected text: a handler that sets `*allow` lets it.
+  void ProtectedChange(bool* allow);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  // Whether an edit of the text from `from` to `to` may go ahead: it changes
+  // no protected text, or the handler of ProtectedChange allows it. An
+  // insertion (from == to) changes protected text when it falls between two
+  // protected characters.
+  bool MayEdit(int from, int to);
+  bool ProtectedAt(int position) const;
+  // Follows the edits of the document now shown.
+  void AttachDocument();
+  // Runs an edit recorded as `kind`.
+  template <typename Edit>
+  void RunEdit(EditKind kind, Edit edit);
+  void EditAdded();
+  void ShowLinks();
+  void PaintBackground();
+
+  EditKind pending_ = kLastAction;  // the kind of the edit running now
+  std::vector<EditKind> undo_kinds_;
+  std::vector<EditKind> redo_kinds_;
+  int view_mode_ = 0;
+  QPixmap background_;
+  bool show_background_ = false;
+  QTimer links_timer_;
+};
+
+}  // namespace tavex

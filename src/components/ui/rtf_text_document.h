@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include "components/rtf_document.h"
+
+// A formatted document in a QTextDocument, the text of the program's rich-text
+// controls, and back.
+namespace tavex {
+
+// The character property that marks protected text.
+inline constexpr int kProtectedTextProperty = QTextFormat::UserProperty + 1;
+
+// The character format of a run: its font (none: the document's default),
+// size, bold, italic, underline, strike, colour as the foreground, highlight
+// as the background, a link as an anchor to its target, protection as
+// kProtectedTextProperty.
+QTextCharFormat CharFormatOf(const RtfFormat& format);
+
+// A run's format from a character format; a size the format does not give is
+// the default font's.
+RtfFormat RunFormatOf(const QTextCharFormat& format, const QFont& default_font);
+
+// Replaces the contents of a QTextDocument with a document: one block a
+// paragraph with its alignment (bulleted paragraphs in a disc list), one
+// piece of text a run with CharFormatOf its format; a line break "\n" becomes
+// a line separator. The undo history is cleared and the document is
+// unmodified. An empty document leaves one empty block.
+void SetTextDocument(QTextDocument& target, const RtfDocument& source);
+
+// The document a QTextDocument holds, read back the same way: one paragraph a
+// block, runs of equal formats joined; objects such as pictures are dropped.
+// SetTextDocument then TextDocumentContents gives the document back equal.
+RtfDocument TextDocumentContents(const QTextDocument& source);
+
+}  // namespace tavex

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "components/rtf_document.h"
+
+// The files and texts of the document viewer.
+namespace tavex {
+
+// Document formats, as the viewer loads and saves them.
+inline constexpr int kPlainTextFormat = 1;
+inline constexpr int kRtfFormat = 2;
+
+// The filter of the viewer's open and save dialogs.
+inline constexpr char kViewerFilter[] =
+    "RichText Documents (*.RTF)|*.RTF|Text Documents (*.TXT)|*.TXT|All Files (*.*)|*.*";
+
+// The handle of the viewer's download of a program that a link points to.
+inline constexpr char kProgramDownloadHandle[] = "Yada";
+
+// A document file read from disk.
+struct ViewerFileRead {
+  int format = kPlainTextFormat;
+  RtfDocument document;
+  // Empty when the file was read; otherwise the viewer's message,
+  // "Error! " & description & " [" & number & "]".
+  std::string error;
+};
+
+// The format of a file by its first ten bytes: RTF when they begin "{\rtf",
+// plain text otherwise, whatever the file's name. A missing file is
+// "Error! File not found [53]", one that cannot be read (a folder, no
+// permission) "Error! Path/File access error [75]".
+ViewerFileRead ReadFileFormat(const std::filesystem::path& file);
+
+// Reads a document file whole in the format ReadFileFormat finds: RTF as
+// RTF, anything else as Windows-1252 plain text. Errors as ReadFileFormat.
+ViewerFileRead ReadViewerFile(const std::filesystem::path& file);
+
+// The format a document is saved in by its file name: RTF when the name ends
+// in "RTF" in any letter case, plain text otherwise.
+int SaveFormatOfName(const std::string& name);
+
+// A document's bytes in a format: RTF, or Windows-1252 text with CR LF.
+std::string ViewerFileBytes(const RtfDocument& document, int format);
+
+// The name of an undo type (the kind of an edit): 0 "Last Action", 1
+// "Typing", 2 "Delete", 3 "Drag Drop", 4 "Cut", 5 "Paste"; any other code the
+// empty text.
+std::string UndoActionText(int code);
+
+// The status strip's text for a selection from `start` to `end` (type 1: text
+// selected) on paragraph `line` of `lines`: "selection: 3 Chars (4) Line 1 of
+// 2", or "Char: 4 Line 1 of 2" without a selection.
+std::string SelectionStatusText(int start, int end, int type, int line, int lines);
+
+// The progress of a long operation (kind 1 load, 2 save, 3 print): "Load: 10
+// of 20"; without a total only the amount done; another kind has no name.
+std::string OperationProgressText(int kind, int64_t done, int64_t total);
+
+// Whether a link leads to a program, which is downloaded, never opened: its
+// last three characters are "exe" in any letter case.
+bool IsProgramLink(const std::string& link);
+
+}  // namespace tavex

@@ -1,0 +1,527 @@
+#include "shell/ui/rich_edit_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <set>
+
+#include "components/ui/printer.h"
+#include "platform/file_io.h"
+#include "platform/ui/message_host.h"
+#include "platform/ui/open_document.h"
+#include "platform/ui/settings.h"
+#include "shell/viewer_document.h"
+#include "support/recording_host.h"
+#include "support/scripted_dialog_backend.h"
+#include "support/temp_folder.h"
+#include "support/ui/http_test_server.h"
+#include "support/ui/pdf_text.h"
+#include "support/ui/text_points.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::ScriptedDialogBackend;
+
+constexpr char kSaveQuestion[] = "Do you want to save changes to this document?";
+
+// A context without a main window: a program folder, the theme and a recorded host.
+class ViewerContext : public ChildContext {
+ public:
+  AppState& state() override { return state_; }
+  Host& host() override { return messages ? *messages : host_; }
+  std::string selectedWeekLabel() const override { return ""; }
+  rt::CivilDate today() const override { return {2001, 10, 9}; }
+  void GetFormulaSettings() override {}
+  void HideFormulaEditor() override {}
+  void RefreshActiveChild(bool) override {}
+  void UnloadAllForms() override {}
+  QWidget* ownerWindow() override { return owner; }
+
+  AppState state_;
+  testing::RecordingHost host_;
+  QWidget* owner = nullptr;
+  Host* messages = nullptr;  // the program's host in place of the recorder
+};
+
+// A document of two paragraphs: "Bold start" (the first word bold), "second line".
+RtfDocument SmallDocument() {
+  RtfDocument d;
+  RtfFormat bold;
+  bold.Bold = true;
+  d.Paragraphs.emplace_back().Append("Bold", bold);
+  d.Paragraphs.back().Append(" start", {});
+  d.Paragraphs.emplace_back().Append("second line", {});
+  return d;
+}
+
+class RichEditWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenSettingsStore()->clear();
+    context.state_.session.ProgramFolder = folder.path();
+    SetDocumentOpener([this](const DocumentCommand& document, int show) {
+      opened.push_back({document.file, show});
+      return true;
+    });
+  }
+  void TearDown() override { SetDocumentOpener(nullptr); }
+
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    const fs::path file = folder.path() / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+  // The viewer as a caller shows it, on ViewerFile; shown without a modal loop.
+  std::unique_ptr<RichEditWindow> Show(const fs::path& file) {
+    context.state_.ViewerFile = file.string();
+    auto viewer = std::make_unique<RichEditWindow>(context);
+    viewer->show();
+    QApplication::setActiveWindow(viewer.get());
+    return viewer;
+  }
+  // Types UTF-8 text at the end of the document, a key a character.
+  static void TypeAtEnd(RichEditWindow& viewer, const char* text) {
+    viewer.edtMain()->moveCursor(QTextCursor::End);
+    for (const QChar c : QString::fromUtf8(text)) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(viewer.edtMain(), &press);
+    }
+  }
+  static void Press(RichEditWindow& viewer, int position) {
+    const QPoint point = testing::CharacterPoint(*viewer.edtMain(), position);
+    QTest::mousePress(viewer.edtMain()->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(viewer.edtMain()->viewport(), Qt::LeftButton, {}, point);
+  }
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> texts;
+    for (const auto& q : context.host_.questions)
+      texts.push_back(q.text);
+    return texts;
+  }
+
+  testing::TempFolder folder;
+  ViewerContext context;
+  ScriptedDialogBackend dialogs;
+  std::vector<std::pair<std::string, int>> opened;
+};
+
+TEST_F(RichEditWindowTest, LoadsByWhatTheFileHoldsUnderItsCaption) {
+  const fs::path rtf = Write("report.txt", WriteRtf(SmallDocument()));
+  const fs::path text = Write("notes.rtf", "{not rtf} caf\xE9\r\nline two");
+  auto viewer = Show(rtf);
+  EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + rtf.string()));
+  EXPECT_EQ(viewer->edtMain()->Contents(), SmallDocument());
+  EXPECT_EQ(viewer->FileName(), rtf.string());
+  EXPECT_FALSE(viewer->edtMain()->Modified());
+  const auto size = std::to_string(fs::file_size(rtf));
+  EXPECT_EQ(viewer->lblLoadStatus()->text().toStdString(), "Load: " + size + " of " + size);
+  EXPECT_EQ(viewer->cboStyle()->count(), 3);
+  EXPECT_EQ(viewer->cboStyle()->itemText(2), "WYSIWYG");
+  EXPECT_EQ(viewer->cboStyle()->currentIndex(), 0);
+
+  viewer = Show(text);
+  EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + text.string()));
+  EXPECT_EQ(viewer->edtMain()->toPlainText(), "{not rtf} café\nline two");
+  EXPECT_EQ(viewer->edtMain()->Contents(), ReadPlainText("{not rtf} caf\xE9\r\nline two"));
+
+  // A file that cannot be read: the message, and still its caption.
+  const fs::path missing = folder.path() / "missing.rtf";
+  viewer = Show(missing);
+  ASSERT_EQ(context.host_.messages.size(), 1u);
+  EXPECT_EQ(context.host_.messages[0].text, "Error! File not found [53]");
+  EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + missing.string()));
+  EXPECT_EQ(viewer->FileName(), "");
+}
+
+TEST_F(RichEditWindowTest, SaveAsWritesRtfOrWindows1252TextByTheName) {
+  const fs::path rtf = Write("picks.rtf", WriteRtf(SmallDocument()));
+  auto viewer = Show(rtf);
+  TypeAtEnd(*viewer, " \xE2\x82\xAC\xC3\xA9");  // " €é"
+  const fs::path upper = folder.path() / "X.RTF";
+  const fs::path lower = folder.path() / "x.txt";
+  dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(upper.string()));
+  viewer->mnuFile(3)->trigger();
+  ASSERT_EQ(dialogs.saved.size(), 1u);
+  EXPECT_EQ(dialogs.saved[0].Title, "Choose File To Save As");
+  EXPECT_EQ(dialogs.saved[0].DefaultExt, "RTF");
+  EXPECT_NE(dialogs.saved[0].Flags & kOfnOverwritePrompt, 0u);
+  EXPECT_EQ(dialogs.saved[0].Filter,
+            "RichText Documents (*.RTF)\0*.RTF\0Text Documents (*.TXT)\0*.TXT\0All Files "
+            "(*.*)\0*.*\0\0"s);
+  RtfDocument expected = SmallDocument();
+  expected.Paragraphs[1].Append(" \xE2\x82\xAC\xC3\xA9", {});
+  EXPECT_EQ(ReadFileBytes(upper), WriteRtf(expected));
+  EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + upper.string()));
+  EXPECT_EQ(viewer->FileName(), upper.string());
+  EXPECT_FALSE(viewer->edtMain()->Modified());
+  EXPECT_EQ(viewer->lblLoadStatus()->text().toStdString(),
+            "Save: " + std::to_string(fs::file_size(upper)) + " of " +
+                std::to_string(fs::file_size(upper)));
+
+  dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(lower.string()));
+  viewer->mnuFile(3)->trigger();
+  EXPECT_EQ(ReadFileBytes(lower), "Bold start\r\nsecond line \x80\xE9");
+
+  // Save rewrites the remembered file through a new file renamed over it.
+  struct stat before {};
+  ASSERT_EQ(stat(lower.c_str(), &before), 0);
+  TypeAtEnd(*viewer, "!");
+  viewer->mnuFile(2)->trigger();
+  EXPECT_EQ(dialogs.saved.size(), 2u);  // no dialog
+  EXPECT_EQ(ReadFileBytes(lower), "Bold start\r\nsecond line \x80\xE9!");
+  struct stat after {};
+  ASSERT_EQ(stat(lower.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  std::set<std::string> names;  // no temporary file is left behind
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"picks.rtf", "X.RTF", "x.txt"}));
+
+  // A cancelled dialog saves nothing and changes nothing.
+  TypeAtEnd(*viewer, "?");
+  viewer->mnuFile(3)->trigger();
+  EXPECT_TRUE(viewer->edtMain()->Modified());
+  EXPECT_EQ(viewer->FileName(), lower.string());
+}
+
+TEST_F(RichEditWindowTest, NothingIsAskedWhileNothingChanged) {
+  const fs::path rtf = Write("a.rtf", WriteRtf(SmallDocument()));
+  const fs::path other = Write("b.txt", "other");
+  auto viewer = Show(rtf);
+  viewer->mnuFile(0)->trigger();  // New
+  EXPECT_EQ(viewer->windowTitle(), "New Document");
+  EXPECT_EQ(viewer->edtMain()->toPlainText(), "");
+  EXPECT_EQ(viewer->FileName(), "");  // so Save asks for a name
+  dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(other.string()));
+  viewer->mnuFile(1)->trigger();  // Open
+  ASSERT_EQ(dialogs.opened.size(), 1u);
+  EXPECT_EQ(dialogs.opened[0].Title, "Choose File To Open");
+  EXPECT_NE(dialogs.opened[0].Flags & kOfnFileMustExist, 0u);
+  EXPECT_EQ(viewer->edtMain()->toPlainText(), "other");
+  EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + other.string()));
+  EXPECT_TRUE(viewer->close());
+  EXPECT_TRUE(context.host_.questions.empty());
+  EXPECT_TRUE(dialogs.saved.empty());
+
+  // Save after New asks for a name rather than overwriting the last file.
+  viewer = Show(rtf);
+  viewer->mnuFile(0)->trigger();
+  TypeAtEnd(*viewer, "new text");
+  viewer->mnuFile(2)->trigger();  // the dialog is cancelled
+  EXPECT_EQ(dialogs.saved.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(rtf), WriteRtf(SmallDocument()));
+}
+
+TEST_F(RichEditWindowTest, AnEditedDocumentAsksOnNewOpenAndClose) {
+  const fs::path rtf = Write("a.rtf", WriteRtf(SmallDocument()));
+  for (const char* command : {"new", "open", "close", "escape"}) {
+    SCOPED_TRACE(command);
+    auto viewer = Show(rtf);
+    auto run = [&] {
+      const std::string name = command;
+      if (name == "new") viewer->mnuFile(0)->trigger();
+      if (name == "open") viewer->mnuFile(1)->trigger();
+      if (name == "close") viewer->close();
+      if (name == "escape") QTest::keyClick(viewer->edtMain(), Qt::Key_Escape);
+    };
+    TypeAtEnd(*viewer, "x");
+    const QString caption = viewer->windowTitle();
+    // Cancel: everything stays as it was.
+    context.host_.questions.clear();
+    context.host_.choices = {MsgAnswer::Cancel};
+    run();
+    EXPECT_EQ(Questions(), std::vector<std::string>{kSaveQuestion});
+    EXPECT_EQ(context.host_.questions[0].icon, MsgIcon::Question);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), caption);
+    EXPECT_EQ(viewer->edtMain()->toPlainText(), "Bold start\nsecond linex");
+    EXPECT_TRUE(dialogs.opened.empty());
+    // Yes: saved to the remembered file, then the command goes on.
+    context.host_.choices = {MsgAnswer::Yes};
+    run();
+    RtfDocument saved = SmallDocument();
+    saved.Paragraphs[1].Runs[0].Text += "x";
+    EXPECT_EQ(ReadRtf(ReadFileBytes(rtf).value_or("")).Document, saved);
+    EXPECT_EQ(viewer->isVisible(),
+              std::string(command) != "close" && std::string(command) != "escape");
+    std::ofstream(rtf, std::ios::binary) << WriteRtf(SmallDocument());
+    dialogs.opened.clear();
+  }
+  // No: the changes are dropped without a save.
+  auto viewer = Show(rtf);
+  TypeAtEnd(*viewer, "y");
+  context.host_.choices = {MsgAnswer::No};
+  EXPECT_TRUE(viewer->close());
+  EXPECT_EQ(ReadFileBytes(rtf), WriteRtf(SmallDocument()));
+}
+
+TEST_F(RichEditWindowTest, TypingThenMovingMarksTheCaptionAndNamesTheUndo) {
+  const fs::path text = Write("log.txt", "one\r\ntwo\r\nthree");
+  auto viewer = Show(text);
+  viewer->edtMain()->moveCursor(QTextCursor::End);
+  EXPECT_EQ(viewer->lblStatus()->text(), "Char: 13 Line 3 of 3");
+  const QString caption = viewer->windowTitle();
+  viewer->editMenu()->aboutToShow();
+  EXPECT_EQ(viewer->mnuEdit(0)->text(), "&Undo");
+  EXPECT_FALSE(viewer->mnuEdit(0)->isEnabled());
+  EXPECT_FALSE(viewer->mnuEdit(3)->isEnabled());  // Cut: nothing selected
+  QTest::keyClicks(viewer->edtMain(), "ab");
+  QTest::keyClick(viewer->edtMain(), Qt::Key_Up);
+  EXPECT_EQ(viewer->windowTitle(), caption + " (Modifed) *");
+  QTest::keyClick(viewer->edtMain(), Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(viewer->windowTitle(), caption + " (Modifed) *");  // marked once
+  EXPECT_EQ(viewer->lblStatus()->text(), "selection: 3 Chars (4) Line 2 of 3");
+  viewer->editMenu()->aboutToShow();
+  EXPECT_EQ(viewer->mnuEdit(0)->text(), "&Undo Typing");
+  EXPECT_TRUE(viewer->mnuEdit(0)->isEnabled());
+  EXPECT_EQ(viewer->mnuEdit(1)->text(), "&Redo");
+  EXPECT_FALSE(viewer->mnuEdit(1)->isEnabled());
+  EXPECT_TRUE(viewer->mnuEdit(3)->isEnabled());
+  EXPECT_TRUE(viewer->mnuEdit(6)->isEnabled());
+  viewer->mnuEdit(6)->trigger();  // Clear
+  viewer->editMenu()->aboutToShow();
+  EXPECT_EQ(viewer->mnuEdit(0)->text(), "&Undo Delete");
+  viewer->mnuEdit(0)->trigger();
+  viewer->editMenu()->aboutToShow();
+  EXPECT_EQ(viewer->mnuEdit(0)->text(), "&Undo Typing");
+  EXPECT_EQ(viewer->mnuEdit(1)->text(), "&Redo Delete");
+  EXPECT_EQ(viewer->edtMain()->toPlainText(), "one\ntwo\nthreeab");
+}
+
+TEST_F(RichEditWindowTest, ASecondClickOnTheTickedBoxRemovesTheHighlight) {
+  auto viewer = Show(Write("a.rtf", WriteRtf(SmallDocument())));
+  QTextCursor cursor = viewer->edtMain()->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(4, QTextCursor::KeepAnchor);
+  viewer->edtMain()->setTextCursor(cursor);
+  HighlightBoxes* boxes = viewer->highlightBoxes();
+  EXPECT_EQ(boxes->TickBox(), -1);
+  QTest::mouseClick(boxes->picHighlight(1), Qt::LeftButton);
+  EXPECT_EQ(boxes->TickBox(), 1);
+  EXPECT_TRUE(boxes->imgTick()->isVisible());
+  EXPECT_EQ(viewer->edtMain()->Contents().Paragraphs[0].Runs[0].Format.Highlight,
+            (ColorRgb{0x80, 0xFF, 0x80}));
+  // Another box moves the tick; a click on the tick is one on its box.
+  QTest::mouseClick(boxes->picHighlight(0), Qt::LeftButton);
+  EXPECT_EQ(boxes->TickBox(), 0);
+  EXPECT_EQ(viewer->edtMain()->SelectionHighlight(), QColor(255, 255, 0));
+  QTest::mouseClick(boxes->imgTick(), Qt::LeftButton);
+  EXPECT_EQ(boxes->TickBox(), -1);
+  EXPECT_FALSE(boxes->imgTick()->isVisible());
+  EXPECT_EQ(viewer->edtMain()->Contents(), SmallDocument());
+  // Moving onto highlighted text shows the tick in its box.
+  QTest::mouseClick(boxes->picHighlight(3), Qt::LeftButton);
+  viewer->edtMain()->moveCursor(QTextCursor::End);
+  EXPECT_EQ(boxes->TickBox(), -1);
+  viewer->edtMain()->setTextCursor(cursor);
+  EXPECT_EQ(boxes->TickBox(), 3);
+}
+
+TEST_F(RichEditWindowTest, EditingProtectedTextAsks) {
+  auto viewer = Show(Write("a.rtf", WriteRtf(SmallDocument())));
+  QTextCursor cursor = viewer->edtMain()->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(4, QTextCursor::KeepAnchor);
+  viewer->edtMain()->setTextCursor(cursor);
+  viewer->mnuFormat(3)->trigger();  // Protect
+  EXPECT_TRUE(viewer->mnuFormat(3)->isChecked());
+  const RtfFormat locked = viewer->edtMain()->Contents().Paragraphs[0].Runs[0].Format;
+  EXPECT_TRUE(locked.Protected);
+  EXPECT_EQ(locked.Color, (ColorRgb{0x99, 0x99, 0x66}));
+  cursor.setPosition(2);
+  viewer->edtMain()->setTextCursor(cursor);
+  context.host_.answers = {false, true};
+  QTest::keyClick(viewer->edtMain(), Qt::Key_X);
+  EXPECT_EQ(viewer->edtMain()->toPlainText().left(5), "Bold ");
+  QTest::keyClick(viewer->edtMain(), Qt::Key_X);
+  EXPECT_EQ(viewer->edtMain()->toPlainText().left(6), "Boxld ");
+  ASSERT_EQ(context.host_.questions.size(), 2u);
+  EXPECT_EQ(context.host_.questions[0].text, "Are you sure you want to edit this modified text?");
+  EXPECT_EQ(context.host_.questions[0].icon, MsgIcon::Question);
+}
+
+TEST_F(RichEditWindowTest, EditorBackgroundSettingRoundTrips) {
+  const Setting<std::string> stored{"Settings", "EditorBG", ""};
+  fs::create_directories(folder.path() / "images");
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(QColor(10, 200, 30));
+  ASSERT_TRUE(
+      picture.save(QString::fromStdString((folder.path() / "images" / "dal.gif").string()), "PNG"));
+  context.state_.theme.ThemePictureFile = (folder.path() / "images" / "dal.gif").string();
+  const fs::path file = Write("a.txt", "text");
+  auto shows_picture = [](RichEditWindow& viewer) {
+    return viewer.edtMain()->viewport()->palette().brush(QPalette::Base).style() ==
+           Qt::TexturePattern;
+  };
+  auto viewer = Show(file);
+  EXPECT_TRUE(viewer->chkBackground()->isChecked());  // "1" when nothing is stored
+  EXPECT_TRUE(shows_picture(*viewer));
+  viewer->chkBackground()->click();
+  EXPECT_FALSE(shows_picture(*viewer));
+  viewer->close();
+  EXPECT_EQ(stored.get(), "0");
+  viewer = Show(file);
+  EXPECT_FALSE(viewer->chkBackground()->isChecked());
+  EXPECT_FALSE(shows_picture(*viewer));
+  viewer->chkBackground()->click();
+  EXPECT_TRUE(shows_picture(*viewer));
+  viewer->close();
+  EXPECT_EQ(stored.get(), "1");
+  EXPECT_TRUE(Show(file)->chkBackground()->isChecked());
+}
+
+TEST_F(RichEditWindowTest, LinksOpenOnAPressAndNeverStartAProgram) {
+  const fs::path tool = Write("tool", "#!/bin/sh\ntouch ran.txt\n");
+  fs::permissions(tool, fs::perms::owner_all);
+  RtfDocument d;
+  RtfFormat local;
+  local.Link = tool.string();
+  d.Paragraphs.emplace_back().Append("Web: http://www.tavex.example/picks.htm now", {});
+  d.Paragraphs.emplace_back().Append("Tool", local);
+  auto viewer = Show(Write("links.rtf", WriteRtf(d)));
+  Press(*viewer, 10);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "http://www.tavex.example/picks.htm");
+  EXPECT_EQ(opened[0].second, 4);
+  EXPECT_TRUE(context.host_.messages.empty());
+  // A program on this computer: refused, whatever its name.
+  Press(*viewer, 46);
+  EXPECT_EQ(opened.size(), 1u);
+  ASSERT_EQ(context.host_.messages.size(), 1u);
+  EXPECT_NE(context.host_.messages[0].text.find(tool.string()), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder.path() / "ran.txt"));
+}
+
+TEST_F(RichEditWindowTest, AProgramLinkIsDownloadedAndNeverStarted) {
+  testing::TempFolder site;
+  const std::string program("MZ\x90\x00 a program", 13);
+  std::ofstream(site.path() / "setup.EXE", std::ios::binary) << program;
+  testing::HttpTestServer server(site.path());
+  RtfDocument d;
+  RtfFormat link;
+  link.Link = server.Url("setup.EXE").toStdString();
+  d.Paragraphs.emplace_back().Append("Download", link);
+  auto viewer = Show(Write("update.rtf", WriteRtf(d)));
+  Press(*viewer, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !context.host_.messages.empty(); }, 10000));
+  const fs::path saved = folder.path() / "setup.EXE";
+  EXPECT_EQ(ReadFileBytes(saved), program);
+  EXPECT_EQ(fs::status(saved).permissions() &
+                (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec),
+            fs::perms::none);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(context.host_.messages.size(), 1u);
+  EXPECT_EQ(context.host_.messages[0].text,
+            "The program was downloaded and saved as\r\n" + saved.string() +
+                "\r\nTavex does not start it: run it yourself if you trust it.");
+  EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Information);
+  EXPECT_FALSE(viewer->ProgBar1()->isVisible());
+
+  // A failed download shows the control's error and hides the bar.
+  link.Link = server.Url("status/404/missing.exe").toStdString();
+  d.Paragraphs[0].Runs[0].Format = link;
+  viewer = Show(Write("update.rtf", WriteRtf(d)));
+  Press(*viewer, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return context.host_.messages.size() == 2; }, 10000));
+  EXPECT_FALSE(viewer->ProgBar1()->isVisible());
+  EXPECT_FALSE(fs::exists(folder.path() / "missing.exe"));
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RichEditWindowTest, PrintWithoutAPrinterWritesAPdfOfTheText) {
+  Printer::Reset();
+  if (!Printer::Current().IsPdfFallback()) GTEST_SKIP() << "a printer is installed";
+  const fs::path pdf = folder.path() / "viewer.pdf";
+  Printer::SetPdfFileChooser([&] { return QString::fromStdString(pdf.string()); });
+  auto viewer = Show(Write("a.rtf", WriteRtf(SmallDocument())));
+  viewer->mnuFile(5)->trigger();
+  const std::vector<std::string> pages = testing::PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("Bold start"), std::string::npos);
+  EXPECT_NE(pages[0].find("second line"), std::string::npos);
+  EXPECT_TRUE(context.host_.messages.empty());
+  // The print job's name.
+  FILE* info = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(info, nullptr);
+  std::string properties;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, info))
+    properties += buffer;
+  pclose(info);
+  EXPECT_NE(properties.find("Title:           Test\n"), std::string::npos) << properties;
+  Printer::SetPdfFileChooser(nullptr);
+  Printer::Reset();
+}
+
+TEST_F(RichEditWindowTest, ViewMenuStripsAndViewModes) {
+  auto viewer = Show(Write("a.txt", "text"));
+  viewer->mnuView(0)->trigger();
+  EXPECT_FALSE(viewer->mnuView(0)->isChecked());
+  EXPECT_FALSE(viewer->picToolbar()->isVisible());
+  viewer->mnuView(1)->trigger();
+  EXPECT_FALSE(viewer->picStatus()->isVisible());
+  viewer->mnuView(3)->trigger();  // Options does nothing
+  viewer->mnuView(0)->trigger();
+  EXPECT_TRUE(viewer->picToolbar()->isVisible());
+  EXPECT_FALSE(viewer->picStatus()->isVisible());
+  // The text spans the window less a pixel on each side, under the toolbar strip.
+  QApplication::processEvents();
+  EXPECT_EQ(viewer->edtMain()->x(), 1);
+  EXPECT_EQ(viewer->edtMain()->width(), viewer->width() - 2);
+  EXPECT_EQ(viewer->edtMain()->y(), viewer->picToolbar()->geometry().bottom() + 1);
+  EXPECT_EQ(viewer->edtMain()->geometry().bottom(), viewer->height() - 1);
+
+  const std::pair<int, QTextEdit::LineWrapMode> modes[] = {
+      {1, QTextEdit::WidgetWidth}, {2, QTextEdit::FixedPixelWidth}, {0, QTextEdit::NoWrap}};
+  for (const auto& [index, wrap] : modes) {
+    viewer->cboStyle()->setCurrentIndex(index);
+    viewer->cboStyle_Click();
+    EXPECT_EQ(viewer->edtMain()->lineWrapMode(), wrap);
+  }
+  viewer->cboStyle()->setCurrentIndex(2);
+  viewer->cboStyle_Click();
+  EXPECT_GT(viewer->edtMain()->lineWrapColumnOrWidth(), 400);  // a page's printable width
+}
+
+TEST_F(RichEditWindowTest, TheHelperShowsTheFileModallyUntilClosed) {
+  const fs::path file = Write("FormulaList.txt", "logged formulas");
+  QWidget main;
+  main.show();
+  context.owner = &main;
+  MessageHost messages(&main);
+  context.messages = &messages;
+  context.state_.ViewerFile = "earlier.rtf";
+  QString title;
+  bool modal = false;
+  bool owned = false;
+  bool messages_over_viewer = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* viewer = QApplication::activeModalWidget();
+    ASSERT_NE(viewer, nullptr);
+    title = viewer->windowTitle();
+    modal = viewer->isModal();
+    owned = viewer->parentWidget() == &main;
+    messages_over_viewer = messages.owner() == viewer;
+    viewer->close();
+  });
+  ShowDocumentViewer(context, file.string());
+  EXPECT_EQ(context.state_.ViewerFile, file.string());
+  EXPECT_EQ(title, QString::fromStdString("Editing " + file.string()));
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(owned);
+  EXPECT_TRUE(messages_over_viewer);
+  EXPECT_EQ(messages.owner(), &main);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(main.findChildren<RichEditWindow*>().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavex
