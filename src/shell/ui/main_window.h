@@ -72,6 +72,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   void GetFormulaSettings() override;
   void HideFormulaEditor() override;
   QWidget* ownerWindow() override { return this; }
+  QPoint bandOrigin() const override;
 
   // The toolbars' actions by button number (even numbers; separators between).
   void cToolbar1_ButtonClick(int button);

@@ -59,9 +59,17 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
             (QStringList{"Download and Import Stats", "Manually Input Stats", "Other Factors",
                          "Predict a Single Game", "Set program Colors",
                          "Change from City to NickName and back", "Exit Program"}));
-  // Only the Standings window exists so far; the commands work.
-  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, false}));
-  EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
+  // A window's button is enabled exactly when the program has the window; the commands work.
+  const WindowRegistry windows = ProgramWindows();
+  QList<bool> windows1, windows2;
+  for (const char* name : {"Form1", "lines", "PREDICT", "FORM6", "frmTest", "Power", "frmFormula"})
+    windows1 << windows.Has(name);
+  for (const char* name : {"frmDownload", "FORM2", "INJURIES", "Singleg"})
+    windows2 << windows.Has(name);
+  windows2 << true << true << true;
+  EXPECT_EQ(Enabled(tb1), windows1);
+  EXPECT_EQ(Enabled(tb2), windows2);
+  EXPECT_TRUE(windows1[0] && windows1[3]);  // Standings and Statistics
   EXPECT_FALSE(tb1->actions()[0]->icon().isNull());
   EXPECT_EQ(shell.main->picture1()->height(), 85);
 }
