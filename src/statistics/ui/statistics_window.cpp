@@ -64,6 +64,7 @@ StatisticsWindow::StatisticsWindow(ChildContext& context)
   grdStats_ = new Grid(this);
   grdStats_->setObjectName("grdStats");
   grdStats_->setWordWrap(false);
+  grdStats_->SetFont(GridFont{});  // the grid's own font, 8.25 points
   grdStats_->setGeometry(Pixels(100), Pixels(kGridTop), 600, 250);
   Command2_ = new QPushButton("Refresh", this);
   Command2_->setObjectName("Command2");
@@ -168,8 +169,10 @@ void StatisticsWindow::ShowTable(const StatsTable& table, StatsGridHeight rule) 
   // 2. Its columns and rows, then its height.
   const int32_t row_height = StatsRowHeight(ScreenHeight());
   FillStatsGrid(*grdStats_, table, row_height, Look());
+  const int32_t heading_room =
+      grdStats_->horizontalHeader()->sizeHint().height() + 2 * grdStats_->frameWidth();
   grdStats_->resize(grid_width, StatsGridHeightFor(rule, grdStats_->Rows(), row_height,
-                                                   ScreenHeight(), height()));
+                                                   heading_room, ScreenHeight(), height()));
 }
 
 void StatisticsWindow::SetHeading(const std::string& text) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0x0000FF;
-// Room for the heading row, in twips.
+// Room for the heading row, in twips, at the least.
 constexpr double kHeadingRoom = 400;
 
 bool SameColumns(const Grid& grid, const std::vector<StatsColumn>& columns) {
@@ -70,26 +70,27 @@ void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
 }
 
 int32_t StatsGridHeightFor(StatsGridHeight rule, int32_t rows, int32_t rowHeight,
-                           int32_t screenHeight, int32_t windowHeight) {
+                           int32_t headingRoom, int32_t screenHeight, int32_t windowHeight) {
   // Heights in twips, as the window lays its controls out.
   const double unrounded_row = screenHeight * double(kTwipsPerPixel) / 450;
+  const double heading = std::max(kHeadingRoom, double(headingRoom) * kTwipsPerPixel);
   double twips = 0;
   switch (rule) {
     case StatsGridHeight::League:
-      twips = double(rows) * rowHeight * kTwipsPerPixel + kHeadingRoom;
+      twips = double(rows) * rowHeight * kTwipsPerPixel + heading;
       twips = std::min(twips, double(windowHeight) * kTwipsPerPixel - 1000);
       break;
     case StatsGridHeight::Ranking:
-      twips = double(rows) * rowHeight * kTwipsPerPixel + kHeadingRoom;
+      twips = double(rows) * rowHeight * kTwipsPerPixel + heading;
       break;
     case StatsGridHeight::BoxScores: {
       twips = 0.6 * screenHeight * kTwipsPerPixel;
-      const double fitted = rows * unrounded_row * kTwipsPerPixel + kHeadingRoom;
+      const double fitted = rows * unrounded_row * kTwipsPerPixel + heading;
       if (rows >= 1 && fitted < twips) twips = fitted;
       break;
     }
     case StatsGridHeight::TeamView:
-      twips = rows * unrounded_row * kTwipsPerPixel + kHeadingRoom;
+      twips = rows * unrounded_row * kTwipsPerPixel + heading;
       break;
   }
   return rt::CLng(twips / kTwipsPerPixel);

@@ -31,17 +31,19 @@ int32_t StatsRowHeight(int32_t screenHeight);
 void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
                    const StatsGridLook& look);
 
-// How tall each view makes the grid.
+// How tall each view makes the grid: its rows and room for the headings,
+// 400 twips or, when they take more, `headingRoom` pixels (the heading row
+// and the grid's frame), so that rows that fit never need a scroll bar.
 enum class StatsGridHeight {
-  League,     // its rows and a heading's room, never past the window's height - 1000 twips
-  Ranking,    // its rows and a heading's room
-  BoxScores,  // as the ranking, but at most 0.6 of the screen's height
-  TeamView,   // as the ranking
+  League,     // never past the window's height - 1000 twips
+  Ranking,    // the rows and the headings
+  BoxScores,  // at most 0.6 of the screen's height; that height without rows
+  TeamView,   // the rows, counted in unrounded row heights, and the headings
 };
 
 // The grid's height in pixels for `rows` rows of `rowHeight` pixels, on a
 // screen `screenHeight` pixels high, in a window `windowHeight` pixels high.
 int32_t StatsGridHeightFor(StatsGridHeight rule, int32_t rows, int32_t rowHeight,
-                           int32_t screenHeight, int32_t windowHeight);
+                           int32_t headingRoom, int32_t screenHeight, int32_t windowHeight);
 
 }  // namespace tavex

@@ -137,7 +137,8 @@ TEST_F(StatisticsWindowBoxScores, WeekPopupShowsTheWeeksOfTheSelectedSeason) {
   EXPECT_EQ(Row(2),
             (Cells{"New England", "14", "20", "133", "25", "134", "27", "16", "0", "0", "2"}));
   EXPECT_EQ(Row(3), Cells(11, ""));
-  EXPECT_EQ(grid().height(), rt::CLng((3 * (screen * 15.0 / 450) * 15 + 400) / 15));
+  EXPECT_EQ(grid().height(), rt::CLng((3 * (screen * 15.0 / 450) * 15 + HeadingRoom()) / 15));
+  EXPECT_TRUE(AllRowsShown());
   // The spare week after the season: its heading and no rows.
   ShowWeek(22);
   EXPECT_EQ(window().heading(), "BOXSCORES FOR Wk 22 of 2001");
@@ -216,7 +217,8 @@ TEST_F(StatisticsWindowBoxScores, TotalsAndAveragesOfAChosenTeam) {
   EXPECT_EQ(Row(1), (Cells{"Points", "23.2", "17.0"}));
   EXPECT_EQ(Row(6), (Cells{"Yards / Point", "13.2", "19.7"}));
   const int screen = window().screen()->geometry().height();
-  EXPECT_EQ(grid().height(), rt::CLng((8 * (screen * 15.0 / 450) * 15 + 400) / 15));
+  EXPECT_EQ(grid().height(), rt::CLng((8 * (screen * 15.0 / 450) * 15 + HeadingRoom()) / 15));
+  EXPECT_TRUE(AllRowsShown());
   // A team without counted games in the window: headed columns and no rows.
   SelectWeek("Wk 1 of 2001");
   ChooseTeamInPopup(kNewEngland);

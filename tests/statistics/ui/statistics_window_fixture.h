@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,14 +21,14 @@
 
 namespace tavex::testing {
 
-// Runs `use` on the next popup menu as soon as it shows; the popup menu
-// found is the innermost one shown.
-inline void OnPopup(std::function<void(QMenu*)> use) {
+// Runs `use` on the next popup menu as soon as it shows: the innermost popup
+// shown, or only `wanted` when it is given.
+inline void OnPopup(std::function<void(QMenu*)> use, const QMenu* wanted = nullptr) {
   auto* poll = new QTimer;
   poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, use] {
+  QObject::connect(poll, &QTimer::timeout, [poll, use, wanted] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible()) return;
+    if (!menu || !menu->isVisible() || (wanted && menu != wanted)) return;
     poll->stop();
     poll->deleteLater();
     use(menu);
@@ -34,25 +36,27 @@ inline void OnPopup(std::function<void(QMenu*)> use) {
   poll->start();
 }
 
-// Chooses, in the popup that shows next, the team item carrying `team`
-// under its conference, with the keyboard.
-inline void ChooseTeamInPopup(int team) {
-  OnPopup([team](QMenu* top) {
-    for (QAction* conference : top->actions()) {
-      QMenu* teams = conference->menu();
-      if (!teams) continue;
-      for (QAction* item : teams->actions()) {
-        if (item->isSeparator() || item->data().toInt() != team) continue;
-        top->setActiveAction(conference);
-        QTest::keyClick(top, Qt::Key_Right);
-        teams->setActiveAction(item);
-        QTest::keyClick(teams, Qt::Key_Return);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no item for team " << team;
-    top->close();
-  });
+// Chooses, in the popup that shows next (or in `popup` when it shows), the
+// team item carrying `team` under its conference, with the keyboard.
+inline void ChooseTeamInPopup(int team, const QMenu* popup = nullptr) {
+  OnPopup(
+      [team](QMenu* top) {
+        for (QAction* conference : top->actions()) {
+          QMenu* teams = conference->menu();
+          if (!teams) continue;
+          for (QAction* item : teams->actions()) {
+            if (item->isSeparator() || item->data().toInt() != team) continue;
+            top->setActiveAction(conference);
+            QTest::keyClick(top, Qt::Key_Right);
+            teams->setActiveAction(item);
+            QTest::keyClick(teams, Qt::Key_Return);
+            return;
+          }
+        }
+        ADD_FAILURE() << "no item for team " << team;
+        top->close();
+      },
+      popup);
 }
 
 // The program started on 2001 with 2000 loaded, its Statistics window open
@@ -108,6 +112,18 @@ class StatisticsWindowTest : public ::testing::Test {
     for (int32_t r = 1; r <= grid().Rows(); ++r)
       rows.push_back(Row(r));
     return rows;
+  }
+  // The room the grid keeps for its headings, in twips: 400, or the heading
+  // row and the frame when they are taller.
+  double HeadingRoom() {
+    const int32_t pixels = grid().horizontalHeader()->sizeHint().height() + 2 * grid().frameWidth();
+    return std::max(400.0, pixels * 15.0);
+  }
+  // Whether every row shows without scrolling.
+  bool AllRowsShown() {
+    return grid().Rows() == 0 ||
+           grid().rowViewportPosition(grid().Rows() - 1) + grid().rowHeight(grid().Rows() - 1) <=
+               grid().viewport()->height();
   }
   std::vector<std::string> Headers() {
     std::vector<std::string> headers;

@@ -73,7 +73,7 @@ TEST_F(StatisticsWindowLeague, OpensOnTheWeeksLeagueTableUnderItsMenus) {
   // Rows as tall as the screen's height in twips / 450; the grid fits them and the headings.
   const int32_t row_height = rt::CLng(w.screen()->geometry().height() * 15.0 / 450);
   EXPECT_EQ(grid().rowHeight(0), row_height);
-  EXPECT_EQ(grid().height(), std::min(rt::CLng((20.0 * row_height * 15 + 400) / 15),
+  EXPECT_EQ(grid().height(), std::min(rt::CLng((20.0 * row_height * 15 + HeadingRoom()) / 15),
                                       rt::CLng((w.height() * 15.0 - 1000) / 15)));
 }
 
@@ -243,7 +243,8 @@ TEST_F(StatisticsWindowLeague, MenuRankingsShowTheLeagueAverageInRed) {
   EXPECT_EQ(grid().CellForeColor(15, 5), kGridDefaultColor);
   // The grid fits its rows: 16 rows and the headings.
   const int32_t row_height = grid().rowHeight(0);
-  EXPECT_EQ(grid().height(), rt::CLng((16.0 * row_height * 15 + 400) / 15));
+  EXPECT_EQ(grid().height(), rt::CLng((16.0 * row_height * 15 + HeadingRoom()) / 15));
+  EXPECT_TRUE(AllRowsShown());
   // A ranking without figures (the first week of the season), then a refresh: the league table.
   SelectWeek("Wk 1 of 2001");
   window().item("DPTS")->trigger();
