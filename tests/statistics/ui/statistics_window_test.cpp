@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTextBrowser>
 
 #include "components/ui/mouse_pointer.h"
 #include "platform/file_io.h"
@@ -95,6 +96,10 @@ TEST_F(StatisticsWindowLeague, MenusCarryTheirCaptionsAndShortcuts) {
   help->trigger();
   ASSERT_NE(HelpViewer(), nullptr);
   EXPECT_TRUE(HelpViewer()->isVisible());
+  auto* page = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->source().fragment(), "statistics");
+  EXPECT_TRUE(page->toHtml().contains("TavexStats.htm"));
 
   const struct {
     const char* control;
