@@ -260,6 +260,35 @@ TEST_F(StatisticsWindowBoxScores, ExportAndPrintOfTheBoxScores) {
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
+TEST_F(StatisticsWindowBoxScores, ASelectedWeekOutsideTheArraysIsReportedAndTheViewStays) {
+  ShowWeek(21);
+  const std::vector<std::vector<std::string>> shown = GridRows();
+  const struct {
+    float week;
+    const char* message;
+    const char* title;
+    MsgIcon icon;
+  } cases[] = {
+      {200, "No stats found. Please check your settings", "", MsgIcon::None},
+      {1e6f, "Statistics not available for this week!", "Missing Stats", MsgIcon::Exclamation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.week);
+    shell.host.messages.clear();
+    shell.host.titles.clear();
+    shell.host.icons.clear();
+    formula()[fpCurrentWeek] = c.week;
+    ChooseTeamInPopup(kNewEngland);
+    window().item("BXST")->trigger();
+    EXPECT_EQ(shell.host.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(shell.host.titles, std::vector<std::string>{c.title});
+    EXPECT_EQ(shell.host.icons, std::vector<MsgIcon>{c.icon});
+    EXPECT_EQ(window().heading(), "BOXSCORES FOR Wk 21 of 2001");
+    EXPECT_EQ(GridRows(), shown);
+    EXPECT_TRUE(grid().Redraw());
+  }
+}
+
 // 1994 with 1993: two teams named "Los Angeles", told apart by their items.
 TEST(StatisticsWindowLosAngeles, EachItemShowsItsOwnTeam) {
   testing::ShellFixture shell({1993, 1994});
