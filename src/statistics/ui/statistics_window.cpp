@@ -225,7 +225,9 @@ int StatisticsWindow::ChooseTeam(int offset) {
   const QPoint origin = context().bandOrigin() + QPoint(Pixels(offset), 0);
   QWidget* owner = context().ownerWindow();
   const QPoint at = owner ? owner->mapToGlobal(origin) : mapToGlobal(origin);
-  return ChosenTeam(cPop_->exec(at));
+  const int team = ChosenTeam(cPop_->exec(at));
+  if (team < 0) context().host().ShowMessage("No Stats Available", "", MsgIcon::None);
+  return team > 0 ? team : 0;
 }
 
 void StatisticsWindow::TTS_Click() {
@@ -239,11 +241,6 @@ void StatisticsWindow::TAS_Click() {
 void StatisticsWindow::ShowTeamView(bool averages, int offset) {
   const int team = ChooseTeam(offset);
   if (team == 0) return;
-  if (team < 0) {
-    context().host().ShowMessage("No Stats Available", "", MsgIcon::None);
-    return;
-  }
-  m_Team = team;
   ShowView(
       [&] {
         TeamPictureUnderGrid(team);
@@ -254,13 +251,7 @@ void StatisticsWindow::ShowTeamView(bool averages, int offset) {
 
 void StatisticsWindow::BXST_Click() {
   const int team = ChooseTeam(kBoxScoresPopup);
-  if (team == 0) return;
-  if (team < 0) {
-    context().host().ShowMessage("No Stats Available", "", MsgIcon::None);
-    return;
-  }
-  m_Team = team;
-  ShowTeamBoxScores(team);
+  if (team != 0) ShowTeamBoxScores(team);
 }
 
 void StatisticsWindow::BXSW_Click() {

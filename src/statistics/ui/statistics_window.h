@@ -91,7 +91,8 @@ class StatisticsWindow : public ChildWindow {
   // Centres the heading and keeps the grid below it.
   void PlaceHeading();
   // Shows the team popup `offset` twips right of the toolbar band; the team
-  // chosen, 0 when dismissed, -1 for an item that names no team.
+  // chosen, or 0 when it was dismissed or its item names no team (which
+  // says "No Stats Available").
   int ChooseTeam(int offset);
   // A team's view: its averages or totals.
   void ShowTeamView(bool averages, int offset);
@@ -125,8 +126,6 @@ class StatisticsWindow : public ChildWindow {
   std::string heading_;
   // True only while the week popup is shown.
   bool m_WeekBoxScores = false;
-  // The team last chosen from the team popup.
-  int m_Team = 0;
   GridOutputs outputs_;
 };
 
