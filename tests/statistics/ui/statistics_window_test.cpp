@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -352,6 +353,26 @@ TEST_F(StatisticsWindowLeague, PrintShowsTheHeadingTheDateAndTheGrid) {
   EXPECT_NE(printed.find("N.Y. Jets"), std::string::npos);
   EXPECT_NE(printed.find("31:11"), std::string::npos);
   EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(StatisticsWindowLeague, ResizingKeepsTheGridUnderTheCentredHeading) {
+  StatisticsWindow& w = window();
+  const int32_t team_width = grid().ColumnWidth(1);
+  auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->showNormal();
+  sub->resize(700, 420);
+  QTest::qWait(20);
+  // The grid 100 twips from either side, below the heading, which stays centred.
+  EXPECT_EQ(grid().x(), rt::CLng(100.0 / 15));
+  EXPECT_EQ(grid().width(), w.width() - rt::CLng(200.0 / 15));
+  EXPECT_GE(grid().y(), w.lblHeading()->y() + w.lblHeading()->height());
+  EXPECT_LE(std::abs(w.lblHeading()->x() - (w.width() - w.lblHeading()->width()) / 2), 1);
+  // A refresh places the grid for the new width; the league table's columns keep theirs.
+  w.refresh();
+  EXPECT_EQ(grid().width(), rt::CLng(0.99 * w.width()));
+  EXPECT_EQ(grid().ColumnWidth(1), team_width);
+  EXPECT_EQ(grid().Rows(), 20);
 }
 
 TEST_F(StatisticsWindowLeague, ExitUnloadsEveryWindow) {
