@@ -137,12 +137,12 @@ bool KvPredict::EvaluateWeek(int w) {
   return true;
 }
 
-void KvPredict::AppendBreakdownRow(std::string& text, int w, const std::array<int, 3>& week,
+void KvPredict::AppendBreakdownRow(Breakdown& breakdown, int w, const std::array<int, 3>& week,
                                    const std::array<int, 3>& season) const {
-  if (text.empty()) text = BreakdownHeading();
+  breakdown.Started = true;
   if (w < 1 || w > static_cast<int>(arrays_.WeekLabels.size())) return;
-  text += BreakdownRow(arrays_.WeekLabels[w - 1], week[0], week[1], week[2], season[0], season[1],
-                       season[2]);
+  breakdown.Rows.push_back(BreakdownEntry{arrays_.WeekLabels[w - 1], week[0], week[1], week[2],
+                                          season[0], season[1], season[2]});
 }
 
 KvPredict::Flow KvPredict::EvaluateFormula() {
@@ -153,7 +153,7 @@ KvPredict::Flow KvPredict::EvaluateFormula() {
   }
   // 2.-3. The weeks of the range.
   SeasonWins = SeasonLosses = SeasonTies = 0;
-  run_.Breakdown.clear();
+  run_.Breakdown = Breakdown();
   run_.LastBatchTable = nullptr;
   const FormulaArray& from = *run_.From;
   const FormulaArray& to = *run_.To;
@@ -166,7 +166,7 @@ KvPredict::Flow KvPredict::EvaluateFormula() {
           span == 0 ? 0 : (w - static_cast<double>(from[fpCurrentWeek])) / span;
       const double fraction = static_cast<double>(FormulaCount) / FormulaTotal +
                               1 / static_cast<double>(FormulaTotal) * weeks_done;
-      RaiseProgress(rt::Format(fraction * 100, "0.0"), "");
+      RaiseProgress(rt::Format(fraction * 100, "0.0"), Breakdown());
       if (PumpEvents) PumpEvents();
     }
     if (!EvaluateWeek(w)) continue;
@@ -206,8 +206,8 @@ std::unique_ptr<GameTable> KvPredict::BuildGameTable() const {
   return std::make_unique<GameTable>(std::move(games), std::move(weeks), Rules());
 }
 
-std::string KvPredict::BreakdownFromTable(const GameTable& table, const FormulaValues& f) const {
-  std::string text;
+Breakdown KvPredict::BreakdownFromTable(const GameTable& table, const FormulaValues& f) const {
+  Breakdown text;
   std::array<int, 3> season{};
   for (const GameTable::Week& week : table.Weeks()) {
     if (!week.Passes) continue;

@@ -22,12 +22,6 @@ std::string Record(int wins, int losses, int ties) {
   return std::to_string(wins) + "-" + std::to_string(losses) + "-" + std::to_string(ties);
 }
 
-// A week's or season's win percentage in the breakdown: "0.00" without a win.
-std::string BreakdownPercent(int wins, int losses) {
-  if (wins < 1) return "0.00";
-  return rt::Format(static_cast<double>(wins) / (wins + losses) * 100, "0.00");
-}
-
 std::string Number(float value) {
   return rt::CStrSingle(value);
 }
@@ -152,14 +146,36 @@ std::string BreakdownHeading() {
          "W-L-T" + std::string(6, ' ') + "Win%" + kCrLf + kCrLf;
 }
 
+std::string BreakdownLabel(const std::string& week_label) {
+  return week_label.size() > 3 ? week_label.substr(3) : std::string();
+}
+
+std::string BreakdownRecord(int wins, int losses, int ties) {
+  return Record(wins, losses, ties);
+}
+
+std::string BreakdownPercent(int wins, int losses) {
+  if (wins < 1) return "0.00";
+  return rt::Format(static_cast<double>(wins) / (wins + losses) * 100, "0.00");
+}
+
 std::string BreakdownRow(const std::string& week_label, int week_wins, int week_losses,
                          int week_ties, int season_wins, int season_losses, int season_ties) {
   const std::string week_pct = BreakdownPercent(week_wins, week_losses);
-  const std::string label = week_label.size() > 3 ? week_label.substr(3) : std::string();
-  return Padded(label, 12) + Padded(Record(week_wins, week_losses, week_ties), 7) + week_pct + "%" +
+  return Padded(BreakdownLabel(week_label), 12) +
+         Padded(BreakdownRecord(week_wins, week_losses, week_ties), 7) + week_pct + "%" +
          std::string(week_pct.size() < 10 ? 10 - week_pct.size() : 0, ' ') +
-         Padded(Record(season_wins, season_losses, season_ties), 11) +
+         Padded(BreakdownRecord(season_wins, season_losses, season_ties), 11) +
          BreakdownPercent(season_wins, season_losses) + "%" + kCrLf;
+}
+
+std::string Breakdown::Text() const {
+  if (!Started) return "";
+  std::string text = BreakdownHeading();
+  for (const BreakdownEntry& e : Rows)
+    text += BreakdownRow(e.WeekLabel, e.WeekWins, e.WeekLosses, e.WeekTies, e.SeasonWins,
+                         e.SeasonLosses, e.SeasonTies);
+  return text;
 }
 
 }  // namespace tavex

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_types.h"
 #include "formulas/current_formula.h"
@@ -57,6 +58,33 @@ std::string BreakdownHeading();
 // record and win percentage, the season-to-date record and win percentage.
 std::string BreakdownRow(const std::string& week_label, int week_wins, int week_losses,
                          int week_ties, int season_wins, int season_losses, int season_ties);
+
+// The parts of a breakdown row, as BreakdownRow writes them: the week label
+// from its fourth character on ("3 of 2001"), a record "2-1-0", and a win
+// percentage "66.67" ("0.00" without a win; no "%").
+std::string BreakdownLabel(const std::string& week_label);
+std::string BreakdownRecord(int wins, int losses, int ties);
+std::string BreakdownPercent(int wins, int losses);
+
+// One week of a breakdown: the week box label and the two records.
+struct BreakdownEntry {
+  std::string WeekLabel;  // "Wk 3 of 2001"
+  int WeekWins = 0, WeekLosses = 0, WeekTies = 0;
+  int SeasonWins = 0, SeasonLosses = 0, SeasonTies = 0;
+  friend bool operator==(const BreakdownEntry&, const BreakdownEntry&) = default;
+};
+
+// A formula's weekly breakdown as rows. `Started` is set with the first week
+// that passed the week limits (the heading is then written even when that
+// week has no label to show).
+struct Breakdown {
+  bool Started = false;
+  std::vector<BreakdownEntry> Rows;
+
+  bool Empty() const { return !Started; }
+  // The text: the heading and one BreakdownRow line per row; empty when not started.
+  std::string Text() const;
+};
 
 // Date "mm-dd-yyyy" and time "hh:mm:ss" of a local time.
 std::string LogDate(const std::tm& now);

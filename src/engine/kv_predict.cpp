@@ -66,8 +66,16 @@ std::tm KvPredict::Now() const {
   return local;
 }
 
-void KvPredict::RaiseProgress(const std::string& percent, const std::string& breakdown) {
-  if (Progress) Progress(ArrBest, ArrWorst, percent, breakdown);
+void KvPredict::RaiseProgress(const std::string& percent, const Breakdown& breakdown) {
+  if (!Progress) return;
+  progress_rows_ = &breakdown.Rows;
+  Progress(ArrBest, ArrWorst, percent, breakdown.Text());
+  progress_rows_ = nullptr;
+}
+
+const std::vector<BreakdownEntry>& KvPredict::BreakdownRows() const {
+  static const std::vector<BreakdownEntry> kNone;
+  return progress_rows_ != nullptr ? *progress_rows_ : kNone;
 }
 
 void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
@@ -199,7 +207,7 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
         run_.LastBatchTable = table_.get();
         run_.LastBatchFormula = run_.Formula;
         flow = FinishFormula([this] {
-          return run_.WeeklyDisplay ? BreakdownFromTable(*table_, run_.Formula) : std::string();
+          return run_.WeeklyDisplay ? BreakdownFromTable(*table_, run_.Formula) : Breakdown();
         });
         if (flow != Flow::Continue) return flow;
       }
@@ -313,7 +321,7 @@ KvPredict::Flow KvPredict::Search() {
   return flow;
 }
 
-KvPredict::Flow KvPredict::FinishFormula(const std::function<std::string()>& breakdown) {
+KvPredict::Flow KvPredict::FinishFormula(const std::function<Breakdown()>& breakdown) {
   const int wins = SeasonWins, losses = SeasonLosses, ties = SeasonTies;
   if (wins + losses == 0) {
     // 4. No decided game: counted and reported, never saved or ranked.
@@ -334,7 +342,7 @@ KvPredict::Flow KvPredict::FinishFormula(const std::function<std::string()>& bre
   if (FormulaTotal <= 100 || static_cast<int64_t>(rt::RoundHalfEven(FormulaCount)) % 20 == 0) {
     RaiseProgress(rt::Format(static_cast<double>(FormulaCount) / FormulaTotal * 100, "0.0"),
                   run_.sBreakDown);
-    run_.sBreakDown.clear();
+    run_.sBreakDown = Breakdown();
     if (PumpEvents) PumpEvents();
   }
   // 10. A stop request ends the run.
@@ -346,7 +354,7 @@ KvPredict::Flow KvPredict::FinishFormula(const std::function<std::string()>& bre
 }
 
 void KvPredict::UpdateRecords(float win_pct, float units,
-                              const std::function<std::string()>& breakdown) {
+                              const std::function<Breakdown()>& breakdown) {
   // The primary key is the win percentage under SortByWin, else the units;
   // the other key breaks ties. An equal record keeps the earlier formula.
   const bool by_win = run_.SortByWin;
@@ -427,7 +435,7 @@ void KvPredict::EndRun(bool stopped) {
   // 2.-4. Weekly for a one-formula run, the final progress and Done.
   if (FormulaTotal == 1 && Weekly) Weekly(Wkly);
   RaiseProgress(" 100", run_.sBreakDown);
-  run_.sBreakDown.clear();
+  run_.sBreakDown = Breakdown();
   if (Done) Done();
 }
 

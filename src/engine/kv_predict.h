@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine_types.h"
+#include "engine/formula_log.h"
 #include "engine/game_prediction.h"
 #include "formulas/current_formula.h"
 #include "season/season_arrays.h"
@@ -86,6 +87,11 @@ class KvPredict {
   // Lets the host's event queue run (after each Progress of a run).
   std::function<void()> PumpEvents;
 
+  // The week rows behind the sBreakDown of the Progress event being raised,
+  // in the order of its lines (sBreakDown is their heading and BreakdownRow
+  // lines). Empty outside a Progress event and when sBreakDown is empty.
+  const std::vector<BreakdownEntry>& BreakdownRows() const;
+
   // ---- host settings ----
   std::filesystem::path Folder;    // where FormulaList.txt and Good/Bad files go
   std::function<std::tm()> Clock;  // local date and time for the log; the system clock when unset
@@ -140,8 +146,8 @@ class KvPredict {
     bool HasBest = false, HasWorst = false;
     float BestWinPct = 0, BestUnits = 0, WorstWinPct = 0, WorstUnits = 0;
     bool Cached = false;
-    std::string Breakdown;   // the current formula's breakdown text
-    std::string sBreakDown;  // the breakdown passed with the next Progress
+    tavex::Breakdown Breakdown;   // the current formula's breakdown
+    tavex::Breakdown sBreakDown;  // the breakdown passed with the next Progress
     int WeekLow = 0, WeekHigh = 23;
     int FileNumber = 0;
     std::ofstream Log;
@@ -163,12 +169,13 @@ class KvPredict {
   Flow EvaluateFormula();
   // Steps after a formula is graded: files, log line, records, progress and
   // the stop test. `breakdown` gives the formula's breakdown text when needed.
-  Flow FinishFormula(const std::function<std::string()>& breakdown);
+  Flow FinishFormula(const std::function<tavex::Breakdown()>& breakdown);
   void StopAtStart();
   void EndRun(bool stopped);
-  void RaiseProgress(const std::string& percent, const std::string& breakdown);
+  void RaiseProgress(const std::string& percent, const tavex::Breakdown& breakdown);
   void WriteRecord(FormulaRecord& record, float win_pct, float units);
-  void UpdateRecords(float win_pct, float units, const std::function<std::string()>& breakdown);
+  void UpdateRecords(float win_pct, float units,
+                     const std::function<tavex::Breakdown()>& breakdown);
   void SaveFormula(int wins, int losses, int ties, float win_pct);
   std::tm Now() const;
 
@@ -186,13 +193,13 @@ class KvPredict {
   bool SeasonStartSkip(int w) const;
   // A game's inputs to the prediction, with the given WorkTable columns.
   GameInputs InputsOf(int w, int g, const float* columns) const;
-  // Appends a breakdown row of week w (the heading first into an empty text).
-  void AppendBreakdownRow(std::string& text, int w, const std::array<int, 3>& week,
+  // Appends a breakdown row of week w (starting the breakdown).
+  void AppendBreakdownRow(tavex::Breakdown& breakdown, int w, const std::array<int, 3>& week,
                           const std::array<int, 3>& season) const;
   // The games of the run's weeks with the WorkTable columns the last formula filled.
   std::unique_ptr<GameTable> BuildGameTable() const;
-  // The breakdown text of a formula graded from a table.
-  std::string BreakdownFromTable(const GameTable& table, const FormulaValues& f) const;
+  // The breakdown of a formula graded from a table.
+  tavex::Breakdown BreakdownFromTable(const GameTable& table, const FormulaValues& f) const;
   // The weekly rows and week counters of the last week for a formula graded
   // from a table.
   void FillWeeklyFromTable(const GameTable& table, const FormulaValues& f);
@@ -201,6 +208,8 @@ class KvPredict {
   CurrentFormula& formula_;
   Run run_;
   std::unique_ptr<GameTable> table_;
+  // The rows of the Progress event being raised.
+  const std::vector<BreakdownEntry>* progress_rows_ = nullptr;
 };
 
 }  // namespace tavex

@@ -135,5 +135,15 @@ TEST(FormulaLog, BreakdownRows) {
             "21 of 2001  1-0-0  100.00%    100-50-0   66.67%\r\n");
 }
 
+TEST(FormulaLog, BreakdownTextFromItsRows) {
+  Breakdown b;
+  EXPECT_EQ(b.Text(), "");
+  b.Started = true;  // a week passed but had no label: the heading alone
+  EXPECT_EQ(b.Text(), BreakdownHeading());
+  b.Rows = {{"Wk 3 of 2001", 2, 1, 0, 2, 1, 0}, {"Wk 4 of 2001", 0, 0, 0, 2, 1, 0}};
+  EXPECT_EQ(b.Text(), BreakdownHeading() + "3 of 2001   2-1-0  66.67%     2-1-0      66.67%\r\n" +
+                          "4 of 2001   0-0-0  0.00%      2-1-0      66.67%\r\n");
+}
+
 }  // namespace
 }  // namespace tavex

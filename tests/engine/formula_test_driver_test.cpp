@@ -293,6 +293,44 @@ TEST_F(DriverTest, TheWeeklyBreakdownOfTheBest) {
   EXPECT_EQ(breakdowns_[3], BreakdownHeading() + BreakdownRow("Wk 2 of 2001", 5, 2, 0, 5, 2, 0));
 }
 
+TEST_F(DriverTest, BreakdownRowsStandBehindTheBreakdownText) {
+  // Weeks 1 and 2; eight formulas take the batch path, and the plain path
+  // must hand over the same rows.
+  Build(kRising);
+  from_[fpCurrentWeek] = 1;
+  from_[fpMaxPointDiff] = 1;
+  to_[fpMaxPointDiff] = 8;
+  std::vector<std::pair<std::string, std::vector<BreakdownEntry>>> seen;
+  engine_->Progress = [&](FormulaRecord&, FormulaRecord&, const std::string&,
+                          const std::string& breakdown) {
+    if (!breakdown.empty())
+      seen.emplace_back(breakdown, engine_->BreakdownRows());
+    else
+      EXPECT_TRUE(engine_->BreakdownRows().empty());
+  };
+  std::vector<std::pair<std::string, std::vector<BreakdownEntry>>> by_path[2];
+  for (bool fast : {true, false}) {
+    seen.clear();
+    engine_->FastPath = fast;
+    FormulaArray from = from_, to = to_;
+    engine_->TestFormulas(true, 0, 0, from, to, false, criteria_, true, false);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [text, rows] : seen) {
+      ASSERT_EQ(rows.size(), 2u);
+      EXPECT_EQ(rows[0].WeekLabel, "Wk 1 of 2001");
+      EXPECT_EQ(rows[1].SeasonWins, rows[0].SeasonWins + rows[1].WeekWins);
+      std::string rebuilt = BreakdownHeading();
+      for (const BreakdownEntry& e : rows)
+        rebuilt += BreakdownRow(e.WeekLabel, e.WeekWins, e.WeekLosses, e.WeekTies, e.SeasonWins,
+                                e.SeasonLosses, e.SeasonTies);
+      EXPECT_EQ(text, rebuilt);
+    }
+    by_path[fast ? 0 : 1] = seen;
+  }
+  EXPECT_EQ(by_path[0], by_path[1]);
+  EXPECT_TRUE(engine_->BreakdownRows().empty());
+}
+
 TEST_F(DriverTest, SearchCountsAndStartingPoint) {
   Build(kRising);
   from_[fpMultiplier] = 0.8f;

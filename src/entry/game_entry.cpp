@@ -1,0 +1,333 @@
+#include "entry/game_entry.h"
+
+#include <cmath>
+
+#include "components/text_box_filter.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "season/team_tables.h"
+
+namespace tavex {
+
+namespace {
+
+enum class BoxKind { Date, Currency, Byte, Integer };
+
+// A box of the window: its name in messages, its kind and its record field.
+struct BoxField {
+  const char* name;
+  BoxKind kind;
+  uint8_t GameRecord::*byte = nullptr;
+  int16_t GameRecord::*integer = nullptr;
+  int64_t GameRecord::*currency = nullptr;
+};
+
+BoxField Byte(const char* name, uint8_t GameRecord::*field) {
+  return {name, BoxKind::Byte, field};
+}
+BoxField Integer(const char* name, int16_t GameRecord::*field) {
+  return {name, BoxKind::Integer, nullptr, field};
+}
+
+// The boxes in window order; the home block repeats the away block.
+const std::array<BoxField, kEntryBoxes> kBoxes = {
+    BoxField{"Date", BoxKind::Date},
+    BoxField{"Line", BoxKind::Currency, nullptr, nullptr, &GameRecord::Spread},
+    BoxField{"Total", BoxKind::Currency, nullptr, nullptr, &GameRecord::Total},
+    Byte("Away Score", &GameRecord::AwayScore),
+    Byte("Away First Downs", &GameRecord::AwayFirstDowns),
+    Byte("Away Rushing Attempts", &GameRecord::AwayRushAtt),
+    Integer("Away Rushing Yards", &GameRecord::AwayRushYards),
+    Integer("Away Passing Yards", &GameRecord::AwayPassYards),
+    Byte("Away Passes Attempted", &GameRecord::AwayPassAtt),
+    Byte("Away Passes Completed", &GameRecord::AwayPassComp),
+    Byte("Away Interceptions", &GameRecord::AwayInt),
+    Integer("Away Return Yards", &GameRecord::AwayReturnYards),
+    Byte("Away Fumbles", &GameRecord::AwayFumbles),
+    Byte("Away Fumbles Lost", &GameRecord::AwayFumblesLost),
+    Byte("Away Sacks", &GameRecord::AwaySacks),
+    Integer("Away Sack Yards", &GameRecord::AwaySackYards),
+    Byte("Away Penalties", &GameRecord::AwayPenalties),
+    Integer("Away Penalty Yards", &GameRecord::AwayPenaltyYards),
+    Byte("Away Possession Minutes", &GameRecord::AwayTopMin),
+    Byte("Away Possession Seconds", &GameRecord::AwayTopSec),
+    Byte("Home Score", &GameRecord::HomeScore),
+    Byte("Home First Downs", &GameRecord::HomeFirstDowns),
+    Byte("Home Rushing Attempts", &GameRecord::HomeRushAtt),
+    Integer("Home Rushing Yards", &GameRecord::HomeRushYards),
+    Integer("Home Passing Yards", &GameRecord::HomePassYards),
+    Byte("Home Passes Attempted", &GameRecord::HomePassAtt),
+    Byte("Home Passes Completed", &GameRecord::HomePassComp),
+    Byte("Home Interceptions", &GameRecord::HomeInt),
+    Integer("Home Return Yards", &GameRecord::HomeReturnYards),
+    Byte("Home Fumbles", &GameRecord::HomeFumbles),
+    Byte("Home Fumbles Lost", &GameRecord::HomeFumblesLost),
+    Byte("Home Sacks", &GameRecord::HomeSacks),
+    Integer("Home Sack Yards", &GameRecord::HomeSackYards),
+    Byte("Home Penalties", &GameRecord::HomePenalties),
+    Integer("Home Penalty Yards", &GameRecord::HomePenaltyYards),
+    Byte("Home Possession Minutes", &GameRecord::HomeTopMin),
+    Byte("Home Possession Seconds", &GameRecord::HomeTopSec),
+};
+
+bool IsTimeOfPossession(int box) {
+  return box == 18 || box == 19 || box == 35 || box == 36;
+}
+
+// Val of a text; none when it gives no finite number.
+std::optional<double> ValOf(const std::string& text) {
+  try {
+    const double value = rt::Val(text);
+    if (std::isfinite(value)) return value;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+// A number as currency: four decimals, halves to even; none outside the range.
+std::optional<int64_t> CurrencyOf(double value) {
+  const double scaled = rt::RoundHalfEven(value * static_cast<double>(kCurrencyScale));
+  const double limit = std::ldexp(1.0, 63);
+  if (!(scaled >= -limit && scaled < limit)) return std::nullopt;
+  return CurrencyFromValue(value);
+}
+
+// A number as a whole number from `low` to `high`, halves to even.
+std::optional<int> WholeOf(std::optional<double> value, int low, int high) {
+  if (!value) return std::nullopt;
+  const double whole = rt::RoundHalfEven(*value);
+  if (!(whole >= low && whole <= high)) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+constexpr char kCurrencyRange[] = "-922337203685477.5808 to 922337203685477.5807";
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+// Converts box `box` into `record`.
+EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record) {
+  const BoxField& field = kBoxes[box];
+  const std::string name = field.name;
+  switch (field.kind) {
+    case BoxKind::Date: {
+      const auto date = rt::ParseDate(text);
+      if (!date) return {kDateFormatMessage, box};
+      record.GameDate = *date;
+      return {};
+    }
+    case BoxKind::Currency: {
+      const auto value = ValOf(text);
+      const auto currency = value ? CurrencyOf(*value) : std::nullopt;
+      if (!currency)
+        return {name + " must be a number from " + kCurrencyRange + ", not " + Quoted(text) + ".",
+                box};
+      record.*field.currency = *currency;
+      return {};
+    }
+    case BoxKind::Byte: {
+      const auto value = WholeOf(ValOf(text), 0, 255);
+      if (!value)
+        return {name + " must be a whole number from 0 to 255, not " + Quoted(text) + ".", box};
+      record.*field.byte = static_cast<uint8_t>(*value);
+      return {};
+    }
+    case BoxKind::Integer:
+      break;
+  }
+  const auto value = WholeOf(ValOf(text), -32768, 32767);
+  if (!value)
+    return {name + " must be a whole number from -32768 to 32767, not " + Quoted(text) + ".", box};
+  record.*field.integer = static_cast<int16_t>(*value);
+  return {};
+}
+
+// Converts a team box into a team field.
+EntryRefusal ConvertTeam(const TeamBox& box, const std::string& shown_text, int year,
+                         const std::string& name, int control, uint8_t& team) {
+  if (box.team != kTyped) {
+    if (box.team < 0 || box.team > 255)
+      return {name + " " + std::to_string(box.team) + " is no team index.", control};
+    team = static_cast<uint8_t>(box.team);
+    return {};
+  }
+  if (box.text == shown_text) return {};
+  const int index = TeamIndexFromNameOf(box.text, year);
+  if (index < 1 || index > kTeamCount)
+    return {name + " " + Quoted(box.text) + " names no team of " + std::to_string(year) +
+                "; pick one from the list.",
+            control};
+  team = static_cast<uint8_t>(index);
+  return {};
+}
+
+// Converts the surface box into the surface field.
+EntryRefusal ConvertSurface(const GameEntry& entry, const std::string& shown_text,
+                            GameRecord& record) {
+  if (entry.surface != kTyped) {
+    if (entry.surface < 0 || entry.surface > 255)
+      return {"Surface " + std::to_string(entry.surface) + " is no surface code.", kSurfaceControl};
+    record.Surface = static_cast<uint8_t>(entry.surface);
+    return {};
+  }
+  if (entry.surface_text == shown_text) return {};
+  for (int code = 0; code <= 3; ++code)
+    if (entry.surface_text == SurfaceName(code)) {
+      record.Surface = static_cast<uint8_t>(code);
+      return {};
+    }
+  return {"Surface must be Grass, Turf, Dome or ???, not " + Quoted(entry.surface_text) + ".",
+          kSurfaceControl};
+}
+
+}  // namespace
+
+std::vector<ListTeam> TeamList(int year, bool city) {
+  std::vector<ListTeam> list;
+  for (int team = 1; team <= kTeamCount; ++team)
+    list.push_back({TeamNameOf(team, year, city), team});
+  return list;
+}
+
+std::string LineText(int64_t currency) {
+  return rt::CStr(CurrencyValue(currency));
+}
+
+GameEntry ShowGameEntry(const GameRecord& record, int year, bool city) {
+  GameEntry entry;
+  entry.away = {TeamNameOf(record.AwayTeam, year, city), record.AwayTeam};
+  entry.home = {TeamNameOf(record.HomeTeam, year, city), record.HomeTeam};
+  entry.surface_text = SurfaceName(record.Surface);
+  entry.surface = record.Surface;
+  for (int box = 0; box < kEntryBoxes; ++box) {
+    const BoxField& field = kBoxes[box];
+    std::string& text = entry.boxes[box];
+    switch (field.kind) {
+      case BoxKind::Date:
+        text = rt::DateText(record.GameDate);
+        break;
+      case BoxKind::Currency:
+        text = LineText(record.*field.currency);
+        break;
+      case BoxKind::Byte:
+        text = IsTimeOfPossession(box) ? rt::Format(record.*field.byte, "00")
+                                       : std::to_string(record.*field.byte);
+        break;
+      case BoxKind::Integer:
+        text = std::to_string(record.*field.integer);
+        break;
+    }
+  }
+  return entry;
+}
+
+std::string EntryBoxName(int box) {
+  return box >= 0 && box < kEntryBoxes ? kBoxes[box].name : "";
+}
+
+EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record) {
+  const GameEntry shown = ShowGameEntry(record, year, city);
+  GameRecord result = record;
+  // In tab order, so the focus goes back to the first control that is refused.
+  if (auto r = ConvertTeam(entry.away, shown.away.text, year, "Away Team", kAwayTeamControl,
+                           result.AwayTeam);
+      r.refused())
+    return r;
+  if (auto r = ConvertTeam(entry.home, shown.home.text, year, "Home Team", kHomeTeamControl,
+                           result.HomeTeam);
+      r.refused())
+    return r;
+  for (int box = 0; box < kEntryBoxes; ++box) {
+    if (box == kLineBox)
+      if (auto r = ConvertSurface(entry, shown.surface_text, result); r.refused()) return r;
+    if (entry.boxes[box] == shown.boxes[box]) continue;
+    if (auto r = ConvertBox(box, entry.boxes[box], result); r.refused()) return r;
+  }
+  record = result;
+  return {};
+}
+
+EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
+                           const GameEntry& entry, bool city) {
+  EntryRefusal refusal;
+  const std::string error = editor.SaveGame(handle, [&](GameRecord& record) {
+    refusal = ApplyGameEntry(entry, handle.year, city, record);
+    return refusal.text;
+  });
+  if (refusal.refused()) return refusal;
+  return {error, -1};
+}
+
+bool EntryKeyPasses(int box, char key) {
+  const auto code = static_cast<unsigned char>(key);
+  if (code < 32) return true;
+  if (key >= '0' && key <= '9') return true;
+  if (key == kDecimalSeparator || key == '-') return true;
+  return key == '/' && box == kDateBox;
+}
+
+std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city) {
+  std::vector<LinesRow> rows;
+  for (const GameRecord& r : games)
+    rows.push_back({TeamNameOf(r.HomeTeam, year, city), LineText(r.Spread), LineText(r.Total),
+                    TeamNameOf(r.AwayTeam, year, city)});
+  return rows;
+}
+
+std::optional<int64_t> LinesCellValue(const std::string& text) {
+  if (text.empty()) return 0;
+  // A leading "-", digits, at most one decimal separator; at least one digit.
+  size_t i = text[0] == '-' ? 1 : 0;
+  bool digits = false;
+  bool separator = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      digits = true;
+    else if (text[i] == kDecimalSeparator && !separator)
+      separator = true;
+    else
+      return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  const auto value = ValOf(text);
+  return value ? CurrencyOf(*value) : std::nullopt;
+}
+
+std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
+                          const std::vector<LinesTexts>& rows) {
+  if (static_cast<int>(rows.size()) != week.games())
+    return "The grid has " + std::to_string(rows.size()) + " rows but " + week.label() + " has " +
+           std::to_string(week.games()) + " games; show the week again.";
+  return editor.SaveWeek(week, [&](int g, GameRecord& record) {
+    // Both texts are checked before the row is changed.
+    const LinesTexts& row = rows[g];
+    const auto spread = LinesCellValue(row.line);
+    const auto total = LinesCellValue(row.total);
+    const std::string where = "Row " + std::to_string(g + 1) + ": ";
+    if (!spread)
+      return where + "Line " + Quoted(row.line) + " is not a number from " + kCurrencyRange + ".";
+    if (!total)
+      return where + "O / U " + Quoted(row.total) + " is not a number from " + kCurrencyRange + ".";
+    record.Spread = *spread;
+    record.Total = *total;
+    return std::string();
+  });
+}
+
+bool LinesKeyPasses(char key) {
+  const auto code = static_cast<unsigned char>(key);
+  return code < 32 || (key >= '0' && key <= '9') || key == kDecimalSeparator || key == '-';
+}
+
+float LinesMenuWeek(const SeasonArrays& arrays, int index) {
+  const int first = arrays.YearFirstWeek.empty() ? 0 : arrays.YearFirstWeek[0];
+  return static_cast<float>(first + index);
+}
+
+std::string LinesEditorText(int key, const std::string& cell_text) {
+  if (key == 0 || key == 9 || key == 13) return cell_text;
+  return std::string(1, static_cast<char>(key));
+}
+
+}  // namespace tavex

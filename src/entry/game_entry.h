@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry/season_file_editor.h"
+#include "season/game_record.h"
+
+namespace tavex {
+
+// The text boxes of the Input Stats window: 0 the date, 1 the line, 2 the
+// total; 3 to 19 the away team's box score and 20 to 36 the home team's, box
+// k of the away block and k + 17 of the home block holding one statistic.
+inline constexpr int kEntryBoxes = 37;
+inline constexpr int kDateBox = 0;
+inline constexpr int kLineBox = 1;
+inline constexpr int kTotalBox = 2;
+inline constexpr int kHomeBlockOffset = 17;
+
+// The other controls a refusal can name (the boxes are named by number).
+inline constexpr int kAwayTeamControl = 100;
+inline constexpr int kHomeTeamControl = 101;
+inline constexpr int kSurfaceControl = 102;
+
+// A team or surface the user typed rather than picked: read from the text.
+inline constexpr int kTyped = -1;
+
+// The message of a date box that holds no date.
+inline constexpr char kDateFormatMessage[] = "Date must be in the format MM/DD/YYYY";
+
+// A line of a team list: the name shown and the team index it stands for.
+// Two teams can bear one name ("Los Angeles" up to 1994); the index tells them apart.
+struct ListTeam {
+  std::string name;
+  int team = 0;
+};
+
+// The team lists of the Input Stats window: teams 1 to 31 in order, named
+// for the season in the city or nickname style.
+std::vector<ListTeam> TeamList(int year, bool city);
+
+// A team box: its text, and the team it stands for. Showing a game sets the
+// record's team, picking a list line that line's team; typing sets kTyped.
+struct TeamBox {
+  std::string text;
+  int team = kTyped;
+};
+
+// What the Input Stats window holds of one game.
+struct GameEntry {
+  TeamBox away;
+  TeamBox home;
+  std::string surface_text;
+  int surface = kTyped;  // the surface code shown or picked; kTyped: read the text
+  std::array<std::string, kEntryBoxes> boxes;
+};
+
+// A game record as the window shows it: team names of the season in the
+// given style, the date as the short date text, the line and total as plain
+// numbers, times of possession with two digits, other numbers in decimal.
+// A surface code above 3 shows "???" and is kept.
+GameEntry ShowGameEntry(const GameRecord& record, int year, bool city);
+
+// A control's value that cannot be stored: the message, and the control to
+// give the focus back (a box number or one of the controls above).
+struct EntryRefusal {
+  std::string text;
+  int control = -1;
+  bool refused() const { return !text.empty(); }
+};
+
+// The name of a box in messages: "Date", "Line", "Away Sacks" ...
+std::string EntryBoxName(int box);
+
+// Converts every control into `record` (the game as the file has it): a
+// team's index, the surface, the date, the line and total as currency (Val,
+// four decimals, halves to even), the byte and 16-bit boxes (Val, whole
+// numbers, halves to even). A control whose text is what the record shows
+// keeps the record's value. Every control is checked before the record is
+// touched: on a refusal `record` is unchanged. The season's year names the
+// teams of typed names.
+EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record);
+
+// Saves the whole game through its handle: the record is read, converted as
+// above, written and mirrored. A refusal or a file error comes back (an error
+// names no control).
+EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
+                           const GameEntry& entry, bool city);
+
+// Whether a key typed into box `box` is kept: control characters, digits, the
+// decimal separator and "-" in every box, "/" in the date box only.
+bool EntryKeyPasses(int box, char key);
+
+// The Enter Lines grid.
+
+// A row of the grid: home team, line, total, away team.
+struct LinesRow {
+  std::string home;
+  std::string line;
+  std::string total;
+  std::string away;
+};
+
+// The rows of a week's games, team names of the season in the given style.
+std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city);
+
+// A currency value as the grid and the Input Stats boxes show it: -3.5, 7, 0.
+std::string LineText(int64_t currency);
+
+// A Line or O / U cell as currency: 0 for an empty text, otherwise a number
+// of digits with at most one decimal separator and a leading "-", within the
+// currency range; none for any other text ("-", "1.2.3").
+std::optional<int64_t> LinesCellValue(const std::string& text);
+
+// The line and total texts of a row.
+struct LinesTexts {
+  std::string line;
+  std::string total;
+};
+
+// Writes the lines of every row of a found week (row g is game g) in one
+// rewrite, then into GameLines. A row with a text that does not convert keeps
+// its record; the message names its row and text. Returns the refusals or an
+// error text; empty when every row was written.
+std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
+                          const std::vector<LinesTexts>& rows);
+
+// Whether a key typed into the grid's editor is kept: control characters,
+// digits, the decimal separator and "-".
+bool LinesKeyPasses(char key);
+
+// The selected week (FormulaParams(13)) for the week menu's "Week 01" to
+// "Week 22" (index 1 to 22): that week of the year box's season.
+float LinesMenuWeek(const SeasonArrays& arrays, int index);
+
+// The editor's text when it opens on a cell: the typed key alone, or for no
+// key, Tab or Enter the cell's text (then selected whole).
+std::string LinesEditorText(int key, const std::string& cell_text);
+
+}  // namespace tavex

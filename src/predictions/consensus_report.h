@@ -1,0 +1,27 @@
+#pragma once
+
+#include "predictions/predictions.h"
+#include "predictions/report_common.h"
+
+// The consensus report: every formula of a consensus list run on the selected
+// week, its pick in each game side by side, as HTML, text or print.
+namespace tavex {
+
+// "View Consensus": "Consensus.htm" (the list shows the sides folder) or
+// "OUConsensus.htm" in the program folder, through the window's report
+// writer: a heading table, then a table whose first row names the games
+// (away code " @ " home code, two blanks, line or total) and whose further
+// rows give each formula's name and its pick per game.
+ReportResult ConsensusHTML(Predictions& p, const FormulaList& list);
+
+// The text form: "Consensus.txt" or "OUConsensus.txt", five-character game
+// columns whose codes end in the 15th, 20th ... character.
+ReportResult ConsensusReport(Predictions& p, const FormulaList& list);
+
+// "Print Consensus": the heading centred, bold and underlined, the game rows
+// in bold at x = (slot + 2.5) x 670 twips, then a row per formula. A page
+// holds `lines_per_page` lines (0: no limit); a formula row that would not
+// fit starts a new page, which repeats the heading and the game rows.
+PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, int lines_per_page);
+
+}  // namespace tavex

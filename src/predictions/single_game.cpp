@@ -1,0 +1,55 @@
+#include "predictions/single_game.h"
+
+#include "platform/numbers.h"
+#include "predictions/editor_number.h"
+#include "season/team_tables.h"
+
+namespace tavex {
+
+SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text,
+                                  const std::string& total_text, float MinPD, float MaxPD) {
+  SingleGameMarks m;
+  m.L = rt::RoundHalfEven(EditorNumber(line_text).value_or(0));
+  m.T = rt::RoundHalfEven(EditorNumber(total_text).value_or(0));
+  const double h = H, a = A, min = MinPD, max = MaxPD;
+  m.Away = h + min < a - m.L && a - m.L < h + max;
+  m.Home = a + min < h + m.L && h + m.L < a + max;
+  m.Over = m.T + min < h + a && h + a < m.T + max;
+  m.Under = m.T - max < h + a && h + a < m.T - min;
+  return m;
+}
+
+SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
+                                   const std::string& home_team, const std::string& away_team,
+                                   const std::string& line_text, const std::string& total_text) {
+  SingleGameResult result;
+  // 2. The two teams; a name that names no team counts as none.
+  int16_t year = 0;
+  const int16_t away = TeamIndexFromName(away_team, year, session);
+  const int16_t home = TeamIndexFromName(home_team, year, session);
+  auto is_team = [](int16_t t) { return t >= 1 && t <= kTeamCount; };
+  if (!is_team(away) || !is_team(home)) {
+    result.Message = kSingleGameNoTeams;
+    return result;
+  }
+  // 3. The run; its Weekly event brings the pairing in slot 0.
+  CurrentFormula& cf = session.Formula;
+  WeeklyRow game;
+  auto kept = std::move(engine.Weekly);
+  engine.Weekly = [&](WeeklyTable& Wkly) { game = Wkly[0]; };
+  engine.TestFormulas(false, static_cast<uint8_t>(home), static_cast<uint8_t>(away),
+                      cf.FormulaParams, cf.FormulaParams, false, cf.FormulaCriteria, false, false,
+                      true);
+  engine.Weekly = std::move(kept);
+  // The results.
+  result.Home = game.HomeScore.value_or(0);
+  result.Away = game.AwayScore.value_or(0);
+  result.HomeText = rt::Format(result.Home, "0.0");
+  result.AwayText = rt::Format(result.Away, "0.0");
+  result.Marks =
+      SingleGameMarksOf(result.Home, result.Away, line_text, total_text,
+                        cf.FormulaParams[fpMinPointDiff], cf.FormulaParams[fpMaxPointDiff]);
+  return result;
+}
+
+}  // namespace tavex

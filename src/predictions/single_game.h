@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/kv_predict.h"
+#include "season/session.h"
+
+// The single-game prediction: one pairing of the user's choosing, with a
+// typed line and total, and the plays its scores make.
+namespace tavex {
+
+// Which of the four plays a predicted score makes, with the line L and total
+// T as whole numbers. A play needs the difference strictly inside the window
+// of point differences (MinPD, MaxPD).
+struct SingleGameMarks {
+  double L = 0;        // the line, rounded (halves to even)
+  double T = 0;        // the total, rounded
+  bool Away = false;   // H + MinPD < A - L < H + MaxPD
+  bool Home = false;   // A + MinPD < H + L < A + MaxPD
+  bool Over = false;   // T + MinPD < H + A < T + MaxPD
+  bool Under = false;  // T - MaxPD < H + A < T - MinPD
+};
+
+// The marks of predicted home points H and away points A for the texts of
+// the line and total boxes (text that is not a number counts as 0).
+SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text,
+                                  const std::string& total_text, float MinPD, float MaxPD);
+
+// What the single-game window shows after Predict.
+struct SingleGameResult {
+  std::string Message;  // shown instead of a prediction; empty when predicted
+  float Home = 0, Away = 0;
+  std::string HomeText, AwayText;  // the points as "0.0"
+  SingleGameMarks Marks;
+};
+
+inline constexpr const char* kSingleGameNoTeams =
+    "You must select a team for both home and away\r\n"
+    "You should also enter a line, or I will use zero for both.";
+
+// Predicts the pairing named by the two team boxes with the current formula
+// at the selected week (FormulaParams(13)) on `engine`, a single-game run of
+// the session's formula, and marks its plays. A box naming no team of the
+// selected week's season gives the message and no run.
+SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
+                                   const std::string& home_team, const std::string& away_team,
+                                   const std::string& line_text, const std::string& total_text);
+
+}  // namespace tavex

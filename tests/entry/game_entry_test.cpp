@@ -1,0 +1,503 @@
+#include "entry/game_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "entry/entry_fixture.h"
+
+namespace tavex {
+namespace {
+
+using testing::EntryTest;
+
+// Boxes of the Input Stats window used below.
+constexpr int kAwayScore = 3;
+constexpr int kAwaySacks = 14;
+constexpr int kAwayTopMin = 18;
+constexpr int kAwayTopSec = 19;
+constexpr int kHomeScore = 20;
+constexpr int kHomeRushYards = 23;
+constexpr int kHomeFumbles = 29;
+constexpr int kHomeFumblesLost = 30;
+constexpr int kHomeTopMin = 35;
+constexpr int kHomeTopSec = 36;
+
+class GameEntryTest : public EntryTest {
+ protected:
+  explicit GameEntryTest(int year = 2001, int seasons = 2) : EntryTest(year, seasons) {}
+
+  // What the window shows of a game, read through the editor.
+  GameEntry Shown(const GameHandle& handle, bool city = true) {
+    GameRecord record;
+    EXPECT_EQ(editor().ReadGame(handle, record), "");
+    return ShowGameEntry(record, handle.year, city);
+  }
+  // Shows every game of every week of a season and saves it untouched.
+  void SaveEverySeasonGameUntouched(int year, int weeks, bool city) {
+    session().CityNames = city;
+    for (int w = 1; w <= weeks; ++w) {
+      const SeasonWeek week = Week(year, w);
+      ASSERT_GT(week.games(), 0) << week.label();
+      for (int g = 0; g < week.games(); ++g) {
+        const GameHandle handle = *SeasonFileEditor::Handle(week, g);
+        const EntryRefusal refusal = SaveGameEntry(editor(), handle, Shown(handle, city), city);
+        ASSERT_FALSE(refusal.refused()) << week.label() << " game " << g << ": " << refusal.text;
+      }
+    }
+  }
+};
+
+TEST_F(GameEntryTest, ShowsTheSuperBowl) {
+  const GameEntry e = Shown(Game(2001, 21, 0));
+  EXPECT_EQ(e.away.text, "St.Louis");
+  EXPECT_EQ(e.away.team, 25);
+  EXPECT_EQ(e.home.text, "New England");
+  EXPECT_EQ(e.home.team, 18);
+  EXPECT_EQ(e.surface_text, "Dome");
+  EXPECT_EQ(e.boxes[kDateBox], "2/3/2002");
+  EXPECT_EQ(e.boxes[kLineBox], "14");
+  EXPECT_EQ(e.boxes[kTotalBox], "53");
+  EXPECT_EQ(e.boxes[kAwayScore], "17");
+  EXPECT_EQ(e.boxes[kHomeScore], "20");
+  EXPECT_EQ(e.boxes[kAwayTopMin], "33");
+  EXPECT_EQ(e.boxes[kAwayTopSec], "30");
+  EXPECT_EQ(e.boxes[kHomeTopMin], "26");
+  EXPECT_EQ(e.boxes[kHomeTopSec], "30");
+  EXPECT_EQ(e.boxes[kHomeRushYards], "133");
+
+  GameRecord r;
+  r.AwayTopMin = 31;
+  r.AwayTopSec = 5;
+  r.HomeTopSec = 0;
+  r.Spread = -35000;
+  r.Total = 415000;
+  r.Surface = 7;
+  const GameEntry made = ShowGameEntry(r, 2001, false);
+  EXPECT_EQ(made.boxes[kAwayTopMin], "31");
+  EXPECT_EQ(made.boxes[kAwayTopSec], "05");
+  EXPECT_EQ(made.boxes[kHomeTopSec], "00");
+  EXPECT_EQ(made.boxes[kLineBox], "-3.5");
+  EXPECT_EQ(made.boxes[kTotalBox], "41.5");
+  EXPECT_EQ(made.surface_text, "???");
+  EXPECT_EQ(made.surface, 7);
+}
+
+TEST_F(GameEntryTest, UntouchedSavesOfEvery2001GameLeaveTheFileAsItWas) {
+  SaveEverySeasonGameUntouched(2001, 21, true);
+  EXPECT_EQ(Bytes(2001), BundledBytes(2001));
+  ExpectArraysEqualFreshLoad();
+}
+
+class LosAngelesTest : public GameEntryTest {
+ protected:
+  LosAngelesTest() : GameEntryTest(1994, 2) {}
+};
+
+TEST_F(LosAngelesTest, CityNamesKeepTheRaidersAndTheRams) {
+  // Record 14: the Los Angeles Raiders (22) at San Francisco.
+  const GameHandle handle = Game(1994, 1, 13);
+  ASSERT_EQ(handle.record, 14);
+  const GameEntry shown = Shown(handle, true);
+  EXPECT_EQ(shown.away.text, "Los Angeles");
+  EXPECT_EQ(shown.away.team, 22);
+
+  SaveEverySeasonGameUntouched(1994, 21, true);
+  EXPECT_EQ(Bytes(1994), BundledBytes(1994));
+  ExpectArraysEqualFreshLoad();
+  GameRecord record;
+  ASSERT_EQ(editor().ReadGame(handle, record), "");
+  EXPECT_EQ(record.AwayTeam, 22);
+
+  // Typing the same name back keeps the shown team; picking the other
+  // "Los Angeles" of the list stores the Rams.
+  GameEntry typed = shown;
+  typed.away = {"Los Angeles", kTyped};
+  typed.boxes[kAwayScore] = "21";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, typed, true).refused());
+  ASSERT_EQ(editor().ReadGame(handle, record), "");
+  EXPECT_EQ(record.AwayTeam, 22);
+  const std::vector<ListTeam> list = TeamList(1994, true);
+  ASSERT_EQ(list.size(), 31u);
+  EXPECT_EQ(list[21].name, "Los Angeles");
+  EXPECT_EQ(list[24].name, "Los Angeles");
+  GameEntry picked = shown;
+  picked.away = {list[24].name, list[24].team};
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, picked, true).refused());
+  ASSERT_EQ(editor().ReadGame(handle, record), "");
+  EXPECT_EQ(record.AwayTeam, 25);
+  ExpectArraysEqualFreshLoad();
+}
+
+TEST_F(GameEntryTest, SuperBowlEditsReachTheirBytesAndSlots) {
+  const GameHandle handle = Game(2001, 21, 0);
+  const size_t base = SeasonArrays::SlotIndex(41, 0);
+  const size_t line = SeasonArrays::LineIndex(41, 0);
+
+  // 7 away sacks: byte 67 and slot 22, nothing else.
+  std::string before = Bytes(2001);
+  std::vector<int16_t> data = session().Arrays.GameData;
+  GameEntry e = Shown(handle);
+  e.boxes[kAwaySacks] = "7";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  EXPECT_EQ(Differences(before, Bytes(2001)), std::vector<size_t>{At(259, 67)});
+  EXPECT_EQ(Bytes(2001)[At(259, 67)], 7);
+  EXPECT_EQ(DataDifferences(data), std::vector<size_t>{base + SlotAwaySacks});
+  ExpectArraysEqualFreshLoad();
+
+  // Home fumbles 3, lost 1: both in the file, the fumbles lost in slot 13.
+  e = Shown(handle);
+  e.boxes[kHomeFumbles] = "3";
+  e.boxes[kHomeFumblesLost] = "1";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  GameRecord r;
+  ASSERT_EQ(editor().ReadGame(handle, r), "");
+  EXPECT_EQ(r.HomeFumbles, 3);
+  EXPECT_EQ(r.HomeFumblesLost, 1);
+  EXPECT_EQ(session().Arrays.GameData[base + SlotHomeFumbles], 1);
+  ExpectArraysEqualFreshLoad();
+
+  // A new time of possession reaches slots 5 and 6.
+  e = Shown(handle);
+  e.boxes[kAwayTopMin] = "31";
+  e.boxes[kAwayTopSec] = "05";
+  e.boxes[kHomeTopMin] = "28";
+  e.boxes[kHomeTopSec] = "55";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  EXPECT_EQ(session().Arrays.GameData[base + SlotAwayTop], 31 * 60 + 5);
+  EXPECT_EQ(session().Arrays.GameData[base + SlotHomeTop], 28 * 60 + 55);
+  ExpectArraysEqualFreshLoad();
+
+  // Scores 0 and 0: a game not played, -1 and -1 in the slots.
+  e = Shown(handle);
+  e.boxes[kAwayScore] = "0";
+  e.boxes[kHomeScore] = "0";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  EXPECT_EQ(session().Arrays.GameData[base + SlotAwayScore], -1);
+  EXPECT_EQ(session().Arrays.GameData[base + SlotHomeScore], -1);
+  ExpectArraysEqualFreshLoad();
+
+  // Line -3.5, then an empty line.
+  e = Shown(handle);
+  e.boxes[kLineBox] = "-3.5";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  ASSERT_EQ(editor().ReadGame(handle, r), "");
+  EXPECT_EQ(r.Spread, -35000);
+  EXPECT_EQ(session().Arrays.GameLines[line], -3.5f);
+  e.boxes[kLineBox] = "";
+  ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  ASSERT_EQ(editor().ReadGame(handle, r), "");
+  EXPECT_EQ(r.Spread, 0);
+  EXPECT_EQ(session().Arrays.GameLines[line], 0.0f);
+  ExpectArraysEqualFreshLoad();
+}
+
+TEST_F(GameEntryTest, OtherFactorsAndCommentSurviveSaves) {
+  const GameHandle handle = Game(2001, 21, 0);
+  ASSERT_EQ(editor().SetFactor(handle, Factor::Injuries, -3), "");
+  ASSERT_EQ(editor().SetFactor(handle, Factor::Weather, 6), "");
+  ASSERT_EQ(editor().SetComment(handle, "Snow"), "");
+  for (const char* score : {"21", "24", "17"}) {
+    GameEntry e = Shown(handle);
+    e.boxes[kAwayScore] = score;
+    ASSERT_FALSE(SaveGameEntry(editor(), handle, e, true).refused());
+  }
+  GameRecord r;
+  ASSERT_EQ(editor().ReadGame(handle, r), "");
+  EXPECT_EQ(r.Injuries, -3);
+  EXPECT_EQ(r.Weather, 6);
+  EXPECT_EQ(r.Comment, "Snow" + std::string(71, ' '));
+  EXPECT_EQ(r.AwayScore, 17);
+  ExpectArraysEqualFreshLoad();
+}
+
+TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
+  struct Case {
+    const char* what;
+    int control;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"byte above 255", kAwayScore, "256",
+       "Away Score must be a whole number from 0 to 255, not \"256\"."},
+      {"byte below 0", kAwaySacks, "-1",
+       "Away Sacks must be a whole number from 0 to 255, not \"-1\"."},
+      {"byte rounding past 255", kAwayScore, "255.5",
+       "Away Score must be a whole number from 0 to 255, not \"255.5\"."},
+      {"16-bit above 32767", kHomeRushYards, "40000",
+       "Home Rushing Yards must be a whole number from -32768 to 32767, not \"40000\"."},
+      {"line beyond currency", kLineBox, "99999999999999999999",
+       "Line must be a number from -922337203685477.5808 to 922337203685477.5807, not "
+       "\"99999999999999999999\"."},
+      {"no date", kDateBox, "13/45/2001", "Date must be in the format MM/DD/YYYY"},
+      {"empty date", kDateBox, "", "Date must be in the format MM/DD/YYYY"},
+      {"unknown club", kAwayTeamControl, "Boston",
+       "Away Team \"Boston\" names no team of 2001; pick one from the list."},
+      {"no club", kHomeTeamControl, "",
+       "Home Team \"\" names no team of 2001; pick one from the list."},
+      {"unknown surface", kSurfaceControl, "Sand",
+       "Surface must be Grass, Turf, Dome or ???, not \"Sand\"."},
+  };
+  const GameHandle handle = Game(2001, 21, 0);
+  const std::string before = Bytes(2001);
+  const std::vector<int16_t> data = session().Arrays.GameData;
+  const std::vector<float> lines = session().Arrays.GameLines;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameEntry e = Shown(handle);
+    e.boxes[kAwayScore] = "30";  // a good change that must not be written either
+    if (c.control == kAwayTeamControl)
+      e.away = {c.text, kTyped};
+    else if (c.control == kHomeTeamControl)
+      e.home = {c.text, kTyped};
+    else if (c.control == kSurfaceControl)
+      e.surface_text = c.text, e.surface = kTyped;
+    else
+      e.boxes[c.control] = c.text;
+    const EntryRefusal refusal = SaveGameEntry(editor(), handle, e, true);
+    EXPECT_EQ(refusal.text, c.message);
+    EXPECT_EQ(refusal.control, c.control);
+    EXPECT_EQ(Bytes(2001), before);
+    EXPECT_EQ(session().Arrays.GameData, data);
+    EXPECT_EQ(session().Arrays.GameLines, lines);
+  }
+
+  // A pick from a team list saves the whole game: an unreadable date stops it.
+  GameEntry e = Shown(handle);
+  e.boxes[kDateBox] = "13/45/2001";
+  e.away = {"Arizona", 1};
+  const EntryRefusal refusal = SaveGameEntry(editor(), handle, e, true);
+  EXPECT_EQ(refusal.text, kDateFormatMessage);
+  EXPECT_EQ(refusal.control, kDateBox);
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameData, data);
+}
+
+TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
+  struct Case {
+    int box;
+    std::string text;
+    int expected;
+  } cases[] = {
+      {kAwayScore, "24.5", 24},     {kAwayScore, "25.5", 26},
+      {kAwayScore, "", 0},          {kAwayScore, "12-3", 12},
+      {kAwayScore, "-0.4", 0},      {kAwayScore, "255.4", 255},
+      {kHomeRushYards, "-12", -12}, {kHomeRushYards, "-32768", -32768},
+      {kHomeRushYards, "1.5", 2},   {kAwayTopSec, "05", 5},
+  };
+  for (const Case& c : cases) {
+    GameRecord r;
+    GameEntry e = ShowGameEntry(r, 2001, true);
+    e.boxes[c.box] = c.text;
+    ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r).refused()) << c.text;
+    const int stored = c.box == kAwayScore    ? r.AwayScore
+                       : c.box == kAwayTopSec ? r.AwayTopSec
+                                              : r.HomeRushYards;
+    EXPECT_EQ(stored, c.expected) << EntryBoxName(c.box) << " \"" << c.text << "\"";
+  }
+
+  // Lines to four decimals; dates by the short date rules; picked surfaces.
+  GameRecord r;
+  GameEntry e = ShowGameEntry(r, 2001, true);
+  e.boxes[kLineBox] = "-.5";
+  e.boxes[kTotalBox] = "41.25";
+  e.boxes[kDateBox] = "9/9/2001";
+  e.surface = 1;
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r).refused());
+  EXPECT_EQ(r.Spread, -5000);
+  EXPECT_EQ(r.Total, 412500);
+  EXPECT_EQ(rt::DateText(r.GameDate), "9/9/2001");
+  EXPECT_EQ(r.Surface, 1);
+  // A stored surface code above 3 shows "???" and stays unless one is picked.
+  r.Surface = 9;
+  e = ShowGameEntry(r, 2001, true);
+  e.surface = kTyped;
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r).refused());
+  EXPECT_EQ(r.Surface, 9);
+  e.surface_text = "Turf";
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r).refused());
+  EXPECT_EQ(r.Surface, 1);
+}
+
+TEST(GameEntryKeysTest, KeysEachBoxTakes) {
+  struct Case {
+    int box;
+    char key;
+    bool passes;
+  } cases[] = {
+      {kAwayScore, '7', true},  {kAwayScore, '.', true},  {kAwayScore, '-', true},
+      {kAwayScore, '/', false}, {kAwayScore, 'a', false}, {kAwayScore, ' ', false},
+      {kAwayScore, ',', false}, {kDateBox, '/', true},    {kDateBox, 'x', false},
+      {kLineBox, '\b', true},   {kLineBox, '\r', true},   {kLineBox, '+', false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EntryKeyPasses(c.box, c.key), c.passes) << c.box << " '" << c.key << "'";
+}
+
+TEST(LinesCellTest, CellsConvertOrAreRefused) {
+  struct Case {
+    std::string text;
+    std::optional<int64_t> value;
+  } cases[] = {
+      {"", 0},
+      {"-3.5", -35000},
+      {"7", 70000},
+      {"0", 0},
+      {"-.5", -5000},
+      {"41.", 410000},
+      {"47.25", 472500},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"5-3", std::nullopt},
+      {"--3", std::nullopt},
+      {"3 ", std::nullopt},
+      {"1e3", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LinesCellValue(c.text), c.value) << "\"" << c.text << "\"";
+
+  for (char key : {'0', '9', '.', '-', '\b', '\r'})
+    EXPECT_TRUE(LinesKeyPasses(key)) << key;
+  for (char key : {'a', '/', ',', ' ', '+'})
+    EXPECT_FALSE(LinesKeyPasses(key)) << key;
+
+  // A typed key starts the editor alone; Enter, Tab or no key keep the cell.
+  EXPECT_EQ(LinesEditorText('7', "3"), "7");
+  EXPECT_EQ(LinesEditorText('-', "-3"), "-");
+  EXPECT_EQ(LinesEditorText(0, "-3"), "-3");
+  EXPECT_EQ(LinesEditorText(13, "-3"), "-3");
+  EXPECT_EQ(LinesEditorText(9, "-3"), "-3");
+}
+
+class EnterLinesTest : public GameEntryTest {
+ protected:
+  std::vector<LinesTexts> Texts(const SeasonWeek& week) {
+    std::vector<GameRecord> games;
+    EXPECT_EQ(editor().ReadWeek(week, games), "");
+    std::vector<LinesTexts> texts;
+    for (const LinesRow& row : LinesRows(games, week.year, true))
+      texts.push_back({row.line, row.total});
+    return texts;
+  }
+};
+
+TEST_F(EnterLinesTest, Week17RowsAreItsFifteenRecords) {
+  const SeasonWeek week = Week(2001, 17);
+  EXPECT_EQ(week.first_record, 234);
+  std::vector<GameRecord> games;
+  ASSERT_EQ(editor().ReadWeek(week, games), "");
+  const std::vector<LinesRow> rows = LinesRows(games, 2001, true);
+  ASSERT_EQ(rows.size(), 15u);
+  // Lines and totals as stored: record 234 and record 248.
+  EXPECT_EQ(rows[0].home, "Carolina");
+  EXPECT_EQ(rows[0].away, "New England");
+  EXPECT_EQ(rows[0].line, "6.5");
+  EXPECT_EQ(rows[0].total, "36");
+  EXPECT_EQ(rows[14].line, "-10");
+  EXPECT_EQ(rows[14].total, "37.5");
+  EXPECT_EQ(LinesRows(games, 2001, false)[14].home, "Ravens");
+}
+
+TEST_F(EnterLinesTest, EnterWritesTheWeekInOneRewrite) {
+  const SeasonWeek week = Week(2001, 17);
+  std::vector<LinesTexts> texts = Texts(week);
+  const std::string before = Bytes(2001);
+  const std::vector<float> lines = session().Arrays.GameLines;
+
+  // Untouched: the file stays byte for byte.
+  ASSERT_EQ(SaveWeekLines(editor(), week, texts), "");
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameLines, lines);
+
+  // "-3.5" on row 3: record 236's Spread and its line only.
+  texts[2].line = "-3.5";
+  ASSERT_EQ(SaveWeekLines(editor(), week, texts), "");
+  GameRecord r;
+  ASSERT_EQ(editor().ReadGame(*SeasonFileEditor::Handle(week, 2), r), "");
+  EXPECT_EQ(r.Spread, -35000);
+  for (size_t at : Differences(before, Bytes(2001))) {
+    EXPECT_GE(at, At(236, 14));
+    EXPECT_LT(at, At(236, 22));
+  }
+  const size_t line = SeasonArrays::LineIndex(37, 2);
+  EXPECT_EQ(session().Arrays.GameLines[line], -3.5f);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (i != line) {
+      EXPECT_EQ(session().Arrays.GameLines[i], lines[i]) << i;
+    }
+  ExpectArraysEqualFreshLoad();
+
+  // An empty line stores 0.
+  texts[4].line = "";
+  ASSERT_EQ(SaveWeekLines(editor(), week, texts), "");
+  ASSERT_EQ(editor().ReadGame(*SeasonFileEditor::Handle(week, 4), r), "");
+  EXPECT_EQ(r.Spread, 0);
+  ExpectArraysEqualFreshLoad();
+}
+
+TEST_F(EnterLinesTest, ARowThatDoesNotConvertKeepsItsRecordWhole) {
+  const SeasonWeek week = Week(2001, 17);
+  std::vector<LinesTexts> texts = Texts(week);
+  const std::string before = Bytes(2001);
+  texts[2] = {"-", "40"};     // the total is good, the line is not: neither is written
+  texts[5].total = "1.2.3";   // likewise the other way round
+  texts[9] = {"-7", "44.5"};  // a good row is written
+  const std::string refusals = SaveWeekLines(editor(), week, texts);
+  EXPECT_EQ(refusals,
+            "Row 3: Line \"-\" is not a number from -922337203685477.5808 to "
+            "922337203685477.5807.\r\n"
+            "Row 6: O / U \"1.2.3\" is not a number from -922337203685477.5808 to "
+            "922337203685477.5807.");
+  std::vector<size_t> changed = Differences(before, Bytes(2001));
+  ASSERT_FALSE(changed.empty());
+  for (size_t at : changed) {
+    EXPECT_GE(at, At(243, 14));
+    EXPECT_LT(at, At(243, 30));
+  }
+  ExpectArraysEqualFreshLoad();
+}
+
+TEST_F(EnterLinesTest, LinesReachTheWeekTheGridShows) {
+  // The week menu selects Wk 5; then the formula editor's refresh brings
+  // back the week box's Wk 17. The grid still shows Wk 5 and writes there.
+  session().Formula.FormulaParams[fpCurrentWeek] = LinesMenuWeek(session().Arrays, 5);
+  SeasonWeek week5;
+  ASSERT_EQ(editor().OpenWeekRecords(week5), "");
+  EXPECT_EQ(week5.label(), "Wk 5 of 2001");
+  EXPECT_EQ(
+      session()
+          .Arrays.WeekLabels[static_cast<int>(session().Formula.FormulaParams[fpCurrentWeek]) - 1],
+      "Wk 5 of 2001");
+  std::vector<LinesTexts> texts = Texts(week5);
+  seasons_->Select(2001, 17);
+  const std::string before = Bytes(2001);
+  texts[0].total = "51";
+  ASSERT_EQ(SaveWeekLines(editor(), week5, texts), "");
+  for (size_t at : Differences(before, Bytes(2001))) {
+    EXPECT_GE(at, At(week5.first_record, 22));
+    EXPECT_LT(at, At(week5.first_record, 30));
+  }
+  EXPECT_EQ(session().Arrays.GameLines[SeasonArrays::LineIndex(25, 0) + 1], 51.0f);
+  ExpectArraysEqualFreshLoad();
+
+  // A grid that no longer matches its week writes nothing.
+  texts.pop_back();
+  const std::string now = Bytes(2001);
+  EXPECT_NE(SaveWeekLines(editor(), week5, texts), "");
+  EXPECT_EQ(Bytes(2001), now);
+}
+
+TEST_F(EnterLinesTest, AMissingSeasonFileIsNotCreated) {
+  const SeasonWeek week = Week(2001, 17);
+  const std::vector<LinesTexts> texts = Texts(week);
+  std::filesystem::remove(File(2001));
+  const std::vector<float> lines = session().Arrays.GameLines;
+  SeasonWeek found;
+  EXPECT_NE(editor().OpenWeekRecords(found).find("is missing"), std::string::npos);
+  EXPECT_NE(SaveWeekLines(editor(), week, texts).find("is missing"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(File(2001)));
+  EXPECT_EQ(session().Arrays.GameLines, lines);
+}
+
+}  // namespace
+}  // namespace tavex

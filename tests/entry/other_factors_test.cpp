@@ -1,0 +1,123 @@
+#include "entry/other_factors.h"
+
+#include <gtest/gtest.h>
+
+namespace tavex {
+namespace {
+
+constexpr FactorSide kAway = FactorSide::Away;
+constexpr FactorSide kHome = FactorSide::Home;
+
+// The marked boxes of a row, as "away 3" / "home 5" texts.
+std::vector<std::string> Marks(const FactorRows& rows, Factor factor) {
+  std::vector<std::string> marks;
+  for (FactorSide side : {kAway, kHome})
+    for (int n = 1; n <= kFactorBoxes; ++n)
+      if (rows.IsMarked(factor, side, n))
+        marks.push_back((side == kAway ? "away " : "home ") + std::to_string(n));
+  return marks;
+}
+
+TEST(FactorCodingTest, ValuesAndMarkedBoxes) {
+  struct Case {
+    int value;
+    std::optional<FactorMark> mark;
+  } cases[] = {
+      {0, std::nullopt},         {-1, FactorMark{kAway, 1}}, {-7, FactorMark{kAway, 7}},
+      {1, FactorMark{kHome, 1}}, {7, FactorMark{kHome, 7}},  {-3, FactorMark{kAway, 3}},
+      {8, std::nullopt},         {-8, std::nullopt},         {300, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MarkOf(c.value), c.mark) << c.value;
+    if (c.mark) {
+      EXPECT_EQ(FactorValue(c.mark->side, c.mark->number), c.value);
+    }
+  }
+}
+
+TEST(FactorCodingTest, ClickRule) {
+  struct Case {
+    int value;
+    FactorSide side;
+    int number;
+    int after;
+  } cases[] = {
+      {0, kAway, 3, -3},   // a first mark
+      {-3, kAway, 3, 0},   // a click on the mark clears it
+      {5, kHome, 5, 0},    //
+      {5, kAway, 2, -2},   // across sides, the mark moves
+      {-2, kHome, 7, 7},   //
+      {-2, kAway, 6, -6},  // within a side
+      {9, kHome, 1, 1},    // a stored value outside the scale: the click marks
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClickFactor(c.value, c.side, c.number), c.after)
+        << c.value << (c.side == kAway ? " away " : " home ") << c.number;
+}
+
+TEST(FactorRowsTest, LoadingAndClickingMarkOneBoxARow) {
+  GameRecord record;
+  record.Injuries = -3;
+  record.Weather = 0;
+  record.Situation = 6;
+  record.Psychological = 12;  // not a value the scales can show
+  FactorRows rows;
+  rows.Load(record);
+  EXPECT_EQ(Marks(rows, Factor::Injuries), std::vector<std::string>{"away 3"});
+  EXPECT_EQ(rows.value(Factor::Injuries), -3);
+  EXPECT_TRUE(Marks(rows, Factor::Weather).empty());
+  EXPECT_EQ(Marks(rows, Factor::Situation), std::vector<std::string>{"home 6"});
+  EXPECT_TRUE(Marks(rows, Factor::Psychological).empty());
+  EXPECT_EQ(rows.value(Factor::Psychological), 12);
+  for (Factor f : kFactors)
+    EXPECT_FALSE(rows.pending(f));
+
+  // A second click on the mark clears it, and the row waits to be written.
+  rows.Click(Factor::Injuries, kAway, 3);
+  EXPECT_EQ(rows.value(Factor::Injuries), 0);
+  EXPECT_TRUE(Marks(rows, Factor::Injuries).empty());
+  EXPECT_TRUE(rows.pending(Factor::Injuries));
+
+  // Home 5 then away 2 leaves away 2; the other rows are untouched.
+  rows.Click(Factor::Weather, kHome, 5);
+  rows.Click(Factor::Weather, kAway, 2);
+  EXPECT_EQ(rows.value(Factor::Weather), -2);
+  EXPECT_EQ(Marks(rows, Factor::Weather), std::vector<std::string>{"away 2"});
+  EXPECT_EQ(Marks(rows, Factor::Situation), std::vector<std::string>{"home 6"});
+  EXPECT_FALSE(rows.pending(Factor::Situation));
+  EXPECT_EQ(rows.value(Factor::Psychological), 12);
+
+  rows.Written(Factor::Weather);
+  EXPECT_FALSE(rows.pending(Factor::Weather));
+  EXPECT_TRUE(rows.pending(Factor::Injuries));
+}
+
+TEST(CommentTest, CommentsAreSeventyFiveWindows1252Bytes) {
+  struct Case {
+    std::string text;
+    std::string stored;
+  } cases[] = {
+      {"", std::string(75, ' ')},
+      {"0123456789", "0123456789" + std::string(65, ' ')},
+      {std::string(80, 'x'), std::string(75, 'x')},
+      {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80" + std::string(69, ' ')},  // é and €
+      {std::string(74, 'a') + "\xC3\xA9\xC3\xA9", std::string(74, 'a') + "\xE9"},
+  };
+  for (const Case& c : cases) {
+    const std::string stored = CommentBytes(c.text);
+    EXPECT_EQ(stored.size(), 75u);
+    EXPECT_EQ(stored, c.stored) << c.text;
+  }
+
+  EXPECT_EQ(CommentShown(std::string(75, ' ')), "");
+  const std::string snow = "Snow" + std::string(71, ' ');
+  EXPECT_EQ(CommentShown(snow), snow);
+  EXPECT_EQ(CommentShown("Caf\xE9" + std::string(71, ' ')), "Caf\xC3\xA9" + std::string(71, ' '));
+
+  EXPECT_TRUE(CommentCanHold("Snow, 20 mph wind"));
+  EXPECT_TRUE(CommentCanHold("\xE2\x82\xAC"));   // €
+  EXPECT_FALSE(CommentCanHold("\xE6\x97\xA5"));  // a character Windows-1252 lacks
+}
+
+}  // namespace
+}  // namespace tavex
