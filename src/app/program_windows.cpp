@@ -3,6 +3,7 @@
 #include "formulas/ui/formula_editor_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
+#include "statistics/ui/statistics_window.h"
 
 namespace tavex {
 
@@ -12,6 +13,7 @@ WindowRegistry ProgramWindows() {
   windows.AddChild<PowerWindow>();
   windows.AddWindow("frmFormula",
                     [](ChildContext& context) { return new FormulaEditorWindow(context); });
+  windows.AddChild<StatisticsWindow>();
   return windows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class ChildContext {
 
   // The window that owns the dialogs a child opens.
   virtual QWidget* ownerWindow() = 0;
+
+  // Where the band of the year and week boxes and the toolbars begins in the
+  // owner window, in pixels: child windows place their popup menus from it.
+  virtual QPoint bandOrigin() const { return {}; }
 };
 
 // What the program reads of the formula editor, the window registered as

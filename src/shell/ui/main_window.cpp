@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,6 +53,32 @@ class KeepMaximised : public QObject {
 
 constexpr const char* kMainCaption = kProgramCaption;
 constexpr const char* kFormulaEditorName = "frmFormula";
+
+// The menu bar's style: the items after a separator stand at its right end.
+class RightHandMenuStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// The item that shows a menu captioned with a leading backspace at the right
+// end of the menu bar: the menu itself, or, for a menu without items, a
+// command that triggers the menu's own action.
+QAction* RightHandItem(QMenu* menu) {
+  auto* item = menu->findChild<QAction*>("rightHandItem", Qt::FindDirectChildrenOnly);
+  if (item) return item;
+  item = new QAction(menu->title().mid(1), menu);
+  item->setObjectName("rightHandItem");
+  if (menu->isEmpty())
+    QObject::connect(item, &QAction::triggered, menu, [menu] { menu->menuAction()->trigger(); });
+  else
+    item->setMenu(menu);
+  return item;
+}
 
 }  // namespace
 
@@ -109,6 +137,9 @@ MainWindow::MainWindow(AppState& state, ShellHost& host, const WindowRegistry& w
   mnuFile_->setObjectName("mnuFile");
   teamList_ = new QMenu("Team List", this);
   teamList_->setObjectName("Team List");
+  auto* menuStyle = new RightHandMenuStyle(QStyleFactory::create(QApplication::style()->name()));
+  menuStyle->setParent(menuBar());
+  menuBar()->setStyle(menuStyle);
   ShowMenusOf(nullptr);
 }
 
@@ -316,6 +347,10 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
   return chosen;
 }
 
+QPoint MainWindow::bandOrigin() const {
+  return picture1_->mapTo(this, QPoint(0, 0));
+}
+
 std::string MainWindow::selectedWeekLabel() const {
   return cboWeek_->currentText().toStdString();
 }
@@ -421,8 +456,18 @@ void MainWindow::ShowMenusOf(ChildWindow* child) {
     menuBar()->addMenu(mnuFile_);
     return;
   }
-  for (QMenu* menu : menus)
-    menuBar()->addMenu(menu);
+  // A caption that starts with a backspace (character 8) places its menu at
+  // the right end of the bar.
+  bool right = false;
+  for (QMenu* menu : menus) {
+    if (!menu->title().startsWith(QChar(8))) {
+      menuBar()->addMenu(menu);
+      continue;
+    }
+    if (!right) menuBar()->addSeparator();
+    right = true;
+    menuBar()->addAction(RightHandItem(menu));
+  }
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -75,6 +75,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   FormulaEditorValues* formulaEditor() override;
   void ShowFormulaName(const std::string& name) override;
   QWidget* ownerWindow() override { return this; }
+  QPoint bandOrigin() const override;
 
   // The toolbars' actions by button number (even numbers; separators between).
   void cToolbar1_ButtonClick(int button);
