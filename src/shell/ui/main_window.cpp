@@ -44,6 +44,10 @@ class KeepMaximised : public QObject {
       auto* frame = static_cast<QWidget*>(watched);
       if (!frame->isMaximized() && frame->isVisible())
         QTimer::singleShot(0, frame, [frame] {
+          // Only the active child: the area restores a child that another
+          // replaces, and maximising it back would restore the new one.
+          auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+          if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
           if (!frame->isMaximized()) frame->showMaximized();
         });
     }
