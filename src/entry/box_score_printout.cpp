@@ -81,4 +81,35 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
   return lines;
 }
 
+void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines) {
+  for (const PrintoutLine& line : lines) {
+    printer.SetFontSize(line.font_size);
+    printer.SetFontBold(line.bold);
+    // 1. A new page when the line would pass the page's foot.
+    if (printer.CurrentY() > 0 &&
+        printer.CurrentY() + printer.TextHeight("X") > printer.ScaleHeight())
+      printer.NewPage();
+    // 2. A centred text.
+    if (line.centered && !line.cells.empty()) {
+      const std::string& text = line.cells.front().text;
+      printer.SetCurrentX(printer.ScaleWidth() / 2 - printer.TextWidth(text) / 2);
+      printer.Print(text, true);
+      continue;
+    }
+    // 3. The texts at their columns, never over the text before them.
+    printer.SetCurrentX(0);
+    bool first = true;
+    for (const PrintoutCell& cell : line.cells) {
+      if (cell.column > 0) {
+        const double column = (cell.column - 1) * printer.CharacterWidth();
+        const double after = printer.CurrentX() + (first ? 0 : printer.TextWidth(" "));
+        printer.SetCurrentX(column >= printer.CurrentX() ? column : after);
+      }
+      printer.Print(cell.text, false);
+      first = false;
+    }
+    printer.Print("", true);
+  }
+}
+
 }  // namespace tavex
