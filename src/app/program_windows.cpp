@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "entry/ui/input_stats_window.h"
 #include "standings/ui/standings_window.h"
 
 namespace tavex {
@@ -7,6 +8,7 @@ namespace tavex {
 WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   windows.AddChild<StandingsWindow>();
+  windows.AddChild<InputStatsWindow>();
   return windows;
 }
 
