@@ -131,7 +131,8 @@ TEST_F(OlderSeasonPrintoutTest, AWeekOf1996NamesItsTeamsAs1996Did) {
 
 TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   const std::vector<PrintoutLine> lines = Print(2001, 21);
-  testing::RecordingPrinter printer;
+  // A page wide enough for the rows at 10 points: 120 twips a character.
+  testing::RecordingPrinter printer(15000, 20000);
   PrintPrintout(printer, lines);
   EXPECT_EQ(printer.page, 0);
 
@@ -139,11 +140,11 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   const auto* title = printer.Find("Tavex Statistics");
   ASSERT_TRUE(title);
   EXPECT_EQ(title->size, 14);
-  EXPECT_DOUBLE_EQ(title->x, 5500 - 16 * 168 / 2.0);
+  EXPECT_DOUBLE_EQ(title->x, 10000 - 16 * 168 / 2.0);
   const auto* week = printer.Find("Boxscores for Wk 21 of 2001");
   ASSERT_TRUE(week);
   EXPECT_EQ(week->size, 10);
-  EXPECT_DOUBLE_EQ(week->x, 5500 - 27 * 120 / 2.0);
+  EXPECT_DOUBLE_EQ(week->x, 10000 - 27 * 120 / 2.0);
 
   // The heading row bold at its columns, on the line after the empty one.
   const auto* team = printer.Find("Team");
@@ -172,12 +173,41 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   EXPECT_DOUBLE_EQ(patriots->y, team->y + 440);
 }
 
+TEST_F(PrintoutTest, RowsTooWideForThePageTakeASmallerFontThatFits) {
+  const std::vector<PrintoutLine> lines = Print(2001, 21);
+  // The widest line at 10 points: the heading, " T.O.P." after "PEN.Y" at column 125.
+  const double widest = (124 + 5 + 7) * 120;
+  testing::RecordingPrinter printer(15000, 11000);
+  PrintPrintout(printer, lines);
+  const double fit = 11000 / widest;
+  const auto* title = printer.Find("Tavex Statistics");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->size, 14);
+  const auto* week = printer.Find("Boxscores for Wk 21 of 2001");
+  ASSERT_TRUE(week);
+  EXPECT_EQ(week->size, 10);
+  for (const auto& text : printer.texts) {
+    EXPECT_LE(text.x + text.text.size() * text.size * 12, 11000 + 1e-6) << text.text;
+    if (&text != title && &text != week) EXPECT_DOUBLE_EQ(text.size, 10 * fit) << text.text;
+  }
+  // The columns keep their places relative to one another.
+  const auto* penalty_yards = printer.Find("PEN.Y");
+  ASSERT_TRUE(penalty_yards);
+  EXPECT_DOUBLE_EQ(penalty_yards->x, 124 * 120 * fit);
+  const auto* time = printer.Find("33:30");
+  ASSERT_TRUE(time);
+  EXPECT_DOUBLE_EQ(time->x, (124 + 4) * 120 * fit);
+  const auto* top = printer.Find(" T.O.P.");
+  ASSERT_TRUE(top);
+  EXPECT_DOUBLE_EQ(top->x + 7 * 120 * fit, 11000);
+}
+
 TEST(PrintoutPrintTest, ALongNameMovesTheNextTextPastIt) {
   GameRecord r;
   r.HomeTeam = 27;  // San Francisco: 13 characters, past column 26
   r.AwayTeam = 1;   // Arizona
   r.Total = 405000;
-  testing::RecordingPrinter printer;
+  testing::RecordingPrinter printer(15000, 20000);
   PrintPrintout(printer, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
   const auto* name = printer.Find("San Francisco");
   ASSERT_TRUE(name);
@@ -199,7 +229,7 @@ TEST_F(PrintoutTest, ALineThatWouldPassThePageFootStartsANewPage) {
   const std::vector<PrintoutLine> lines = Print(2001, 2);
   // Room for 20 lines of 10 points after the title.
   const double height = 308 + 20 * 220 + 100;
-  testing::RecordingPrinter printer(height);
+  testing::RecordingPrinter printer(height, 20000);
   PrintPrintout(printer, lines);
   EXPECT_EQ(printer.page, 2);
   // The lines of each page, by where they stand.

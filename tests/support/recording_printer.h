@@ -22,9 +22,10 @@ class RecordingPrinter : public LinePrinter {
     double x, y, dx;
   };
 
-  explicit RecordingPrinter(double height = 15000) : height_(height) {}
+  explicit RecordingPrinter(double height = 15000, double width = 11000)
+      : height_(height), width_(width) {}
 
-  double ScaleWidth() const override { return 11000; }
+  double ScaleWidth() const override { return width_; }
   double ScaleHeight() const override { return height_; }
   double TextWidth(const std::string& text) const override {
     return text.size() * CharacterWidth();
@@ -68,6 +69,7 @@ class RecordingPrinter : public LinePrinter {
 
  private:
   double height_;
+  double width_;
   double size_ = 10;
   bool bold_ = false;
   double x_ = 0, y_ = 0;
