@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "entry/ui/enter_lines_window.h"
 #include "entry/ui/input_stats_window.h"
 #include "standings/ui/standings_window.h"
 
@@ -8,6 +9,7 @@ namespace tavex {
 WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   windows.AddChild<StandingsWindow>();
+  windows.AddChild<EnterLinesWindow>();
   windows.AddChild<InputStatsWindow>();
   return windows;
 }
