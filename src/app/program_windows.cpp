@@ -2,6 +2,7 @@
 
 #include "entry/ui/enter_lines_window.h"
 #include "entry/ui/input_stats_window.h"
+#include "entry/ui/other_factors_window.h"
 #include "standings/ui/standings_window.h"
 
 namespace tavex {
@@ -11,6 +12,7 @@ WindowRegistry ProgramWindows() {
   windows.AddChild<StandingsWindow>();
   windows.AddChild<EnterLinesWindow>();
   windows.AddChild<InputStatsWindow>();
+  windows.AddChild<OtherFactorsWindow>();
   return windows;
 }
 
