@@ -49,13 +49,18 @@ constexpr std::array<BoxPlace, 17> kBlockPlaces = {{
     {8520, 0},  // time of possession, seconds
 }};
 
+// A caption: headings stand on the boxes below them; captions beside a box
+// keep to the box's top line, which no taller box moves.
 struct Caption {
   const char* text;
   int left, top, width, height;
+  Qt::Alignment align = Qt::AlignLeft | Qt::AlignBottom;
 };
-constexpr Caption kCaptions[] = {
-    {"Date:", 480, 360, 800, 255},
-    {"Surface:", 480, 720, 800, 255},
+constexpr Qt::Alignment kBeside = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kBetween = Qt::AlignHCenter | Qt::AlignTop;
+const Caption kCaptions[] = {
+    {"Date:", 480, 360, 800, 255, kBeside},
+    {"Surface:", 480, 720, 800, 330, Qt::AlignLeft | Qt::AlignVCenter},
     {"Away Team", 480, 1080, 2055, 255},
     {"Home Team", 480, 2520, 2055, 255},
     {"Line", 720, 1800, 600, 255},
@@ -70,8 +75,8 @@ constexpr Caption kCaptions[] = {
     {"Sack   S.Yds.", 6840, 840, 600, 450},
     {"Pen. P.Yds.", 7440, 840, 600, 450},
     {"Time Of Possesion Min. : Sec.", 8040, 780, 900, 510},
-    {":", 8430, 1320, 90, 255},
-    {":", 8430, 2760, 90, 255},
+    {":", 8370, 1320, 150, 255, kBetween},
+    {":", 8370, 2760, 150, 255, kBetween},
 };
 
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& at) {
@@ -109,7 +114,7 @@ void InputStatsWindow::BuildControls() {
   for (const Caption& caption : kCaptions) {
     auto* label = new QLabel(caption.text, this);
     label->setWordWrap(caption.height > kBoxHeight);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->setAlignment(caption.align);
     label->setGeometry(Twips(caption.left, caption.top, caption.width, caption.height));
   }
 

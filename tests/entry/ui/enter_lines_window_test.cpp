@@ -13,6 +13,7 @@
 #include "entry/ui/lines_grid.h"
 #include "platform/numbers.h"
 #include "platform/ui/open_document.h"
+#include "platform/ui/qt_colors.h"
 #include "season/team_tables.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/pdf_text.h"
@@ -123,6 +124,12 @@ TEST_F(EnterLinesTest, EnterOnALineCellWritesThatGamesLineOnlyAndMovesOn) {
   TypeOnCell(3, kLineColumn, "-3.5");
   EXPECT_TRUE(window().txtEdit()->isVisible());
   EXPECT_EQ(window().txtEdit()->text(), "-3.5");
+  // Over the cell, in its colour.
+  const QRect cell = grid().visualRect(grid().model()->index(2, kLineColumn - 1));
+  EXPECT_EQ(window().txtEdit()->geometry(), cell);
+  const QImage editor = window().txtEdit()->grab().toImage();
+  EXPECT_EQ(editor.pixelColor(editor.width() - 4, editor.height() / 2),
+            ToQColor(shell.state.theme.ThemeColor1));
   Enter();
   EXPECT_FALSE(window().txtEdit()->isVisible());
   EXPECT_EQ(grid().CellText(3, kLineColumn), "-3.5");
