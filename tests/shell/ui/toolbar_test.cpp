@@ -59,9 +59,10 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
             (QStringList{"Download and Import Stats", "Manually Input Stats", "Other Factors",
                          "Predict a Single Game", "Set program Colors",
                          "Change from City to NickName and back", "Exit Program"}));
-  // Only the Standings window exists so far; the commands work.
-  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, false}));
-  EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
+  // The windows built so far (Standings, Enter Lines, Input Stats, Other
+  // Factors) and the commands work.
+  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, true, false, false, false, false, false}));
+  EXPECT_EQ(Enabled(tb2), (QList<bool>{false, true, true, false, true, true, true}));
   EXPECT_FALSE(tb1->actions()[0]->icon().isNull());
   EXPECT_EQ(shell.main->picture1()->height(), 85);
 }
