@@ -2,19 +2,13 @@
 // order and its menus.
 #include <QPixmap>
 
-#include "components/twips.h"
+#include "components/ui/twips_rect.h"
 #include "entry/ui/input_stats_window.h"
 #include "platform/files.h"
 
 namespace tavex {
 
 namespace {
-
-// A design rectangle in twips as pixels.
-QRect Twips(int left, int top, int width, int height) {
-  const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
-  return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
-}
 
 constexpr int kBoxWidth = 450;
 constexpr int kBoxHeight = 255;
@@ -92,30 +86,30 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& at) {
 
 void InputStatsWindow::BuildControls() {
   setFont(QFont("Tahoma", 8));
-  cboAway_ = MakeCombo(this, "cboAway", Twips(480, kAwayTop, 2055, 330));
-  cboHome_ = MakeCombo(this, "cboHome", Twips(480, kHomeTop, 2055, 330));
-  cboSurface_ = MakeCombo(this, "cboSurface", Twips(1320, 720, 1200, 330));
+  cboAway_ = MakeCombo(this, "cboAway", TwipsRect(480, kAwayTop, 2055, 330));
+  cboHome_ = MakeCombo(this, "cboHome", TwipsRect(480, kHomeTop, 2055, 330));
+  cboSurface_ = MakeCombo(this, "cboSurface", TwipsRect(1320, 720, 1200, 330));
   for (int box = 0; box < kEntryBoxes; ++box) {
     auto* text = new QLineEdit(this);
     text->setObjectName(QString("txtData%1").arg(box));
     txtData_[box] = text;
   }
-  txtData_[kDateBox]->setGeometry(Twips(1320, 360, 1200, kBoxHeight));
-  txtData_[kLineBox]->setGeometry(Twips(720, 2040, kBoxWidth, kBoxHeight));
-  txtData_[kTotalBox]->setGeometry(Twips(1440, 2040, kBoxWidth, kBoxHeight));
+  txtData_[kDateBox]->setGeometry(TwipsRect(1320, 360, 1200, kBoxHeight));
+  txtData_[kLineBox]->setGeometry(TwipsRect(720, 2040, kBoxWidth, kBoxHeight));
+  txtData_[kTotalBox]->setGeometry(TwipsRect(1440, 2040, kBoxWidth, kBoxHeight));
   for (int i = 0; i < static_cast<int>(kBlockPlaces.size()); ++i) {
     const BoxPlace& place = kBlockPlaces[i];
     const int width = place.left >= 8040 ? kTimeBoxWidth : kBoxWidth;
     const int offset = place.line * kLineStep;
-    txtData_[3 + i]->setGeometry(Twips(place.left, kAwayTop + offset, width, kBoxHeight));
+    txtData_[3 + i]->setGeometry(TwipsRect(place.left, kAwayTop + offset, width, kBoxHeight));
     txtData_[3 + kHomeBlockOffset + i]->setGeometry(
-        Twips(place.left, kHomeTop + offset, width, kBoxHeight));
+        TwipsRect(place.left, kHomeTop + offset, width, kBoxHeight));
   }
   for (const Caption& caption : kCaptions) {
     auto* label = new QLabel(caption.text, this);
     label->setWordWrap(caption.height > kBoxHeight);
     label->setAlignment(caption.align);
-    label->setGeometry(Twips(caption.left, caption.top, caption.width, caption.height));
+    label->setGeometry(TwipsRect(caption.left, caption.top, caption.width, caption.height));
   }
 
   // The navigation buttons, with the picture of the main window's band when it has one.
@@ -130,7 +124,7 @@ void InputStatsWindow::BuildControls() {
   int i = 0;
   for (QPushButton* button : {cmdFirst_, cmdPrev_, cmdNext_, cmdLast_}) {
     button->setObjectName(names[i]);
-    button->setGeometry(Twips(lefts[i++], 40, 2000, 280));
+    button->setGeometry(TwipsRect(lefts[i++], 40, 2000, 280));
     if (has_band) {
       QPalette palette = button->palette();
       palette.setBrush(QPalette::Button, QBrush(band));
@@ -139,11 +133,11 @@ void InputStatsWindow::BuildControls() {
   }
   Command1_ = new QPushButton("Command1", this);
   Command1_->setObjectName("Command1");
-  Command1_->move(Twips(360, 3360, 0, 0).topLeft());
+  Command1_->move(TwipsRect(360, 3360, 0, 0).topLeft());
   Command1_->hide();
   Command2_ = new QPushButton("Command2", this);
   Command2_->setObjectName("Command2");
-  Command2_->move(Twips(600, 3480, 0, 0).topLeft());
+  Command2_->move(TwipsRect(600, 3480, 0, 0).topLeft());
   Command2_->hide();
 
   // Tab order: the clubs, the date, the surface, the line and total, then the box scores.

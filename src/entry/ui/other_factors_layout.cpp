@@ -1,7 +1,7 @@
 // The Other Factors window's controls where the design puts them.
 #include <QPixmap>
 
-#include "components/twips.h"
+#include "components/ui/twips_rect.h"
 #include "entry/ui/other_factors_window.h"
 #include "platform/files.h"
 #include "platform/ui/qt_colors.h"
@@ -9,12 +9,6 @@
 namespace tavex {
 
 namespace {
-
-// A design rectangle in twips as pixels.
-QRect Twips(int left, int top, int width, int height) {
-  const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
-  return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
-}
 
 QFont Tahoma(double points, bool bold) {
   QFont font("Tahoma");
@@ -57,17 +51,17 @@ void OtherFactorsWindow::BuildControls() {
     return label;
   };
 
-  cmdFirst_ = make_button("First Game", Twips(1320, 120, 1665, 300), Tahoma(8.25, false));
-  cmdPrev_ = make_button("Previous Game", Twips(3285, 120, 1665, 300), Tahoma(8.25, false));
-  cmdNext_ = make_button("Next Game", Twips(5040, 120, 1665, 300), Tahoma(8.25, false));
-  cmdLast_ = make_button("Last Game", Twips(6720, 120, 1665, 300), Tahoma(8.25, false));
+  cmdFirst_ = make_button("First Game", TwipsRect(1320, 120, 1665, 300), Tahoma(8.25, false));
+  cmdPrev_ = make_button("Previous Game", TwipsRect(3285, 120, 1665, 300), Tahoma(8.25, false));
+  cmdNext_ = make_button("Next Game", TwipsRect(5040, 120, 1665, 300), Tahoma(8.25, false));
+  cmdLast_ = make_button("Last Game", TwipsRect(6720, 120, 1665, 300), Tahoma(8.25, false));
   cmdFirst_->setObjectName("cmdFirst");
   cmdPrev_->setObjectName("cmdPrev");
   cmdNext_->setObjectName("cmdNext");
   cmdLast_->setObjectName("cmdLast");
 
-  lblAway_ = make_label("Away", Twips(2040, 600, kNameWidth, 285), Tahoma(12, true));
-  lblHome_ = make_label("Home", Twips(6720, 600, kNameWidth, 285), Tahoma(12, true));
+  lblAway_ = make_label("Away", TwipsRect(2040, 600, kNameWidth, 285), Tahoma(12, true));
+  lblHome_ = make_label("Home", TwipsRect(6720, 600, kNameWidth, 285), Tahoma(12, true));
   lblAway_->setObjectName("lblAway");
   lblHome_->setObjectName("lblHome");
   for (QLabel* name : {lblAway_, lblHome_})
@@ -80,14 +74,14 @@ void OtherFactorsWindow::BuildControls() {
   for (size_t f = 0; f < kFactors.size(); ++f) {
     const int top = kRowTops[f];
     QLabel* label = make_label(QString::fromStdString(FactorCaption(kFactors[f])),
-                               Twips(3700, top, 2000, 281), Tahoma(12, false));
+                               TwipsRect(3700, top, 2000, 281), Tahoma(12, false));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     rowLabels_[f] = label;
     for (int side = 0; side < 2; ++side)
       for (int n = 1; n <= kFactorBoxes; ++n) {
         const int left = side == 0 ? kAwayFirstLeft[f] - (n - 1) * kBoxSize
                                    : kHomeFirstLeft + (n - 1) * kBoxSize;
-        QPushButton* box = make_button(QString::number(n), Twips(left, top, kBoxSize, kBoxSize),
+        QPushButton* box = make_button(QString::number(n), TwipsRect(left, top, kBoxSize, kBoxSize),
                                        Tahoma(8.25, true));
         box->setObjectName(QString("%1%2").arg(scale_names[f][side]).arg(n - 1));
         box->setCheckable(true);
@@ -97,15 +91,15 @@ void OtherFactorsWindow::BuildControls() {
   rowLabels_[3]->setObjectName("lblPsycological");
 
   // "Comment:" ends next to its box, however wide the font draws it.
-  lblComment_ = make_label("Comment:", Twips(120, 3184, 1830, 300), Tahoma(12, true));
+  lblComment_ = make_label("Comment:", TwipsRect(120, 3184, 1830, 300), Tahoma(12, true));
   lblComment_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtComment_ = new QLineEdit(this);
   txtComment_->setObjectName("txtComment");
-  txtComment_->setGeometry(Twips(2040, 3165, 6600, 375));
+  txtComment_->setGeometry(TwipsRect(2040, 3165, 6600, 375));
   txtComment_->setFont(Tahoma(12, false));
   txtComment_->setMaxLength(kCommentSize);
 
-  Command1_ = make_button("Command1", Twips(480, 3960, 8940, 495), Tahoma(8.25, false));
+  Command1_ = make_button("Command1", TwipsRect(480, 3960, 8940, 495), Tahoma(8.25, false));
   Command1_->setObjectName("Command1");
   Command1_->hide();
 }

@@ -111,7 +111,9 @@ TEST_F(BoxScorePrintTest, AWeekOfFourteenGamesPrintsTwoTitlesOneHeadingAndFortyT
                       .hasMatch())
           << row;
     }
-    if (g < 13) EXPECT_TRUE(Words(lines[away + 2]).empty());
+    if (g < 13) {
+      EXPECT_TRUE(Words(lines[away + 2]).empty());
+    }
   }
   EXPECT_TRUE(shell.host.messages.empty());
 }

@@ -65,15 +65,6 @@ class EnterLinesTest : public testing::EntryWindowTest {
     return {at.row() + 1, at.column() + 1};
   }
   int Week17() { return WeekIndexOf(session().Arrays, 2001, 17); }
-  // Offsets where the season file differs from `before`.
-  std::vector<size_t> Changed(const std::string& before) {
-    const std::string now = Bytes(2001);
-    std::vector<size_t> at;
-    for (size_t i = 0; i < std::max(now.size(), before.size()); ++i)
-      if (i >= now.size() || i >= before.size() || now[i] != before[i]) at.push_back(i);
-    return at;
-  }
-  static size_t At(int record, size_t offset) { return (record - 1) * size_t{157} + offset; }
 
   std::vector<std::string> opened;
 };
@@ -134,7 +125,7 @@ TEST_F(EnterLinesTest, EnterOnALineCellWritesThatGamesLineOnlyAndMovesOn) {
   EXPECT_FALSE(window().txtEdit()->isVisible());
   EXPECT_EQ(grid().CellText(3, kLineColumn), "-3.5");
   EXPECT_EQ(Record(2001, kFirstRecord + 2).Spread, -35000);
-  for (size_t at : Changed(before)) {
+  for (size_t at : Changed(2001, before)) {
     EXPECT_GE(at, At(kFirstRecord + 2, kSpreadOffset));
     EXPECT_LT(at, At(kFirstRecord + 2, kSpreadOffset + 8));
   }
@@ -309,7 +300,7 @@ TEST_F(EnterLinesTest, TheWeekMenuShowsAWeekWhoseLinesNeverGoToAnother) {
   TypeOnCell(1, kLineColumn, "6.5");
   Enter();
   EXPECT_EQ(Record(2001, window().week().first_record).Spread, 65000);
-  for (size_t at : Changed(before)) {
+  for (size_t at : Changed(2001, before)) {
     EXPECT_GE(at, At(window().week().first_record, 0));
     EXPECT_LT(at, At(window().week().first_record + 1, 0));
   }

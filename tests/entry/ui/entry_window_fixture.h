@@ -66,6 +66,18 @@ class EntryWindowTest : public ::testing::Test {
   int Slot(int year, int week, int game) {
     return SeasonArrays::SlotIndex(WeekIndexOf(session().Arrays, year, week), game);
   }
+  // Offsets where a season file now differs from `before`.
+  std::vector<size_t> Changed(int year, const std::string& before) const {
+    const std::string now = Bytes(year);
+    std::vector<size_t> at;
+    for (size_t i = 0; i < std::max(now.size(), before.size()); ++i)
+      if (i >= now.size() || i >= before.size() || now[i] != before[i]) at.push_back(i);
+    return at;
+  }
+  // The file offset of byte `offset` of record n (from 1).
+  static size_t At(int record, size_t offset) {
+    return (record - 1) * size_t{kGameRecordSize} + offset;
+  }
   // Puts a season file out of reach: a folder in its place.
   void ReplaceFileByFolder(int year) {
     std::filesystem::remove(File(year));

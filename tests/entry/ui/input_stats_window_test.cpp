@@ -66,7 +66,7 @@ TEST_F(InputStatsTest, OpensFromItsToolbarButtonWithMenusAndTheTabOrderOfTheGame
     menus << menu->text();
   EXPECT_EQ(menus, (QStringList{"&File", "&Navigate", "&Help"}));
   QStringList navigate;
-  for (QAction* item : w.mnuFirst()->parentWidget()->actions())
+  for (QAction* item : w.menus()[1]->actions())
     navigate << item->text();
   EXPECT_EQ(navigate, (QStringList{"&First Game", "&Previous Game", "&Next Game", "&Last Game"}));
   EXPECT_EQ(w.mnuPrint()->text(), "&Print");

@@ -41,15 +41,6 @@ class OtherFactorsTest : public testing::EntryWindowTest {
     Settle();
   }
   int ShownRecord() { return window().game() ? window().game()->record : 0; }
-  // Offsets where the season file differs from `before`.
-  std::vector<size_t> Changed(const std::string& before) {
-    const std::string now = Bytes(2001);
-    std::vector<size_t> at;
-    for (size_t i = 0; i < std::max(now.size(), before.size()); ++i)
-      if (i >= now.size() || i >= before.size() || now[i] != before[i]) at.push_back(i);
-    return at;
-  }
-  static size_t At(int record, size_t offset) { return (record - 1) * size_t{157} + offset; }
   // Pixels of a box's picture near a colour.
   static int Pixels(QPushButton* box, QColor colour) {
     const QImage picture = box->grab().toImage();
@@ -165,7 +156,7 @@ TEST_F(OtherFactorsTest, LeavingARowWritesItsFactorAndLeavingTheCommentWritesThe
   EXPECT_EQ(Bytes(2001), before);  // not yet: the focus is still in the row
   LeaveFor(window().txtComment());
   EXPECT_EQ(Record(2001, kSuperBowl).Situation, 4);
-  for (size_t at : Changed(before)) {
+  for (size_t at : Changed(2001, before)) {
     EXPECT_GE(at, At(kSuperBowl, 78));
     EXPECT_LT(at, At(kSuperBowl, 80));
   }
@@ -178,7 +169,7 @@ TEST_F(OtherFactorsTest, LeavingARowWritesItsFactorAndLeavingTheCommentWritesThe
   QTest::keyClicks(window().txtComment(), "Snow");
   LeaveFor(Box(Factor::Weather, FactorSide::Away, 1));
   EXPECT_EQ(Record(2001, kSuperBowl).Comment, "Snow" + std::string(71, ' '));
-  for (size_t at : Changed(with_factor)) {
+  for (size_t at : Changed(2001, with_factor)) {
     EXPECT_GE(at, At(kSuperBowl, 82));
     EXPECT_LT(at, At(kSuperBowl, 86));
   }
@@ -260,7 +251,7 @@ TEST_F(OtherFactorsTest, TheGameNumberIsKeptWithinEachWeekAndNavigationStopsAtBo
   const std::vector<int16_t> data = session().Arrays.GameData;
   Click(Factor::Psychological, FactorSide::Away, 7);
   LeaveFor(w.txtComment());
-  for (size_t at : Changed(before)) {
+  for (size_t at : Changed(2001, before)) {
     EXPECT_GE(at, At(kSuperBowl, 76));
     EXPECT_LT(at, At(kSuperBowl, 78));
   }
