@@ -263,7 +263,7 @@ TEST_F(EnterLinesTest, ExportWritesTheGridUnderItsTitleAndFooter) {
       EXPECT_EQ(cells[4 + (r - 1) * 4 + (c - 1)], grid().CellText(r, c)) << r << "," << c;
 }
 
-TEST_F(EnterLinesTest, PrintTitlesTheWeek) {
+TEST_F(EnterLinesTest, PrintAndHtmlPrintTitleTheWeek) {
   const std::filesystem::path pdf = shell.folder.path() / "lines.pdf";
   Printer::Reset();
   Printer::SetPdfFileChooser([&pdf] { return QString::fromStdString(pdf.string()); });
@@ -274,6 +274,15 @@ TEST_F(EnterLinesTest, PrintTitlesTheWeek) {
     printed += page;
   EXPECT_NE(printed.find("Tavex Lines for Wk 17 of 2001"), std::string::npos) << printed;
   EXPECT_NE(printed.find(grid().CellText(1, kHomeTeamColumn)), std::string::npos);
+  // HTML Print: the page under the export's title, printed.
+  std::filesystem::remove(pdf);
+  window().HTMLP()->trigger();
+  printed.clear();
+  for (const std::string& page : testing::PdfPages(pdf))
+    printed += page;
+  EXPECT_NE(printed.find("Tavex 2001 Lines for Wk 17 of 2001"), std::string::npos) << printed;
+  EXPECT_TRUE(std::filesystem::exists(shell.folder.path() / "~Temp.htm"));
+  EXPECT_TRUE(shell.host.messages.empty());
   Printer::Reset();
   Printer::SetPdfFileChooser(nullptr);
   clsPrintDialog::SetDialogRunner(nullptr);
