@@ -1,5 +1,8 @@
 #include "app/program_windows.h"
 
+#include "entry/ui/enter_lines_window.h"
+#include "entry/ui/input_stats_window.h"
+#include "entry/ui/other_factors_window.h"
 #include "formulas/ui/formula_editor_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
@@ -14,6 +17,9 @@ WindowRegistry ProgramWindows() {
   windows.AddWindow("frmFormula",
                     [](ChildContext& context) { return new FormulaEditorWindow(context); });
   windows.AddChild<StatisticsWindow>();
+  windows.AddChild<EnterLinesWindow>();
+  windows.AddChild<InputStatsWindow>();
+  windows.AddChild<OtherFactorsWindow>();
   return windows;
 }
 

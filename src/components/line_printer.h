@@ -5,7 +5,7 @@
 namespace tavex {
 
 // A page printer as a line printer with a pen: a current position in twips
-// from the top left of the printable area, a current font size, texts printed
+// from the top left of the printable area, a current font size and weight, texts printed
 // at the position with or without a line end, and ruled lines. Core code
 // lays out printed pages through it; the windows give it the real printer.
 class LinePrinter {
@@ -21,6 +21,7 @@ class LinePrinter {
   // The current font's average character width, in twips.
   virtual double CharacterWidth() const = 0;
   virtual void SetFontSize(double points) = 0;
+  virtual void SetFontBold(bool bold) = 0;
 
   virtual double CurrentX() const = 0;
   virtual double CurrentY() const = 0;

@@ -1,5 +1,6 @@
 #include "entry/box_score_printout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "entry/game_entry.h"
@@ -79,6 +80,76 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
     lines.push_back({});
   }
   return lines;
+}
+
+namespace {
+
+// Where each text of a line starts, from the left margin, in the current
+// font, columns `column_width` apart; `end` receives where the line's last
+// text ends.
+std::vector<double> Place(const LinePrinter& printer, const PrintoutLine& line, double column_width,
+                          double& end) {
+  std::vector<double> at;
+  double x = 0;
+  for (size_t i = 0; i < line.cells.size(); ++i) {
+    const PrintoutCell& cell = line.cells[i];
+    if (cell.column > 0)
+      x = std::max((cell.column - 1) * column_width, x + (i == 0 ? 0 : printer.TextWidth(" ")));
+    at.push_back(x);
+    x += printer.TextWidth(cell.text);
+  }
+  end = x;
+  return at;
+}
+
+// Sets a line's font and returns its column width: the average character
+// width of the plain font of that size, so bold headings stand over their rows.
+double SetLineFont(LinePrinter& printer, double size, bool bold) {
+  printer.SetFontSize(size);
+  printer.SetFontBold(false);
+  const double column_width = printer.CharacterWidth();
+  printer.SetFontBold(bold);
+  return column_width;
+}
+
+}  // namespace
+
+void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines) {
+  // 1. The rows' font is made smaller when the widest row would pass the
+  //    page's right edge, so every column keeps its place on the page.
+  double widest = 0;
+  for (const PrintoutLine& line : lines) {
+    if (line.centered) continue;
+    const double column_width = SetLineFont(printer, line.font_size, line.bold);
+    double end = 0;
+    Place(printer, line, column_width, end);
+    widest = std::max(widest, end);
+  }
+  const double fit = widest > printer.ScaleWidth() ? printer.ScaleWidth() / widest : 1.0;
+
+  for (const PrintoutLine& line : lines) {
+    const double column_width =
+        SetLineFont(printer, line.centered ? line.font_size : line.font_size * fit, line.bold);
+    // 2. A new page when the line would pass the page's foot.
+    if (printer.CurrentY() > 0 &&
+        printer.CurrentY() + printer.TextHeight("X") > printer.ScaleHeight())
+      printer.NewPage();
+    // 3. A centred text.
+    if (line.centered && !line.cells.empty()) {
+      const std::string& text = line.cells.front().text;
+      printer.SetCurrentX(printer.ScaleWidth() / 2 - printer.TextWidth(text) / 2);
+      printer.Print(text, true);
+      continue;
+    }
+    // 4. The texts at their columns, never over the text before them.
+    double end = 0;
+    const std::vector<double> at = Place(printer, line, column_width, end);
+    for (size_t i = 0; i < line.cells.size(); ++i) {
+      printer.SetCurrentX(at[i]);
+      printer.Print(line.cells[i].text, false);
+    }
+    printer.Print("", true);
+  }
 }
 
 }  // namespace tavex

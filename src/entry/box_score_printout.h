@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "components/line_printer.h"
 #include "season/game_record.h"
 
 namespace tavex {
@@ -12,8 +13,8 @@ inline constexpr char kPrintoutFont[] = "Arial";
 
 // A text of a printed line. Column n starts n - 1 average character widths
 // from the left margin; column 0 continues right after the text before it.
-// A text that would start left of where the text before it ended starts
-// right after it instead, so a long team name never overprints its neighbour.
+// A text starts at least one blank after the text before it, so a long team
+// name never overprints or touches its neighbour.
 struct PrintoutCell {
   int column = 0;
   std::string text;
@@ -38,5 +39,13 @@ struct PrintoutLine {
 // and the time of possession ("33:30") right after the penalty yards.
 std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& games, int year,
                                                bool city, const std::string& week_label);
+
+// Prints the lines on a printer whose font is set: each line in its size and
+// weight, a centred line centred on the page, the texts of other lines at
+// their columns, one after another. When the widest of the other lines would
+// pass the page's right edge, all of them are printed in a font made smaller
+// by the same ratio, so that it fits. A line that would pass the page's foot
+// starts a new page first. The document is left open.
+void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines);
 
 }  // namespace tavex

@@ -47,6 +47,7 @@ std::vector<ListTeam> TeamList(int year, bool city);
 struct TeamBox {
   std::string text;
   int team = kTyped;
+  friend bool operator==(const TeamBox&, const TeamBox&) = default;
 };
 
 // What the Input Stats window holds of one game.
@@ -56,6 +57,7 @@ struct GameEntry {
   std::string surface_text;
   int surface = kTyped;  // the surface code shown or picked; kTyped: read the text
   std::array<std::string, kEntryBoxes> boxes;
+  friend bool operator==(const GameEntry&, const GameEntry&) = default;
 };
 
 // A game record as the window shows it: team names of the season in the

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "entry/entry_fixture.h"
+#include "support/recording_printer.h"
 
 namespace tavex {
 namespace {
@@ -124,6 +127,133 @@ TEST_F(OlderSeasonPrintoutTest, AWeekOf1996NamesItsTeamsAs1996Did) {
   EXPECT_EQ(Texts(Print(1996, 1)[1]), std::vector<std::string>{"Boxscores for Wk 1 of 1996"});
   for (const PrintoutLine& line : Print(1997, 1))
     EXPECT_TRUE(line.cells.empty() || line.cells[0].text != "Houston");
+}
+
+TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
+  const std::vector<PrintoutLine> lines = Print(2001, 21);
+  // A page wide enough for the rows at 10 points: 120 twips a character.
+  testing::RecordingPrinter printer(15000, 20000);
+  PrintPrintout(printer, lines);
+  EXPECT_EQ(printer.page, 0);
+
+  // The titles centred in their sizes; 14 points are 168 twips a character.
+  const auto* title = printer.Find("Tavex Statistics");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->size, 14);
+  EXPECT_DOUBLE_EQ(title->x, 10000 - 16 * 168 / 2.0);
+  const auto* week = printer.Find("Boxscores for Wk 21 of 2001");
+  ASSERT_TRUE(week);
+  EXPECT_EQ(week->size, 10);
+  EXPECT_DOUBLE_EQ(week->x, 10000 - 27 * 120 / 2.0);
+
+  // The heading row bold at its columns, on the line after the empty one.
+  const auto* team = printer.Find("Team");
+  ASSERT_TRUE(team);
+  EXPECT_TRUE(team->bold);
+  EXPECT_DOUBLE_EQ(team->x, 17 * 120);
+  EXPECT_DOUBLE_EQ(team->y, 308 + 220 + 220);
+  const auto* penalty_yards = printer.Find("PEN.Y");
+  ASSERT_TRUE(penalty_yards);
+  EXPECT_DOUBLE_EQ(penalty_yards->x, 124 * 120);
+  const auto* top = printer.Find(" T.O.P.");
+  ASSERT_TRUE(top);
+  EXPECT_DOUBLE_EQ(top->x, 129 * 120);
+  EXPECT_EQ(top->y, team->y);
+
+  // The rows plain; the time right after the penalty yards.
+  const auto* rams = printer.Find("St.Louis");
+  ASSERT_TRUE(rams);
+  EXPECT_FALSE(rams->bold);
+  EXPECT_DOUBLE_EQ(rams->y, team->y + 220);
+  const auto* time = printer.Find("33:30");
+  ASSERT_TRUE(time);
+  EXPECT_DOUBLE_EQ(time->x, 124 * 120 + 4 * 120);
+  const auto* patriots = printer.Find("New England");
+  ASSERT_TRUE(patriots);
+  EXPECT_DOUBLE_EQ(patriots->y, team->y + 440);
+}
+
+TEST_F(PrintoutTest, RowsTooWideForThePageTakeASmallerFontThatFits) {
+  const std::vector<PrintoutLine> lines = Print(2001, 21);
+  // The widest line at 10 points: the heading, " T.O.P." after "PEN.Y" at column 125.
+  const double widest = (124 + 5 + 7) * 120;
+  testing::RecordingPrinter printer(15000, 11000);
+  PrintPrintout(printer, lines);
+  const double fit = 11000 / widest;
+  const auto* title = printer.Find("Tavex Statistics");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->size, 14);
+  const auto* week = printer.Find("Boxscores for Wk 21 of 2001");
+  ASSERT_TRUE(week);
+  EXPECT_EQ(week->size, 10);
+  for (const auto& text : printer.texts) {
+    EXPECT_LE(text.x + text.text.size() * text.size * 12, 11000 + 1e-6) << text.text;
+    if (&text != title && &text != week) EXPECT_DOUBLE_EQ(text.size, 10 * fit) << text.text;
+  }
+  // The columns keep their places relative to one another.
+  const auto* penalty_yards = printer.Find("PEN.Y");
+  ASSERT_TRUE(penalty_yards);
+  EXPECT_DOUBLE_EQ(penalty_yards->x, 124 * 120 * fit);
+  const auto* time = printer.Find("33:30");
+  ASSERT_TRUE(time);
+  EXPECT_DOUBLE_EQ(time->x, (124 + 4) * 120 * fit);
+  const auto* top = printer.Find(" T.O.P.");
+  ASSERT_TRUE(top);
+  EXPECT_DOUBLE_EQ(top->x + 7 * 120 * fit, 11000);
+}
+
+TEST(PrintoutPrintTest, ALongNameMovesTheNextTextPastIt) {
+  GameRecord r;
+  r.HomeTeam = 27;  // San Francisco: 13 characters, past column 26
+  r.AwayTeam = 1;   // Arizona
+  r.Total = 405000;
+  testing::RecordingPrinter printer(15000, 20000);
+  PrintPrintout(printer, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
+  const auto* name = printer.Find("San Francisco");
+  ASSERT_TRUE(name);
+  std::vector<const testing::RecordingPrinter::Text*> home;
+  for (const auto& text : printer.texts)
+    if (text.y == name->y) home.push_back(&text);
+  ASSERT_GE(home.size(), 3u);
+  EXPECT_DOUBLE_EQ(home[0]->x, 17 * 120);
+  // Its line follows one blank after the name; the score keeps its column.
+  EXPECT_DOUBLE_EQ(home[1]->x, 17 * 120 + 13 * 120 + 120);
+  EXPECT_DOUBLE_EQ(home[2]->x, 33 * 120);
+  // A short name leaves the line at its column.
+  const auto* total = printer.Find("40.5");
+  ASSERT_TRUE(total);
+  EXPECT_DOUBLE_EQ(total->x, 25 * 120);
+}
+
+TEST_F(PrintoutTest, ALineThatWouldPassThePageFootStartsANewPage) {
+  const std::vector<PrintoutLine> lines = Print(2001, 2);
+  // Room for 20 lines of 10 points after the title.
+  const double height = 308 + 20 * 220 + 100;
+  testing::RecordingPrinter printer(height, 20000);
+  PrintPrintout(printer, lines);
+  EXPECT_EQ(printer.page, 2);
+  // The lines of each page, by where they stand.
+  std::vector<std::set<double>> lines_on_page(3);
+  int headings = 0;
+  for (const auto& text : printer.texts) {
+    EXPECT_LE(text.y + text.size * 22, height) << text.text;
+    if (text.text == "Team") ++headings;
+    lines_on_page[text.page].insert(text.y);
+  }
+  // Every line printed once: 21 lines fill a page; the heading only once.
+  EXPECT_EQ(headings, 1);
+  EXPECT_EQ(lines_on_page[0].size(), 21u);
+  EXPECT_EQ(lines_on_page[1].size(), 21u);
+  EXPECT_EQ(lines_on_page[2].size(), 46u - 42u);
+  EXPECT_EQ(printer.texts.back().page, 2);
+  int first_on_second_page = -1;
+  for (size_t i = 0; i < printer.texts.size(); ++i)
+    if (printer.texts[i].page == 1) {
+      first_on_second_page = static_cast<int>(i);
+      break;
+    }
+  ASSERT_GE(first_on_second_page, 0);
+  EXPECT_EQ(printer.texts[first_on_second_page].y, 0);
 }
 
 }  // namespace

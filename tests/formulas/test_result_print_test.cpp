@@ -4,71 +4,12 @@
 
 #include <algorithm>
 
+#include "support/recording_printer.h"
+
 namespace tavex {
 namespace {
 
-// A printer with fixed metrics that records what is drawn: characters are
-// 12 twips wide per point of font size, lines 22 twips high per point.
-class RecordingPrinter : public LinePrinter {
- public:
-  struct Text {
-    int page;
-    double x, y, size;
-    std::string text;
-  };
-  struct Rule {
-    int page;
-    double x, y, dx;
-  };
-
-  explicit RecordingPrinter(double height = 15000) : height_(height) {}
-
-  double ScaleWidth() const override { return 11000; }
-  double ScaleHeight() const override { return height_; }
-  double TextWidth(const std::string& text) const override {
-    return text.size() * CharacterWidth();
-  }
-  double TextHeight(const std::string&) const override { return size_ * 22; }
-  double CharacterWidth() const override { return size_ * 12; }
-  void SetFontSize(double points) override { size_ = points; }
-  double CurrentX() const override { return x_; }
-  double CurrentY() const override { return y_; }
-  void SetCurrentX(double x) override { x_ = x; }
-  void SetCurrentY(double y) override { y_ = y; }
-  void Print(const std::string& text, bool line_end) override {
-    texts.push_back({page, x_, y_, size_, text});
-    if (line_end) {
-      x_ = 0;
-      y_ += TextHeight(text);
-    } else {
-      x_ += TextWidth(text);
-    }
-  }
-  void Line(double dx, double dy) override {
-    rules.push_back({page, x_, y_, dx});
-    x_ += dx;
-    y_ += dy;
-  }
-  void NewPage() override {
-    ++page;
-    x_ = y_ = 0;
-  }
-
-  const Text* Find(const std::string& text) const {
-    for (const Text& t : texts)
-      if (t.text == text) return &t;
-    return nullptr;
-  }
-
-  std::vector<Text> texts;
-  std::vector<Rule> rules;
-  int page = 0;
-
- private:
-  double height_;
-  double size_ = 10;
-  double x_ = 0, y_ = 0;
-};
+using testing::RecordingPrinter;
 
 // The result of the benchmark grid ranked on "Win %", weeks 3 to 17 of 2001.
 TestResultPage GridPage(int weeks) {
