@@ -100,4 +100,8 @@ std::string WriteFormulaFile(const std::filesystem::path& path, const FormulaArr
   return WriteFileAtomically(path, FormulaFileText(formula, integer_percentages));
 }
 
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
 }  // namespace tavex

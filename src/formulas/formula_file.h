@@ -52,6 +52,10 @@ std::optional<FormulaFieldsRead> ReadFormulaFields(const std::filesystem::path& 
 // ("x" -> "x.fla", "x.FLA" -> "x.FLA.fla").
 std::string FormulaFileName(const std::string& typed);
 
+// Whether a typed name is a file of its own in the program folder: not
+// empty, no folder part, not "." or "..".
+bool IsPlainFileName(const std::string& name);
+
 // Writes a formula file through a flushed temporary file. Returns an error
 // text, empty on success.
 std::string WriteFormulaFile(const std::filesystem::path& path, const FormulaArray& formula,

@@ -50,7 +50,8 @@ int LimitWeek(int position) {
 
 std::string MapTestControls(const TestControls& c, char decimal_separator,
                             const SeasonArrays& arrays, CurrentFormula& formula,
-                            FormulaArray& m_UpperRange, TestRunFlags& flags) {
+                            FormulaArray& m_UpperRange, TestRunFlags& flags,
+                            bool zero_on_error) {
   FormulaArray from = formula.FormulaParams;
   FormulaArray to = m_UpperRange;
   SaveCriteria criteria = formula.FormulaCriteria;
@@ -89,7 +90,7 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
     criteria[3] = box.Read(c.txtPercentUpper, "A Winning % between (and)");
   }
   criteria[4] = box.Read(c.txtMin, "Minimum number of games played");
-  if (!box.error().empty()) return box.error();
+  if (!box.error().empty() && !zero_on_error) return box.error();
   // 6. The formula options and the situation flags.
   from[fpDiscardHighLow] = static_cast<float>(c.chkDiscardHighLow);
   from[fpSeparateHomeAway] = static_cast<float>(c.chkSeparateHomeAway);
@@ -114,7 +115,7 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
   formula.FormulaCriteria = criteria;
   m_UpperRange = to;
   flags = run;
-  return "";
+  return box.error();
 }
 
 void SetRangeBoxes(const FormulaArray& f, char decimal_separator, TestControls& c) {

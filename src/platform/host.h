@@ -23,6 +23,12 @@ class Host {
   // Asks a Yes/No question; returns true for Yes.
   virtual bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) = 0;
 
+  // Asks a question with OK and Cancel buttons; returns true for OK. A host
+  // that offers no such box asks Yes/No.
+  virtual bool AskOkCancel(const std::string& text, const std::string& title, MsgIcon icon) {
+    return AskYesNo(text, title, icon);
+  }
+
   // Asks for a line of text in an input box with a prompt, a title and the
   // text it starts with; returns what was typed, empty on Cancel. A host that
   // cannot ask answers as Cancel.

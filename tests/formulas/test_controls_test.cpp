@@ -162,6 +162,16 @@ TEST_F(MappingTest, ANumberTooLargeForASingleIsRefusedWithNothingWritten) {
   EXPECT_NE(error.find("\"Turnover Value (to)\""), std::string::npos) << error;
   EXPECT_EQ(formula_.FormulaParams[fpCurrentWeek], 7);
   EXPECT_EQ(upper_[fpTurnoverValue], 8);
+
+  // Asked to go on all the same, the box counts as 0 and the rest is written;
+  // the error still names the box.
+  c.Text1[9] = "0,8";  // no number under a decimal point: 0 as well, but no error
+  EXPECT_EQ(MapTestControls(c, '.', season_.arrays(), formula_, upper_, flags_, true), error);
+  EXPECT_EQ(upper_[fpTurnoverValue], 0);
+  EXPECT_EQ(upper_[fpMultiplier], 1);
+  EXPECT_EQ(formula_.FormulaParams[fpMultiplier], 0);
+  EXPECT_EQ(formula_.FormulaParams[fpCurrentWeek], 6);
+  EXPECT_EQ(formula_.FormulaParams[fpHomeFieldAdv], 3);
 }
 
 TEST(TestControls, RangeBoxesShowTheFormulaWithItsComplements) {

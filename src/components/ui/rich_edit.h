@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "components/rtf_document.h"
+#include "components/ui/text_edit_links.h"
 
 namespace tavex {
 
@@ -27,9 +28,9 @@ class RichEdit : public QTextEdit {
   // Kinds of edits, the codes of the undo and redo types.
   enum EditKind { kLastAction = 0, kTyping = 1, kDelete = 2, kDragDrop = 3, kCut = 4, kPaste = 5 };
   // Window messages of a mouse button going down.
-  static constexpr int kLeftButtonDown = 513;
-  static constexpr int kRightButtonDown = 516;
-  static constexpr int kMiddleButtonDown = 519;
+  static constexpr int kLeftButtonDown = kLeftButtonDownMessage;
+  static constexpr int kRightButtonDown = kRightButtonDownMessage;
+  static constexpr int kMiddleButtonDown = kMiddleButtonDownMessage;
 
   explicit RichEdit(QWidget* parent = nullptr);
 
@@ -83,11 +84,7 @@ class RichEdit : public QTextEdit {
   int LineCount() const { return document()->blockCount(); }
 
   // A link: its first position, the position after it and where it leads.
-  struct Link {
-    int start = 0;
-    int end = 0;
-    QString target;
-  };
+  using Link = TextEditLink;
   // The link whose text lies under a point of the viewport, if any.
   std::optional<Link> LinkAt(const QPoint& point) const;
   // Every link of the text, in order.

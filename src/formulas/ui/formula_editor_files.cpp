@@ -22,11 +22,6 @@ std::string Lower(const QString& text) {
   return text.toLower().toStdString();
 }
 
-// A name the program folder can hold as a file of its own: no folder part.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-}
-
 }  // namespace
 
 void FormulaEditorWindow::Form_Load() {

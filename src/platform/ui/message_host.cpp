@@ -42,6 +42,12 @@ bool MessageHost::AskYesNo(const std::string& text, const std::string& title, Ms
   return box.exec() == QMessageBox::Yes;
 }
 
+bool MessageHost::AskOkCancel(const std::string& text, const std::string& title, MsgIcon icon) {
+  QMessageBox box(IconOf(icon), TitleOf(title), QString::fromStdString(text),
+                  QMessageBox::Ok | QMessageBox::Cancel, owner_);
+  return box.exec() == QMessageBox::Ok;
+}
+
 std::string MessageHost::InputBox(const std::string& prompt, const std::string& title,
                                   const std::string& default_text) {
   bool ok = false;

@@ -14,6 +14,7 @@ class MessageHost : public Host {
 
   void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon) override;
+  bool AskOkCancel(const std::string& text, const std::string& title, MsgIcon icon) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& default_text) override;
   MsgAnswer AskYesNoCancel(const std::string& text, const std::string& title,

@@ -34,6 +34,17 @@ class TestShellHost : public ShellHost {
     answers.pop_front();
     return answer;
   }
+  // An OK/Cancel question, recorded with the messages; the answers come from
+  // `ok_answers` (Cancel when it is empty, so that a retry loop ends).
+  bool AskOkCancel(const std::string& text, const std::string& title, MsgIcon icon) override {
+    messages.push_back(text);
+    titles.push_back(title);
+    icons.push_back(icon);
+    if (ok_answers.empty()) return false;
+    const bool answer = ok_answers.front();
+    ok_answers.pop_front();
+    return answer;
+  }
   // An input box: its prompt, title and starting text are kept in `inputs_asked`;
   // the answers come from `inputs` (Cancel when it is empty).
   std::string InputBox(const std::string& prompt, const std::string& title,
@@ -58,6 +69,7 @@ class TestShellHost : public ShellHost {
   std::vector<std::string> titles;    // of the messages
   std::vector<MsgIcon> icons;         // of the messages
   std::deque<bool> answers;           // to the questions; Yes when empty
+  std::deque<bool> ok_answers;        // to the OK/Cancel questions; Cancel when empty
   std::deque<std::string> inputs;
   std::vector<std::vector<std::string>> inputs_asked;
   std::vector<std::string> captions;

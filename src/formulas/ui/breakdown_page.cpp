@@ -1,0 +1,65 @@
+#include "formulas/ui/breakdown_page.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextCursor>
+
+#include "components/ui/rtf_text_document.h"
+#include "components/ui/text_edit_links.h"
+#include "formulas/breakdown_document.h"
+
+namespace tavex {
+
+BreakdownPage::BreakdownPage(QWidget* parent) : QTextBrowser(parent) {
+  // Links open as the button goes down, by the window's handler, not on release.
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setLineWrapMode(QTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont font(kBreakdownFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(kBreakdownHalfPoints / 2);
+  document()->setDefaultFont(font);
+}
+
+void BreakdownPage::ShowBreakdown(std::string_view sBreakDown, ColorRgb color) {
+  SetTextDocument(*document(), BreakdownDocument(sBreakDown, color));
+  setExtraSelections(LinkSelections(*this));
+}
+
+RtfDocument BreakdownPage::Contents() const {
+  return TextDocumentContents(*document());
+}
+
+QString BreakdownPage::TextBetween(int first, int last) const {
+  QTextCursor cursor(document());
+  cursor.setPosition(first);
+  cursor.setPosition(last, QTextCursor::KeepAnchor);
+  return cursor.selectedText();
+}
+
+void BreakdownPage::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu(event->pos());
+  menu->addSeparator();
+  menu->addAction(kSaveCommand, this, [this] { emit SaveBreakdown(); });
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void BreakdownPage::mousePressEvent(QMouseEvent* event) {
+  QTextBrowser::mousePressEvent(event);
+  if (const auto link = LinkAtPoint(*this, event->position().toPoint()))
+    emit LinkClick(ButtonDownMessage(event->button()), link->start, link->end);
+}
+
+void BreakdownPage::mouseMoveEvent(QMouseEvent* event) {
+  QTextBrowser::mouseMoveEvent(event);
+  if (LinkAtPoint(*this, event->position().toPoint()))
+    viewport()->setCursor(Qt::PointingHandCursor);
+  else
+    viewport()->unsetCursor();
+}
+
+}  // namespace tavex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <string_view>
+
+#include "components/rtf_document.h"
+#include "platform/colors.h"
+
+namespace tavex {
+
+// The "Breakdown" page of the Test Formula window: the best formula's weekly
+// breakdown in a read-only page with both scroll bars. Its first heading is
+// bold, the column headings bold and underlined, every line in the one
+// colour given. The links of the text (addresses and HYPERLINK runs) are
+// shown and reported as the mouse button goes down on them; the context menu
+// holds the command that saves the page and opens it.
+class BreakdownPage : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit BreakdownPage(QWidget* parent = nullptr);
+
+  // Shows the engine's breakdown text (Windows-1252, lines ending CR LF).
+  void ShowBreakdown(std::string_view sBreakDown, ColorRgb color);
+  // The page as a document.
+  RtfDocument Contents() const;
+  // The text from a first position to before a last one.
+  QString TextBetween(int first, int last) const;
+
+  // The context menu's command, as its click runs it.
+  static constexpr const char* kSaveCommand = "Save as Breakdown.rtf and View";
+
+ signals:
+  // The context menu's command: save the page and open it.
+  void SaveBreakdown();
+  // A mouse button went down on a link (ButtonDownMessage).
+  void LinkClick(int message, int first, int last);
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+}  // namespace tavex

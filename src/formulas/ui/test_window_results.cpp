@@ -1,0 +1,65 @@
+// The Test Formula window's commands on its results: Save Best, Save Worst,
+// the breakdown page's save and its links.
+#include "formulas/breakdown_document.h"
+#include "formulas/formula_file.h"
+#include "formulas/ui/test_window.h"
+#include "platform/ui/open_document.h"
+#include "shell/ui/rich_edit_window.h"
+
+namespace tavex {
+
+void TestWindow::cmdBest_Click() {
+  SaveShownFormula(best_, "File Saved !");
+}
+
+void TestWindow::cmdWorst_Click() {
+  SaveShownFormula(worst_, "File saved !");
+}
+
+void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes,
+                                  const char* saved_message) {
+  Host& host = context_.host();
+  // 1, 2. The name; nothing on Cancel.
+  SaveFormulaName = host.InputBox("Please enter a filename", "Filename", "File1");
+  if (SaveFormulaName.empty()) return;
+  const std::string name = FormulaFileName(SaveFormulaName);
+  // 3. The shown formula with the window's options becomes the current one.
+  ResultBoxes shown;
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i] = boxes[i]->text().toStdString();
+  FormulaEditorValues* editor = context_.formulaEditor();
+  const int season_to_date = editor ? editor->Controls().STD : 0;
+  FormulaArray& f = Formula().FormulaParams;
+  f = FormulaFromResultBoxes(shown, season_to_date, Controls(), separator_, f);
+  // 4. The file, in the program folder.
+  const std::string error =
+      IsPlainFileName(name) ? WriteFormulaFile(Folder() / name, f) : "not a file name";
+  if (!error.empty()) {
+    host.ShowMessage("You entered a bad filename, The formula was not saved !", "",
+                     MsgIcon::None);
+    return;
+  }
+  // 5, 6.
+  host.ShowMessage(saved_message, "", MsgIcon::None);
+  if (editor) editor->AddFormulaName(name);
+}
+
+void TestWindow::vbaRE_SaveBreakdown() {
+  std::string error;
+  const std::filesystem::path path = SaveBreakdown(Folder(), vbaRE_->Contents(), error);
+  if (path.empty()) {
+    context_.host().ShowMessage("Error saving or opening the file",
+                                "Error with " + (Folder() / kBreakdownFileName).string(),
+                                MsgIcon::Critical);
+    return;
+  }
+  ShowDocumentViewer(context_, path.string());
+}
+
+void TestWindow::vbaRE_LinkClick(int message, int first, int last) {
+  if (message != kLeftButtonDownMessage) return;
+  OpenDocument(vbaRE_->TextBetween(first, last).toStdString(), kShowNormalNoActivate,
+               context_.host());
+}
+
+}  // namespace tavex

@@ -1,0 +1,180 @@
+// The Test Formula window's test run: Start, the driver, Stop, the engine's
+// progress and Done, and the enabling of the controls around a run.
+#include <QApplication>
+
+#include "components/ui/prog_bar.h"
+#include "formulas/formula_settings.h"
+#include "formulas/ui/test_window.h"
+#include "platform/numbers.h"
+
+namespace tavex {
+
+void TestWindow::cmdStart_Click() {
+  if (running_) return;
+  Formula().StopRequested = 0;
+  m_Timer_->start();
+}
+
+void TestWindow::cmdStop_Click() {
+  // The engine ends after the formula whose event pump brought this click;
+  // the controls come back when its call returns.
+  Formula().StopRequested = -1;
+  engine_->report.RequestStop();
+}
+
+void TestWindow::DisableControls() {
+  picTab_[0]->setEnabled(false);
+  cmdStart_->setEnabled(false);
+  cmdOU_->setEnabled(false);
+  cmdOtherFac_->setEnabled(false);
+  cmdAllForm_->setEnabled(false);
+  cmdStop_->setEnabled(true);
+}
+
+void TestWindow::EnableControls() {
+  FormulaArray& f = Formula().FormulaParams;
+  picTab_[0]->setEnabled(true);
+  // Start waits for a running engine call to return.
+  cmdStart_->setEnabled(!running_);
+  f[fpCurrentWeek] = static_cast<float>(SelectedWeekPosition() + 1);
+  cmdOU_->setEnabled(true);
+  cmdOtherFac_->setEnabled(true);
+  cmdAllForm_->setEnabled(!running_);
+  cmdStop_->setEnabled(false);
+  if (FormulaEditorValues* editor = context_.formulaEditor())
+    ApplyEditorWeights(editor->Controls().txtFla, separator_, f);
+}
+
+bool TestWindow::TryAndContinue(int error_number, int step, const std::string& description) {
+  return context_.host().AskYesNo("An error " + std::to_string(error_number) +
+                                      " has occered at line " + std::to_string(step) + "\r\n\r\n" +
+                                      description,
+                                  "Try and Continue?", MsgIcon::Question);
+}
+
+void TestWindow::m_Timer_ThatTime() {
+  // 1. Once, and never inside a running test.
+  m_Timer_->stop();
+  if (running_) return;
+  const QPointer<TestWindow> self(this);
+  const std::shared_ptr<TestEngine> engine = engine_;
+  CurrentFormula& formula = Formula();
+  // 3. The controls rest while the engine runs.
+  DisableControls();
+  running_ = true;
+  done_ = false;
+  // 4 - 14. The controls into the formula, the upper range and the criteria.
+  TestRunFlags flags;
+  const TestControls controls = Controls();
+  const std::string error = MapTestControls(controls, separator_, context_.state().session.Arrays,
+                                            formula, engine->m_UpperRange, flags);
+  if (!error.empty()) {
+    if (!TryAndContinue(6, 4, error)) {
+      running_ = false;
+      EnableControls();
+      return;
+    }
+    MapTestControls(controls, separator_, context_.state().session.Arrays, formula,
+                    engine->m_UpperRange, flags, true);
+  }
+  // 15. The bar, shown before the engine starts.
+  pending_ = PendingProgress{};
+  Stat1_->SetCaption("Progress");
+  Stat1_->SetValue(0);
+  Stat1_->show();
+  PumpEvents(true);
+  if (!self) return;
+  // 16. One engine call; its events arrive meanwhile.
+  engine->KvPredict1.Folder = Folder();
+  engine->KvPredict1.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam,
+                                  formula.FormulaParams, engine->m_UpperRange, flags.LogtoDisk,
+                                  formula.FormulaCriteria, flags.WeeklyDisplay, flags.QuickMode);
+  if (!self) return;
+  running_ = false;
+  FlushProgress();
+  // 17. A stopped run raised no Done: the controls and the editor's formula
+  //     come back now.
+  Stat1_->hide();
+  if (!done_) {
+    EnableControls();
+    context_.GetFormulaSettings();
+  }
+  cmdStart_->setEnabled(true);
+  cmdAllForm_->setEnabled(true);
+  // 18. The formula files the engine wrote, in the editor's list.
+  if (flags.LogtoDisk)
+    if (FormulaEditorValues* editor = context_.formulaEditor()) editor->RefreshFileList();
+}
+
+// ---------------------------------------------------------------- progress
+
+void TestWindow::KvPredict1_Progress(const FormulaRecord& ArrBest, const FormulaRecord& ArrWorst,
+                                     const std::string& PercentDone,
+                                     const std::string& sBreakDown) {
+  // Kept until the screen next shows them: at most every ~20 ms, always at
+  // the last event of a run.
+  pending_.best = ArrBest;
+  pending_.worst = ArrWorst;
+  pending_.percent = PercentDone;
+  pending_.stop_requested = Formula().StopRequested != 0;
+  pending_.power_ratings = Formula().FormulaParams[fpPowerRatings] == 1;
+  if (!sBreakDown.empty()) {
+    pending_.breakdown = sBreakDown;
+    pending_.breakdown_new = true;
+  }
+  pending_.waiting = true;
+  if (!since_paint_.isValid() || since_paint_.elapsed() >= repaint_ms_ ||
+      rt::Val(PercentDone) >= 100)
+    FlushProgress();
+}
+
+void TestWindow::FlushProgress() {
+  if (!pending_.waiting) return;
+  pending_.waiting = false;
+  since_paint_.start();
+  // 1. The bar.
+  const TestProgressBar bar =
+      TestProgressOf(pending_.percent, pending_.stop_requested, pending_.power_ratings);
+  if (Stat1_->Caption() != bar.caption) Stat1_->SetCaption(bar.caption);
+  if (bar.value_changed && Stat1_->Value() != bar.value) Stat1_->SetValue(bar.value);
+  // 2 - 4. The best and worst boxes and the summary.
+  const ResultBoxes best = ResultBoxTexts(pending_.best, separator_);
+  const ResultBoxes worst = ResultBoxTexts(pending_.worst, separator_);
+  for (size_t i = 0; i < best.size(); ++i) {
+    ShowText(best_[i], best[i]);
+    ShowText(worst_[i], worst[i]);
+  }
+  const std::array<std::string, 3> summary = CurrentBestTexts(best, worst);
+  for (size_t i = 0; i < summary.size(); ++i)
+    ShowText(txtBest_[i], summary[i]);
+  // 5. The breakdown page, when a new one came.
+  if (pending_.breakdown_new) {
+    pending_.breakdown_new = false;
+    vbaRE_->ShowBreakdown(pending_.breakdown,
+                          ColorComponents(context_.state().theme.ThemeColor2));
+  }
+}
+
+void TestWindow::ShowText(QLineEdit* box, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (box->text() != shown) box->setText(shown);
+}
+
+void TestWindow::PumpEvents(bool force) {
+  if (!force && since_pump_.isValid() && since_pump_.elapsed() < repaint_ms_) return;
+  FlushProgress();
+  since_pump_.start();
+  QApplication::processEvents();
+}
+
+void TestWindow::KvPredict1_Done() {
+  if (AllFormulaMode_) return;
+  done_ = true;
+  FlushProgress();
+  EnableControls();
+  Stat1_->SetCaption("Progress");
+  Stat1_->SetValue(0);
+  Stat1_->hide();
+}
+
+}  // namespace tavex

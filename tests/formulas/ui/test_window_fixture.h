@@ -1,0 +1,138 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "components/ui/prog_bar.h"
+#include "formulas/ui/test_window.h"
+#include "platform/ui/settings.h"
+#include "shell/ui/shell_fixture.h"
+
+namespace tavex::testing {
+
+// The benchmark's prediction formula, as a formula file's line.
+inline constexpr const char* kBenchFormula = "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0";
+
+// The program on 2000 and 2001 with `bench.fla` the current formula, and its
+// Test Formula window opened from the toolbar over a chosen week.
+class TestWindowHarness {
+ public:
+  TestWindowHarness() { Write("bench.fla", std::string(kBenchFormula) + "\r\n"); }
+
+  // Starts the program, selects the week and opens the window.
+  void Open(const QString& week = "Wk 17 of 2001") {
+    Setting<std::string>("Formula", "Current", "").set("bench.fla");
+    ASSERT_TRUE(shell.Start());
+    shell.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
+    SelectWeek(week);
+    shell.main->cToolbar1_ButtonClick(8);
+    Settle();
+    window = dynamic_cast<TestWindow*>(shell.main->activeChild());
+    ASSERT_NE(window, nullptr);
+    // Every Done of the window's engine is counted before the window hears it.
+    auto done = window->KvPredict1().Done;
+    window->KvPredict1().Done = [this, done] {
+      ++dones;
+      done();
+    };
+  }
+
+  void SelectWeek(const QString& week) {
+    const int index = shell.main->cboWeek()->findText(week);
+    ASSERT_GE(index, 0) << week.toStdString();
+    shell.main->cboWeek()->setCurrentIndex(index);
+    Settle();
+  }
+
+  // Gives a box the focus as a click does, types into it as the user does
+  // (the whole text selected and deleted first) and leaves it with Enter.
+  void Type(QLineEdit* box, const QString& keys) {
+    box->setFocus(Qt::MouseFocusReason);
+    Settle();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+  }
+
+  // Types the ranges of the benchmark grid into the boxes, weeks 3 to 17 of 2001.
+  void TypeBenchmarkGrid() {
+    TestWindow& w = *window;
+    Type(w.txtrola(0), "3");
+    Type(w.txtrola(1), "8");
+    // Rows 5 and 7 follow rows 4 and 6.
+    const char* ranges[10][2] = {{},           {"0", "3"}, {"7", "14"}, {"0", "5"},  {"40", "60"},
+                                 {},           {"40", "60"}, {},        {"0", "3"}, {"0.8", "1.2"}};
+    for (int row = 1; row <= 9; ++row) {
+      if (!ranges[row][0]) continue;
+      Type(w.Text1(row), ranges[row][0]);
+      Type(w.Text2(row), ranges[row][1]);
+    }
+    w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 3 of 2001"));
+    w.CboEndWeek()->setCurrentIndex(w.CboEndWeek()->findText("Wk 17 of 2001"));
+  }
+
+  // Presses Start and waits until the engine's call has returned.
+  void RunTest(int timeout_ms = 120000) {
+    window->cmdStart()->click();
+    ASSERT_TRUE(window->Running() || window->m_Timer()->isActive());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !window->Running() && !window->m_Timer()->isActive(); }, timeout_ms));
+  }
+
+  // Box texts.
+  std::string Best(int box) const { return window->best(box)->text().toStdString(); }
+  std::string Worst(int box) const { return window->worst(box)->text().toStdString(); }
+  std::string Summary(int box) const { return window->txtBest(box)->text().toStdString(); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(shell.folder.path() / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(shell.folder.path() / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool Exists(const std::string& name) const {
+    return std::filesystem::exists(shell.folder.path() / name);
+  }
+  FormulaArray& params() { return shell.state.session.Formula.FormulaParams; }
+  CurrentFormula& formula() { return shell.state.session.Formula; }
+
+  // Closes the next modal window (the document viewer) once it shows,
+  // remembering its title.
+  void CloseNextModal() {
+    QTimer::singleShot(0, [this] {
+      QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal_titles.push_back(modal->windowTitle().toStdString());
+        modal->close();
+      }
+    });
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i)
+      QApplication::processEvents();
+  }
+
+  ShellFixture shell{{2000, 2001}};
+  TestWindow* window = nullptr;
+  int dones = 0;
+  std::vector<std::string> modal_titles;
+};
+
+class TestWindowTest : public ::testing::Test, public TestWindowHarness {};
+
+}  // namespace tavex::testing
