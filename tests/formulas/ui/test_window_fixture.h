@@ -13,6 +13,7 @@
 
 #include "components/ui/prog_bar.h"
 #include "formulas/ui/test_window.h"
+#include "platform/ui/decimal_separator.h"
 #include "platform/ui/settings.h"
 #include "shell/ui/shell_fixture.h"
 
@@ -70,13 +71,13 @@ class TestWindowHarness {
     TestWindow& w = *window;
     Type(w.txtrola(0), "3");
     Type(w.txtrola(1), "8");
-    // Rows 5 and 7 follow rows 4 and 6.
+    // Rows 5 and 7 follow rows 4 and 6. Typed with the user's separator.
     const char* ranges[10][2] = {{},           {"0", "3"}, {"7", "14"}, {"0", "5"},  {"40", "60"},
                                  {},           {"40", "60"}, {},        {"0", "3"}, {"0.8", "1.2"}};
     for (int row = 1; row <= 9; ++row) {
       if (!ranges[row][0]) continue;
-      Type(w.Text1(row), ranges[row][0]);
-      Type(w.Text2(row), ranges[row][1]);
+      Type(w.Text1(row), Shown(QString(ranges[row][0])));
+      Type(w.Text2(row), Shown(QString(ranges[row][1])));
     }
     w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 3 of 2001"));
     w.CboEndWeek()->setCurrentIndex(w.CboEndWeek()->findText("Wk 17 of 2001"));
@@ -89,6 +90,10 @@ class TestWindowHarness {
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return !window->Running() && !window->m_Timer()->isActive(); }, timeout_ms));
   }
+
+  // A number with a period as the window shows and takes it.
+  static QString Shown(QString text) { return text.replace('.', QChar(SystemDecimalSeparator())); }
+  static std::string ShownText(const char* text) { return Shown(QString(text)).toStdString(); }
 
   // Box texts.
   std::string Best(int box) const { return window->best(box)->text().toStdString(); }

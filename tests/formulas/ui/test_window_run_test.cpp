@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <regex>
+
+#include "formulas/ui/test_window_fixture.h"
+
+namespace tavex {
+namespace {
+
+using testing::TestWindowTest;
+
+// The editor's formula as GetFormulaSettings gives it, the current formula untouched.
+FormulaArray EditorFormula(testing::ShellFixture& shell) {
+  FormulaArray& params = shell.state.session.Formula.FormulaParams;
+  const FormulaArray kept = params;
+  shell.main->GetFormulaSettings();
+  const FormulaArray editor = params;
+  params = kept;
+  return editor;
+}
+
+// The benchmark grid through the window: 576,000 formulas over weeks 3 to 17
+// of 2001 (the figures were checked apart from this program).
+TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
+  Open();
+  TestWindow& w = *window;
+  TypeBenchmarkGrid();
+  // The partner rows followed what was typed.
+  EXPECT_EQ(w.Text1(5)->text(), "60");
+  EXPECT_EQ(w.Text2(5)->text(), "40");
+  EXPECT_EQ(w.Text2(7)->text(), "40");
+  w.chkFast()->setChecked(true);
+  w.SortByW()->setChecked(true);
+  RunTest();
+  EXPECT_EQ(dones, 1);
+  // The best formula, rolling average first, then the range rows' quantities.
+  const std::vector<std::string> best = {"3", "7", "2", "40", "60", "40", "60", "2",
+                                         ShownText("1.1"), "65-27-2", ShownText("70.7%"),
+                                         ShownText("35.3"), "6"};
+  for (int box = 0; box < 13; ++box)
+    EXPECT_EQ(Best(box), best[box]) << box;
+  EXPECT_EQ(Worst(9), "27-44-5");
+  EXPECT_EQ(Worst(10), ShownText("38.0%"));
+  EXPECT_EQ(Worst(11), ShownText("14.3"));
+  EXPECT_EQ(Summary(0), "65-27-2");
+  EXPECT_EQ(Summary(2), ShownText("35.3 units"));
+  const std::string page = w.vbaRE()->toPlainText().toStdString();
+  const std::string last = "17 of 2001  7-1-0  87.50%     65-27-2    70.65%";
+  ASSERT_GE(page.size(), last.size());
+  EXPECT_EQ(page.substr(page.size() - last.size()), last);
+  EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 2 + 1 + 15 - 1);
+  // Done: the controls back, the editor's weights and the selected week, the
+  // test's options kept.
+  EXPECT_TRUE(w.cmdStart()->isEnabled());
+  EXPECT_FALSE(w.cmdStop()->isEnabled());
+  EXPECT_TRUE(w.picTab(0)->isEnabled());
+  EXPECT_FALSE(w.Stat1()->isVisible());
+  const FormulaArray editor = EditorFormula(shell);
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13})
+    EXPECT_EQ(params()[i], editor[i]) << i;
+  EXPECT_EQ(params()[fpRollingAverage], 3);
+  EXPECT_EQ(w.m_UpperRange()[fpRollingAverage], 8);
+
+  // Save Best: the shown formula with the window's options, into the program folder.
+  shell.host.inputs = {"best"};
+  w.cmdBest()->click();
+  EXPECT_EQ(Read("best.fla"), "2,3,7,1.1,40,60,6,40,60,0,2,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(shell.host.messages.back(), "File Saved !");
+  EXPECT_EQ(shell.host.inputs_asked.back(),
+            (std::vector<std::string>{"Please enter a filename", "Filename", "File1"}));
+  const std::vector<std::string> files = shell.main->formulaEditor()->FormulaFiles();
+  EXPECT_NE(std::find(files.begin(), files.end(), "best.fla"), files.end());
+
+  // The same grid ranked on units, then searched in Quick Mode.
+  struct Case {
+    bool by_win;
+    bool quick;
+    const char* record;
+    const char* percent;
+    const char* units;
+  };
+  const Case cases[] = {{false, false, "110-66-9", "62.5%", "37.4"},
+                        {true, true, "55-29-2", "65.5%", "23.1"}};
+  for (const Case& c : cases) {
+    (c.by_win ? w.SortByW() : w.sortbyu())->setChecked(true);
+    w.chkLinear()->setChecked(c.quick);
+    RunTest();
+    EXPECT_EQ(Best(9), c.record);
+    EXPECT_EQ(Best(10), ShownText(c.percent));
+    EXPECT_EQ(Best(11), ShownText(c.units));
+  }
+  EXPECT_EQ(dones, 3);
+}
+
+TEST_F(TestWindowTest, StopEndsTheRunAfterTheFormulaWhosePumpHeardIt) {
+  Open();
+  TestWindow& w = *window;
+  TypeBenchmarkGrid();
+  w.SortByW()->setChecked(true);
+  w.KvPredict1().Threads = 1;
+  // At the 1000th event the next pump runs at once and brings a click on Stop.
+  int events = 0;
+  bool start_enabled_while_stopping = true;
+  auto progress = w.KvPredict1().Progress;
+  w.KvPredict1().Progress = [&, progress](FormulaRecord& best, FormulaRecord& worst,
+                                          const std::string& percent,
+                                          const std::string& breakdown) {
+    if (++events == 1000) {
+      w.SetRepaintInterval(0);
+      QTimer::singleShot(0, [&] {
+        w.cmdStop()->click();
+        start_enabled_while_stopping = w.cmdStart()->isEnabled();
+      });
+    }
+    progress(best, worst, percent, breakdown);
+  };
+  RunTest();
+  EXPECT_EQ(dones, 0);
+  EXPECT_EQ(events, 1000);
+  EXPECT_EQ(w.KvPredict1().FormulaCount, 20000);
+  EXPECT_FALSE(start_enabled_while_stopping);
+  EXPECT_EQ(formula().StopRequested, 0);
+  EXPECT_TRUE(w.cmdStart()->isEnabled());
+  EXPECT_TRUE(w.cmdAllForm()->isEnabled());
+  EXPECT_FALSE(w.cmdStop()->isEnabled());
+  EXPECT_TRUE(w.picTab(0)->isEnabled());
+  EXPECT_FALSE(w.Stat1()->isVisible());
+  EXPECT_EQ(params(), EditorFormula(shell));
+  // Started again, the whole grid gives the whole result.
+  w.KvPredict1().Progress = progress;
+  w.SetRepaintInterval(20);
+  RunTest();
+  EXPECT_EQ(dones, 1);
+  EXPECT_EQ(w.KvPredict1().FormulaCount, 576000);
+  EXPECT_EQ(Best(9), "65-27-2");
+  EXPECT_EQ(Worst(9), "27-44-5");
+}
+
+TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula) {
+  Open();
+  TypeBenchmarkGrid();
+  QPointer<TestWindow> w = window;
+  w->KvPredict1().Threads = 1;
+  int events = 0;
+  auto progress = w->KvPredict1().Progress;
+  w->KvPredict1().Progress = [&, progress](FormulaRecord& best, FormulaRecord& worst,
+                                           const std::string& percent,
+                                           const std::string& breakdown) {
+    if (++events == 100) {
+      w->SetRepaintInterval(0);
+      QTimer::singleShot(0, [&] { shell.main->cToolbar1_ButtonClick(0); });
+    }
+    progress(best, worst, percent, breakdown);
+  };
+  w->cmdStart()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
+  Settle();
+  EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
+  EXPECT_EQ(formula().StopRequested, 0);
+  EXPECT_EQ(dones, 0);
+  EXPECT_LT(events, 28801);
+  EXPECT_EQ(params(), EditorFormula(shell));
+}
+
+TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
+  Open();
+  TestWindow& w = *window;
+  TypeBenchmarkGrid();
+  w.ChkSaveFormulas()->setChecked(true);
+  EXPECT_EQ(Setting<std::string>("Preference", "SaveFormulas", "").get(), "1");
+  w.txtPercentLower()->setText("65");
+  w.txtMin()->setText("60");
+  RunTest();
+  EXPECT_EQ(formula().FormulaCriteria, (std::array<float, 5>{0, 100, 65, 100, 60}));
+  int good = 0, bad = 0;
+  const std::regex kGood("Good[0-9]+\\.fla"), kBad("Bad[0-9]+\\.fla");
+  for (const auto& entry : std::filesystem::directory_iterator(shell.folder.path())) {
+    const std::string name = entry.path().filename().string();
+    good += std::regex_match(name, kGood);
+    bad += std::regex_match(name, kBad);
+  }
+  EXPECT_EQ(good, 398);
+  EXPECT_EQ(bad, 0);
+  const std::string log = Read("FormulaList.txt");
+  EXPECT_NE(log.find("Formula list was completed on"), std::string::npos);
+  // The editor lists the new files.
+  const std::vector<std::string> files = shell.main->formulaEditor()->FormulaFiles();
+  EXPECT_NE(std::find(files.begin(), files.end(), "Good0.fla"), files.end());
+  // View Log opens it now.
+  CloseNextModal();
+  w.cmdLog()->click();
+  EXPECT_EQ(modal_titles.size(), 1u);
+}
+
+TEST_F(TestWindowTest, ABoxTooLargeForItsNumberAsksWhetherToGoOn) {
+  Open();
+  TestWindow& w = *window;
+  w.Text2(8)->setText("1e39");
+  shell.host.answers = {false};
+  RunTest();
+  EXPECT_EQ(dones, 0);
+  ASSERT_FALSE(shell.host.titles.empty());
+  EXPECT_EQ(shell.host.titles.back(), "Try and Continue?");
+  EXPECT_EQ(shell.host.icons.back(), MsgIcon::Question);
+  EXPECT_EQ(shell.host.messages.back().rfind("An error 6 has occered at line 4\r\n\r\n", 0), 0u);
+  EXPECT_NE(shell.host.messages.back().find("\"Turnover Value (to)\""), std::string::npos);
+  EXPECT_TRUE(w.cmdStart()->isEnabled());
+  // Going on reads that box as 0: turnovers from 0 to 1 (the ends in order).
+  shell.host.answers = {true};
+  RunTest();
+  EXPECT_EQ(dones, 1);
+  EXPECT_EQ(w.m_UpperRange()[fpTurnoverValue], 1);
+  EXPECT_EQ(params()[fpTurnoverValue], 1);  // the editor's, after Done
+}
+
+}  // namespace
+}  // namespace tavex
