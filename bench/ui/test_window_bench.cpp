@@ -1,0 +1,276 @@
+// Test Formula window benchmark: the program started offscreen on the
+// bundled 2000 and 2001 seasons, its Test Formula window given the grid of
+// 576,000 formulas over weeks 3 to 17 of 2001 ranked on win %, with the
+// weekly breakdown, and run as Start runs it; then the bare engine on the
+// same arrays. Prints the formulas, the progress events, the longest time the
+// event queue waited for a run, both times with a result signature, then the
+// same with the log ("Good" files for win % 65 to 100 over 60 games) and,
+// last, the window's time over the bare engine's.
+//
+// Usage: test_window_bench <season folder>   (the folder holding 2000.nfl and 2001.nfl)
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "app/program_windows.h"
+#include "formulas/ui/test_window.h"
+#include "platform/ui/decimal_separator.h"
+#include "platform/ui/settings.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/shell_host.h"
+
+namespace {
+
+using namespace tavex;
+namespace fs = std::filesystem;
+
+// Messages go to the terminal; questions are answered Yes.
+class BenchHost : public ShellHost {
+ public:
+  void ShowMessage(const std::string& text, const std::string&, MsgIcon) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
+  bool AskYesNo(const std::string& text, const std::string&, MsgIcon) override {
+    std::fprintf(stderr, "question: %s\n", text.c_str());
+    return true;
+  }
+};
+
+// One run of the window's driver, watched.
+struct WindowRun {
+  double seconds = 0;
+  int events = 0;
+  int queue_runs = 0;
+  double longest_gap = 0;
+};
+
+WindowRun RunWindow(TestWindow& window) {
+  WindowRun run;
+  QElapsedTimer clock;
+  qint64 last = 0;
+  auto note_gap = [&](qint64 now) {
+    run.longest_gap = std::max(run.longest_gap, (now - last) / 1e9);
+    last = now;
+  };
+  // Every run of the event queue during the test, and every progress event.
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  const auto watch = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] {
+    if (!clock.isValid()) return;
+    ++run.queue_runs;
+    note_gap(clock.nsecsElapsed());
+  });
+  KvPredict& engine = window.KvPredict1();
+  const auto progress = engine.Progress;
+  engine.Progress = [&](FormulaRecord& best, FormulaRecord& worst, const std::string& percent,
+                        const std::string& breakdown) {
+    ++run.events;
+    progress(best, worst, percent, breakdown);
+  };
+  // The driver as Start's timer runs it.
+  clock.start();
+  window.m_Timer_ThatTime();
+  const qint64 end = clock.nsecsElapsed();
+  note_gap(end);
+  run.seconds = end / 1e9;
+  clock.invalidate();
+  QObject::disconnect(watch);
+  engine.Progress = progress;
+  return run;
+}
+
+// The same test by an engine of its own with no host.
+double RunBare(const Session& session, const TestWindow& window, const fs::path& folder,
+               FormulaRecord& best) {
+  CurrentFormula formula = session.Formula;
+  FormulaArray upper{};
+  TestRunFlags flags;
+  MapTestControls(window.Controls(), SystemDecimalSeparator(), session.Arrays, formula, upper,
+                  flags);
+  KvPredict engine(session.Arrays, formula);
+  engine.Threads = 0;
+  engine.Folder = folder;
+  QElapsedTimer clock;
+  clock.start();
+  engine.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam, formula.FormulaParams,
+                      upper, flags.LogtoDisk, formula.FormulaCriteria, flags.WeeklyDisplay,
+                      flags.QuickMode);
+  const double seconds = clock.nsecsElapsed() / 1e9;
+  best = engine.ArrBest;
+  return seconds;
+}
+
+std::string Signature(const TestWindow& window) {
+  std::string text;
+  for (int box : {12, 2, 0, 1, 3, 5, 7, 8, 9, 10, 11})
+    text += window.best(box)->text().toStdString() + " ";
+  return text;
+}
+
+std::string Signature(const FormulaRecord& r) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%g %g %g %g %g %g %g %g %g-%g-%g", r[14], r[0], r[1], r[2],
+                r[3], r[6], r[7], r[8], r[9], r[10], r[11]);
+  return text;
+}
+
+int CountGood(const fs::path& folder) {
+  static const std::regex kGood("Good[0-9]+\\.fla");
+  int good = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    good += std::regex_match(entry.path().filename().string(), kGood);
+  return good;
+}
+
+void RemoveSaved(const fs::path& folder) {
+  static const std::regex kSaved("(Good|Bad)[0-9]+\\.fla");
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (std::regex_match(entry.path().filename().string(), kSaved)) fs::remove(entry.path());
+}
+
+// The grid in the boxes, weeks 3 to 17 of 2001. (After a test that saved
+// formula files, the editor's new list reloads the formula and with it the
+// window's ranges.)
+void TypeGrid(TestWindow& window) {
+  const QChar point(SystemDecimalSeparator());
+  window.txtrola(0)->setText("3");
+  window.txtrola(1)->setText("8");
+  const char* ranges[10][2] = {{},           {"0", "3"},   {"7", "14"},  {"0", "5"},
+                               {"40", "60"}, {"60", "40"}, {"40", "60"}, {"60", "40"},
+                               {"0", "3"},   {"0.8", "1.2"}};
+  for (int row = 1; row <= 9; ++row) {
+    window.Text1(row)->setText(QString(ranges[row][0]).replace(QChar('.'), point));
+    window.Text2(row)->setText(QString(ranges[row][1]).replace(QChar('.'), point));
+  }
+  window.CboStartWeek()->setCurrentIndex(window.CboStartWeek()->findText("Wk 3 of 2001"));
+  window.CboEndWeek()->setCurrentIndex(window.CboEndWeek()->findText("Wk 17 of 2001"));
+}
+
+template <typename F>
+double Best(int times, F run) {
+  double best = 1e9;
+  for (int i = 0; i < times; ++i)
+    best = std::min(best, run());
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path seasons = argv[1];
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  // A program folder and settings store of the benchmark's own.
+  QTemporaryDir settings, home, bare_home;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  const fs::path folder = home.path().toStdString();
+  for (const char* season : {"2000.nfl", "2001.nfl"})
+    if (!fs::exists(seasons / season) ||
+        !fs::copy_file(seasons / season, folder / season, fs::copy_options::overwrite_existing)) {
+      std::fprintf(stderr, "the 2000 and 2001 season files are not in %s\n", argv[1]);
+      return 1;
+    }
+  std::ofstream(folder / "bench.fla", std::ios::binary)
+      << "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n";
+  Setting<std::string>("Formula", "Current", "").set("bench.fla");
+
+  // The program as it starts.
+  AppState state;
+  state.session.ProgramFolder = folder;
+  const WindowRegistry windows = ProgramWindows();
+  BenchHost host;
+  host.program_folder = folder.string();
+  std::unique_ptr<MainWindow> main;
+  host.loadMain = [&] {
+    if (main) return;
+    main = std::make_unique<MainWindow>(state, host, windows);
+    host.set_owner(main.get());
+    main->Load();
+    main->show();
+  };
+  host.LoadSplash();
+  QElapsedTimer waited;
+  waited.start();
+  auto started = [&] { return main && main->isVisible() && !host.splash(); };
+  while (!started() && waited.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (!started()) {
+    std::fprintf(stderr, "the program did not start\n");
+    return 1;
+  }
+  main->cboWeek()->setCurrentIndex(main->cboWeek()->findText("Wk 17 of 2001"));
+  main->cToolbar1_ButtonClick(8);
+  auto* window = dynamic_cast<TestWindow*>(main->activeChild());
+  if (!window) {
+    std::fprintf(stderr, "the Test Formula window did not open\n");
+    return 1;
+  }
+  QApplication::processEvents();
+
+  // The grid in the boxes, ranked on win %, with the weekly breakdown.
+  TypeGrid(*window);
+  window->SortByW()->setChecked(true);
+  window->chkFast()->setChecked(true);
+
+  std::printf("cores: %u\n", std::thread::hardware_concurrency());
+  // A first run of each warms the caches; the best of three counts.
+  FormulaRecord bare_best{};
+  RunWindow(*window);
+  WindowRun shown;
+  const double window_seconds = Best(3, [&] {
+    shown = RunWindow(*window);
+    return shown.seconds;
+  });
+  const double bare_seconds =
+      Best(4, [&] { return RunBare(state.session, *window, bare_home.path().toStdString(), bare_best); });
+  std::printf("formulas: %.0f\n", window->KvPredict1().FormulaCount);
+  std::printf("progress events: %d\n", shown.events);
+  std::printf("event-queue runs: %d\n", shown.queue_runs);
+  std::printf("longest gap between event-queue runs (s): %.4f\n", shown.longest_gap);
+  std::printf("window best: %s\n", Signature(*window).c_str());
+  std::printf("bare engine best: %s\n", Signature(bare_best).c_str());
+  std::printf("window seconds: %.4f\n", window_seconds);
+  std::printf("bare engine seconds: %.4f\n", bare_seconds);
+
+  // Again with the log.
+  window->ChkSaveFormulas()->setChecked(true);
+  window->txtPercentLower()->setText("65");
+  window->txtMin()->setText("60");
+  WindowRun logged;
+  const double logged_seconds = Best(3, [&] {
+    RemoveSaved(folder);
+    TypeGrid(*window);
+    logged = RunWindow(*window);
+    return logged.seconds;
+  });
+  const fs::path bare_folder = bare_home.path().toStdString();
+  TypeGrid(*window);
+  const double logged_bare = Best(3, [&] {
+    RemoveSaved(bare_folder);
+    return RunBare(state.session, *window, bare_folder, bare_best);
+  });
+  std::printf("with the log: Good files: %d (bare engine: %d)\n", CountGood(folder),
+              CountGood(bare_folder));
+  std::printf("with the log: longest gap between event-queue runs (s): %.4f\n",
+              logged.longest_gap);
+  std::printf("with the log: window seconds: %.4f\n", logged_seconds);
+  std::printf("with the log: bare engine seconds: %.4f\n", logged_bare);
+  std::printf("with the log: window / bare engine: %.2f\n", logged_seconds / logged_bare);
+  std::printf("window / bare engine: %.2f\n", window_seconds / bare_seconds);
+  main.reset();
+  host.UnloadSplash();
+  return 0;
+}
