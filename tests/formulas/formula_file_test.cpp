@@ -137,5 +137,12 @@ TEST(FormulaFile, TypedNamesGetTheExtensionUnlessTheyEndInIt) {
     EXPECT_EQ(FormulaFileName(c.typed), c.file) << c.typed;
 }
 
+TEST(FormulaFileName, APlainFileNameHasNoFolder) {
+  for (const char* plain : {"best.fla", "x", "a b.fla", "..fla"})
+    EXPECT_TRUE(IsPlainFileName(plain)) << plain;
+  for (const char* not_plain : {"", ".", "..", "../x.fla", "/tmp/x.fla", "sub/x.fla"})
+    EXPECT_FALSE(IsPlainFileName(not_plain)) << not_plain;
+}
+
 }  // namespace
 }  // namespace tavex

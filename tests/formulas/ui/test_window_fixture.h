@@ -116,15 +116,18 @@ class TestWindowHarness {
   CurrentFormula& formula() { return shell.state.session.Formula; }
 
   // Closes the next modal window (the document viewer) once it shows,
-  // remembering its title.
+  // remembering its title; a timer looks for it without holding up the
+  // events of the work that opens it.
   void CloseNextModal() {
-    QTimer::singleShot(0, [this] {
-      QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal_titles.push_back(modal->windowTitle().toStdString());
-        modal->close();
-      }
+    auto* timer = new QTimer(shell.main.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      modal_titles.push_back(modal->windowTitle().toStdString());
+      modal->close();
+      timer->deleteLater();
     });
+    timer->start(10);
   }
 
   static void Settle() {
