@@ -116,9 +116,12 @@ void TestWindow::BuildControls() {
       SetTextColor(box, kRed);
 
   // The current best, the ranking and the progress bar.
+  // Record, win % and units ("35.3 units" needs the widest box).
   static const char* const kBestTexts[3] = {"0-0-0", "100%", "0"};
+  static const int kBestWidths[3] = {780, 780, 1380};
   for (int i = 0; i < 3; ++i) {
-    txtBest_[i] = Box(this, QString("txtBest%1").arg(i), TwipsRect(360 + 840 * i, 3960, 780, 285));
+    txtBest_[i] = Box(this, QString("txtBest%1").arg(i),
+                      TwipsRect(360 + 840 * i, 3960, kBestWidths[i], 285));
     txtBest_[i]->setText(kBestTexts[i]);
   }
   txtBest_[0]->setProperty("Tag", "Current Best:");

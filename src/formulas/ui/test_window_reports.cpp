@@ -56,6 +56,7 @@ void TestWindow::cmdAllForm_Click() {
     self->Stat1_->SetCaption(caption);
     self->Stat1_->SetValue(value);
     self->Stat1_->setVisible(visible);
+    self->Stat1_->raise();
   };
   report.PumpEvents = [self] {
     if (self) self->PumpEvents(true);
@@ -68,6 +69,8 @@ void TestWindow::cmdAllForm_Click() {
   if (!self) return;
   AllFormulaMode_ = false;
   running_ = false;
+  // Nothing is in progress any more, whatever the count of files left on the bar.
+  Stat1_->hide();
   // 7. The report in the viewer, in front of the editor; then the controls.
   context_.HideFormulaEditor();
   mouse.reset();

@@ -82,6 +82,7 @@ void TestWindow::m_Timer_ThatTime() {
   Stat1_->SetCaption("Progress");
   Stat1_->SetValue(0);
   Stat1_->show();
+  Stat1_->raise();
   PumpEvents(true);
   if (!self) return;
   // 16. One engine call; its events arrive meanwhile.
@@ -157,7 +158,9 @@ void TestWindow::FlushProgress() {
 
 void TestWindow::ShowText(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
-  if (box->text() != shown) box->setText(shown);
+  if (box->text() == shown) return;
+  box->setText(shown);
+  box->setCursorPosition(0);  // a text wider than its box shows its start
 }
 
 void TestWindow::PumpEvents(bool force) {

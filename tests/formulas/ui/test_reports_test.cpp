@@ -115,6 +115,7 @@ TEST_F(AllFormulaReportTest, AnEmptyListWritesTheHeadingOnly) {
             "Tavex 2001 All Formula Report (Sides) for Wk 17 of 2001 - Printed:12-12-2026\r\n\r\n");
   EXPECT_EQ(modal_titles.size(), 1u);
   EXPECT_TRUE(window->cmdStart()->isEnabled());
+  EXPECT_FALSE(window->Stat1()->isVisible());  // no count of files hides it: the end does
 }
 
 TEST_F(AllFormulaReportTest, StopEndsTheReportAfterTheFileRunningAndASecondReportCountsAfresh) {

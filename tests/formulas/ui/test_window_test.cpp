@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTextBrowser>
 
 #include "formulas/ui/test_window_fixture.h"
+#include "shell/ui/help_viewer.h"
 #include "shell/ui/rich_edit_window.h"
 
 namespace tavex {
@@ -278,6 +280,19 @@ TEST_F(TestWindowTest, ViewLogShowsTheLogOrSaysThereIsNone) {
   window->cmdLog()->click();
   ASSERT_EQ(modal_titles.size(), 1u);
   EXPECT_EQ(shell.state.ViewerFile, (shell.folder.path() / "FormulaList.txt").string());
+}
+
+TEST_F(TestWindowTest, HelpOpensItsSectionAndExitEndsTheProgram) {
+  Open();
+  window->Help()->trigger();
+  ASSERT_NE(HelpViewer(), nullptr);
+  auto* browser = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().fragment(), "test-formula");
+  EXPECT_TRUE(browser->toPlainText().contains("View All Formulas"));
+  CloseHelp();
+  window->exit()->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !shell.main || !shell.main->isVisible(); }, 2000));
 }
 
 // The progress handler on its own: events handed to it as the engine raises them.

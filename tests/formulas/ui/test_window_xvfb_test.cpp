@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QToolBar>
+
+#include "formulas/ui/test_window_fixture.h"
+
+namespace tavex {
+namespace {
+
+QString ScreenshotFolder() {
+  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  return folder;
+}
+
+void SaveScreen(const QString& name) {
+  QTest::qWait(200);
+  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name);
+}
+
+// Clicks a box and types over its text as a user does, then Tab.
+void TypeOver(QLineEdit* box, const QString& keys) {
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::qWait(20);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(box, keys);
+  QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// The real program on an X display (the StartupUnderXvfb entry of CTest):
+// the Test Formula window opened from the toolbar, a small test typed in and
+// run with the mouse, each page photographed.
+TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  testing::TestWindowHarness harness;
+  Setting<std::string>("Formula", "Current", "").set("bench.fla");
+  testing::ShellFixture& shell = harness.shell;
+  ASSERT_TRUE(shell.Start(90000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
+  shell.main->cboWeek()->setCurrentIndex(shell.main->cboWeek()->findText("Wk 17 of 2001"));
+  QToolBar* toolbar = shell.main->cToolbar1();
+  QTest::mouseClick(toolbar->widgetForAction(toolbar->actions().at(8)), Qt::LeftButton);
+  auto* w = dynamic_cast<TestWindow*>(shell.main->activeChild());
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([w] { return w->activated(); }, 30000));
+  SaveScreen("test-formula-opened.png");
+  // The window fills the main window's area; its captions stand left of their boxes.
+  auto* caption = w->findChild<QLabel*>("ctlLabel1");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), " Rolling Average");
+  EXPECT_LT(caption->geometry().right(), w->txtrola(0)->x());
+  EXPECT_GE(caption->x(), 0);
+
+  // Weeks 3 to 17, the multiplier from 0.8 to 1.2 and rolling averages 3 to 5,
+  // ranked on win %, with the weekly breakdown.
+  w->CboStartWeek()->setCurrentIndex(w->CboStartWeek()->findText("Wk 3 of 2001"));
+  TypeOver(w->txtrola(0), "3");
+  TypeOver(w->txtrola(1), "5");
+  TypeOver(w->Text1(9), testing::TestWindowHarness::Shown("0.8"));
+  TypeOver(w->Text2(9), testing::TestWindowHarness::Shown("1.2"));
+  QTest::mouseClick(w->SortByW(), Qt::LeftButton, {}, QPoint(5, w->SortByW()->height() / 2));
+  QTest::mouseClick(w->chkFast(), Qt::LeftButton, {}, QPoint(5, w->chkFast()->height() / 2));
+  EXPECT_TRUE(w->SortByW()->isChecked());
+  EXPECT_TRUE(w->chkFast()->isChecked());
+  QTest::mouseClick(w->cmdStart(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Running() && !w->m_Timer()->isActive(); }, 30000));
+  EXPECT_EQ(w->KvPredict1().FormulaCount, 15);
+
+  // Each page as the tab strip shows it.
+  QTabBar* tabs = w->Tab1()->bar();
+  const char* names[4] = {"options", "save", "best-worst", "breakdown"};
+  for (int tab = 3; tab >= 0; --tab) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    SaveScreen(QString("test-formula-%1.png").arg(names[tab]));
+  }
+  EXPECT_TRUE(w->picTab(0)->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_TRUE(w->picTab(2)->isVisible());
+  EXPECT_FALSE(w->best(9)->text().isEmpty());
+  EXPECT_EQ(w->txtBest(0)->text(), w->best(9)->text());
+  EXPECT_TRUE(w->vbaRE()->toPlainText().contains("17 of 2001"));
+  shell.main.reset();
+}
+
+}  // namespace
+}  // namespace tavex
