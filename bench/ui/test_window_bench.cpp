@@ -100,8 +100,8 @@ double RunBare(const Session& session, const TestWindow& window, const fs::path&
   engine.Folder = folder;
   QElapsedTimer clock;
   clock.start();
-  engine.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam, formula.FormulaParams,
-                      upper, flags.LogtoDisk, formula.FormulaCriteria, flags.WeeklyDisplay,
+  engine.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam, formula.FormulaParams, upper,
+                      flags.LogtoDisk, formula.FormulaCriteria, flags.WeeklyDisplay,
                       flags.QuickMode);
   const double seconds = clock.nsecsElapsed() / 1e9;
   best = engine.ArrBest;
@@ -143,8 +143,8 @@ void TypeGrid(TestWindow& window) {
   const QChar point(SystemDecimalSeparator());
   window.txtrola(0)->setText("3");
   window.txtrola(1)->setText("8");
-  const char* ranges[10][2] = {{},           {"0", "3"},   {"7", "14"},  {"0", "5"},
-                               {"40", "60"}, {"60", "40"}, {"40", "60"}, {"60", "40"},
+  const char* ranges[10][2] = {{},           {"0", "3"},    {"7", "14"},  {"0", "5"},
+                               {"40", "60"}, {"60", "40"},  {"40", "60"}, {"60", "40"},
                                {"0", "3"},   {"0.8", "1.2"}};
   for (int row = 1; row <= 9; ++row) {
     window.Text1(row)->setText(QString(ranges[row][0]).replace(QChar('.'), point));
@@ -234,8 +234,9 @@ int main(int argc, char** argv) {
     shown = RunWindow(*window);
     return shown.seconds;
   });
-  const double bare_seconds =
-      Best(4, [&] { return RunBare(state.session, *window, bare_home.path().toStdString(), bare_best); });
+  const double bare_seconds = Best(4, [&] {
+    return RunBare(state.session, *window, bare_home.path().toStdString(), bare_best);
+  });
   std::printf("formulas: %.0f\n", window->KvPredict1().FormulaCount);
   std::printf("progress events: %d\n", shown.events);
   std::printf("event-queue runs: %d\n", shown.queue_runs);
@@ -264,8 +265,7 @@ int main(int argc, char** argv) {
   });
   std::printf("with the log: Good files: %d (bare engine: %d)\n", CountGood(folder),
               CountGood(bare_folder));
-  std::printf("with the log: longest gap between event-queue runs (s): %.4f\n",
-              logged.longest_gap);
+  std::printf("with the log: longest gap between event-queue runs (s): %.4f\n", logged.longest_gap);
   std::printf("with the log: window seconds: %.4f\n", logged_seconds);
   std::printf("with the log: bare engine seconds: %.4f\n", logged_bare);
   std::printf("with the log: window / bare engine: %.2f\n", logged_seconds / logged_bare);

@@ -50,8 +50,7 @@ int LimitWeek(int position) {
 
 std::string MapTestControls(const TestControls& c, char decimal_separator,
                             const SeasonArrays& arrays, CurrentFormula& formula,
-                            FormulaArray& m_UpperRange, TestRunFlags& flags,
-                            bool zero_on_error) {
+                            FormulaArray& m_UpperRange, TestRunFlags& flags, bool zero_on_error) {
   FormulaArray from = formula.FormulaParams;
   FormulaArray to = m_UpperRange;
   SaveCriteria criteria = formula.FormulaCriteria;

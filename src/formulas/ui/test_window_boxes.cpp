@@ -68,8 +68,8 @@ void TestWindow::ConnectHandlers() {
   connect(chkLimitWeek_, &QCheckBox::toggled, this, [this] { chkLimitWeek_Click(); });
   connect(chkSingle_, &QCheckBox::toggled, this, [this] { chkSingle_Click(); });
   SetForeColor(chkSingle_, kGrey);
-  for (QWidget* off : std::initializer_list<QWidget*>{cboLimitStart_, cboLimitEnd_, Combo1_,
-                                                      Combo2_})
+  for (QWidget* off :
+       std::initializer_list<QWidget*>{cboLimitStart_, cboLimitEnd_, Combo1_, Combo2_})
     SetForeColor(off, kGrey);
 }
 
@@ -81,19 +81,22 @@ void TestWindow::ConnectBoxes() {
     new KeyFilter(
         Text1_[row], [this](char key) { return TextKeyPasses(key, true, separator_); },
         enter_moves_on(Text1_[row]));
-    new KeyFilter(Text2_[row], [](char) { return true; }, enter_moves_on(Text2_[row]));
+    new KeyFilter(
+        Text2_[row], [](char) { return true; }, enter_moves_on(Text2_[row]));
   }
   for (QLineEdit* box : txtrola_)
-    new KeyFilter(box, [](char key) { return TextKeyPasses(key, false); }, enter_moves_on(box));
+    new KeyFilter(
+        box, [](char key) { return TextKeyPasses(key, false); }, enter_moves_on(box));
   for (QLineEdit* box : {txtUnitLower_, txtUnitUpper_, txtPercentLower_, txtPercentUpper_})
-    new KeyFilter(box, [](char) { return true; }, enter_moves_on(box));
+    new KeyFilter(
+        box, [](char) { return true; }, enter_moves_on(box));
   // 2. Entry selects the whole text (not in the minimum-games box).
   for (int row = 1; row <= 9; ++row) {
     SelectOnEntry(Text1_[row]);
     SelectOnEntry(Text2_[row]);
   }
-  for (QLineEdit* box : {txtrola_[0], txtrola_[1], txtUnitLower_, txtUnitUpper_,
-                         txtPercentLower_, txtPercentUpper_})
+  for (QLineEdit* box :
+       {txtrola_[0], txtrola_[1], txtUnitLower_, txtUnitUpper_, txtPercentLower_, txtPercentUpper_})
     SelectOnEntry(box);
   // 3. Leaving the offence and rushing rows sets their partners.
   for (int row : {4, 6}) {
@@ -234,11 +237,17 @@ void TestWindow::ApplyControls(const TestControls& c) {
     text(Text1_[row], c.Text1[row]);
   for (int row = 1; row <= 9; ++row)
     text(Text2_[row], c.Text2[row]);
-  const std::pair<QCheckBox*, int> checks[] = {
-      {chkUsePowerRatings_, c.chkUsePowerRatings}, {chkDonTUseLine_, c.chkDonTUseLine},
-      {chkSeparateHomeAway_, c.chkSeparateHomeAway}, {chkDiscardHighLow_, c.chkDiscardHighLow},
-      {chkHome_, c.chkHome}, {chkAway_, c.chkAway}, {chkFav_, c.chkFav}, {chkDog_, c.chkDog},
-      {chkFast_, c.chkFast}, {chkLinear_, c.chkLinear}, {chkLimitWeek_, c.chkLimitWeek}};
+  const std::pair<QCheckBox*, int> checks[] = {{chkUsePowerRatings_, c.chkUsePowerRatings},
+                                               {chkDonTUseLine_, c.chkDonTUseLine},
+                                               {chkSeparateHomeAway_, c.chkSeparateHomeAway},
+                                               {chkDiscardHighLow_, c.chkDiscardHighLow},
+                                               {chkHome_, c.chkHome},
+                                               {chkAway_, c.chkAway},
+                                               {chkFav_, c.chkFav},
+                                               {chkDog_, c.chkDog},
+                                               {chkFast_, c.chkFast},
+                                               {chkLinear_, c.chkLinear},
+                                               {chkLimitWeek_, c.chkLimitWeek}};
   for (const auto& [box, value] : checks)
     box->setChecked(value == 1);
   cboLimitStart_->setCurrentIndex(c.cboLimitStart);

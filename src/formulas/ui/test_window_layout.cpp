@@ -105,8 +105,8 @@ void TestWindow::BuildControls() {
       "% Defense", "% Rushing",        "% Passing",        "Turnover Value",  "Pred. Score Mult."};
   for (int row = 1; row <= 9; ++row) {
     const int top = 1040 + 320 * (row - 1);
-    Text1_[row] = Box(this, QString("Text1_%1").arg(row), TwipsRect(1560, top, 390, 285),
-                      kRowTags[row]);
+    Text1_[row] =
+        Box(this, QString("Text1_%1").arg(row), TwipsRect(1560, top, 390, 285), kRowTags[row]);
     Text2_[row] = Box(this, QString("Text2_%1").arg(row), TwipsRect(2100, top, 390, 285), "to");
   }
   for (QWidget* red : {static_cast<QWidget*>(CboStartWeek_), static_cast<QWidget*>(CboEndWeek_)})
@@ -120,15 +120,14 @@ void TestWindow::BuildControls() {
   static const char* const kBestTexts[3] = {"0-0-0", "100%", "0"};
   static const int kBestWidths[3] = {780, 780, 1380};
   for (int i = 0; i < 3; ++i) {
-    txtBest_[i] = Box(this, QString("txtBest%1").arg(i),
-                      TwipsRect(360 + 840 * i, 3960, kBestWidths[i], 285));
+    txtBest_[i] =
+        Box(this, QString("txtBest%1").arg(i), TwipsRect(360 + 840 * i, 3960, kBestWidths[i], 285));
     txtBest_[i]->setText(kBestTexts[i]);
   }
   txtBest_[0]->setProperty("Tag", "Current Best:");
   SortByW_ = Named(new QRadioButton("Win %", this), "SortByW", TwipsRect(1200, 4290, 855, 255));
   SortByW_->setProperty("Tag", "Rank on:");
-  sortbyu_ =
-      Named(new QRadioButton("Unit Win", this), "sortbyu", TwipsRect(2100, 4290, 1200, 255));
+  sortbyu_ = Named(new QRadioButton("Unit Win", this), "sortbyu", TwipsRect(2100, 4290, 1200, 255));
   sortbyu_->setChecked(true);
   Stat1_ = Named(new ProgBar(this), "Stat1", TwipsRect(0, 4545, 9480, 315));
   Stat1_->SetCaption("Progress");
@@ -159,17 +158,19 @@ void TestWindow::BuildOptionsPage() {
       Frame(page, "fraFormulaOptions", "Formula Options", TwipsRect(60, 60, 2580, 1420));
   chkUsePowerRatings_ = CheckBox(fraFormulaOptions_, "chkUsePowerRatings", "Use Power Ratings",
                                  TwipsRect(120, 270, 2340, 255));
-  chkDonTUseLine_ =
-      CheckBox(fraFormulaOptions_, "chkDonTUseLine", "Don't Use Line", TwipsRect(120, 540, 2340, 255));
+  chkDonTUseLine_ = CheckBox(fraFormulaOptions_, "chkDonTUseLine", "Don't Use Line",
+                             TwipsRect(120, 540, 2340, 255));
   chkSeparateHomeAway_ = CheckBox(fraFormulaOptions_, "chkSeparateHomeAway", "Separate Home/Away",
                                   TwipsRect(120, 810, 2340, 255));
   chkDiscardHighLow_ = CheckBox(fraFormulaOptions_, "chkDiscardHighLow", "Discard High/Low",
                                 TwipsRect(120, 1080, 2340, 255));
 
-  fraSpeedOptions_ = Frame(page, "fraSpeedOptions", "Speed Options", TwipsRect(60, 1560, 2580, 880));
+  fraSpeedOptions_ =
+      Frame(page, "fraSpeedOptions", "Speed Options", TwipsRect(60, 1560, 2580, 880));
   chkFast_ = CheckBox(fraSpeedOptions_, "chkFast", "Show Weekly Breakdown",
                       TwipsRect(120, 270, 2340, 255));
-  chkLinear_ = CheckBox(fraSpeedOptions_, "chkLinear", "Quick Mode", TwipsRect(120, 540, 2340, 255));
+  chkLinear_ =
+      CheckBox(fraSpeedOptions_, "chkLinear", "Quick Mode", TwipsRect(120, 540, 2340, 255));
 
   fraSituationOptions_ =
       Frame(page, "fraSituationOptions", "Situation Options", TwipsRect(2760, 60, 2580, 3780));
@@ -180,13 +181,14 @@ void TestWindow::BuildOptionsPage() {
   chkDog_ = CheckBox(situation, "chkDog", "Underdog", TwipsRect(1320, 540, 1160, 255));
 
   // Each switch stands over the blanks that start its frame's caption.
-  fraLimitWeeks_ = Frame(situation, "fraLimitWeeks", "    Limit Tested Weeks:",
-                         TwipsRect(60, 900, 2460, 1140));
+  fraLimitWeeks_ =
+      Frame(situation, "fraLimitWeeks", "    Limit Tested Weeks:", TwipsRect(60, 900, 2460, 1140));
   chkLimitWeek_ = CheckBox(situation, "chkLimitWeek", "", TwipsRect(120, 900, 270, 255));
   cboLimitStart_ =
       Named(new QComboBox(fraLimitWeeks_), "cboLimitStart", TwipsRect(1440, 300, 900, 315));
   cboLimitStart_->setProperty("Tag", "Only Test From");
-  cboLimitEnd_ = Named(new QComboBox(fraLimitWeeks_), "cboLimitEnd", TwipsRect(1440, 720, 900, 315));
+  cboLimitEnd_ =
+      Named(new QComboBox(fraLimitWeeks_), "cboLimitEnd", TwipsRect(1440, 720, 900, 315));
   cboLimitEnd_->setProperty("Tag", "thru");
 
   fraSingleGame_ =
@@ -209,9 +211,9 @@ void TestWindow::BuildOptionsPage() {
 
 void TestWindow::BuildSavePage() {
   QWidget* page = picTab_[1];
-  ChkSaveFormulas_ = CheckBox(page, "ChkSaveFormulas",
-                              "Save formulas to disk that meet the following criteria:",
-                              TwipsRect(120, 120, 5200, 255));
+  ChkSaveFormulas_ = CheckBox(
+      page, "ChkSaveFormulas",
+      "Save formulas to disk that meet the following criteria:", TwipsRect(120, 120, 5200, 255));
   Label(page, "A Unit Win Between", TwipsRect(240, 600, 1700, 255));
   txtUnitLower_ = Box(page, "txtUnitLower", TwipsRect(2000, 570, 800, 285));
   Label(page, "And", TwipsRect(2900, 600, 450, 255));
@@ -235,18 +237,26 @@ void TestWindow::BuildResultsPage() {
   QWidget* page = picTab_[2];
   // Rows top to bottom: the rolling average, then the range rows' quantities.
   static const int kRowBoxes[10] = {12, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-  static const char* const kTags[13] = {"Min. Point Diff.", "Max. Point Diff.", "H.F.A.",
-                                        "% Offense",        "% Defense",        "% Rushing",
-                                        "% Passing",        "Turnovers",        "Score Multiplier",
-                                        "W-L-T",            "Win %",            "Unit Win",
+  static const char* const kTags[13] = {"Min. Point Diff.",
+                                        "Max. Point Diff.",
+                                        "H.F.A.",
+                                        "% Offense",
+                                        "% Defense",
+                                        "% Rushing",
+                                        "% Passing",
+                                        "Turnovers",
+                                        "Score Multiplier",
+                                        "W-L-T",
+                                        "Win %",
+                                        "Unit Win",
                                         "Rolling Ave."};
   auto top_of = [](int row) { return 330 + 315 * row; };
   Label(page, "Best", TwipsRect(1560, 60, 900, 255), true);
   Label(page, "Worst", TwipsRect(2520, 60, 900, 255), true);
   for (int row = 0; row < 10; ++row) {
     const int box = kRowBoxes[row];
-    best_[box] = Box(page, QString("best%1").arg(box), TwipsRect(1560, top_of(row), 900, 285),
-                     kTags[box]);
+    best_[box] =
+        Box(page, QString("best%1").arg(box), TwipsRect(1560, top_of(row), 900, 285), kTags[box]);
     worst_[box] = Box(page, QString("worst%1").arg(box), TwipsRect(2520, top_of(row), 900, 285));
   }
   // The record, win % and units in a wider column beside the last rows.
@@ -254,8 +264,7 @@ void TestWindow::BuildResultsPage() {
   Label(page, "Worst", TwipsRect(4500, top_of(6), 850, 255), true);
   for (int box = 9; box <= 11; ++box) {
     const int top = top_of(box - 2);
-    best_[box] =
-        Box(page, QString("best%1").arg(box), TwipsRect(3600, top, 850, 285), kTags[box]);
+    best_[box] = Box(page, QString("best%1").arg(box), TwipsRect(3600, top, 850, 285), kTags[box]);
     worst_[box] = Box(page, QString("worst%1").arg(box), TwipsRect(4500, top, 850, 285));
     best_[box]->setToolTip(kTags[box]);
     worst_[box]->setToolTip(kTags[box]);

@@ -49,7 +49,8 @@ void TestWindow::cmdAllForm_Click() {
   settings.end_week = CboEndWeek_->currentIndex();
   settings.week_text = context_.selectedWeekLabel();
   settings.today = context_.today();
-  const std::vector<std::string> files = editor ? editor->FormulaFiles() : std::vector<std::string>{};
+  const std::vector<std::string> files =
+      editor ? editor->FormulaFiles() : std::vector<std::string>{};
   AllFormulaReport& report = engine->report;
   report.Bar = [self](const std::string& caption, int value, bool visible) {
     if (!self) return;
@@ -131,8 +132,8 @@ void TestWindow::Print_Click() {
         printer.KillDoc();
         step = kLayOutPage;
       }
-      const std::string text = "An error " + rt::Str(error.number()) + " - " +
-                               error.description() + " has occered at line " + rt::Str(step);
+      const std::string text = "An error " + rt::Str(error.number()) + " - " + error.description() +
+                               " has occered at line " + rt::Str(step);
       if (!context_.host().AskOkCancel(text, "Tavex Error", MsgIcon::None)) return;
     }
   }
@@ -174,8 +175,7 @@ std::filesystem::path ChosenPath(const std::filesystem::path& folder, const std:
 void TestWindow::mnuSTT_Click() {
   Host& host = context_.host();
   const TestControls controls = Controls();
-  const TemplateLists lists =
-      ListsOf(*CboStartWeek_, *Combo1_, context_.state().session.Arrays);
+  const TemplateLists lists = ListsOf(*CboStartWeek_, *Combo1_, context_.state().session.Arrays);
   // 2. The line first: a box it cannot keep is named before a file is chosen.
   std::string error;
   TemplateLine(controls, lists, separator_, error);
@@ -195,8 +195,7 @@ void TestWindow::mnuSTT_Click() {
     return;
   }
   // 4, 5. The name with its extension; an existing file is replaced only when asked.
-  const std::filesystem::path path =
-      ChosenPath(Folder(), TemplateFileName(dialog.Filename()));
+  const std::filesystem::path path = ChosenPath(Folder(), TemplateFileName(dialog.Filename()));
   if (std::filesystem::exists(path) &&
       !host.AskYesNo(path.filename().string() + " already exists.\r\nDo you want to replace it?",
                      "Save Formula Template", MsgIcon::Exclamation))
@@ -220,8 +219,7 @@ void TestWindow::mnuLTT_Click() {
   }
   // 2. The whole line is checked before any control changes.
   TestControls controls = Controls();
-  const TemplateLists lists =
-      ListsOf(*CboStartWeek_, *Combo1_, context_.state().session.Arrays);
+  const TemplateLists lists = ListsOf(*CboStartWeek_, *Combo1_, context_.state().session.Arrays);
   const std::string error =
       ReadTemplateFile(ChosenPath(Folder(), dialog.Filename()), lists, separator_, controls);
   if (!error.empty()) {

@@ -35,8 +35,7 @@ void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes,
   const std::string error =
       IsPlainFileName(name) ? WriteFormulaFile(Folder() / name, f) : "not a file name";
   if (!error.empty()) {
-    host.ShowMessage("You entered a bad filename, The formula was not saved !", "",
-                     MsgIcon::None);
+    host.ShowMessage("You entered a bad filename, The formula was not saved !", "", MsgIcon::None);
     return;
   }
   // 5, 6.

@@ -151,8 +151,7 @@ void TestWindow::FlushProgress() {
   // 5. The breakdown page, when a new one came.
   if (pending_.breakdown_new) {
     pending_.breakdown_new = false;
-    vbaRE_->ShowBreakdown(pending_.breakdown,
-                          ColorComponents(context_.state().theme.ThemeColor2));
+    vbaRE_->ShowBreakdown(pending_.breakdown, ColorComponents(context_.state().theme.ThemeColor2));
   }
 }
 

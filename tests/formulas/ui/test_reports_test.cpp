@@ -24,8 +24,8 @@ std::string BlockOf(const std::string& report, const std::string& name) {
   const size_t start = report.find("\r\n" + name + "\r\n");
   if (start == std::string::npos) return "";
   const size_t headings = report.find("Win%\r\n\r\n", start);
-  const size_t end = report.find("\r\n\r\n", headings == std::string::npos ? start + 2
-                                                                          : headings + 8);
+  const size_t end =
+      report.find("\r\n\r\n", headings == std::string::npos ? start + 2 : headings + 8);
   return report.substr(start + 2, end == std::string::npos ? std::string::npos : end - start);
 }
 
@@ -187,9 +187,8 @@ TEST_F(TestResultPrintTest, TheWinPercentGridOnItsPage) {
         "Maximum Point Differential - 7 To 14", "Predicted Score Multiplier - 0.8 To 1.2",
         "The Best Formula was:", "Minimum Point Differential - 3", "Home Field Advantage - 2",
         "Rushing Percentage - 40", "Predicted Score Multiplier - 1.1",
-        "The Unit Win would be - 35.3", "Best Formula Win - Loss by Week",
-        "The Worst Formula was:", "Win/Loss/Lie - 27-44-5", "Losing Percenatge - 38.0%",
-        "Units won betting against - 14.3"})
+        "The Unit Win would be - 35.3", "Best Formula Win - Loss by Week", "The Worst Formula was:",
+        "Win/Loss/Lie - 27-44-5", "Losing Percenatge - 38.0%", "Units won betting against - 14.3"})
     EXPECT_NE(Compact(text).find(Compact(ShownText(expected))), std::string::npos) << expected;
   // The fifteen weeks, each before the worst section.
   const size_t worst = text.find("The Worst Formula was:");

@@ -72,8 +72,8 @@ class TestWindowHarness {
     Type(w.txtrola(0), "3");
     Type(w.txtrola(1), "8");
     // Rows 5 and 7 follow rows 4 and 6. Typed with the user's separator.
-    const char* ranges[10][2] = {{},           {"0", "3"}, {"7", "14"}, {"0", "5"},  {"40", "60"},
-                                 {},           {"40", "60"}, {},        {"0", "3"}, {"0.8", "1.2"}};
+    const char* ranges[10][2] = {{}, {"0", "3"},   {"7", "14"}, {"0", "5"}, {"40", "60"},
+                                 {}, {"40", "60"}, {},          {"0", "3"}, {"0.8", "1.2"}};
     for (int row = 1; row <= 9; ++row) {
       if (!ranges[row][0]) continue;
       Type(w.Text1(row), Shown(QString(ranges[row][0])));

@@ -35,9 +35,19 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
   RunTest();
   EXPECT_EQ(dones, 1);
   // The best formula, rolling average first, then the range rows' quantities.
-  const std::vector<std::string> best = {"3", "7", "2", "40", "60", "40", "60", "2",
-                                         ShownText("1.1"), "65-27-2", ShownText("70.7%"),
-                                         ShownText("35.3"), "6"};
+  const std::vector<std::string> best = {"3",
+                                         "7",
+                                         "2",
+                                         "40",
+                                         "60",
+                                         "40",
+                                         "60",
+                                         "2",
+                                         ShownText("1.1"),
+                                         "65-27-2",
+                                         ShownText("70.7%"),
+                                         ShownText("35.3"),
+                                         "6"};
   for (int box = 0; box < 13; ++box)
     EXPECT_EQ(Best(box), best[box]) << box;
   EXPECT_EQ(Worst(9), "27-44-5");

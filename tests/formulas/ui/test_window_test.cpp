@@ -138,8 +138,8 @@ TEST_F(TestWindowTest, TheBoxesKeysAndPartnerRows) {
     const char* shown;
     const char* partner;
   };
-  const Case cases[] = {{true, "101", "50", "50"}, {true, "100", "100", "0"},
-                        {true, "", "", "100"},     {true, "37.5", "37.5", "62.5"},
+  const Case cases[] = {{true, "101", "50", "50"},    {true, "100", "100", "0"},
+                        {true, "", "", "100"},        {true, "37.5", "37.5", "62.5"},
                         {false, "120", "120", "-20"}, {false, "0", "0", "100"}};
   for (const Case& c : cases) {
     QLineEdit* box = c.low ? w.Text1(4) : w.Text2(4);
@@ -316,10 +316,11 @@ TEST_F(ProgressHandlerTest, TheBarCaptionFollowsTheShareStopAndPowerRatings) {
     std::string caption;
     int value;
   };
-  const Case cases[] = {{"45.0", false, false, "45.0% Complete", 45},
-                        {"100.5", false, false, "100% Complete", 100},
-                        {"37.5", false, true, "37.5% Complete. Please be patient with power ratings on", 38},
-                        {"62.5", true, false, "Please wait while I stop the test", 38}};
+  const Case cases[] = {
+      {"45.0", false, false, "45.0% Complete", 45},
+      {"100.5", false, false, "100% Complete", 100},
+      {"37.5", false, true, "37.5% Complete. Please be patient with power ratings on", 38},
+      {"62.5", true, false, "Please wait while I stop the test", 38}};
   for (const Case& c : cases) {
     formula().StopRequested = c.stop ? -1 : 0;
     params()[fpPowerRatings] = c.power ? 1 : 0;
