@@ -59,9 +59,10 @@ TEST(Toolbars, ButtonsSeparatorsCaptionsAndOnlyExistingWindowsEnabled) {
             (QStringList{"Download and Import Stats", "Manually Input Stats", "Other Factors",
                          "Predict a Single Game", "Set program Colors",
                          "Change from City to NickName and back", "Exit Program"}));
-  // Only the Standings window and the formula editor exist so far; the commands work.
-  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, false, false, false, false, true}));
-  EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, false, true, true, true}));
+  // Only the Standings and Predictions windows, the formula editor and the
+  // single-game window exist so far; the commands work.
+  EXPECT_EQ(Enabled(tb1), (QList<bool>{true, false, true, false, false, false, true}));
+  EXPECT_EQ(Enabled(tb2), (QList<bool>{false, false, false, true, true, true, true}));
   EXPECT_FALSE(tb1->actions()[0]->icon().isNull());
   EXPECT_EQ(shell.main->picture1()->height(), 85);
 }
