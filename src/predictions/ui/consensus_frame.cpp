@@ -75,15 +75,11 @@ bool FormulaFileList::FromOtherList(const QMimeData* data) const {
 }
 
 void FormulaFileList::dragEnterEvent(QDragEnterEvent* event) {
-  if (!FromOtherList(event->mimeData())) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
+  dragMoveEvent(event);
 }
 
 void FormulaFileList::dragMoveEvent(QDragMoveEvent* event) {
+  // Only the other list's files, copied: the source list keeps its items.
   if (!FromOtherList(event->mimeData())) {
     event->ignore();
     return;

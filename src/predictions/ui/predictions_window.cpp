@@ -7,8 +7,6 @@
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
 #include "platform/files.h"
-#include "platform/locale_numbers.h"
-#include "platform/ui/decimal_separator.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 #include "predictions/ui/prediction_grid_view.h"
@@ -77,6 +75,10 @@ void PredictionsWindow::BuildControls() {
   Grid_->setObjectName("Grid");
   Grid_->setWordWrap(false);
   Grid_->setTextElideMode(Qt::ElideRight);
+  // The grid control's own font; the header and the frame take the 300 twips
+  // the grid's height keeps for them.
+  Grid_->SetFont(GridFont{});
+  Grid_->horizontalHeader()->setFixedHeight(300 / kTwipsPerPixel - 2 * Grid_->frameWidth());
   fraFileBox_ = new ConsensusFrame(this);
   fraFileBox_->hide();
 
@@ -262,12 +264,6 @@ void PredictionsWindow::oubut_Click() {
   PointFileLists();
 }
 
-void PredictionsWindow::PointFileLists() {
-  const std::filesystem::path& folder = context().state().session.ProgramFolder;
-  fraFileBox_->SetConsensusFolder(ConsensusFolder(folder, oubut_->isChecked()));
-  File2()->SetFolder(folder);
-}
-
 void PredictionsWindow::Grid_HeaderClick(int32_t column) {
   const HeaderSortRule rule = HeaderSort(column);
   Grid_->Sort(
@@ -286,94 +282,6 @@ void PredictionsWindow::Help_Click() {
 
 void PredictionsWindow::sFomulas_Click() {
   p_.SaveFormulas = sFomulas_->isChecked();
-}
-
-void PredictionsWindow::SUConsensus_Click() {
-  fraFileBox_->move(fraFileBox_->x(), Grid_->y());
-  fraFileBox_->show();
-  fraFileBox_->raise();
-}
-
-void PredictionsWindow::CmdClose_Click() {
-  fraFileBox_->hide();
-}
-
-void PredictionsWindow::File1_DragDrop(const QString& source,
-                                       const std::vector<std::string>& names) {
-  if (source != "File2") return;
-  const auto errors =
-      CopyToConsensus(context().state().session.ProgramFolder, names, oubut_->isChecked());
-  File1()->Refresh();
-  for (const std::string& error : errors)
-    ShowError(error);
-}
-
-void PredictionsWindow::File2_DragDrop(const QString& source,
-                                       const std::vector<std::string>& names) {
-  if (source != "File1") return;
-  const auto errors =
-      DeleteFromConsensus(context().state().session.ProgramFolder, names, oubut_->isChecked());
-  File1()->Refresh();
-  for (const std::string& error : errors)
-    ShowError(error);
-}
-
-// ---- smart predictions ----
-
-void PredictionsWindow::cmdSmartPred_Click() {
-  ProgBar_->SetBarColor(context().state().theme.ThemeColor2);
-  Run([this] {
-    // The editor's formula, then a search and a prediction per game.
-    context().GetFormulaSettings();
-    return p_.SmartPredict();
-  });
-  PumpEvents();
-}
-
-// ---- what the core asks of the window ----
-
-EditorBoxes PredictionsWindow::Editor() {
-  EditorBoxes boxes;
-  boxes.DecimalSeparator = SystemDecimalSeparator();
-  if (FormulaEditorValues* editor = context().formulaEditor()) {
-    const FormulaEditorControls c = editor->Controls();
-    boxes.MinDiff = c.txtFla[fpMinPointDiff];
-    boxes.MaxDiff = c.txtFla[fpMaxPointDiff];
-    boxes.SeasonToDate = c.STD != 0;
-    boxes.SeparateHomeAway = c.SHA != 0;
-    boxes.DiscardHighLow = c.DHL != 0;
-    boxes.PowerRating = c.ChkPowerRating != 0;
-    boxes.NoLine = c.ChkNoLine != 0;
-    return boxes;
-  }
-  // Without a formula editor the current formula stands for its boxes.
-  const FormulaArray& fp = context().state().session.Formula.FormulaParams;
-  boxes.MinDiff = rt::LocaleTextSingle(fp[fpMinPointDiff], boxes.DecimalSeparator);
-  boxes.MaxDiff = rt::LocaleTextSingle(fp[fpMaxPointDiff], boxes.DecimalSeparator);
-  boxes.SeasonToDate = fp[fpSeasonToDate] != 0;
-  boxes.SeparateHomeAway = fp[fpSeparateHomeAway] != 0;
-  boxes.DiscardHighLow = fp[fpDiscardHighLow] != 0;
-  boxes.PowerRating = fp[fpPowerRatings] != 0;
-  boxes.NoLine = fp[fpNoLine] != 0;
-  return boxes;
-}
-
-void PredictionsWindow::GetFormulaSettings() {
-  context().GetFormulaSettings();
-}
-
-void PredictionsWindow::PumpEvents() {
-  context().host().PumpEvents();
-}
-
-void PredictionsWindow::ShowProgress(bool visible) {
-  ProgBar_->setVisible(visible);
-  if (visible) ProgBar_->raise();
-}
-
-void PredictionsWindow::SetProgress(int value, const std::string& caption) {
-  ProgBar_->SetValue(value);
-  ProgBar_->SetCaption(caption);
 }
 
 void PredictionsWindow::ShowError(const std::string& error) {

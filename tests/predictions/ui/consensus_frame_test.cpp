@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTextBrowser>
 #include <memory>
@@ -161,7 +162,13 @@ TEST_F(PredictionsWindowTest, ALoadedFormulaWithoutAMaximumDifferenceIsNotReplac
 
 TEST_F(PredictionsWindowTest, TheHelpMenuOpensTheWindowsHelpSection) {
   Start();
-  window().Help_Click();
+  // A click on "&Help" in the menu bar.
+  QMenuBar* bar = shell.main->menuBar();
+  QAction* help = bar->actions().back();
+  ASSERT_EQ(help->text(), "&Help");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no empty menu left open
   ASSERT_NE(HelpViewer(), nullptr);
   auto* browser = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
   ASSERT_NE(browser, nullptr);
