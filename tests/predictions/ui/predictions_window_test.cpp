@@ -172,6 +172,33 @@ TEST_F(Week17, SidesRowsShowPointsPicksScoresAndGrades) {
   EXPECT_EQ(params()[fpMaxPointDiff], 10);
 }
 
+TEST_F(Week17, RowsTakeNoColourOverTheThemesPicture) {
+  // A one-pixel red picture for Dallas.
+  const unsigned char red_gif[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0,    1, 0, 0x80, 0,
+                                   0,   0xFF, 0,   0,   0,   0,   0, ',',  0, 0, 0,    0,
+                                   1,   0,    1,   0,   0,   2,   2, 0x44, 1, 0, ';'};
+  Write("images/dal.gif", std::string(reinterpret_cast<const char*>(red_gif), sizeof red_gif));
+  auto colours = [this] {
+    std::vector<uint32_t> rows;
+    for (int32_t row = 1; row <= grid().Rows(); ++row)
+      rows.push_back(grid().CellBackColor(row, 1));
+    return rows;
+  };
+  shell.main->ThemeMenuChoice(8);
+  ASSERT_EQ(shell.state.theme.ThemePictureFile, (Folder() / "images" / "dal.gif").string());
+  EXPECT_EQ(colours(), std::vector<uint32_t>(15, kGridDefaultColor));
+  EXPECT_EQ(grid().viewport()->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
+  window().refresh();
+  EXPECT_EQ(colours(), std::vector<uint32_t>(15, kGridDefaultColor));
+  // A theme without a picture: its first colour and white again.
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  const uint32_t theme = shell.state.theme.ThemeColor1;
+  std::vector<uint32_t> alternating;
+  for (int row = 1; row <= 15; ++row)
+    alternating.push_back(row % 2 ? theme : kColorWhite);
+  EXPECT_EQ(colours(), alternating);
+}
+
 TEST_F(Week17, OverUnderAndPoolPicks) {
   // Totals: OVER or UNDER, graded.
   window().oubut()->click();
