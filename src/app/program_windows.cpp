@@ -4,6 +4,8 @@
 #include "entry/ui/input_stats_window.h"
 #include "entry/ui/other_factors_window.h"
 #include "formulas/ui/formula_editor_window.h"
+#include "predictions/ui/predictions_window.h"
+#include "predictions/ui/single_game_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
 #include "statistics/ui/statistics_window.h"
@@ -14,12 +16,15 @@ WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   windows.AddChild<StandingsWindow>();
   windows.AddChild<PowerWindow>();
-  windows.AddWindow("frmFormula",
-                    [](ChildContext& context) { return new FormulaEditorWindow(context); });
   windows.AddChild<StatisticsWindow>();
   windows.AddChild<EnterLinesWindow>();
   windows.AddChild<InputStatsWindow>();
   windows.AddChild<OtherFactorsWindow>();
+  windows.AddChild<PredictionsWindow>();
+  windows.AddWindow("frmFormula",
+                    [](ChildContext& context) { return new FormulaEditorWindow(context); });
+  windows.AddWindow(SingleGameWindow::kName,
+                    [](ChildContext& context) { return new SingleGameWindow(context); });
   return windows;
 }
 
