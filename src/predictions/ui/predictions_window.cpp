@@ -1,4 +1,8 @@
 #include "predictions/ui/predictions_window.h"
+#include "components/ui/kv_get.h"
+#include "platform/run_time_error.h"
+#include "predictions/ui/published_predictions.h"
+#include "shell/ui/rich_edit_window.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -66,8 +70,7 @@ void PredictionsWindow::BuildControls() {
   CmdWeb_ = MakeButton(this, "CmdWeb", "Web Info.", false);
   cmdpred_ = MakeButton(this, "cmdpred", "Command1", false);
   cmdpred_->hide();
-  // The published predictions are not part of this window yet.
-  CmdWeb_->setEnabled(false);
+  KvGet_ = new KvGet(context().state().session.ProgramFolder, this);
   ProgBar_ = new ProgBar(this);
   ProgBar_->setObjectName("ProgBar");
   ProgBar_->hide();
@@ -98,6 +101,15 @@ void PredictionsWindow::BuildControls() {
   connect(VSElastic2_, &QPushButton::clicked, this, [this] { VSElastic2_Click(); });
   connect(otherfac_, &QPushButton::clicked, this, [this] { otherfac_Click(); });
   connect(oubut_, &QPushButton::clicked, this, [this] { oubut_Click(); });
+  connect(CmdWeb_, &QPushButton::clicked, this, [this] { CmdWeb_Click(); });
+  connect(KvGet_, &KvGet::DocReceived, this,
+          [this](const QString&, const QString& handle, qint32, const QImage&) {
+            if (handle == kPredictionsHandle) KvGet_DocReceived();
+          });
+  connect(KvGet_, &KvGet::Error, this,
+          [this](const QString& description, qint16, const QString& handle) {
+            if (handle == kPredictionsHandle) KvGet_Error(description);
+          });
   connect(CmdConsensus_, &QPushButton::clicked, this, [this] { CmdConsensus_Click(); });
   connect(cmdSmartPred_, &QPushButton::clicked, this, [this] { cmdSmartPred_Click(); });
   connect(Grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -286,6 +298,35 @@ void PredictionsWindow::sFomulas_Click() {
 
 void PredictionsWindow::ShowError(const std::string& error) {
   if (!error.empty()) context().host().ShowMessage(error, "", MsgIcon::None);
+}
+
+}  // namespace tavex
+
+namespace tavex {
+
+void PredictionsWindow::CmdWeb_Click() {
+  CMouse wait;
+  wait.SetPointer(kPointerHourglass);
+  // One download at a time: the button waits for its outcome.
+  CmdWeb_->setEnabled(false);
+  try {
+    GetPublishedPredictions(*KvGet_);
+  } catch (const RunTimeError& error) {
+    KvGet_Error(QString::fromStdString(error.what()));
+    return;
+  }
+  context().host().PumpEvents();
+}
+
+void PredictionsWindow::KvGet_DocReceived() {
+  CmdWeb_->setEnabled(true);
+  ShowDocumentViewer(context(),
+                     (context().state().session.ProgramFolder / kPredictionsFile).string());
+}
+
+void PredictionsWindow::KvGet_Error(const QString& description) {
+  context().host().ShowMessage(description.toStdString(), "", MsgIcon::None);
+  CmdWeb_->setEnabled(true);
 }
 
 }  // namespace tavex

@@ -16,6 +16,8 @@
 
 namespace tavex {
 
+class KvGet;
+
 // The Predictions window `PREDICT`: the selected week's games with their
 // predicted scores, picks and results in the grid `Grid`, over a strip of
 // buttons and option boxes ("Smart Predict", "Pool Picks", "Other Factors",
@@ -64,6 +66,11 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   // Runs report `position` of the report menu (1 to 5); others do nothing.
   void RunReport(int position);
   void cmdSmartPred_Click();
+  // "Web Info.": fetches the published predictions into "tavex.rtf"; the
+  // download control's events finish it.
+  void CmdWeb_Click();
+  void KvGet_DocReceived();
+  void KvGet_Error(const QString& description);
 
   // ---- the reports of the report menu ----
   void ConsensusHTML();
@@ -154,6 +161,7 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   QPushButton* cmdSmartPred_;
   QPushButton* CmdConsensus_;
   QPushButton* CmdWeb_;
+  KvGet* KvGet_;
   ConsensusFrame* fraFileBox_;
   QMenu* mnuFile_;
   QAction* Print_;

@@ -82,7 +82,7 @@ TEST_F(PredictionsWindowTest, PredictGamesOpensTheWindowWithItsColumnsBoxesAndMe
   EXPECT_EQ(w.oubut()->text(), "Over / Under");
   EXPECT_TRUE(w.cmdSmartPred()->isEnabled());
   EXPECT_TRUE(w.CmdConsensus()->isEnabled());
-  EXPECT_FALSE(w.CmdWeb()->isEnabled());
+  EXPECT_TRUE(w.CmdWeb()->isEnabled());
   EXPECT_TRUE(w.cmdpred()->isHidden());
   EXPECT_TRUE(w.progBar()->isHidden());
   EXPECT_TRUE(w.fraFileBox()->isHidden());
