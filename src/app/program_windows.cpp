@@ -4,6 +4,7 @@
 #include "entry/ui/input_stats_window.h"
 #include "entry/ui/other_factors_window.h"
 #include "formulas/ui/formula_editor_window.h"
+#include "shell/ui/download_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
 #include "statistics/ui/statistics_window.h"
@@ -20,6 +21,8 @@ WindowRegistry ProgramWindows() {
   windows.AddChild<EnterLinesWindow>();
   windows.AddChild<InputStatsWindow>();
   windows.AddChild<OtherFactorsWindow>();
+  windows.AddWindow("frmDownload",
+                    [](ChildContext& context) { return new DownloadWindow(context); });
   return windows;
 }
 
