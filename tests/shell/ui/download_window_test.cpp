@@ -136,8 +136,8 @@ class DownloadWindowTest : public ::testing::Test {
   fs::path season_ = shell.folder.path() / "2001.nfl";
   testing::TempFolder server_folder_;
   fs::path server_root_ = server_folder_.path() / "root";
+  std::vector<QString> statuses;  // before the window, which shows one more as it goes
   std::unique_ptr<DownloadWindow> window_;
-  std::vector<QString> statuses;
 };
 
 TEST_F(DownloadWindowTest, ConnectListsOnlyThePlainStatFilesOfTheChosenServersFolder) {
