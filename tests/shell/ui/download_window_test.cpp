@@ -350,6 +350,16 @@ TEST_F(DownloadWindowTest, AFailedGetOrImportIsReportedAsSuch) {
   // The connection stays usable.
   EXPECT_FALSE(w.cmdConnect()->isEnabled());
   EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
+
+  // A season file typed as the local file is refused: nothing is fetched over it.
+  ClickRow(w.List1(), "wk01.01");
+  w.txtLocalFile()->setText("2001.nfl");
+  from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(QString::fromStdString(Messages().back()), w.lblStatus()->text());
+  EXPECT_EQ(statuses.size(), from + 1);  // the refusal, and no "Retrieving File"
+  EXPECT_EQ(ReadFileBytes(season_), before);
 }
 
 TEST_F(DownloadWindowTest, WithoutAServerFileAStatFileOnDiskIsImported) {
