@@ -6,6 +6,7 @@
 #include "formulas/ui/formula_editor_window.h"
 #include "predictions/ui/predictions_window.h"
 #include "predictions/ui/single_game_window.h"
+#include "shell/ui/download_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
 #include "statistics/ui/statistics_window.h"
@@ -25,6 +26,8 @@ WindowRegistry ProgramWindows() {
                     [](ChildContext& context) { return new FormulaEditorWindow(context); });
   windows.AddWindow(SingleGameWindow::kName,
                     [](ChildContext& context) { return new SingleGameWindow(context); });
+  windows.AddWindow("frmDownload",
+                    [](ChildContext& context) { return new DownloadWindow(context); });
   return windows;
 }
 
