@@ -5,6 +5,9 @@
 #include "entry/ui/other_factors_window.h"
 #include "formulas/ui/formula_editor_window.h"
 #include "formulas/ui/test_window.h"
+#include "predictions/ui/predictions_window.h"
+#include "predictions/ui/single_game_window.h"
+#include "shell/ui/download_window.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
 #include "statistics/ui/statistics_window.h"
@@ -15,13 +18,18 @@ WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   windows.AddChild<StandingsWindow>();
   windows.AddChild<PowerWindow>();
-  windows.AddWindow("frmFormula",
-                    [](ChildContext& context) { return new FormulaEditorWindow(context); });
   windows.AddChild<StatisticsWindow>();
   windows.AddChild<EnterLinesWindow>();
   windows.AddChild<InputStatsWindow>();
   windows.AddChild<OtherFactorsWindow>();
+  windows.AddChild<PredictionsWindow>();
   windows.AddChild<TestWindow>();
+  windows.AddWindow("frmFormula",
+                    [](ChildContext& context) { return new FormulaEditorWindow(context); });
+  windows.AddWindow(SingleGameWindow::kName,
+                    [](ChildContext& context) { return new SingleGameWindow(context); });
+  windows.AddWindow("frmDownload",
+                    [](ChildContext& context) { return new DownloadWindow(context); });
   return windows;
 }
 

@@ -1,18 +1,15 @@
 #include "predictions/editor_number.h"
 
-#include <cmath>
-#include <limits>
-
-#include "platform/numbers.h"
+#include "platform/locale_numbers.h"
 
 namespace tavex {
 
-std::optional<float> EditorNumber(const std::string& text) {
-  if (!rt::IsNumeric(text)) return std::nullopt;
-  const double value = rt::Val(text);
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-    return std::nullopt;
-  return static_cast<float>(value);
+std::optional<float> EditorNumber(const std::string& text, char decimal_separator) {
+  return rt::LocaleSingle(text, decimal_separator);
+}
+
+float EditorValue(const std::string& text, char decimal_separator) {
+  return rt::LocaleValSingle(text, decimal_separator).value_or(0.0f);
 }
 
 }  // namespace tavex

@@ -76,8 +76,8 @@ std::string Predictions::RunPredictions() {
     cf.FormulaCriteria.fill(0);
     // 5. The window of point differences.
     if (!pool) {
-      fp[fpMinPointDiff] = EditorNumber(editor.MinDiff).value_or(0);
-      fp[fpMaxPointDiff] = EditorNumber(editor.MaxDiff).value_or(0);
+      fp[fpMinPointDiff] = EditorValue(editor.MinDiff, editor.DecimalSeparator);
+      fp[fpMaxPointDiff] = EditorValue(editor.MaxDiff, editor.DecimalSeparator);
     } else {
       fp[fpMinPointDiff] = 0;
       fp[fpMaxPointDiff] = 99;
@@ -90,8 +90,8 @@ std::string Predictions::RunPredictions() {
     if (pool) CalcPoolColumn(Rows);
     // 11. The editor's point differences again.
     if (pool) {
-      const auto min = EditorNumber(editor.MinDiff);
-      const auto max = EditorNumber(editor.MaxDiff);
+      const auto min = EditorNumber(editor.MinDiff, editor.DecimalSeparator);
+      const auto max = EditorNumber(editor.MaxDiff, editor.DecimalSeparator);
       fp[fpMinPointDiff] = min.value_or(kept_min);
       fp[fpMaxPointDiff] = max.value_or(kept_max);
       restored = true;

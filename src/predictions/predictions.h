@@ -18,6 +18,7 @@ namespace tavex {
 struct EditorBoxes {
   std::string MinDiff;            // "Min. Diff."
   std::string MaxDiff;            // "Max. Diff."
+  char DecimalSeparator = '.';    // the user's, in which the two boxes are typed
   bool SeasonToDate = false;      // "Season To Date"
   bool SeparateHomeAway = false;  // "Separate Home / Away"
   bool DiscardHighLow = false;    // "Discard High / Low"

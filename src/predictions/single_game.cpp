@@ -7,10 +7,11 @@
 namespace tavex {
 
 SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text,
-                                  const std::string& total_text, float MinPD, float MaxPD) {
+                                  const std::string& total_text, float MinPD, float MaxPD,
+                                  char decimal_separator) {
   SingleGameMarks m;
-  m.L = rt::RoundHalfEven(EditorNumber(line_text).value_or(0));
-  m.T = rt::RoundHalfEven(EditorNumber(total_text).value_or(0));
+  m.L = rt::RoundHalfEven(EditorValue(line_text, decimal_separator));
+  m.T = rt::RoundHalfEven(EditorValue(total_text, decimal_separator));
   const double h = H, a = A, min = MinPD, max = MaxPD;
   m.Away = h + min < a - m.L && a - m.L < h + max;
   m.Home = a + min < h + m.L && h + m.L < a + max;
@@ -21,7 +22,8 @@ SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text
 
 SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
                                    const std::string& home_team, const std::string& away_team,
-                                   const std::string& line_text, const std::string& total_text) {
+                                   const std::string& line_text, const std::string& total_text,
+                                   char decimal_separator) {
   SingleGameResult result;
   // 2. The two teams; a name that names no team counts as none.
   int16_t year = 0;
@@ -46,9 +48,9 @@ SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
   result.Away = game.AwayScore.value_or(0);
   result.HomeText = rt::Format(result.Home, "0.0");
   result.AwayText = rt::Format(result.Away, "0.0");
-  result.Marks =
-      SingleGameMarksOf(result.Home, result.Away, line_text, total_text,
-                        cf.FormulaParams[fpMinPointDiff], cf.FormulaParams[fpMaxPointDiff]);
+  result.Marks = SingleGameMarksOf(result.Home, result.Away, line_text, total_text,
+                                   cf.FormulaParams[fpMinPointDiff],
+                                   cf.FormulaParams[fpMaxPointDiff], decimal_separator);
   return result;
 }
 

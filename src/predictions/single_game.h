@@ -22,9 +22,11 @@ struct SingleGameMarks {
 };
 
 // The marks of predicted home points H and away points A for the texts of
-// the line and total boxes (text that is not a number counts as 0).
+// the line and total boxes, read by the user's decimal separator (the number
+// a text starts with; text that starts with none counts as 0).
 SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text,
-                                  const std::string& total_text, float MinPD, float MaxPD);
+                                  const std::string& total_text, float MinPD, float MaxPD,
+                                  char decimal_separator = '.');
 
 // What the single-game window shows after Predict.
 struct SingleGameResult {
@@ -44,6 +46,7 @@ inline constexpr const char* kSingleGameNoTeams =
 // selected week's season gives the message and no run.
 SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
                                    const std::string& home_team, const std::string& away_team,
-                                   const std::string& line_text, const std::string& total_text);
+                                   const std::string& line_text, const std::string& total_text,
+                                   char decimal_separator = '.');
 
 }  // namespace tavex

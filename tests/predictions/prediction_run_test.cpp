@@ -168,6 +168,26 @@ TEST_F(PredictionRun2001, ThePoolRunPutsBackWhatTheEditorCannotGive) {
   EXPECT_EQ(fp[fpMaxPointDiff], 7.5f);
 }
 
+TEST_F(PredictionRun2001, EditorBoxesTypedUnderADecimalComma) {
+  Select(2001, 17);
+  FormulaArray& fp = session_.Formula.FormulaParams;
+  host_->boxes = {"1,5", "9,5", ','};
+  ASSERT_EQ(Predict(), "");
+  EXPECT_EQ(fp[fpMinPointDiff], 1.5f);
+  EXPECT_EQ(fp[fpMaxPointDiff], 9.5f);
+  // A pool run puts the comma numbers back; a period there is no separator,
+  // so "9.5" is no number and element 2 stays as it was before the run.
+  predictions_->PoolPicks = true;
+  host_->boxes.MaxDiff = "9.5";
+  fp[fpMaxPointDiff] = 7;
+  EXPECT_EQ(Predict(), "Type mismatch");
+  EXPECT_EQ(fp[fpMinPointDiff], 1.5f);
+  EXPECT_EQ(fp[fpMaxPointDiff], 7);
+  host_->boxes.MaxDiff = "8,5";
+  EXPECT_EQ(Predict(), "");
+  EXPECT_EQ(fp[fpMaxPointDiff], 8.5f);
+}
+
 TEST_F(PredictionRun2001, CollectionModesLeaveTheGridAlone) {
   Select(2001, 17);
   ASSERT_EQ(Predict(), "");

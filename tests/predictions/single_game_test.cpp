@@ -46,6 +46,25 @@ TEST(SingleGameMarks, PlaysFollowTheWindowOfPointDifferences) {
   }
 }
 
+TEST(SingleGameMarks, BoxesReadByTheDecimalSeparator) {
+  // The line and total as typed under a decimal comma; a period there ends
+  // the number, and a number followed by other text counts as that number.
+  struct Case {
+    const char *line, *total;
+    char separator;
+    double L, T;
+  } cases[] = {
+      {"-3,5", "41,5", ',', -4, 42}, {"2,5", "", ',', 2, 0},   {"-3.5", "41.5", ',', -3, 41},
+      {"-3.5", "41.5", '.', -4, 42}, {"-3,5", "", '.', -3, 0}, {"7 points", "", '.', 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " / " + c.total + " under " + c.separator);
+    const SingleGameMarks m = SingleGameMarksOf(24, 17, c.line, c.total, 1, 10, c.separator);
+    EXPECT_EQ(m.L, c.L);
+    EXPECT_EQ(m.T, c.T);
+  }
+}
+
 TEST_F(PredictionsTest, SingleGamePredictsTheChosenPairing) {
   Load(2001, 2);
   Select(2001, 17);

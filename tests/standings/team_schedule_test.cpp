@@ -282,8 +282,8 @@ TEST(TeamScheduleTest, FiltersOfTheStandingsApply) {
   // a favourite game in the standings.
   const StandingsFilter favourite = FilterFromControls({false, true, false, 0});
   const StandingsFilter dog = FilterFromControls({false, false, true, 0});
-  const ScheduleRow* pickem =
-      RowOfWeek(BuildTeamSchedule(session, NoFilter(), kNewEngland), "Wk 11 of 2001");
+  const TeamSchedule unfiltered = BuildTeamSchedule(session, NoFilter(), kNewEngland);
+  const ScheduleRow* pickem = RowOfWeek(unfiltered, "Wk 11 of 2001");
   ASSERT_NE(pickem, nullptr);
   EXPECT_EQ(pickem->Line, "0/42");
   EXPECT_EQ(pickem->AwayName, "New Orleans");

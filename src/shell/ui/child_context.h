@@ -64,6 +64,16 @@ class ChildContext {
   // The window that owns the dialogs a child opens.
   virtual QWidget* ownerWindow() = 0;
 
+  // Stores whether the toolbars show no captions ("Preference" "Toolbar
+  // Text") and hides or shows the captions of both toolbars.
+  virtual void SetToolbarTextOff(bool /*off*/) {}
+
+  // Opens the help page at the active window's section, as the F1 key does.
+  virtual void ShowHelp() {}
+
+  // Shows the splash window as the About box.
+  virtual void ShowAbout() {}
+
   // Where the band of the year and week boxes and the toolbars begins in the
   // owner window, in pixels: child windows place their popup menus from it.
   virtual QPoint bandOrigin() const { return {}; }

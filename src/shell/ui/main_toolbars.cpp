@@ -112,6 +112,11 @@ void MainWindow::SetToolbarCaptions(bool shown) {
   picture1_->setFixedHeight(std::max(kBandHeight, picture1_->layout()->sizeHint().height()));
 }
 
+void MainWindow::SetToolbarTextOff(bool off) {
+  kToolbarTextOff.set(off);
+  SetToolbarCaptions(!off);
+}
+
 void MainWindow::cToolbar1_ButtonClick(int button) {
   if (button == 12) {
     ShowFormulaEditor();

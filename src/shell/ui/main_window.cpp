@@ -27,6 +27,7 @@
 #include "shell/exception_filter.h"
 #include "shell/program_caption.h"
 #include "shell/ui/help_viewer.h"
+#include "shell/ui/splash_window.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "shell/window_size.h"
 
@@ -409,10 +410,20 @@ void MainWindow::ShowOwnedModal(const QString& name) {
   window->setParent(this, window->windowFlags() | Qt::Window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowModality(Qt::ApplicationModal);
-  if (auto* dialog = qobject_cast<QDialog*>(window))
-    dialog->exec();
-  else
+  auto* dialog = qobject_cast<QDialog*>(window);
+  if (!dialog) {
     window->show();
+    return;
+  }
+  // While it is shown, the program's messages stand over it.
+  QWidget* owner = host_.owner();
+  host_.set_owner(dialog);
+  dialog->exec();
+  host_.set_owner(owner);
+}
+
+void MainWindow::ShowAbout() {
+  host_.LoadSplash()->ShowAbout();
 }
 
 void MainWindow::RefreshActiveChild(bool force) {

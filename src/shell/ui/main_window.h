@@ -76,6 +76,8 @@ class MainWindow : public QMainWindow, public ChildContext {
   void ShowFormulaName(const std::string& name) override;
   QWidget* ownerWindow() override { return this; }
   QPoint bandOrigin() const override;
+  void SetToolbarTextOff(bool off) override;
+  void ShowAbout() override;
 
   // The toolbars' actions by button number (even numbers; separators between).
   void cToolbar1_ButtonClick(int button);
@@ -143,7 +145,7 @@ class MainWindow : public QMainWindow, public ChildContext {
 
  public:
   // Opens the help page at the active child window's section (the F1 key).
-  void ShowHelp();
+  void ShowHelp() override;
 
  private:
   AppState& state_;

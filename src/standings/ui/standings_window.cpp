@@ -167,6 +167,8 @@ void StandingsWindow::BuildMenus() {
   mnuPrint_ = mnuFile_->addAction("&Print", this, [this] { mnuPrint_Click(); });
   mnuHTMLPrint_ = mnuFile_->addAction("&HTML Print", this, [this] { mnuHTMLPrint_Click(); });
   mnuExport_ = mnuFile_->addAction("&Export to HTML", this, [this] { mnuExport_Click(); });
+  applicationMenu_ = new ApplicationMenu(context(), this);
+  applicationMenu_->AddFileItems(mnuFile_);
   mnuGraphStyle_ = new QMenu("&Graph Style", this);
   mnuLine_ = mnuGraphStyle_->addAction("&Line", this, [this] { mnuLine_Click(); });
   mnuBar_ = mnuGraphStyle_->addAction("&Bar", this, [this] { mnuBar_Click(); });

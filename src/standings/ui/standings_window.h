@@ -9,6 +9,7 @@
 #include "components/ui/graph_lite_pro.h"
 #include "components/ui/grid.h"
 #include "components/ui/resizer.h"
+#include "shell/ui/application_menu.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/grid_outputs.h"
 #include "standings/standings_table.h"
@@ -30,7 +31,9 @@ class StandingsWindow : public ChildWindow {
 
   // The shell's refresh: presses `cmdUpdate`.
   void refresh() override;
-  QList<QMenu*> menus() override { return {mnuFile_, mnuGraphStyle_}; }
+  QList<QMenu*> menus() override {
+    return {mnuFile_, mnuGraphStyle_, applicationMenu_->helpMenu()};
+  }
   QWidget* themePictureTarget() override { return grdTeam_; }
 
   // Reads the filter controls into the filter state and recomputes what is
@@ -75,6 +78,8 @@ class StandingsWindow : public ChildWindow {
   QAction* mnuPrint() const { return mnuPrint_; }
   QAction* mnuHTMLPrint() const { return mnuHTMLPrint_; }
   QAction* mnuExport() const { return mnuExport_; }
+  // The program's commands on the File menu and the Help menu.
+  ApplicationMenu* applicationMenu() const { return applicationMenu_; }
   const StandingsFilter& filter() const { return filter_; }
   // The standings last computed.
   const StandingsTable& table() const { return table_; }
@@ -133,6 +138,7 @@ class StandingsWindow : public ChildWindow {
   QAction* mnuPrint_;
   QAction* mnuHTMLPrint_;
   QAction* mnuExport_;
+  ApplicationMenu* applicationMenu_;
   StandingsFilter filter_;
   StandingsTable table_;
   GridOutputs outputs_;

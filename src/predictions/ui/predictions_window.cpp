@@ -1,0 +1,332 @@
+#include "predictions/ui/predictions_window.h"
+#include "components/ui/kv_get.h"
+#include "platform/run_time_error.h"
+#include "predictions/ui/published_predictions.h"
+#include "shell/ui/rich_edit_window.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+
+#include "components/twips.h"
+#include "components/ui/mouse_pointer.h"
+#include "platform/files.h"
+#include "platform/ui/qt_colors.h"
+#include "platform/ui/settings.h"
+#include "predictions/ui/prediction_grid_view.h"
+#include "shell/ui/help_viewer.h"
+
+namespace tavex {
+
+namespace {
+
+// The check of "Save &Formulas", kept between loads.
+const Setting<bool> kPredSaveFormulas{"Preference", "PredSaveFormulas", false};
+
+constexpr uint32_t kFormBackColor = 0xC0C0C0;
+
+// The grid draws nothing while it lives, and once when it ends, however the
+// work in between ends.
+class RedrawOff {
+ public:
+  explicit RedrawOff(Grid& grid) : grid_(grid) { grid_.SetRedraw(false); }
+  ~RedrawOff() { grid_.SetRedraw(true); }
+  RedrawOff(const RedrawOff&) = delete;
+  RedrawOff& operator=(const RedrawOff&) = delete;
+
+ private:
+  Grid& grid_;
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, bool checkable) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setCheckable(checkable);
+  button->setFont(QFont("Tahoma"));
+  return button;
+}
+
+}  // namespace
+
+PredictionsWindow::PredictionsWindow(ChildContext& context)
+    : ChildWindow(context, kTraits), p_(context.state().session, *this), outputs_(context) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(kFormBackColor));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  BuildControls();
+  BuildMenus();
+  Form_Load();
+}
+
+PredictionsWindow::~PredictionsWindow() = default;
+
+void PredictionsWindow::BuildControls() {
+  cmdSmartPred_ = MakeButton(this, "cmdSmartPred", "Smart Predict", false);
+  VSElastic2_ = MakeButton(this, "VSElastic2", "Pool Picks", true);
+  otherfac_ = MakeButton(this, "otherfac", "Other Factors", true);
+  oubut_ = MakeButton(this, "oubut", "Over / Under", true);
+  CmdConsensus_ = MakeButton(this, "CmdConsensus", "Consensus", false);
+  CmdWeb_ = MakeButton(this, "CmdWeb", "Web Info.", false);
+  cmdpred_ = MakeButton(this, "cmdpred", "Command1", false);
+  cmdpred_->hide();
+  KvGet_ = new KvGet(context().state().session.ProgramFolder, this);
+  ProgBar_ = new ProgBar(this);
+  ProgBar_->setObjectName("ProgBar");
+  ProgBar_->hide();
+  Grid_ = new Grid(this);
+  Grid_->setObjectName("Grid");
+  Grid_->setWordWrap(false);
+  Grid_->setTextElideMode(Qt::ElideRight);
+  // The grid control's own font; the header and the frame take the 300 twips
+  // the grid's height keeps for them.
+  Grid_->SetFont(GridFont{});
+  Grid_->horizontalHeader()->setFixedHeight(300 / kTwipsPerPixel - 2 * Grid_->frameWidth());
+  fraFileBox_ = new ConsensusFrame(this);
+  fraFileBox_->hide();
+
+  // Where the controls stand at the design size.
+  constexpr int kStripTop = 4, kStripHeight = 28;
+  int x = 8;
+  for (QPushButton* button :
+       {cmdSmartPred_, VSElastic2_, otherfac_, oubut_, CmdConsensus_, CmdWeb_}) {
+    button->setGeometry(x, kStripTop, 96, kStripHeight);
+    x += 104;
+  }
+  ProgBar_->setGeometry(18, 38, kPredictionGridWidth, 22);
+  Grid_->setGeometry(18, 64, kPredictionGridWidth, 300);
+  fraFileBox_->setGeometry(88, 64, 460, 260);
+
+  connect(cmdpred_, &QPushButton::clicked, this, [this] { cmdpred_Click(); });
+  connect(VSElastic2_, &QPushButton::clicked, this, [this] { VSElastic2_Click(); });
+  connect(otherfac_, &QPushButton::clicked, this, [this] { otherfac_Click(); });
+  connect(oubut_, &QPushButton::clicked, this, [this] { oubut_Click(); });
+  connect(CmdWeb_, &QPushButton::clicked, this, [this] { CmdWeb_Click(); });
+  connect(KvGet_, &KvGet::DocReceived, this,
+          [this](const QString&, const QString& handle, qint32, const QImage&) {
+            if (handle == kPredictionsHandle) KvGet_DocReceived();
+          });
+  connect(KvGet_, &KvGet::Error, this,
+          [this](const QString& description, qint16, const QString& handle) {
+            if (handle == kPredictionsHandle) KvGet_Error(description);
+          });
+  connect(CmdConsensus_, &QPushButton::clicked, this, [this] { CmdConsensus_Click(); });
+  connect(cmdSmartPred_, &QPushButton::clicked, this, [this] { cmdSmartPred_Click(); });
+  connect(Grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int section) { Grid_HeaderClick(section + 1); });
+  connect(fraFileBox_->CmdClose(), &QPushButton::clicked, this, [this] { CmdClose_Click(); });
+  connect(File1(), &FormulaFileList::Dropped, this,
+          [this](const QString& source, const std::vector<std::string>& names) {
+            File1_DragDrop(source, names);
+          });
+  connect(File2(), &FormulaFileList::Dropped, this,
+          [this](const QString& source, const std::vector<std::string>& names) {
+            File2_DragDrop(source, names);
+          });
+}
+
+void PredictionsWindow::BuildMenus() {
+  mnuFile_ = new QMenu("&File", this);
+  Print_ = mnuFile_->addAction("&Print...", this, [this] { Print_Click(); });
+  pHTML_ = mnuFile_->addAction("&HTML Print", this, [this] { pHTML_Click(); });
+  HTML_ = mnuFile_->addAction("&Export to HTML", this, [this] { HTML_Click(); });
+  exit_ = mnuFile_->addAction("E&xit", this, [this] { exit_Click(); });
+  Consen_ = new QMenu("&Consensus", this);
+  SUConsensus_ = Consen_->addAction("&Set Up Consensus", this, [this] { SUConsensus_Click(); });
+  sPred_ = new QMenu("&Smart Predict", this);
+  sFomulas_ = sPred_->addAction("Save &Formulas");
+  sFomulas_->setCheckable(true);
+  connect(sFomulas_, &QAction::triggered, this, [this] { sFomulas_Click(); });
+  // "&Help" has no items: opening it opens the help page at this window's section.
+  Help_ = new QMenu("&Help", this);
+  connect(Help_, &QMenu::aboutToShow, this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          Help_->hide();
+          Help_Click();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void PredictionsWindow::Form_Load() {
+  AppState& state = context().state();
+  Session& session = state.session;
+  // 2. The check of "Save &Formulas".
+  sFomulas_->setChecked(kPredSaveFormulas.get());
+  p_.SaveFormulas = sFomulas_->isChecked();
+  // 3. The buttons and boxes on the picture of the main window's band.
+  const QPixmap band(QString::fromStdString(state.theme.BackgroundFile));
+  if (FileExists(state.theme.BackgroundFile) && !band.isNull())
+    for (QPushButton* button :
+         {VSElastic2_, oubut_, otherfac_, CmdWeb_, CmdConsensus_, cmdSmartPred_}) {
+      QPalette palette = button->palette();
+      palette.setBrush(QPalette::Button, QBrush(band));
+      button->setPalette(palette);
+    }
+  // 6. The default formula while no formula file has been loaded.
+  LoadDefaultFormula(session);
+  // 7. The grid's width and columns.
+  SetupPredictionColumns(*Grid_);
+  // 8, 9. The consensus folders and the two file lists.
+  if (const std::string error = CreateConsensusFolders(session.ProgramFolder); !error.empty())
+    ShowError(error);
+  PointFileLists();
+  // 10. The progress bar in the theme's second colour.
+  ProgBar_->SetBarColor(state.theme.ThemeColor2);
+  // The design size, then 11. the strip of buttons across the window.
+  resize(9540 / kTwipsPerPixel, 5205 / kTwipsPerPixel);
+  Resize_ = new cResizer(this);
+  Resize_->AddRule(10, this, 100,
+                   {cmdSmartPred_, VSElastic2_, otherfac_, oubut_, CmdConsensus_, CmdWeb_});
+  Resize_->TargetForm(this);
+}
+
+void PredictionsWindow::Form_Activate() {
+  RunPredictions();
+  BuildReportMenu();
+  CentreGrid();
+}
+
+void PredictionsWindow::Form_Unload() {
+  context().state().session.Formula.FormulaParams[fpTotalsMode] = 0;
+  kPredSaveFormulas.set(sFomulas_->isChecked());
+}
+
+void PredictionsWindow::ThemeApplied() {
+  const ThemeState& theme = context().state().theme;
+  ColourPredictionRows(*Grid_, theme.ThemeColor1, FileExists(theme.ThemePictureFile));
+  ProgBar_->SetBarColor(theme.ThemeColor2);
+}
+
+void PredictionsWindow::resizeEvent(QResizeEvent* event) {
+  ChildWindow::resizeEvent(event);
+  CentreGrid();
+}
+
+void PredictionsWindow::CentreGrid() {
+  Grid_->move((width() - Grid_->width()) / 2, Grid_->y());
+  ProgBar_->move((width() - ProgBar_->width()) / 2, ProgBar_->y());
+  fraFileBox_->move((width() - fraFileBox_->width()) / 2, fraFileBox_->y());
+}
+
+void PredictionsWindow::BuildReportMenu() {
+  if (!cPop_) {
+    cPop_ = new QMenu(this);
+    cPop_->setObjectName("cPop");
+  }
+  cPop_->clear();
+  for (const char* item :
+       {"View Consensus", "Print Consensus", "View All Consensus", "View Range", "Print Range"})
+    cPop_->addAction(item);
+}
+
+// ---- the prediction run ----
+
+void PredictionsWindow::refresh() {
+  cmdpred_->click();
+}
+
+void PredictionsWindow::cmdpred_Click() {
+  p_.ClearRows();
+  Grid_->Clear();
+  RunPredictions();
+}
+
+void PredictionsWindow::RunPredictions() {
+  Run([this] { return p_.RunPredictions(); });
+}
+
+void PredictionsWindow::Run(const std::function<std::string()>& run) {
+  CMouse wait;
+  wait.SetPointer(kPointerHourglass);
+  std::string error;
+  {
+    RedrawOff redraw(*Grid_);
+    p_.PoolPicks = VSElastic2_->isChecked();
+    error = run();
+    ShowRows();
+  }
+  ShowError(error);
+}
+
+void PredictionsWindow::ShowRows() {
+  const ThemeState& theme = context().state().theme;
+  ShowPredictionRows(*Grid_, p_.Rows, RowHeight(), theme.ThemeColor1,
+                     FileExists(theme.ThemePictureFile));
+}
+
+int PredictionsWindow::RowHeight() const {
+  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+  const int height = screen ? screen->geometry().height() : 768;
+  return RowHeightPixels(height * kTwipsPerPixel);
+}
+
+void PredictionsWindow::VSElastic2_Click() {
+  RunPredictions();
+}
+
+void PredictionsWindow::otherfac_Click() {
+  Run([this] { return p_.SetOtherFactors(otherfac_->isChecked()); });
+}
+
+void PredictionsWindow::oubut_Click() {
+  Run([this] { return p_.SetOverUnder(oubut_->isChecked()); });
+  PointFileLists();
+}
+
+void PredictionsWindow::Grid_HeaderClick(int32_t column) {
+  const HeaderSortRule rule = HeaderSort(column);
+  Grid_->Sort(
+      {{column, rule.Descending, rule.Numeric ? GridSortType::Numeric : GridSortType::Text}});
+}
+
+// ---- menus ----
+
+void PredictionsWindow::exit_Click() {
+  context().UnloadAllForms();
+}
+
+void PredictionsWindow::Help_Click() {
+  ShowHelpFile(title().toStdString());
+}
+
+void PredictionsWindow::sFomulas_Click() {
+  p_.SaveFormulas = sFomulas_->isChecked();
+}
+
+void PredictionsWindow::ShowError(const std::string& error) {
+  if (!error.empty()) context().host().ShowMessage(error, "", MsgIcon::None);
+}
+
+}  // namespace tavex
+
+namespace tavex {
+
+void PredictionsWindow::CmdWeb_Click() {
+  CMouse wait;
+  wait.SetPointer(kPointerHourglass);
+  // One download at a time: the button waits for its outcome.
+  CmdWeb_->setEnabled(false);
+  try {
+    GetPublishedPredictions(*KvGet_);
+  } catch (const RunTimeError& error) {
+    KvGet_Error(QString::fromStdString(error.what()));
+    return;
+  }
+  context().host().PumpEvents();
+}
+
+void PredictionsWindow::KvGet_DocReceived() {
+  CmdWeb_->setEnabled(true);
+  ShowDocumentViewer(context(),
+                     (context().state().session.ProgramFolder / kPredictionsFile).string());
+}
+
+void PredictionsWindow::KvGet_Error(const QString& description) {
+  context().host().ShowMessage(description.toStdString(), "", MsgIcon::None);
+  CmdWeb_->setEnabled(true);
+}
+
+}  // namespace tavex

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+
+#include "components/ui/print_dialog.h"
+#include "components/ui/printer.h"
+#include "predictions/report_html.h"
+#include "predictions_window_fixture.h"
+#include "support/ui/control_pictures.h"
+
+namespace tavex {
+namespace {
+
+using testing::ReportTablesOf;
+
+const std::vector<std::string> kSidesPicks = {"Car", "   ", "Det", "   ", "Den",
+                                              "   ", "   ", "   ", "Oak", "Pit",
+                                              "   ", "   ", "Phi", "   ", "Min"};
+const std::vector<std::string> kTotalsPicks = {"OVR", "UND", "OVR", "OVR", "UND",
+                                               "OVR", "UND", "OVR", "UND", "   ",
+                                               "OVR", "OVR", "OVR", "UND", "OVR"};
+
+// Week 17 of 2001 in the Predictions window, with copies of formula F in
+// both consensus folders.
+class ReportsTest : public testing::PredictionsWindowTest {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"Consensus", "ConsensusOU"})
+      for (const char* name : {"F1.fla", "F2.fla", "F3.fla"})
+        Write(std::filesystem::path(folder) / name, testing::kFormulaFText);
+    Start(17);
+  }
+  void TearDown() override {
+    Printer::Reset();
+    Printer::SetPdfFileChooser(nullptr);
+    clsPrintDialog::SetDialogRunner(nullptr);
+  }
+  // The editor's formula is the current one again, with the window's mode.
+  void ExpectEditorFormula() {
+    EXPECT_EQ(params(), EditorFormula());
+    EXPECT_EQ(params()[fpCurrentWeek], 38);
+    EXPECT_EQ(params()[fpHomeFieldAdv], 3);
+    EXPECT_EQ(params()[fpMaxPointDiff], 10);
+    EXPECT_EQ(params()[fpTotalsMode], window().oubut()->isChecked() ? 1 : 0);
+  }
+  // Prints into a PDF file of the program folder; `confirm` answers the
+  // printer dialog. Returns the file.
+  std::filesystem::path PrintTo(bool confirm) {
+    const std::filesystem::path pdf = Folder() / "report.pdf";
+    Printer::Reset();
+    Printer::SetPdfFileChooser([this, pdf] {
+      ++files_asked;
+      return QString::fromStdString(pdf.string());
+    });
+    clsPrintDialog::SetDialogRunner([this, confirm](QPrinter&, int32_t&, QWidget*) {
+      ++dialogs;
+      return confirm;
+    });
+    return pdf;
+  }
+
+  int dialogs = 0;
+  int files_asked = 0;
+};
+
+// Runs `act` while `menu` pops up, choosing the item `choose` times below
+// the top with the keyboard (0: dismisses the menu).
+void WhileMenuShows(int choose, const std::function<void()>& act, QRect* shown_at) {
+  QTimer look;
+  int looks = 0;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu && ++looks < 40) return;
+    look.stop();
+    if (!menu) return;
+    if (shown_at) *shown_at = menu->geometry();
+    if (choose == 0) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+      return;
+    }
+    menu->setActiveAction(menu->actions()[choose - 1]);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  look.start(20);
+  act();
+}
+
+TEST_F(ReportsTest, TheConsensusButtonShowsTheFiveReportsBelowItAndRunsTheChoice) {
+  PredictionsWindow& w = window();
+  QStringList items;
+  for (QAction* item : w.reportMenu()->actions())
+    items << item->text();
+  EXPECT_EQ(items, (QStringList{"View Consensus", "Print Consensus", "View All Consensus",
+                                "View Range", "Print Range"}));
+  // Dismissed: nothing runs.
+  QRect at;
+  WhileMenuShows(
+      0, [&] { w.CmdConsensus()->click(); }, &at);
+  EXPECT_TRUE(opened.empty());
+  const QPoint below = w.CmdConsensus()->mapToGlobal(
+      QPoint(w.CmdConsensus()->width() / 2, w.CmdConsensus()->height()));
+  EXPECT_EQ(at.topLeft(), below);
+  // The fourth item: the range page.
+  WhileMenuShows(
+      4, [&] { w.CmdConsensus()->click(); }, nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"RangeReport.htm"});
+  // The first: the consensus page.
+  WhileMenuShows(
+      1, [&] { w.CmdConsensus()->click(); }, nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"RangeReport.htm", "Consensus.htm"}));
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(ReportsTest, ViewConsensusOpensThePicksOfEveryFormulaSidesAndTotals) {
+  editor().show();
+  window().RunReport(1);
+  ASSERT_EQ(opened, std::vector<std::string>{"Consensus.htm"});
+  EXPECT_EQ(shows, std::vector<int>{4});
+  EXPECT_TRUE(editor().isHidden());
+  ExpectEditorFormula();
+  auto tables = ReportTablesOf(Folder() / "Consensus.htm");
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0][0][0],
+            "<Big>Tavex Sides Consensus Report for Wk 17 of 2001 - 12-12-2026</Big>");
+  ASSERT_EQ(tables[1].size(), 4u);
+  EXPECT_EQ(tables[1][0][1], "NE  @ Car  6.5");
+  EXPECT_EQ(tables[1][0][2], "Jac @ Chi  -6");
+  EXPECT_EQ(tables[1][0][11], "Atl @ StL  -14.5");
+  for (int f = 1; f <= 3; ++f) {
+    ASSERT_EQ(tables[1][f].size(), 16u);
+    EXPECT_EQ(tables[1][f][0], "F" + std::to_string(f));
+    EXPECT_EQ(std::vector<std::string>(tables[1][f].begin() + 1, tables[1][f].end()), kSidesPicks);
+  }
+  // Over / Under: the totals folder, its page and the totals' picks.
+  window().oubut()->click();
+  window().RunReport(1);
+  ASSERT_EQ(opened.back(), "OUConsensus.htm");
+  tables = ReportTablesOf(Folder() / "OUConsensus.htm");
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[1][0][1], "NE  @ Car  36");
+  EXPECT_EQ(std::vector<std::string>(tables[1][1].begin() + 1, tables[1][1].end()), kTotalsPicks);
+  ExpectEditorFormula();
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(ReportsTest, AllConsensusAndRangePagesOpen) {
+  window().RunReport(3);
+  ASSERT_EQ(opened, std::vector<std::string>{"AllConsensus.htm"});
+  EXPECT_EQ(shows, std::vector<int>{-1});
+  ExpectEditorFormula();
+  auto tables = ReportTablesOf(Folder() / "AllConsensus.htm");
+  // The heading, then per formula its name, parameters, options, band and weeks.
+  ASSERT_GE(tables.size(), 6u);
+  EXPECT_EQ(tables[0][0][0], "Tavex All Consensus Report (Sides) for Wk 17 of 2001 - 12-12-2026");
+  EXPECT_EQ(tables[1][0][0], "F1");
+  const testing::HtmlTable& weeks = tables[5];
+  ASSERT_EQ(weeks.size(), 18u);  // the heading row and weeks 1 to 17
+  EXPECT_EQ(weeks[1], (testing::HtmlRow{"1 of 2001", "4-4-1", "50.00%", "4-4-1", "50.00%"}));
+  EXPECT_EQ(weeks[17], (testing::HtmlRow{"17 of 2001", "3-4-0", "42.86%", "92-84-7", "52.27%"}));
+
+  window().RunReport(4);
+  ASSERT_EQ(opened.back(), "RangeReport.htm");
+  EXPECT_EQ(shows.back(), -1);
+  ExpectEditorFormula();
+  tables = ReportTablesOf(Folder() / "RangeReport.htm");
+  ASSERT_EQ(tables.size(), 7u);  // the heading, and per formula its name and games
+  EXPECT_EQ(tables[1][0][0], "F1.fla");
+  const testing::HtmlTable& games = tables[2];
+  ASSERT_EQ(games.size(), 1u + 2u * 15u);
+  EXPECT_EQ(games[1], (testing::HtmlRow{"New England@Carolina", "2.8 to -6.1", "New England"}));
+  EXPECT_EQ(games[2], (testing::HtmlRow{" ", "4.9 to 13.8", "Carolina"}));
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(ReportsTest, AReportThatCannotBeWrittenIsShownAndNotOpened) {
+  std::filesystem::create_directory(Folder() / "Consensus.htm");
+  window().RunReport(1);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_NE(shell.host.messages[0].find("Consensus.htm"), std::string::npos)
+      << shell.host.messages[0];
+  ExpectEditorFormula();
+}
+
+TEST_F(ReportsTest, PrintConsensusPrintsTheHeadingTheGamesAndEveryFormula) {
+  const std::filesystem::path pdf = PrintTo(true);
+  window().RunReport(2);
+  EXPECT_EQ(dialogs, 1);
+  const std::string text = testing::PrintedText(pdf);
+  EXPECT_NE(text.find("Tavex Sides Consensus Report for Wk 17 of 2001 - Printed:12-12-2026"),
+            std::string::npos)
+      << text;
+  for (const char* shown : {"F1", "F2", "F3", "@Car", "@Chi", "6.5", "-14.5", "Pit", "Min"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(shell.host.messages.empty());
+  ExpectEditorFormula();
+  testing::KeepDocument(QString::fromStdString(pdf.string()), "print-consensus.pdf");
+}
+
+TEST_F(ReportsTest, PrintRangeRepeatsItsHeadingOnEveryPage) {
+  // Six formulas of fifteen games: more than a page.
+  for (const char* name : {"F4.fla", "F5.fla", "F6.fla"})
+    Write(std::filesystem::path("Consensus") / name, testing::kFormulaFText);
+  const std::filesystem::path pdf = PrintTo(true);
+  window().RunReport(5);
+  const std::vector<std::string> pages = testing::PdfPages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::string heading =
+        "Tavex Range Report for Wk 17 of 2001 - Printed:12-12-2026 - Page " + std::to_string(p + 1);
+    EXPECT_NE(pages[p].find(heading), std::string::npos) << p << "\n" << pages[p];
+  }
+  const std::string text = testing::PrintedText(pdf);
+  EXPECT_NE(text.find("Using F1.fla, the following will result in a play:"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Using F6.fla, the following will result in a play:"), std::string::npos);
+  EXPECT_NE(text.find("If the line is 2.8 to -6.1 then play New England if it's 4.9 to 13.8 then "
+                      "play Carolina"),
+            std::string::npos);
+  EXPECT_TRUE(shell.host.messages.empty());
+  ExpectEditorFormula();
+  testing::KeepDocument(QString::fromStdString(pdf.string()), "print-range.pdf");
+}
+
+TEST_F(ReportsTest, CancellingThePrinterDialogPrintsNothing) {
+  for (int report : {2, 5}) {
+    SCOPED_TRACE(report);
+    const std::filesystem::path pdf = PrintTo(false);
+    window().RunReport(report);
+    EXPECT_EQ(dialogs, 1);
+    dialogs = 0;
+    EXPECT_EQ(files_asked, 0);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(Printer::Current().DocumentOpen());
+  }
+  EXPECT_TRUE(shell.host.messages.empty());
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ReportsTest, SmartPredictionsSaveEachGamesFormulaAndLeaveTheEditorsFormula) {
+  PredictionsWindow& w = window();
+  w.mnuSaveFormulas()->trigger();
+  w.cmdSmartPred()->click();
+  EXPECT_TRUE(shell.host.messages.empty());
+  ExpectEditorFormula();
+  EXPECT_TRUE(w.progBar()->isHidden());
+  EXPECT_EQ(w.progBar()->Caption(), "Calculating Smart Predictions....100.0%");
+  EXPECT_EQ(w.progBar()->Value(), 100);
+  EXPECT_TRUE(grid().Redraw());
+  ASSERT_EQ(grid().Rows(), 15);
+  EXPECT_EQ(grid().CellText(1, 1), "New England");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+    files += entry.path().filename().string().rfind("W38", 0) == 0;
+  EXPECT_EQ(files, 15);
+  EXPECT_EQ(Read("W38CarNew.FLA"), "4,3,7,1,60,40,3,50,50,0,5.5,0,0,0\r\n");
+  // Not formula files: the program folder's list does not show them.
+  w.File2()->Refresh();
+  EXPECT_EQ(w.File2()->Entries(), std::vector<std::string>{"F.fla"});
+}
+
+}  // namespace
+}  // namespace tavex

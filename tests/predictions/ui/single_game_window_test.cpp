@@ -1,0 +1,152 @@
+#include "predictions/ui/single_game_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+#include "predictions/prediction_grid.h"
+#include "predictions_window_fixture.h"
+#include "support/ui/control_pictures.h"
+
+namespace tavex {
+namespace {
+
+using testing::PredictionsWindowTest;
+
+constexpr uint32_t kLightGrey = 0xC0C0C0;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0x0000FF;
+
+// The single-game window over week 17 of 2001 with formula F, shown as a
+// window of its own.
+class SingleGameTest : public PredictionsWindowTest {
+ protected:
+  void SetUp() override {
+    Setting<std::string>("Formula", "Current", "").set("F.fla");
+    ASSERT_TRUE(shell.Start());
+    SelectWeek(17);
+    single.reset(dynamic_cast<SingleGameWindow*>(
+        shell.windows.MakeWindow(SingleGameWindow::kName, *shell.main)));
+    ASSERT_NE(single, nullptr);
+    single->show();
+  }
+  void Choose(const QString& home, const QString& away, const QString& line, const QString& total) {
+    single->Combo1()->setCurrentText(home);
+    single->Combo2()->setCurrentText(away);
+    single->Text1()->setText(line);
+    single->Text2()->setText(total);
+    single->Command3d1()->click();
+  }
+
+  std::unique_ptr<SingleGameWindow> single;
+};
+
+TEST_F(SingleGameTest, OffersTheSeasonsTeamsUnderTheirCaptions) {
+  EXPECT_EQ(single->windowTitle(), "Single Game Prediction");
+  for (QComboBox* box : {single->Combo1(), single->Combo2()}) {
+    ASSERT_EQ(box->count(), 31);
+    EXPECT_EQ(box->itemText(0), "Arizona");
+    EXPECT_EQ(box->itemText(30), "Cleveland");
+    EXPECT_EQ(box->currentText(), "");
+  }
+  EXPECT_EQ(single->Command3d1()->text(), "Predict");
+  EXPECT_EQ(single->Command3d2()->text(), "Exit");
+  // The captions stand above their boxes.
+  QStringList captions;
+  for (QLabel* label : single->findChildren<QLabel*>())
+    if (label->objectName().startsWith("ctlLabel")) {
+      captions << label->text().trimmed();
+    }
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"Away Team", "Home Team", "Line", "Total"}));
+  EXPECT_EQ(SingleGameWindow::BackColor(single->lblHome()), kLightGrey);
+  EXPECT_EQ(SingleGameWindow::BackColor(single->Text2()), kWhite);
+}
+
+TEST_F(SingleGameTest, PredictsThePairingAndMarksThePlaysOfTheLineAndTotal) {
+  // New England at Carolina, as the week's grid predicts it: 23.3 to 19.4.
+  // Min. Diff. 1 and Max. Diff. 10; the line and total go to whole numbers,
+  // halves to the even one.
+  const struct {
+    const char *line, *total;
+    bool home, away;
+    uint32_t total_box;
+  } cases[] = {
+      {"6.5", "36", true, false, kRed},       // 19.4 + 6 - 23.3 = 2.1; over: 42.7 > 36 + 1
+      {"-3.5", "50", false, true, kRed},      // 23.3 + 4 - 19.4 = 7.9; under: 42.7 < 50 - 1
+      {"-2.5", "42.5", false, true, kWhite},  // -2: 5.9 for the away team; 42.7 within 1 of 42
+      {"", "", false, true, kWhite},          // line 0: 3.9 for the away team; total 0 no play
+      {"12", "40.5", true, false, kRed},      // 19.4 + 12 - 23.3 = 8.1; over 40: 42.7 > 41
+      {"20", "41.5", false, false, kWhite},   // 16.1: past Max. Diff.; 42 like 42.5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " / " + c.total);
+    Choose("Carolina", "New England", c.line, c.total);
+    EXPECT_EQ(single->lblHome()->text(), "19.4");
+    EXPECT_EQ(single->lblAway()->text(), "23.3");
+    EXPECT_EQ(SingleGameWindow::BackColor(single->lblHome()), c.home ? kRed : kLightGrey);
+    EXPECT_EQ(SingleGameWindow::BackColor(single->lblAway()), c.away ? kRed : kLightGrey);
+    EXPECT_EQ(SingleGameWindow::BackColor(single->Text2()), c.total_box);
+  }
+  EXPECT_TRUE(shell.host.messages.empty());
+  testing::KeepPicture(single->grab().toImage(), "single-game");
+}
+
+TEST_F(SingleGameTest, ABoxWithoutATeamGivesTheMessageAndNoRun) {
+  for (auto [home, away] :
+       {std::pair{"", "Denver"}, std::pair{"Denver", ""}, std::pair{"Nowhere", "Denver"}}) {
+    SCOPED_TRACE(std::string(home) + " / " + away);
+    shell.host.messages.clear();
+    single->lblHome()->clear();
+    Choose(home, away, "3", "40");
+    EXPECT_EQ(shell.host.messages,
+              std::vector<std::string>{"You must select a team for both home and away\r\n"
+                                       "You should also enter a line, or I will use zero for "
+                                       "both."});
+    EXPECT_EQ(single->lblHome()->text(), "");
+    EXPECT_EQ(SingleGameWindow::BackColor(single->Text2()), kWhite);
+  }
+}
+
+TEST_F(SingleGameTest, EnterMovesOnAndAnEnteredBoxIsSelected) {
+  single->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(single.get()));
+  single->Text1()->setText("-3.5");
+  single->Text1()->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(single->Text1()->selectedText(), "-3.5");
+  QTest::keyClick(single->Text1(), Qt::Key_Return);
+  EXPECT_TRUE(single->Text2()->hasFocus());
+  EXPECT_EQ(single->Text1()->text(), "-3.5");
+}
+
+TEST_F(SingleGameTest, SingleGameOnTheToolbarOpensItModalAndExitClosesIt) {
+  single.reset();
+  bool seen = false;
+  QTimer look;
+  int looks = 0;
+  // Once the window is up (or after two seconds): look at it and press Exit.
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && ++looks < 40) return;
+    look.stop();
+    auto* window = qobject_cast<SingleGameWindow*>(modal);
+    if (!window) {
+      if (modal) modal->close();
+      return;
+    }
+    seen = true;
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->parentWidget(), shell.main.get());
+    window->Command3d2()->click();
+  });
+  look.start(50);
+  shell.main->cToolbar2_ButtonClick(6);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace tavex

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "platform/file_io.h"
+#include "platform/ui/settings.h"
+#include "predictions/ui/published_predictions.h"
+#include "predictions_window_fixture.h"
+#include "shell/ui/rich_edit_window.h"
+#include "support/temp_folder.h"
+#include "support/ui/http_test_server.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HttpTestServer;
+using testing::PredictionsWindowHarness;
+
+// "Web Info." against a local server that asks for a log-on: the settings
+// hold the address, the name and the password.
+class WebInfoTest : public ::testing::Test, public PredictionsWindowHarness {
+ protected:
+  WebInfoTest() {
+    Clear();
+    fs::create_directories(site());
+    std::ofstream(site() / "tavex.rtf") << "{\\rtf1\\ansi Week 9 picks\\par}";
+    std::ofstream(program() / "tavex.rtf") << "{\\rtf1 Week 8 picks}";
+  }
+  ~WebInfoTest() override { Clear(); }
+  static void Clear() {
+    for (const char* key :
+         {"Settings/PredictionsURL", "Settings/PredictionsUser", "Settings/PredictionsPassword"})
+      OpenSettingsStore()->remove(key);
+  }
+  fs::path program() const { return shell.folder.path(); }
+  fs::path site() const { return server_folder.path(); }
+  // Points the settings at the server and logs on with `password`.
+  void UseServer(HttpTestServer& server, const char* password) {
+    OpenSettingsStore()->setValue("Settings/PredictionsURL", server.Url("private/tavex.rtf"));
+    OpenSettingsStore()->setValue("Settings/PredictionsUser", "picks");
+    OpenSettingsStore()->setValue("Settings/PredictionsPassword", password);
+  }
+
+  testing::TempFolder server_folder;
+};
+
+TEST_F(WebInfoTest, TheDocumentIsSavedAndShownAndThePasswordTravelsInNoRequestLine) {
+  const fs::path log = server_folder.path() / "requests.log";
+  HttpTestServer server(site(), {"--user", "picks", "--password", "Pw#9;x", "--log",
+                                 QString::fromStdString(log.string())});
+  Start();
+  UseServer(server, "Pw#9;x");
+  QPushButton* web = window().CmdWeb();
+  ASSERT_TRUE(web->isEnabled());
+  QString caption;
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [&caption, poll] {
+    auto* viewer = qobject_cast<RichEditWindow*>(QApplication::activeModalWidget());
+    if (!viewer) return;
+    poll->stop();
+    poll->deleteLater();
+    caption = viewer->windowTitle();
+    viewer->close();
+  });
+  poll->start();
+  QTest::mouseClick(web, Qt::LeftButton);
+  // One download at a time.
+  EXPECT_FALSE(web->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 15000));
+  EXPECT_EQ(caption.toStdString(), "Editing " + (program() / "tavex.rtf").string());
+  EXPECT_TRUE(web->isEnabled());
+  EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1\\ansi Week 9 picks\\par}");
+  EXPECT_EQ(shell.state.ViewerFile, (program() / "tavex.rtf").string());
+  const std::string requests = ReadFileBytes(log).value_or("");
+  EXPECT_NE(requests.find("/private/tavex.rtf"), std::string::npos) << requests;
+  EXPECT_EQ(requests.find("Pw#9"), std::string::npos) << requests;
+  EXPECT_EQ(requests.find("Pw%239"), std::string::npos) << requests;
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(WebInfoTest, AWrongPasswordShowsTheErrorAndKeepsTheOldFile) {
+  HttpTestServer server(site(), {"--user", "picks", "--password", "right"});
+  Start();
+  UseServer(server, "wrong");
+  QPushButton* web = window().CmdWeb();
+  QTest::mouseClick(web, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.host.messages.empty(); }, 15000));
+  EXPECT_TRUE(web->isEnabled());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
+  EXPECT_EQ(shell.host.messages.back().find("wrong"), std::string::npos);
+  // The button works again: a later click reaches the server once more.
+  shell.host.messages.clear();
+  QTest::mouseClick(web, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.host.messages.empty(); }, 15000));
+}
+
+}  // namespace
+}  // namespace tavex

@@ -1,0 +1,426 @@
+#include "shell/ui/download_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "components/dialog_backend.h"
+#include "platform/file_io.h"
+#include "platform/ui/settings.h"
+#include "season/season_file.h"
+#include "shell/ui/shell_fixture.h"
+#include "standings/ui/standings_window.h"
+#include "support/scripted_dialog_backend.h"
+#include "support/ui/ftp_test_server.h"
+
+namespace tavex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FtpTestServer;
+using testing::ShellFixture;
+
+// Long enough for a machine under load; every wait ends as soon as its event comes.
+constexpr int kWaitMs = 60000;
+
+const Setting<std::string> kServer1{"Settings", "StatsServer1", ""};
+const Setting<std::string> kServer2{"Settings", "StatsServer2", ""};
+const Setting<std::string> kServer2Address{"Settings", "StatsServer2Address", ""};
+
+std::string WeekFile(int week) {
+  return (week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01";
+}
+
+std::set<QString> StatNames() {
+  std::set<QString> names;
+  for (int week = 1; week <= 21; ++week)
+    names.insert(QString::fromStdString(WeekFile(week)));
+  return names;
+}
+
+std::vector<QString> Rows(const QListWidget* list) {
+  std::vector<QString> rows;
+  for (int i = 0; i < list->count(); ++i)
+    rows.push_back(list->item(i)->text());
+  return rows;
+}
+
+// A click of the mouse on the row that shows `text`.
+void ClickRow(QListWidget* list, const QString& text) {
+  const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << text.toStdString();
+  list->scrollToItem(found[0]);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+// Whether a text appears in any file under a folder.
+bool AnyFileHolds(const fs::path& folder, const std::string& text) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() &&
+        ReadFileBytes(entry.path()).value_or("").find(text) != std::string::npos)
+      return true;
+  return false;
+}
+
+// The program on a folder holding the 2001 schedule (no game played) and the
+// 2000 season, its Standings window on week 17 of 2001, and the stats
+// download window shown over it; every status the window shows is recorded.
+class DownloadWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(testing::TestDataFolder() / "import-2001" / "2001.nfl", season_,
+                  fs::copy_options::overwrite_existing);
+    fs::create_directories(server_root_);
+    ASSERT_TRUE(shell.Start());
+    const int week = shell.main->cboWeek()->findText("Wk 17 of 2001");
+    ASSERT_GE(week, 0);
+    shell.main->cboWeek()->setCurrentIndex(week);
+  }
+
+  // The window, as the toolbar makes it; the server settings are read by its load.
+  DownloadWindow& Open() {
+    window_ = std::make_unique<DownloadWindow>(*shell.main, shell.main.get());
+    window_->setWindowFlag(Qt::Window);
+    QObject::connect(window_.get(), &DownloadWindow::StatusShown,
+                     [this](const QString& text) { statuses.push_back(text); });
+    window_->show();
+    return *window_;
+  }
+
+  // Waits until a status starting with one of `texts` has been shown since `from`.
+  bool WaitForStatus(std::initializer_list<QString> texts, size_t from = 0) {
+    return QTest::qWaitFor(
+        [&] {
+          for (size_t i = from; i < statuses.size(); ++i)
+            for (const QString& text : texts)
+              if (statuses[i].startsWith(text)) return true;
+          return false;
+        },
+        kWaitMs);
+  }
+  bool Shown(const QString& text) const {
+    return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
+  }
+
+  void LogOnAs(const char* user, const char* password) {
+    window_->txtLogonName()->setText(user);
+    window_->txtLogonPassword()->setText(password);
+  }
+  // Connects and waits for the end of the listing.
+  void ConnectAndList() {
+    const size_t from = statuses.size();
+    QTest::mouseClick(window_->cmdConnect(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForStatus({"File list received!", "Error "}, from));
+  }
+
+  // The record that the Standings window shows for a team.
+  std::string Record(const std::string& team) {
+    auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());
+    if (!standings) return "(no standings)";
+    for (const DivisionBlock& division : standings->table().Divisions)
+      for (const StandingsRow& row : division.Rows)
+        if (row.Name == team) return row.Record;
+    return "(no row)";
+  }
+
+  std::vector<std::string> Messages() const { return shell.host.messages; }
+
+  ShellFixture shell{{2000}};
+  fs::path season_ = shell.folder.path() / "2001.nfl";
+  testing::TempFolder server_folder_;
+  fs::path server_root_ = server_folder_.path() / "root";
+  std::vector<QString> statuses;  // before the window, which shows one more as it goes
+  std::unique_ptr<DownloadWindow> window_;
+};
+
+TEST_F(DownloadWindowTest, ConnectListsOnlyThePlainStatFilesOfTheChosenServersFolder) {
+  FtpTestServer server(server_root_, {"--lying"});
+  kServer1.set(server.Host().toStdString());
+  kServer2.set("stats2.tavex.test");
+  kServer2Address.set(server.Host().toStdString());
+  DownloadWindow& w = Open();
+  EXPECT_EQ(w.windowTitle(), "Stats Download Client");
+  EXPECT_EQ(w.cmbServer()->count(), 2);
+  EXPECT_EQ(w.cmbServer()->itemText(0), server.Host());
+  EXPECT_EQ(w.cmbServer()->itemText(1), "stats2.tavex.test");
+  EXPECT_EQ(w.cmbServer()->currentText(), server.Host());
+  EXPECT_EQ(w.txtLogonName()->text(), "anonymous");
+  EXPECT_EQ(w.txtLogonPassword()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(w.txtDirectory()->text(), "/pub/stats");
+  EXPECT_EQ(w.lblStatus()->text(), "Idle...");
+  EXPECT_TRUE(w.lblImport()->text().startsWith("To import a file from the internet click"));
+  EXPECT_TRUE(w.lblImport()->text().endsWith("just click 'Get / Import'\""));
+  EXPECT_TRUE(w.cmdConnect()->isEnabled());
+
+  // Entry 1 lists its own folder, whatever folder was typed.
+  w.txtDirectory()->setText("/elsewhere");
+  ConnectAndList();
+  EXPECT_EQ(w.txtDirectory()->text(), "/pub/stats");
+  const std::vector<QString> expected = {"Connecting...",
+                                         "Connected!",
+                                         "Connected.",
+                                         "Changing Directory...",
+                                         "Retrieving Filenames...",
+                                         "The current directory is /pub/stats",
+                                         "File list received!"};
+  EXPECT_EQ(statuses, expected);
+  const std::vector<QString> rows = Rows(w.List1());
+  EXPECT_EQ(rows.size(), 21u);  // no lying name, no look-alike
+  EXPECT_EQ(std::set<QString>(rows.begin(), rows.end()), StatNames());
+  EXPECT_FALSE(w.cmdConnect()->isEnabled());
+  EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
+
+  QTest::mouseClick(w.CmdDisconnect(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"Disconnected."}));
+  EXPECT_TRUE(w.cmdConnect()->isEnabled());
+  EXPECT_FALSE(w.CmdDisconnect()->isEnabled());
+
+  // Entry 2 contacts its address and lists its own folder.
+  w.cmbServer()->setCurrentIndex(1);
+  w.txtDirectory()->setText("/pub/stats");
+  size_t from = statuses.size();
+  ConnectAndList();
+  EXPECT_EQ(w.txtDirectory()->text(), "/ftp/pub/stats");
+  EXPECT_TRUE(WaitForStatus({"The current directory is /ftp/pub/stats"}, from));
+  EXPECT_EQ(w.lblStatus()->text(), "File list received!");
+  EXPECT_EQ(w.List1()->count(), 21);
+
+  // Any other server text means entry 1.
+  QTest::mouseClick(w.CmdDisconnect(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"Disconnected."}, from));
+  w.cmbServer()->setEditText("  typed.tavex.test ");
+  from = statuses.size();
+  ConnectAndList();
+  EXPECT_EQ(w.txtDirectory()->text(), "/pub/stats");
+  EXPECT_TRUE(WaitForStatus({"The current directory is /pub/stats"}, from));
+  EXPECT_EQ(w.List1()->count(), 21);
+}
+
+TEST_F(DownloadWindowTest, AnEmptyFolderShowsNoFilesFoundWhoseClickDoesNothing) {
+  FtpTestServer server(server_root_, {"--empty"});
+  kServer1.set(server.Host().toStdString());
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  EXPECT_EQ(w.lblStatus()->text(), "File list received!");
+  EXPECT_EQ(Rows(w.List1()), std::vector<QString>{"No Files Found"});
+  const size_t shown = statuses.size();
+  ClickRow(w.List1(), "No Files Found");
+  EXPECT_EQ(w.txtServerFile()->text(), "");
+  EXPECT_EQ(w.txtLocalFile()->text(), "");
+  EXPECT_EQ(statuses.size(), shown);
+  EXPECT_EQ(w.lblStatus()->text(), "File list received!");
+}
+
+// Week by week through the window: each file arrives whole, is imported, and
+// the season ends up as the real one; the password shows nowhere.
+TEST_F(DownloadWindowTest, GetsAndImportsTheWholeSeasonWeekByWeek) {
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  EXPECT_EQ(Record("Chicago"), "0 - 0 - 0");
+  DownloadWindow& w = Open();
+  LogOnAs(FtpTestServer::kUser, FtpTestServer::kPassword);
+  ConnectAndList();
+  ASSERT_EQ(w.List1()->count(), 21);
+
+  for (int week = 1; week <= 21; ++week) {
+    const std::string name = WeekFile(week);
+    const fs::path local = shell.folder.path() / name;
+    ClickRow(w.List1(), QString::fromStdString(name));
+    EXPECT_EQ(w.txtServerFile()->text().toStdString(), name);
+    EXPECT_EQ(w.txtLocalFile()->text().toStdString(), local.string());
+    EXPECT_EQ(w.lblStatus()->text(), "File selected");
+    const size_t from = statuses.size();
+    const size_t messages = Messages().size();
+    QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+    ASSERT_TRUE(
+        WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from))
+        << name;
+    EXPECT_EQ(statuses.back(), "File imported successfully!") << name;
+    const std::string served = *ReadFileBytes(server.Stats() / name);
+    EXPECT_EQ(ReadFileBytes(local), served) << name;
+    EXPECT_TRUE(Shown(QString("Retrieving File. Bytes Received = %1").arg(served.size()))) << name;
+    ASSERT_EQ(Messages().size(), messages + 1) << name;
+    EXPECT_EQ(Messages().back(), "Import of Week " + std::to_string(week) + " Completed");
+    EXPECT_EQ(w.windowTitle(), "Stats Download Client");
+  }
+  EXPECT_EQ(ReadFileBytes(season_), ReadFileBytes(testing::SeasonDataFolder() / "2001.nfl"));
+  // The Standings window was refreshed by the imports.
+  EXPECT_EQ(Record("Chicago"), "13 - 3 - 0");
+  // No partial download is left behind.
+  for (const auto& entry : fs::directory_iterator(shell.folder.path()))
+    EXPECT_NE(entry.path().filename().string().front(), '~') << entry.path();
+
+  // The typed password is in no status, message, setting or file.
+  const std::string password = FtpTestServer::kPassword;
+  for (const QString& status : statuses)
+    EXPECT_FALSE(status.contains(QString::fromStdString(password))) << status.toStdString();
+  for (const std::vector<std::string>* texts : {&shell.host.messages, &shell.host.titles})
+    for (const std::string& text : *texts)
+      EXPECT_EQ(text.find(password), std::string::npos) << text;
+  window_.reset();
+  const QString settings = OpenSettingsStore()->fileName();
+  EXPECT_EQ(ReadFileBytes(settings.toStdString()).value_or("").find(password), std::string::npos);
+  EXPECT_FALSE(AnyFileHolds(shell.folder.path(), password));
+}
+
+TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  kServer1.set(QString("127.0.0.1:%1").arg(closed.serverPort()).toStdString());
+  closed.close();
+  {
+    DownloadWindow& w = Open();
+    QTest::mouseClick(w.cmdConnect(), Qt::LeftButton);
+    const QString status = w.lblStatus()->text();
+    EXPECT_TRUE(status.startsWith("10057 - ")) << status.toStdString();
+    EXPECT_GT(status.size(), 8);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Could not resolve host. Please make sure you are connected to the internet and try "
+              "again.");
+    EXPECT_EQ(shell.host.titles[0], status.toStdString());
+    EXPECT_EQ(shell.host.icons[0], MsgIcon::Information);
+    EXPECT_TRUE(w.cmdConnect()->isEnabled());
+    EXPECT_FALSE(w.CmdDisconnect()->isEnabled());
+    EXPECT_EQ(w.List1()->count(), 0);
+  }
+
+  // A wrong password: the log-on's error, then those of the steps after it.
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  window_.reset();
+  statuses.clear();
+  DownloadWindow& w = Open();
+  LogOnAs(FtpTestServer::kUser, "Wrong-Pa55word");
+  QTest::mouseClick(w.cmdConnect(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::count_if(statuses.begin(), statuses.end(),
+                             [](const QString& s) { return s.startsWith("Error "); }) == 2;
+      },
+      kWaitMs));
+  EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                          [](const QString& s) { return s.startsWith("67 - "); }));
+  EXPECT_FALSE(Shown("File list received!"));
+  EXPECT_EQ(w.List1()->count(), 0);
+  for (const QString& status : statuses)
+    EXPECT_FALSE(status.contains("Wrong-Pa55word"));
+  EXPECT_EQ(Messages().size(), 1u);  // only the unreachable server's
+}
+
+TEST_F(DownloadWindowTest, AFailedGetOrImportIsReportedAsSuch) {
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  std::ofstream(server.Stats() / "wk99.01") << "not the lines of a stat file\r\n";
+  const std::string before = *ReadFileBytes(season_);
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  ASSERT_EQ(w.List1()->count(), 22);
+
+  // A file that arrives but cannot be imported.
+  ClickRow(w.List1(), "wk99.01");
+  size_t from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from));
+  EXPECT_TRUE(Shown("File received successfully!"));
+  EXPECT_EQ(w.lblStatus()->text(), "File not imported.");
+  EXPECT_FALSE(Shown("File imported successfully!"));
+  EXPECT_EQ(Messages().size(), 1u);  // the importer's reason
+  EXPECT_EQ(ReadFileBytes(season_), before);
+
+  // A file gone from the server after the listing.
+  fs::remove(server.Stats() / "wk05.01");
+  ClickRow(w.List1(), "wk05.01");
+  from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"Error ", "File "}, from));
+  EXPECT_TRUE(w.lblStatus()->text().startsWith("Error 78 - "))
+      << w.lblStatus()->text().toStdString();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "File received successfully!"), 1);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_FALSE(fs::exists(shell.folder.path() / "wk05.01"));
+  EXPECT_EQ(ReadFileBytes(season_), before);
+  // The connection stays usable.
+  EXPECT_FALSE(w.cmdConnect()->isEnabled());
+  EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
+
+  // A season file typed as the local file is refused: nothing is fetched over it.
+  ClickRow(w.List1(), "wk01.01");
+  w.txtLocalFile()->setText("2001.nfl");
+  from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(QString::fromStdString(Messages().back()), w.lblStatus()->text());
+  EXPECT_EQ(statuses.size(), from + 1);  // the refusal, and no "Retrieving File"
+  EXPECT_EQ(ReadFileBytes(season_), before);
+}
+
+TEST_F(DownloadWindowTest, WithoutAServerFileAStatFileOnDiskIsImported) {
+  testing::ScriptedDialogBackend dialogs;
+  const std::string before = *ReadFileBytes(season_);
+  DownloadWindow& w = Open();
+
+  // Cancel: nothing is imported.
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_EQ(dialogs.opened.size(), 1u);
+  const FileDialogRecord& asked = dialogs.opened[0];
+  EXPECT_EQ(asked.Title, " Import A Stat File ");
+  EXPECT_EQ(asked.File, "*.01");
+  EXPECT_EQ(asked.Filter.substr(0, 5), std::string("*.01\0", 5));
+  EXPECT_NE(asked.Flags & kOfnFileMustExist, 0u);
+  EXPECT_EQ(asked.Owner, static_cast<DialogOwner>(&w));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ReadFileBytes(season_), before);
+
+  // A file chosen: imported, and the Standings window refreshed.
+  const fs::path chosen = testing::TestDataFolder() / "import-2001" / "wk01.01";
+  dialogs.file_answers.push_back(testing::ScriptedDialogBackend::Pick(chosen.string()));
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Import of Week 1 Completed"});
+  EXPECT_NE(ReadFileBytes(season_), before);
+  EXPECT_NE(Record("Chicago"), "0 - 0 - 0");
+  EXPECT_EQ(w.windowTitle(), "Stats Download Client");
+
+  // A path in the local box and no server file: the window closes, importing nothing.
+  w.txtLocalFile()->setText(QString::fromStdString(chosen.string()));
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(dialogs.opened.size(), 2u);
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(DownloadWindowTest, ImportStatsOpensItModallyOverTheMainWindow) {
+  QToolBar* toolbar = shell.main->cToolbar2();
+  ASSERT_TRUE(toolbar->actions()[0]->isEnabled());
+  QPointer<QWidget> opened;
+  QString name, title;
+  bool modal = false;
+  bool messages_over_it = false;
+  QTimer::singleShot(0, [&] {
+    opened = QApplication::activeModalWidget();
+    if (!opened) return;
+    name = opened->objectName();
+    title = opened->windowTitle();
+    modal = opened->isModal() && opened->parentWidget() == shell.main.get();
+    messages_over_it = shell.host.owner() == opened;
+    opened->close();
+  });
+  QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.isNull(); }, kWaitMs));
+  EXPECT_EQ(name, "frmDownload");
+  EXPECT_EQ(title, "Stats Download Client");
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(messages_over_it);
+  EXPECT_EQ(shell.host.owner(), shell.main.get());
+  EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
+}
+
+}  // namespace
+}  // namespace tavex
