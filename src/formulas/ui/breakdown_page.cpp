@@ -51,7 +51,7 @@ void BreakdownPage::contextMenuEvent(QContextMenuEvent* event) {
 void BreakdownPage::mousePressEvent(QMouseEvent* event) {
   QTextBrowser::mousePressEvent(event);
   if (const auto link = LinkAtPoint(*this, event->position().toPoint()))
-    emit LinkClick(ButtonDownMessage(event->button()), link->start, link->end);
+    emit LinkClick(ButtonDownMessage(event->button()), link->start, link->end, link->target);
 }
 
 void BreakdownPage::mouseMoveEvent(QMouseEvent* event) {

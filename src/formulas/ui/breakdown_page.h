@@ -33,8 +33,9 @@ class BreakdownPage : public QTextBrowser {
  signals:
   // The context menu's command: save the page and open it.
   void SaveBreakdown();
-  // A mouse button went down on a link (ButtonDownMessage).
-  void LinkClick(int message, int first, int last);
+  // A mouse button went down on a link (ButtonDownMessage): its first and
+  // last position and where it leads ("www." addresses lead to "http://www.").
+  void LinkClick(int message, int first, int last, const QString& target);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

@@ -288,6 +288,19 @@ void TestWindow::Form_Resize() {
 }
 
 void TestWindow::ThemeApplied() {
+  // The pages and the tabs keep a plain background of their own: their
+  // texts stay the desktop's, whatever colour the window's captions take.
+  const QColor plain = QApplication::palette().color(QPalette::WindowText);
+  for (QWidget* page : {picTab_[0], picTab_[1], picTab_[2], static_cast<QWidget*>(Tab1_)}) {
+    QList<QWidget*> texts = {page};
+    for (QLabel* label : page->findChildren<QLabel*>())
+      texts << label;
+    for (QWidget* text : texts) {
+      QPalette palette = text->palette();
+      palette.setColor(QPalette::WindowText, plain);
+      text->setPalette(palette);
+    }
+  }
   // Captions standing on the window's own background take its caption colour.
   const QColor color = ToQColor(CaptionColor());
   QList<QWidget*> captions = {SortByW_, sortbyu_};

@@ -66,7 +66,7 @@ class TestWindow : public ChildWindow {
   void cmdBest_Click();
   void cmdWorst_Click();
   void vbaRE_SaveBreakdown();
-  void vbaRE_LinkClick(int message, int first, int last);
+  void vbaRE_LinkClick(int message, int first, int last, const QString& target);
 
   // ---- boxes, pages and switches ----
   void Text1_LostFocus(int index);

@@ -50,7 +50,9 @@ void TestWindow::ConnectHandlers() {
   connect(Tab1_, &TabStrip::TabClick, this, [this](int tab) { Tab1_TabClick(tab); });
   connect(vbaRE_, &BreakdownPage::SaveBreakdown, this, [this] { vbaRE_SaveBreakdown(); });
   connect(vbaRE_, &BreakdownPage::LinkClick, this,
-          [this](int message, int first, int last) { vbaRE_LinkClick(message, first, last); });
+          [this](int message, int first, int last, const QString& target) {
+            vbaRE_LinkClick(message, first, last, target);
+          });
   // The option boxes react to every change of their value, the code's too.
   for (QComboBox* week : {CboStartWeek_, CboEndWeek_})
     connect(week, qOverload<int>(&QComboBox::currentIndexChanged), this,

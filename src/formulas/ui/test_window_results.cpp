@@ -55,10 +55,12 @@ void TestWindow::vbaRE_SaveBreakdown() {
   ShowDocumentViewer(context_, path.string());
 }
 
-void TestWindow::vbaRE_LinkClick(int message, int first, int last) {
+void TestWindow::vbaRE_LinkClick(int message, int first, int last, const QString& target) {
   if (message != kLeftButtonDownMessage) return;
-  OpenDocument(vbaRE_->TextBetween(first, last).toStdString(), kShowNormalNoActivate,
-               context_.host());
+  // The address the text names: "www.x.com" as written would be taken for a
+  // program file (".com") and refused.
+  const QString address = target.isEmpty() ? vbaRE_->TextBetween(first, last) : target;
+  OpenDocument(address.toStdString(), kShowNormalNoActivate, context_.host());
 }
 
 }  // namespace tavex

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextBrowser>
 
+#include "components/ui/text_edit_links.h"
 #include "formulas/ui/test_window_fixture.h"
+#include "platform/ui/open_document.h"
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/rich_edit_window.h"
+#include "support/unwritable_folder.h"
 
 namespace tavex {
 namespace {
@@ -390,6 +394,74 @@ TEST_F(ProgressHandlerTest, EventsWithinARepaintShowTogetherAndTheLastAtOnce) {
   best[9] = 4;
   window->KvPredict1_Progress(best, best, " 100", "");
   EXPECT_EQ(Best(9), "4-0-0");
+}
+
+}  // namespace
+}  // namespace tavex
+
+namespace tavex {
+namespace {
+
+TEST_F(ProgressHandlerTest, TheBreakdownPageSavesItselfAndOpensItsLinksOnTheButtonGoingDown) {
+  const std::string breakdown =
+      "            Weekly            Season\r\nWeek        W-L-T  Win%       W-L-T      Win%\r\n"
+      "\r\nsee www.example.com for more\r\n";
+  Event(FormulaRecord{}, FormulaRecord{}, "50.0", breakdown);
+  BreakdownPage& page = *window->vbaRE();
+  // Saved as RTF into the program folder and shown in the viewer.
+  CloseNextModal();
+  page.SaveBreakdown();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !modal_titles.empty(); }, 5000));
+  const RtfReadResult saved = ReadRtf(Read("Breakdown.rtf"));
+  EXPECT_EQ(saved.Error, "");
+  EXPECT_EQ(saved.Document, page.Contents());
+  EXPECT_EQ(shell.state.ViewerFile, (shell.folder.path() / "Breakdown.rtf").string());
+  // A folder that cannot take it: a message, no viewer.
+  {
+    testing::UnwritableFolder locked(shell.folder.path());
+    ASSERT_TRUE(locked.ok());
+    shell.state.ViewerFile.clear();
+    page.SaveBreakdown();
+  }
+  EXPECT_EQ(shell.host.messages.back(), "Error saving or opening the file");
+  EXPECT_EQ(shell.host.titles.back(),
+            "Error with " + (shell.folder.path() / "Breakdown.rtf").string());
+  EXPECT_EQ(shell.host.icons.back(), MsgIcon::Critical);
+  EXPECT_EQ(shell.state.ViewerFile, "");
+  // The address opens as the left button goes down on it, not on its release,
+  // and not for the right button.
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const DocumentCommand& document, int) {
+    opened.push_back(document.file);
+    return true;
+  });
+  window->Tab1()->SelectTab(4);
+  Settle();
+  const std::vector<TextEditLink> links = DocumentLinks(*page.document());
+  ASSERT_EQ(links.size(), 1u);
+  QTextCursor at(page.document());
+  at.setPosition(links[0].start + 2);
+  const QPoint point = page.cursorRect(at).center();
+  const size_t messages = shell.host.messages.size();
+  QTest::mousePress(page.viewport(), Qt::LeftButton, {}, point);
+  EXPECT_EQ(opened, (std::vector<std::string>{"http://www.example.com"}));
+  EXPECT_EQ(shell.host.messages.size(), messages);
+  QTest::mouseRelease(page.viewport(), Qt::LeftButton, {}, point);
+  EXPECT_EQ(opened.size(), 1u);
+  QTest::mousePress(page.viewport(), Qt::RightButton, {}, point);
+  QTest::mouseRelease(page.viewport(), Qt::RightButton, {}, point);
+  EXPECT_EQ(opened.size(), 1u);
+  // The context menu holds the save command.
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, point, page.viewport()->mapToGlobal(point));
+  QApplication::sendEvent(page.viewport(), &menu);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QStringList items;
+  for (QAction* item : popup->actions())
+    items << item->text();
+  EXPECT_TRUE(items.contains(BreakdownPage::kSaveCommand));
+  popup->close();
+  SetDocumentOpener(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -83,6 +84,35 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
   EXPECT_FALSE(w->best(9)->text().isEmpty());
   EXPECT_EQ(w->txtBest(0)->text(), w->best(9)->text());
   EXPECT_TRUE(w->vbaRE()->toPlainText().contains("17 of 2001"));
+
+  // Without a theme the window is navy and its own captions white.
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  QTest::qWait(200);
+  SaveScreen("test-formula-no-theme.png");
+  const QImage plain = w->grab().toImage();
+  auto has_pixel = [&plain](const QRect& area, auto test) {
+    for (int x = area.left(); x <= area.right(); ++x)
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        if (test(plain.pixelColor(x, y))) return true;
+    return false;
+  };
+  auto has_white_text = [&](const QRect& area) {
+    return has_pixel(area,
+                     [](QColor c) { return c.red() > 220 && c.green() > 220 && c.blue() > 220; });
+  };
+  auto has_dark_text = [&](const QRect& area) {
+    return has_pixel(area,
+                     [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; });
+  };
+  EXPECT_TRUE(has_white_text(caption->geometry()));
+  EXPECT_TRUE(has_white_text(w->sortbyu()->geometry()));
+  // The pages keep dark text on their own light background.
+  auto* page_caption = w->picTab(2)->findChild<QLabel*>();
+  ASSERT_NE(page_caption, nullptr);
+  const QRect on_window(page_caption->mapTo(w, QPoint(0, 0)), page_caption->size());
+  EXPECT_TRUE(has_dark_text(on_window));
+  EXPECT_EQ(w->chkFast()->palette().color(QPalette::WindowText),
+            QApplication::palette().color(QPalette::WindowText));
   shell.main.reset();
 }
 
