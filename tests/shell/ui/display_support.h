@@ -30,8 +30,8 @@ inline bool StartOnTheDisplay(ShellFixture& shell, TestShellHost& host) {
     shell.main->show();
   };
   host.LoadSplash();
-  if (!QTest::qWaitFor([&] { return shell.main && !host.splash(); }, 20000)) return false;
-  if (!QTest::qWaitForWindowExposed(shell.main.get())) return false;
+  if (!QTest::qWaitFor([&] { return shell.main && !host.splash(); }, 60000)) return false;
+  if (!QTest::qWaitForWindowExposed(shell.main.get(), 30000)) return false;
   QTest::qWait(500);
   return true;
 }

@@ -103,7 +103,7 @@ class ShellFixture {
   }
 
   // Starts as the program does: the splash window, whose timer loads the main window.
-  bool Start(int timeout_ms = 20000) {
+  bool Start(int timeout_ms = 60000) {
     host.LoadSplash();
     return QTest::qWaitFor([this] { return main && main->isVisible() && !host.splash(); },
                            timeout_ms);

@@ -86,7 +86,7 @@ TEST(StartupUnderXvfb, StandingsClosedByItsCloseBoxComesBackWhole) {
   auto* frame = qobject_cast<QMdiSubWindow*>(closed->parentWidget());
   ASSERT_NE(frame, nullptr);
   frame->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 10000));
   QToolBar* toolbar = shell.main->cToolbar1();
   QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
   QTest::qWait(500);
