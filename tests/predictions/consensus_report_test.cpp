@@ -9,12 +9,8 @@ namespace {
 using testing::ReportLines;
 using testing::ReportTablesOf;
 
-const std::vector<std::string> kSidesPicks = {"Car", "   ", "Det", "   ", "Den",
-                                              "   ", "   ", "   ", "Oak", "Pit",
-                                              "   ", "   ", "Phi", "   ", "Min"};
-const std::vector<std::string> kTotalsPicks = {"OVR", "UND", "OVR", "OVR", "UND",
-                                               "OVR", "UND", "OVR", "UND", "   ",
-                                               "OVR", "OVR", "OVR", "UND", "OVR"};
+using testing::kSidesPicks;
+using testing::kTotalsPicks;
 
 class ConsensusTest : public testing::PredictionsTest {
  protected:

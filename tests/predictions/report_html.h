@@ -8,6 +8,15 @@
 
 namespace tavex::testing {
 
+// The consensus picks of formula F for the fifteen games of Wk 17 of 2001,
+// sides and totals, by game slot.
+inline const std::vector<std::string> kSidesPicks = {"Car", "   ", "Det", "   ", "Den",
+                                                     "   ", "   ", "   ", "Oak", "Pit",
+                                                     "   ", "   ", "Phi", "   ", "Min"};
+inline const std::vector<std::string> kTotalsPicks = {"OVR", "UND", "OVR", "OVR", "UND",
+                                                      "OVR", "UND", "OVR", "UND", "   ",
+                                                      "OVR", "OVR", "OVR", "UND", "OVR"};
+
 // The tables of a page written by the HTML report writer: per table its
 // rows, per row its cells' texts ("&nbsp;" read as a blank, other
 // references left as written).

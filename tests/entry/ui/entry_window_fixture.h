@@ -29,9 +29,7 @@ class EntryWindowTest : public ::testing::Test {
 
   // Chooses a week in the main window's week box.
   void SelectWeek(const QString& week) {
-    const int index = shell.main->cboWeek()->findText(week);
-    ASSERT_GE(index, 0) << week.toStdString();
-    shell.main->cboWeek()->setCurrentIndex(index);
+    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
     Settle();
   }
 

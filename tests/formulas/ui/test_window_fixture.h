@@ -48,9 +48,7 @@ class TestWindowHarness {
   }
 
   void SelectWeek(const QString& week) {
-    const int index = shell.main->cboWeek()->findText(week);
-    ASSERT_GE(index, 0) << week.toStdString();
-    shell.main->cboWeek()->setCurrentIndex(index);
+    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
     Settle();
   }
 

@@ -16,12 +16,8 @@ namespace {
 
 using testing::ReportTablesOf;
 
-const std::vector<std::string> kSidesPicks = {"Car", "   ", "Det", "   ", "Den",
-                                              "   ", "   ", "   ", "Oak", "Pit",
-                                              "   ", "   ", "Phi", "   ", "Min"};
-const std::vector<std::string> kTotalsPicks = {"OVR", "UND", "OVR", "OVR", "UND",
-                                               "OVR", "UND", "OVR", "UND", "   ",
-                                               "OVR", "OVR", "OVR", "UND", "OVR"};
+using testing::kSidesPicks;
+using testing::kTotalsPicks;
 
 // Week 17 of 2001 in the Predictions window, with copies of formula F in
 // both consensus folders.

@@ -116,6 +116,15 @@ class ShellFixture {
     return Start();
   }
 
+  // Selects a week in the week box by its label ("Wk 17 of 2001"), as a click
+  // would; false when the box does not list it.
+  bool SelectWeek(const QString& week) {
+    const int index = main->cboWeek()->findText(week);
+    if (index < 0) return false;
+    main->cboWeek()->setCurrentIndex(index);
+    return true;
+  }
+
   QStringList YearBox() const {
     QStringList items;
     for (int i = 0; i < main->cboYears()->count(); ++i)

@@ -55,9 +55,7 @@ class PowerWindowTest : public ::testing::Test {
     ASSERT_NE(dynamic_cast<PowerWindow*>(shell.main->activeChild()), nullptr);
   }
   void SelectWeek(const QString& week) {
-    const int index = shell.main->cboWeek()->findText(week);
-    ASSERT_GE(index, 0) << week.toStdString();
-    shell.main->cboWeek()->setCurrentIndex(index);
+    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
   }
   PowerWindow& window() {
     auto* power = dynamic_cast<PowerWindow*>(shell.main->activeChild());

@@ -46,9 +46,7 @@ class StandingsWindowTest : public ::testing::Test {
     SelectWeek("Wk 17 of 2001");
   }
   void SelectWeek(const QString& week) {
-    const int index = shell.main->cboWeek()->findText(week);
-    ASSERT_GE(index, 0) << week.toStdString();
-    shell.main->cboWeek()->setCurrentIndex(index);
+    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
   }
   StandingsWindow& window() {
     auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());

@@ -77,9 +77,7 @@ class StatisticsWindowTest : public ::testing::Test {
   void TearDown() override { SetDocumentOpener(nullptr); }
 
   void SelectWeek(const QString& week) {
-    const int index = shell.main->cboWeek()->findText(week);
-    ASSERT_GE(index, 0) << week.toStdString();
-    shell.main->cboWeek()->setCurrentIndex(index);
+    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
   }
   StatisticsWindow& window() {
     auto* statistics = dynamic_cast<StatisticsWindow*>(shell.main->activeChild());
