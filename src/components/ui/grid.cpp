@@ -432,6 +432,22 @@ void Grid::SetFont(const GridFont& font) {
   if (redraw_) model_->AllChanged();
 }
 
+bool Grid::TextsFit() const {
+  for (int column = 0; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column) && sizeHintForColumn(column) > columnWidth(column)) return false;
+  for (int row = 0; row < model_->rowCount(); ++row)
+    if (!isRowHidden(row) && sizeHintForRow(row) > rowHeight(row)) return false;
+  return true;
+}
+
+void Grid::ShrinkFontToFit(double smallest) {
+  GridFont font = Font();
+  while (font.size > smallest && !TextsFit()) {
+    font.size = std::max(smallest, font.size - 0.5);
+    SetFont(font);
+  }
+}
+
 void Grid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) font_ = FromQFont(font());
   QTableView::changeEvent(event);

@@ -127,6 +127,12 @@ class Grid : public QTableView, public GridSource {
   // scaling it) becomes the grid's font.
   GridFont Font() const override;
   void SetFont(const GridFont& font);
+  // Whether every cell's text shows whole in its column and row at the
+  // grid's fonts.
+  bool TextsFit() const;
+  // Makes the grid's font smaller, half a point at a time down to `smallest`
+  // points, until every cell's text shows whole.
+  void ShrinkFontToFit(double smallest = 6);
   uint32_t BackColor() const override;
   void SetBackColor(uint32_t color);
   uint32_t ForeColor() const override;

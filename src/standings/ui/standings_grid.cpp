@@ -80,21 +80,6 @@ void SetupStandingsGrid(Grid& grid, GridImageList images) {
   }
 }
 
-namespace {
-
-// Whether every cell's text fits its column and row at the grid's fonts.
-bool TextsFit(Grid& grid) {
-  // What the view needs to show a column or a row whole.
-  const QAbstractItemView& view = grid;
-  for (int32_t column = 0; column < grid.Columns(); ++column)
-    if (view.sizeHintForColumn(column) > grid.columnWidth(column)) return false;
-  for (int32_t row = 0; row < grid.Rows(); ++row)
-    if (view.sizeHintForRow(row) > grid.rowHeight(row)) return false;
-  return true;
-}
-
-}  // namespace
-
 void FitStandingsFont(Grid& grid, GridFont font) {
   constexpr double kSmallest = 6;
   if (grid.Columns() < static_cast<int32_t>(kStandingsColumns.size())) return;
@@ -105,7 +90,7 @@ void FitStandingsFont(Grid& grid, GridFont font) {
     for (const int32_t row : kHeadingRows)
       for (int32_t column = 1; column <= grid.Columns(); ++column)
         if (column != 6) grid.SetCellFont(row, column, bold);
-    if (font.size <= kSmallest || TextsFit(grid)) return;
+    if (font.size <= kSmallest || grid.TextsFit()) return;
     font.size = std::max(kSmallest, font.size - 0.5);
   }
 }

@@ -110,6 +110,8 @@ void StatisticsWindow::refresh() {
 void StatisticsWindow::resizeEvent(QResizeEvent* event) {
   ChildWindow::resizeEvent(event);
   PlaceHeading();
+  // Long names ("San Francisco") show whole at any size of the window.
+  grdStats_->ShrinkFontToFit();
 }
 
 void StatisticsWindow::FillTeamList() {
@@ -169,6 +171,7 @@ void StatisticsWindow::ShowTable(const StatsTable& table, StatsGridHeight rule) 
   // 2. Its columns and rows, then its height.
   const int32_t row_height = StatsRowHeight(ScreenHeight());
   FillStatsGrid(*grdStats_, table, row_height, Look());
+  grdStats_->ShrinkFontToFit();
   const int32_t heading_room =
       grdStats_->horizontalHeader()->sizeHint().height() + 2 * grdStats_->frameWidth();
   grdStats_->resize(grid_width, StatsGridHeightFor(rule, grdStats_->Rows(), row_height,

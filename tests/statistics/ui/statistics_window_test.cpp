@@ -65,6 +65,8 @@ TEST_F(StatisticsWindowLeague, OpensOnTheWeeksLeagueTableUnderItsMenus) {
   ASSERT_EQ(grid().Rows(), 20);
   EXPECT_EQ(GridRows(), RowsOf(LeagueTable(shell.state.session, LeagueForm::Full, true)));
   EXPECT_EQ(grid().CellText(1, 1), "N.Y. Jets");
+  // Every name and figure shows whole, none cut short with an ellipsis.
+  EXPECT_TRUE(grid().TextsFit());
   EXPECT_EQ(grid().CellText(4, 1), "   DEFENSE");
   EXPECT_EQ(grid().CellText(3, 2), "24.9");
   EXPECT_EQ(grid().CellText(3, 16), " 31:11");
