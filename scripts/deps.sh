@@ -6,6 +6,7 @@ TAVEX_PACKAGES=(
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev
   python3 python3-pyftpdlib poppler-utils xvfb xauth
+  openbox x11-utils xdotool
   adwaita-icon-theme
 )
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs a command on a new virtual X display of the given size with the openbox
+# window manager, as a user's desktop would have one:
+#   scripts/with_openbox.sh 1600x1000 command [arguments]
+# The command starts once the manager has taken the display; its exit code is
+# this script's. xvfb-run picks a free display number.
+set -euo pipefail
+screen=${1:?"screen size, such as 1600x1000"}
+shift
+if [ -z "${TAVEX_INSIDE_XVFB:-}" ]; then
+  export TAVEX_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$screen" "$@"
+fi
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true' EXIT
+# The manager has the display once it names itself on the root window.
+for _ in $(seq 1 100); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    break
+  fi
+  sleep 0.05
+done
+"$@"
