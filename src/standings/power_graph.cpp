@@ -1,5 +1,7 @@
 #include "standings/power_graph.h"
 
+#include <utility>
+
 #include "engine/kv_predict.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -70,15 +72,24 @@ SeasonToDateScope::~SeasonToDateScope() {
   formula_.FormulaParams[fpRollingAverage] = rolling_average_;
 }
 
-void CalcTeamPowerRating(KvPredict& engine, CurrentFormula& formula, int16_t team,
-                         int16_t& selected) {
-  struct SelectedTeam {
-    int16_t& value;
-    ~SelectedTeam() { value = 0; }
-  } reset{selected};
-  SeasonToDateScope scope(formula);
-  selected = team;
-  engine.CalcPowerRating(rt::CInt(formula.FormulaParams[fpCurrentWeek]), team);
+PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team) {
+  // 1. The engine's event stays quiet: the table's host must not see one team's ratings.
+  struct MutedEvent {
+    KvPredict& engine;
+    decltype(KvPredict::PowerRating) event = std::exchange(engine.PowerRating, nullptr);
+    ~MutedEvent() { engine.PowerRating = std::move(event); }
+  } muted{engine};
+  // 2. The team's ratings over the season to date, then its graph.
+  SeasonToDateScope scope(session.Formula);
+  try {
+    engine.CalcPowerRating(rt::CInt(session.Formula.FormulaParams[fpCurrentWeek]), team);
+  } catch (const RunTimeError& e) {
+    PowerGraph failed;
+    failed.Error = e.description();
+    return failed;
+  }
+  return BuildPowerGraph(session, team, engine.ArrPowerRating, engine.WeeklyOPR, engine.WeeklyDPR,
+                         engine.OPNames);
 }
 
 }  // namespace tavex

@@ -53,13 +53,13 @@ class SeasonToDateScope {
   float season_to_date_;
 };
 
-// Asks the engine for team `team`'s power ratings as of the selected week
-// (FormulaParams(13), whole), counted over the season to date: the engine
-// raises PowerRating inside the call with `selected` set to the team, so the
-// host's handler knows to draw the team's graph. Afterwards `selected` is 0
-// and elements 9 and 12 hold their old values, also when the handler throws
-// (the exception passes on). `formula` is the formula the engine works on.
-void CalcTeamPowerRating(KvPredict& engine, CurrentFormula& formula, int16_t team,
-                         int16_t& selected);
+// Team `team`'s weekly power graph as of the selected week (FormulaParams(13),
+// whole): asks the engine for that team's ratings counted over the season to
+// date, without raising its PowerRating event, and builds the graph from what
+// the engine computed. Elements 9 and 12 of `session.Formula`, which must be
+// the formula the engine works on, hold their old values afterwards, also when
+// an exception of another event passes on. A week that fits no whole number
+// and every other failure come back as the graph's error.
+PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team);
 
 }  // namespace tavex

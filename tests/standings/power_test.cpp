@@ -17,23 +17,22 @@ using testing::LoadedSeasons;
 
 constexpr int kNewEngland = 18;
 
-// A power ratings window's engine over loaded seasons: the table call and the
-// one-team call, with what the PowerRating event brought.
+// A power ratings window's engine over loaded seasons: the table call, with
+// what the PowerRating event brought, and one team's graph, with the formula
+// as the engine's Stats event saw it during that call.
 class PowerRatings {
  public:
   PowerRatings(int year, int seasons) : seasons_(year, seasons) {
-    engine_.PowerRating = [this](PowerRatingTable& ratings, WeeklyPowerTable& opr,
-                                 WeeklyPowerTable& dpr, OpponentTable& names) {
+    engine_.PowerRating = [this](PowerRatingTable& ratings, WeeklyPowerTable&, WeeklyPowerTable&,
+                                 OpponentTable&) {
       ++events_;
-      if (selected_ == 0) {
-        rows_ = BuildPowerRows(session(), ratings);
-        SortPowerRows(rows_, kPowerDefaultSortColumn);
-        return;
-      }
+      rows_ = BuildPowerRows(session(), ratings);
+      SortPowerRows(rows_, kPowerDefaultSortColumn);
+    };
+    engine_.Stats = [this](StatTotals&, StatTotals&, StatAverages&, StatAverages&) {
       during_call_ = {formula().FormulaParams[fpRollingAverage],
                       formula().FormulaParams[fpSeasonToDate]};
-      graph_ = BuildPowerGraph(session(), selected_, ratings, opr, dpr, names);
-      if (throw_in_graph_) throw std::runtime_error("the graph failed");
+      if (throw_in_stats_) throw std::runtime_error("the event failed");
     };
   }
   Session& session() { return seasons_.session(); }
@@ -43,13 +42,12 @@ class PowerRatings {
   // The table: all teams as of the selected week.
   void Table() { engine_.CalcPowerRating(rt::CInt(formula().FormulaParams[fpCurrentWeek])); }
   // A row's graph.
-  void Graph(int team) { CalcTeamPowerRating(engine_, formula(), team, selected_); }
+  void Graph(int team) { graph_ = TeamPowerGraph(engine_, session(), int16_t(team)); }
 
   LoadedSeasons seasons_;
   KvPredict engine_{seasons_.session().Arrays, seasons_.session().Formula};
-  int16_t selected_ = 0;
   int events_ = 0;
-  bool throw_in_graph_ = false;
+  bool throw_in_stats_ = false;
   std::vector<PowerRow> rows_;
   PowerGraph graph_;
   std::pair<float, float> during_call_{-1, -1};
@@ -165,7 +163,7 @@ TEST(PowerGraphTest, NewEnglandAtWeek17Of2001) {
   power.formula().FormulaParams[fpRollingAverage] = 4;
   power.formula().FormulaParams[fpSeasonToDate] = 0;
   power.Graph(kNewEngland);
-  EXPECT_EQ(power.events_, 1);
+  EXPECT_EQ(power.events_, 0);       // the table's host hears nothing
   EXPECT_TRUE(power.rows_.empty());  // the table is not rebuilt
   const PowerGraph& graph = power.graph_;
   ASSERT_EQ(graph.Error, "");
@@ -184,7 +182,7 @@ TEST(PowerGraphTest, NewEnglandAtWeek17Of2001) {
   EXPECT_EQ(graph.ForeColor, RGB(0, 0, 128));
   EXPECT_EQ(graph.ColorDefense, RGB(0, 0, 128));
   EXPECT_EQ(graph.ColorOffense, RGB(255, 0, 0));
-  // Weekly values as the event gave them, defence below the axis; nothing
+  // Weekly values as the engine computed them, defence below the axis; nothing
   // for the bye and the selected week.
   for (int p = 0; p < 17; ++p) {
     EXPECT_EQ(std::get<double>(graph.Data[1][p]), power.engine_.WeeklyOPR[p + 1][kNewEngland]);
@@ -197,10 +195,9 @@ TEST(PowerGraphTest, NewEnglandAtWeek17Of2001) {
   EXPECT_EQ(power.during_call_, (std::pair<float, float>{0, 1}));
   EXPECT_EQ(power.formula().FormulaParams[fpRollingAverage], 4);
   EXPECT_EQ(power.formula().FormulaParams[fpSeasonToDate], 0);
-  EXPECT_EQ(power.selected_, 0);
 }
 
-TEST(PowerGraphTest, FormulaIsRestoredWhenTheGraphThrows) {
+TEST(PowerGraphTest, FormulaIsRestoredWhenTheEngineFails) {
   PowerRatings power(2001, 1);
   power.Select(2001, 9);
   struct Case {
@@ -209,21 +206,30 @@ TEST(PowerGraphTest, FormulaIsRestoredWhenTheGraphThrows) {
   for (const Case& c : {Case{3, 0}, Case{0, 1}, Case{6, 1}}) {
     power.formula().FormulaParams[fpRollingAverage] = c.rolling;
     power.formula().FormulaParams[fpSeasonToDate] = c.season_to_date;
-    power.throw_in_graph_ = true;
+    power.throw_in_stats_ = true;
     EXPECT_THROW(power.Graph(kNewEngland), std::runtime_error);
     EXPECT_EQ(power.during_call_, (std::pair<float, float>{0, 1}));
     EXPECT_EQ(power.formula().FormulaParams[fpRollingAverage], c.rolling);
     EXPECT_EQ(power.formula().FormulaParams[fpSeasonToDate], c.season_to_date);
-    EXPECT_EQ(power.selected_, 0);
+    // The table's event is heard again.
+    power.throw_in_stats_ = false;
+    power.Table();
+    EXPECT_EQ(power.events_, 1);
+    EXPECT_EQ(power.rows_.size(), 31u);
+    power.events_ = 0;
   }
-  // A week that does not fit a whole number fails before the engine runs.
+  // A week that does not fit a whole number fails before the engine runs:
+  // the error comes back with the graph.
   power.formula().FormulaParams[fpCurrentWeek] = 1e9f;
   power.formula().FormulaParams[fpRollingAverage] = 5;
   power.formula().FormulaParams[fpSeasonToDate] = 0;
-  EXPECT_THROW(power.Graph(kNewEngland), RunTimeError);
+  power.during_call_ = {-1, -1};
+  power.Graph(kNewEngland);
+  EXPECT_EQ(power.graph_.Error, "Overflow");
+  EXPECT_TRUE(power.graph_.Data.empty());
+  EXPECT_EQ(power.during_call_, (std::pair<float, float>{-1, -1}));
   EXPECT_EQ(power.formula().FormulaParams[fpRollingAverage], 5);
   EXPECT_EQ(power.formula().FormulaParams[fpSeasonToDate], 0);
-  EXPECT_EQ(power.selected_, 0);
 }
 
 TEST(PowerGraphTest, FirstWeekSilverColoursAndErrors) {

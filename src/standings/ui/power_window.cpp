@@ -15,7 +15,6 @@
 #include "shell/home_page.h"
 #include "shell/program_caption.h"
 #include "shell/ui/help_viewer.h"
-#include "standings/power_graph.h"
 #include "standings/selected_week.h"
 #include "standings/ui/power_grid.h"
 
@@ -112,7 +111,6 @@ int32_t PowerWindow::RowHeight() const {
 void PowerWindow::Command1_Click() {
   // 1. The table in front; no drawing until its rows are written.
   Graph1_->hide();
-  SelectedTeam = 0;
   Grid1_->SetRedraw(false);
   // 2. The grid 0.6 of the main window's width, centred on it; its columns.
   const int main_width = context().ownerWindow()->width();
@@ -137,13 +135,9 @@ void PowerWindow::Command1_Click() {
   }
 }
 
-void PowerWindow::KvPredict1_PowerRating(PowerRatingTable& ArrPowerRating,
-                                         WeeklyPowerTable& WeeklyOPR, WeeklyPowerTable& WeeklyDPR,
-                                         OpponentTable& OPNames) {
-  if (SelectedTeam == 0)
-    ShowTable(ArrPowerRating);
-  else
-    ShowGraph(ArrPowerRating, WeeklyOPR, WeeklyDPR, OPNames);
+void PowerWindow::KvPredict1_PowerRating(PowerRatingTable& ArrPowerRating, WeeklyPowerTable&,
+                                         WeeklyPowerTable&, OpponentTable&) {
+  ShowTable(ArrPowerRating);
 }
 
 void PowerWindow::ShowTable(const PowerRatingTable& ratings) {
@@ -164,11 +158,7 @@ void PowerWindow::WriteRows() {
                  FileExists(theme.ThemePictureFile));
 }
 
-void PowerWindow::ShowGraph(const PowerRatingTable& ratings, const WeeklyPowerTable& weeklyOPR,
-                            const WeeklyPowerTable& weeklyDPR, const OpponentTable& opponents) {
-  const PowerGraph graph = BuildPowerGraph(context().state().session, SelectedTeam, ratings,
-                                           weeklyOPR, weeklyDPR, opponents);
-  if (!graph.Error.empty()) throw RunTimeError(kErrInvalidCall, graph.Error);
+void PowerWindow::ShowGraph(const PowerGraph& graph) {
   // Over the table, 0.9 of the window's width, centred.
   const int graph_width = rt::CLng(width() * 0.9);
   Graph1_->setGeometry(rt::CLng(width() / 2.0 - graph_width / 2.0), Grid1_->y(), graph_width,
@@ -195,12 +185,19 @@ void PowerWindow::Grid1_CellSelected(int32_t row, int32_t) {
   // The row's own team: two rows may read "Los Angeles".
   if (row < 1 || row > int32_t(rows_.size())) return;
   const int16_t team = int16_t(rows_[row - 1].Team);
-  try {
-    // Counted over the season to date; the formula is restored whatever happens.
-    CalcTeamPowerRating(KvPredict1_, context().state().session.Formula, team, SelectedTeam);
-  } catch (const RunTimeError& error) {
+  // Counted over the season to date; the formula is restored whatever happens.
+  const PowerGraph graph = TeamPowerGraph(KvPredict1_, context().state().session, team);
+  std::string error = graph.Error;
+  if (error.empty()) {
+    try {
+      ShowGraph(graph);
+    } catch (const RunTimeError& drawing) {
+      error = drawing.description();
+    }
+  }
+  if (!error.empty()) {
     Graph1_->hide();
-    context().host().ShowMessage(error.description(), "", MsgIcon::None);
+    context().host().ShowMessage(error, "", MsgIcon::None);
   }
 }
 

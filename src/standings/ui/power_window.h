@@ -10,6 +10,7 @@
 #include "engine/kv_predict.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/grid_outputs.h"
+#include "standings/power_graph.h"
 #include "standings/power_table.h"
 
 namespace tavex {
@@ -38,10 +39,11 @@ class PowerWindow : public ChildWindow {
   // The table again for the selected week: the grid laid out afresh, every
   // team rated, the graph hidden.
   void Command1_Click();
-  // The engine's ratings: the table, or the graph of `SelectedTeam`.
+  // The engine's ratings of every team: the table.
   void KvPredict1_PowerRating(PowerRatingTable& ArrPowerRating, WeeklyPowerTable& WeeklyOPR,
                               WeeklyPowerTable& WeeklyDPR, OpponentTable& OPNames);
-  // A row chosen (rows from 1): the graph of that row's team.
+  // A row chosen (rows from 1): that team's weekly ratings, then their graph
+  // over the table, or the message of what failed.
   void Grid1_CellSelected(int32_t row, int32_t column);
   // Sorts the rows: names ascending, a rating descending with equal values by name.
   void Grid1_HeaderClick(int32_t column);
@@ -72,9 +74,6 @@ class PowerWindow : public ChildWindow {
   // The rows as the grid shows them, with their teams.
   const std::vector<PowerRow>& rows() const { return rows_; }
 
-  // The team whose graph the engine is asked for; 0 outside that call.
-  int16_t SelectedTeam = 0;
-
  protected:
   // Stores the graph's chart type.
   void Form_Unload() override;
@@ -84,8 +83,7 @@ class PowerWindow : public ChildWindow {
   void BuildMenus();
   // The table in the grid: rows in their present order.
   void ShowTable(const PowerRatingTable& ratings);
-  void ShowGraph(const PowerRatingTable& ratings, const WeeklyPowerTable& weeklyOPR,
-                 const WeeklyPowerTable& weeklyDPR, const OpponentTable& opponents);
+  void ShowGraph(const PowerGraph& graph);
   void WriteRows();
   // Sets the graph's type (and its line width unless 0) and checks the item.
   void SetGraphType(QAction* item, int32_t chartType, int drawWidth);

@@ -83,9 +83,8 @@ class StandingsWindow : public ChildWindow {
   const StandingsFilter& filter() const { return filter_; }
   // The standings last computed.
   const StandingsTable& table() const { return table_; }
-
   // The team whose schedule or graph is shown; 0 for none.
-  int16_t ScheduleTeam = 0;
+  int16_t scheduleTeam() const { return ScheduleTeam; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -143,6 +142,7 @@ class StandingsWindow : public ChildWindow {
   StandingsTable table_;
   GridOutputs outputs_;
   GridFont layout_font_{"", 0};  // the grid's font as the layout last scaled it
+  int16_t ScheduleTeam = 0;      // the team whose schedule or graph is shown
 };
 
 }  // namespace tavex

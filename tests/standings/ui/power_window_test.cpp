@@ -200,7 +200,6 @@ TEST_F(PowerWindowTest, RowClickDrawsTheTeamsWeeklyGraphOverTheSeasonToDate) {
   EXPECT_EQ(during[1], 1);
   EXPECT_EQ(Element(fpRollingAverage), 4);
   EXPECT_EQ(Element(fpSeasonToDate), 0);
-  EXPECT_EQ(w.SelectedTeam, 0);
   EXPECT_EQ(Column(1), table);  // the table is not rebuilt
 
   EXPECT_EQ(Labels(),
@@ -259,7 +258,6 @@ TEST_F(PowerWindowTest, FormulaIsRestoredWhenTheGraphFails) {
   EXPECT_TRUE(graph().isHidden());
   EXPECT_EQ(Element(fpRollingAverage), 3);
   EXPECT_EQ(Element(fpSeasonToDate), 0);
-  EXPECT_EQ(window().SelectedTeam, 0);
   // A week that is no whole number fails before the engine runs.
   Element(fpCurrentWeek) = 1e9f;
   Element(fpRollingAverage) = 6;

@@ -1,4 +1,4 @@
-#include "standings/ui/standings_window.h"
+#include "standings/ui/standings_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include "platform/numbers.h"
 #include "platform/ui/open_document.h"
 #include "platform/ui/settings.h"
-#include "shell/ui/shell_fixture.h"
 #include "standings/ui/standings_grid.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/print_into_pdf.h"
@@ -23,37 +22,16 @@
 namespace tavex {
 namespace {
 
-using testing::ShellFixture;
+using testing::StandingsWindowFixture;
 
 const Setting<std::string> kGraphType{"Preference", "GraphType", "0"};
 
 // The program started on the 2001 season, its Standings window showing the
 // last regular-season week, and every document it opens recorded.
-class StandingsWindowTest : public ::testing::Test {
+class StandingsWindowTest : public StandingsWindowFixture {
  protected:
-  void SetUp() override {
-    SetDocumentOpener([this](const DocumentCommand& document, int show) {
-      opened.push_back(document.file);
-      shows.push_back(show);
-      return true;
-    });
-    Start();
-  }
-  void TearDown() override { SetDocumentOpener(nullptr); }
+  StandingsWindowTest() : StandingsWindowFixture({2001}) {}
 
-  void Start() {
-    ASSERT_TRUE(shell.Start());
-    SelectWeek("Wk 17 of 2001");
-  }
-  void SelectWeek(const QString& week) {
-    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
-  }
-  StandingsWindow& window() {
-    auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());
-    EXPECT_NE(standings, nullptr);
-    return *standings;
-  }
-  Grid& grid() { return *window().grdTeam(); }
   // The team rows the grid shows, as a table would give them.
   std::vector<std::vector<std::string>> TeamRows() {
     std::vector<std::vector<std::string>> rows;
@@ -95,10 +73,6 @@ class StandingsWindowTest : public ::testing::Test {
   std::unique_ptr<QSignalSpy> CountRedraws() {
     return std::make_unique<QSignalSpy>(grid().model(), &QAbstractItemModel::dataChanged);
   }
-
-  ShellFixture shell{{2001}};
-  std::vector<std::string> opened;
-  std::vector<int> shows;
 };
 
 TEST_F(StandingsWindowTest, OpensOnTheStandingsGridLaidOutInElevenColumnsAndNineteenRows) {
@@ -383,15 +357,11 @@ TEST_F(StandingsWindowTest, TheOutputsRefuseWhileTheGraphIsShown) {
 
 TEST_F(StandingsWindowTest, WithTheScheduleShownTheOutputsWriteTheSchedule) {
   StandingsWindow& w = window();
-  Grid& sched = *w.grdSched();
-  for (int32_t c = 1; c <= 10; ++c)
-    sched.AddColumn(std::to_string(c), std::to_string(c));
-  sched.SetRows(2);
-  sched.SetCellText(1, 2, "Miami");
-  sched.SetCellText(2, 2, "Buffalo");
-  w.ScheduleTeam = 4;  // Buffalo
-  w.grdTeam()->hide();
-  sched.show();
+  Grid& sched = schedule();
+  constexpr int kBuffalo = 4;
+  ClickTeam(kBuffalo);
+  ASSERT_TRUE(sched.isVisible());
+  EXPECT_EQ(w.scheduleTeam(), kBuffalo);
   w.mnuExport()->trigger();
   const std::filesystem::path page = shell.folder.path() / "Buf.htm";
   ASSERT_EQ(opened, std::vector<std::string>{page.string()});

@@ -12,13 +12,14 @@
 #include "platform/numbers.h"
 #include "shell/ui/shell_fixture.h"
 #include "standings/team_schedule.h"
-#include "standings/ui/standings_window.h"
+#include "standings/ui/standings_window_fixture.h"
 #include "support/ui/control_pictures.h"
 
 namespace tavex {
 namespace {
 
 using testing::ShellFixture;
+using testing::StandingsWindowFixture;
 
 constexpr int kNewEngland = 18;
 constexpr int kRaiders = 22;
@@ -51,42 +52,10 @@ bool Black(QColor c) {
 
 // The program started on 2000 and 2001 with Wk 17 of 2001 selected and the
 // Standings window in front.
-class TeamViewTest : public ::testing::Test {
+class TeamViewTest : public StandingsWindowFixture {
  protected:
-  void SetUp() override { Start(); }
-  void Start() {
-    ASSERT_TRUE(shell.Start());
-    SelectWeek("Wk 17 of 2001");
-  }
-  void SelectWeek(const QString& week) {
-    ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
-  }
-  StandingsWindow& window() {
-    auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());
-    EXPECT_NE(standings, nullptr);
-    return *standings;
-  }
-  Grid& standings() { return *window().grdTeam(); }
-  Grid& schedule() { return *window().grdSched(); }
-  // The standings cell of a team's row: its name column plus `offset`.
-  std::pair<int32_t, int32_t> CellOf(int team, int32_t offset = 0) {
-    for (const DivisionBlock& division : window().table().Divisions)
-      for (size_t rank = 0; rank < division.Rows.size(); ++rank)
-        if (division.Rows[rank].Team == team)
-          return {division.FirstRow + int32_t(rank), division.FirstColumn + offset};
-    ADD_FAILURE() << "team " << team << " not in the standings";
-    return {0, 0};
-  }
-  // A user's click on a cell of a grid.
-  static void Click(Grid& grid, int32_t row, int32_t column) {
-    const QModelIndex at = grid.model()->index(row - 1, column - 1);
-    grid.scrollTo(at);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
-  }
-  void ClickTeam(int team, int32_t offset = 0) {
-    const auto [row, column] = CellOf(team, offset);
-    Click(standings(), row, column);
-  }
+  TeamViewTest() : StandingsWindowFixture({2000, 2001}) {}
+
   std::vector<std::string> ScheduleRow(int32_t row) {
     std::vector<std::string> cells;
     for (int32_t c = 1; c <= 10; ++c)
@@ -130,17 +99,15 @@ class TeamViewTest : public ::testing::Test {
     picture.fill(color);
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
   }
-
-  ShellFixture shell{{2000, 2001}};
 };
 
 TEST_F(TeamViewTest, NameClickLaysTheScheduleOverTheStandings) {
-  const QRect standings_rect = standings().geometry();
+  const QRect standings_rect = grid().geometry();
   ClickTeam(kNewEngland);
   StandingsWindow& w = window();
-  EXPECT_EQ(w.ScheduleTeam, kNewEngland);
+  EXPECT_EQ(w.scheduleTeam(), kNewEngland);
   EXPECT_TRUE(schedule().isVisible());
-  EXPECT_TRUE(standings().isHidden());
+  EXPECT_TRUE(grid().isHidden());
   EXPECT_TRUE(w.Graph1()->isHidden());
   EXPECT_EQ(schedule().geometry(), standings_rect);
   EXPECT_TRUE(shell.host.messages.empty());
@@ -210,7 +177,7 @@ TEST_F(TeamViewTest, NameClickLaysTheScheduleOverTheStandings) {
     EXPECT_TRUE(schedule().CellBold(r, team_cell));
     EXPECT_EQ(schedule().CellForeColor(r, team_cell), 0u);
     EXPECT_FALSE(schedule().CellBold(r, other_cell));
-    EXPECT_EQ(schedule().CellFont(r, other_cell).name, standings().Font().name);
+    EXPECT_EQ(schedule().CellFont(r, other_cell).name, grid().Font().name);
     EXPECT_EQ(schedule().CellAlign(r, 2), GridAlign::Left);
     EXPECT_EQ(schedule().CellAlign(r, 8), GridAlign::Center);
   }
@@ -254,9 +221,9 @@ TEST_F(TeamViewTest, TeamPictureLiesUnderTheScheduleAndColoursTheName) {
 
   // A team without a picture keeps the grid's picture and is named in black.
   emit schedule().clicked(schedule().model()->index(0, 0));
-  ASSERT_TRUE(standings().isVisible());
+  ASSERT_TRUE(grid().isVisible());
   ClickTeam(kRams);
-  ASSERT_EQ(window().ScheduleTeam, kRams);
+  ASSERT_EQ(window().scheduleTeam(), kRams);
   const int32_t first = 1;
   const int32_t rams_cell = schedule().CellText(first, 2) == "St.Louis" ? 2 : 4;
   EXPECT_EQ(schedule().CellForeColor(first, rams_cell), 0u);
@@ -269,11 +236,11 @@ TEST_F(TeamViewTest, ClicksOutsideTheTeamRowsChangeNothing) {
   // With New England's schedule shown once and the standings back.
   ClickTeam(kNewEngland);
   Click(schedule(), 1, 1);
-  ASSERT_TRUE(standings().isVisible());
+  ASSERT_TRUE(grid().isVisible());
   ASSERT_TRUE(schedule().isHidden());
   const std::vector<std::string> schedule_first_row = ScheduleRow(1);
   QWidget& w = window();
-  standings().selectionModel()->clear();  // the cell marks of the click
+  grid().selectionModel()->clear();  // the cell marks of the click
   const QImage before = w.grab().toImage();
   const struct {
     int32_t row, column;
@@ -286,13 +253,13 @@ TEST_F(TeamViewTest, ClicksOutsideTheTeamRowsChangeNothing) {
   };
   for (const auto& c : cells) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
-    Click(standings(), c.row, c.column);
-    EXPECT_EQ(window().ScheduleTeam, 0);
-    EXPECT_TRUE(standings().isVisible());
+    Click(grid(), c.row, c.column);
+    EXPECT_EQ(window().scheduleTeam(), 0);
+    EXPECT_TRUE(grid().isVisible());
     EXPECT_TRUE(schedule().isHidden());
     EXPECT_TRUE(window().Graph1()->isHidden());
     EXPECT_EQ(ScheduleRow(1), schedule_first_row);
-    standings().selectionModel()->clear();  // the cell marks of the click
+    grid().selectionModel()->clear();  // the cell marks of the click
     EXPECT_EQ(w.grab().toImage(), before);
   }
   EXPECT_TRUE(shell.host.messages.empty());
@@ -318,31 +285,31 @@ TEST_F(TeamViewTest, FiltersAndWeekRebuildTheScheduleAndTheStandingsFollowBack) 
   EXPECT_EQ(schedule().CellText(1, 4), "Patriots");
   SelectWeek("Wk 5 of 2001");
   EXPECT_TRUE(schedule().isVisible());
-  EXPECT_EQ(w.ScheduleTeam, kNewEngland);
+  EXPECT_EQ(w.scheduleTeam(), kNewEngland);
   // Back to the standings: they are those of the week and filters now chosen.
   Click(schedule(), 1, 1);
-  ASSERT_TRUE(standings().isVisible());
+  ASSERT_TRUE(grid().isVisible());
   const StandingsTable now = ComputeStandings(shell.state.session, w.filter());
   const auto [row, column] = CellOf(kNewEngland);
   for (const DivisionBlock& division : now.Divisions)
     for (size_t rank = 0; rank < division.Rows.size(); ++rank)
       if (division.Rows[rank].Team == kNewEngland) {
-        EXPECT_EQ(standings().CellText(row, column + 1), division.Rows[rank].Record);
-        EXPECT_EQ(standings().CellText(row, column + 2), division.Rows[rank].AtsRecord);
+        EXPECT_EQ(grid().CellText(row, column + 1), division.Rows[rank].Record);
+        EXPECT_EQ(grid().CellText(row, column + 2), division.Rows[rank].AtsRecord);
       }
-  EXPECT_EQ(standings().CellText(row, column), "Patriots");
+  EXPECT_EQ(grid().CellText(row, column), "Patriots");
 }
 
 TEST_F(TeamViewTest, PointsColumnsOpenTheGraphInTheCheckedStyle) {
   StandingsWindow& w = window();
-  const QRect standings_rect = standings().geometry();
+  const QRect standings_rect = grid().geometry();
   ClickTeam(kNewEngland, 3);  // PF
   GraphLitePro& graph = *w.Graph1();
   ASSERT_TRUE(graph.isVisible());
-  EXPECT_TRUE(standings().isVisible());  // under the graph
+  EXPECT_TRUE(grid().isVisible());  // under the graph
   EXPECT_TRUE(schedule().isHidden());
   EXPECT_EQ(graph.geometry(), standings_rect);
-  EXPECT_EQ(w.ScheduleTeam, kNewEngland);
+  EXPECT_EQ(w.scheduleTeam(), kNewEngland);
   EXPECT_EQ(Labels(),
             (std::vector<std::string>{"Cin", "NYJ", "Ind", "Mia", "SD ", "Ind", "Den", "Atl", "Buf",
                                       "StL", "NO ", "NYJ", "Cle", "Buf", "Mia", "(empty)", "Car"}));
@@ -381,7 +348,7 @@ TEST_F(TeamViewTest, PointsColumnsOpenTheGraphInTheCheckedStyle) {
   w.mnuLine()->trigger();
   ClickTeam(kRams, 4);  // an NFC team's PA
   ASSERT_TRUE(graph.isVisible());
-  EXPECT_EQ(w.ScheduleTeam, kRams);
+  EXPECT_EQ(w.scheduleTeam(), kRams);
   EXPECT_EQ(graph.ChartType(), 1);
   EXPECT_EQ(graph.DrawWidth(), 2);
   EXPECT_EQ(graph.Title(), "Points Scored For / Against - St.Louis for 2001");
@@ -392,8 +359,8 @@ TEST_F(TeamViewTest, GraphOfTheSeasonsFirstWeekShowsNothing) {
   SelectWeek("Wk 1 of 2001");
   ClickTeam(kNewEngland, 3);
   EXPECT_TRUE(window().Graph1()->isHidden());
-  EXPECT_TRUE(standings().isVisible());
-  EXPECT_EQ(window().ScheduleTeam, kNewEngland);
+  EXPECT_TRUE(grid().isVisible());
+  EXPECT_EQ(window().scheduleTeam(), kNewEngland);
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
@@ -409,14 +376,14 @@ TEST_F(TeamViewTest, FailedBuildShowsTheErrorAndLeavesTheStandingsInFront) {
   EXPECT_EQ(shell.host.titles[0], "Error Occured");
   EXPECT_EQ(shell.host.icons[0], MsgIcon::Critical);
   EXPECT_TRUE(schedule().isHidden());
-  EXPECT_TRUE(standings().isVisible());
+  EXPECT_TRUE(grid().isVisible());
   // A click on a name or on points stops the same way, once each.
-  Click(standings(), row, column);
-  Click(standings(), row, column + 4);
+  Click(grid(), row, column);
+  Click(grid(), row, column + 4);
   EXPECT_EQ(shell.host.messages.size(), 3u);
   EXPECT_TRUE(schedule().isHidden());
   EXPECT_TRUE(w.Graph1()->isHidden());
-  EXPECT_TRUE(standings().isVisible());
+  EXPECT_TRUE(grid().isVisible());
 }
 
 // Up to 1994 the Raiders and the Rams both read "Los Angeles": each row
@@ -441,7 +408,7 @@ TEST(TeamViewLosAngeles, EachRowOpensItsOwnTeam) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(w->grdTeam()->CellText(row, column), "Los Angeles");
     w->grdTeam_CellSelected(row, column);
-    EXPECT_EQ(w->ScheduleTeam, team);
+    EXPECT_EQ(w->scheduleTeam(), team);
     Grid& sched = *w->grdSched();
     ASSERT_TRUE(sched.isVisible());
     // Only this team's games are marked.
