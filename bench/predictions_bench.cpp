@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/numbers.h"

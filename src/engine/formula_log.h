@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine_types.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 
 // The texts a formula test writes: the test log "FormulaList.txt", the choice
 // and numbering of the saved "Good<n>.fla" / "Bad<n>.fla" files, and the

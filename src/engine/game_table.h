@@ -6,7 +6,7 @@
 
 #include "engine/engine_types.h"
 #include "engine/game_prediction.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 
 namespace tavex {
 

@@ -8,7 +8,7 @@
 
 #include "engine/formula_log.h"
 #include "engine/game_table.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/numbers.h"
 
 namespace tavex {

@@ -11,7 +11,7 @@
 #include "engine/engine_types.h"
 #include "engine/formula_log.h"
 #include "engine/game_prediction.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 #include "season/season_arrays.h"
 
 namespace tavex {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/numbers.h"
 
 namespace tavex {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/kv_predict.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 #include "platform/dates.h"
 #include "platform/host.h"
 

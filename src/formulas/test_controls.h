@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/engine_types.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 #include "season/season_arrays.h"
 
 namespace tavex {

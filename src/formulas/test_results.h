@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine_types.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 #include "formulas/test_controls.h"
 
 namespace tavex {

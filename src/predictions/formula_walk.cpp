@@ -1,5 +1,5 @@
 // The walk over a consensus folder's formula files that every report shares.
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/numbers.h"
 #include "predictions/predictions.h"
 

@@ -1,7 +1,7 @@
 #include "predictions/predictions.h"
 
 #include "engine/formula_log.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "predictions/editor_number.h"

@@ -2,7 +2,7 @@
 // before the selected one, then a prediction with the game's best formula.
 #include <map>
 
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "predictions/predictions.h"

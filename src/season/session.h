@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 #include "season/season_arrays.h"
 
 namespace tavex {

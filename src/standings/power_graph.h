@@ -5,7 +5,7 @@
 
 #include "components/graph.h"
 #include "engine/engine_types.h"
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 #include "season/session.h"
 
 namespace tavex {

@@ -6,7 +6,7 @@
 #include "engine/game_table.h"
 #include "engine/kv_predict.h"
 #include "engine_fixture.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 

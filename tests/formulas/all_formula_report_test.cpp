@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/engine_fixture.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "formulas/formula_list.h"
 #include "platform/file_io.h"
 #include "support/recording_host.h"

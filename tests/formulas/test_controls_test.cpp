@@ -4,7 +4,7 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/kv_predict.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "formulas/test_results.h"
 
 namespace tavex {

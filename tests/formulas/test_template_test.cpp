@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/engine_fixture.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "season/team_tables.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../engine/engine_fixture.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "predictions/predictions.h"
 #include "season/team_tables.h"
 

@@ -1,4 +1,4 @@
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "predictions_fixture.h"

@@ -1,7 +1,7 @@
 // The formula editor's load and formula list: loading the selected formula
 // file, rebuilding the list, Save and Delete.
 
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "formulas/formula_list.h"
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/files.h"

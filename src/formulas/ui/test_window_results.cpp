@@ -1,7 +1,7 @@
 // The Test Formula window's commands on its results: Save Best, Save Worst,
 // the breakdown page's save and its links.
+#include "formula/formula_file.h"
 #include "formulas/breakdown_document.h"
-#include "formulas/formula_file.h"
 #include "formulas/ui/test_window.h"
 #include "platform/ui/open_document.h"
 #include "shell/ui/rich_edit_window.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "components/ui/prog_bar.h"
-#include "formulas/formula_settings.h"
+#include "formula/formula_settings.h"
 #include "formulas/ui/test_window.h"
 #include "platform/numbers.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formulas/formula_settings.h"
+#include "formula/formula_settings.h"
 #include "platform/dates.h"
 #include "platform/host.h"
 #include "shell/ui/app_state.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 
 namespace tavex {
 namespace {

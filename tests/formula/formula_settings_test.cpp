@@ -1,8 +1,8 @@
-#include "formulas/formula_settings.h"
+#include "formula/formula_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 #include "support/temp_folder.h"
 
 namespace tavex {

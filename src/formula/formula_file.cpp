@@ -1,4 +1,4 @@
-#include "formulas/formula_file.h"
+#include "formula/formula_file.h"
 
 #include <vector>
 

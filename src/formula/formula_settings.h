@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 
 namespace tavex {
 

@@ -1,4 +1,4 @@
-#include "formulas/formula_settings.h"
+#include "formula/formula_settings.h"
 
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "formulas/current_formula.h"
+#include "formula/current_formula.h"
 
 namespace tavex {
 
