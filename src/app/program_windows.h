@@ -1,3 +1,5 @@
+// app/: the program's assembly: main() and the one list of its windows. The
+// only folder that may include every other; none includes it.
 #pragma once
 
 #include "shell/ui/window_registry.h"

@@ -1,3 +1,7 @@
+// components/: pieces many windows share: the grid's model, printing and
+// HTML output, the common dialogs, graphs, the progress bar, RTF documents,
+// downloads and the version file; in ui/, their Qt widgets and the helpers
+// every window uses alike. May include platform/ and season/.
 #pragma once
 
 #include <cstdint>

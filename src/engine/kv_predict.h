@@ -1,3 +1,6 @@
+// engine/: the prediction engine: rolling averages, power ratings, game
+// predictions, formula tests and searches, the test log. Reads the season
+// arrays through a const reference. May include platform/, formula/ and season/.
 #pragma once
 
 #include <ctime>

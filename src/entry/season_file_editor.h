@@ -1,3 +1,6 @@
+// entry/: typing box scores, lines and other factors; every change goes
+// through the season-file editor below. May include platform/, season/,
+// components/ and shell/.
 #pragma once
 
 #include <filesystem>

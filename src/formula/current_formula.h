@@ -1,3 +1,6 @@
+// formula/: the formula itself: its 24 values, its file format (*.fla) and
+// the mapping between it and the formula editor's values. May include
+// platform/ only: the session, the engine and every window read it.
 #pragma once
 
 #include <array>

@@ -1,3 +1,7 @@
+// formulas/: editing and testing formulas: the editor and Test Formula
+// windows, ranges and templates, test results, the all-formula report and the
+// breakdown. May include platform/, formula/, season/, components/, engine/,
+// shell/ and entry/.
 #pragma once
 
 #include <array>

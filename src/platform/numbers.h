@@ -1,3 +1,7 @@
+// platform/: small layers over the system: the run time's number, text and
+// date rules, files and the profile file, the host interface for messages and
+// questions, FTP; in ui/, the Qt message boxes, settings store and document
+// opener. Includes nothing of src/ but platform/.
 #pragma once
 
 #include <cstdint>

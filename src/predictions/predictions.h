@@ -1,3 +1,6 @@
+// predictions/: a week's predictions, smart and single-game predictions,
+// pool picks and the consensus and range reports. May include platform/,
+// formula/, season/, components/, engine/ and shell/.
 #pragma once
 
 #include <ctime>

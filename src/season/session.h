@@ -1,3 +1,6 @@
+// season/: the season files and arrays, the loader, the stat-file import,
+// the team tables and the session that holds them with the current formula.
+// May include platform/ and formula/.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,6 @@
+// standings/: division standings under filters, a team's schedule and points
+// graph, power ratings and their weekly graph. May include platform/,
+// formula/, season/, components/, engine/ and shell/.
 #pragma once
 
 #include <array>

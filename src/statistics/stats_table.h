@@ -1,3 +1,5 @@
+// statistics/: team statistics, rankings, league tables and box scores.
+// May include platform/, season/, components/, engine/ and shell/.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,7 @@
+// shell/: the program's frame: the splash and main windows, the child-window
+// base and context every window plugs into, themes, help, the document viewer
+// and the stats download. May include platform/, formula/, season/ and
+// components/; the windows of the subsystems above include it, never back.
 #pragma once
 
 #include <QList>
