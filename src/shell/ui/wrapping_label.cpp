@@ -39,8 +39,10 @@ QSize WrappingLabel::sizeHint() const {
 }
 
 QSize WrappingLabel::minimumSizeHint() const {
-  const int width = fontMetrics().averageCharWidth() * kLeastCharacters;
-  return {width, heightForWidth(width)};
+  // One line: the layout gives the label the height its width needs.
+  const QMargins margins = contentsMargins();
+  return {fontMetrics().averageCharWidth() * kLeastCharacters,
+          fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin()};
 }
 
 void WrappingLabel::paintEvent(QPaintEvent* event) {

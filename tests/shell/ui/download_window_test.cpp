@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -455,6 +456,8 @@ TEST_F(DownloadWindowTest, ALocalFileWithAFolderPartIsRefused) {
     QApplication::processEvents();
     EXPECT_LE(w.width(), width);
     EXPECT_LE(w.lblStatus()->width(), w.width());
+    EXPECT_LE(w.height(), w.screen()->availableGeometry().height());
+    EXPECT_GE(w.lblStatus()->height(), w.lblStatus()->heightForWidth(w.lblStatus()->width()));
   }
   EXPECT_GT(w.lblStatus()->height(), 2 * w.lblStatus()->fontMetrics().height());
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
