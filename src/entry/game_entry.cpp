@@ -1,10 +1,12 @@
 #include "entry/game_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "components/text_box_filter.h"
 #include "platform/dates.h"
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "season/record_checks.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -74,10 +76,11 @@ bool IsTimeOfPossession(int box) {
   return box == 18 || box == 19 || box == 35 || box == 36;
 }
 
-// Val of a text; none when it gives no finite number.
-std::optional<double> ValOf(const std::string& text) {
+// Val of a text typed with the decimal separator; none when it gives no
+// finite number.
+std::optional<double> ValOf(const std::string& text, char decimal_separator) {
   try {
-    const double value = rt::Val(text);
+    const double value = rt::Val(rt::ToPeriodText(text, decimal_separator));
     if (std::isfinite(value)) return value;
   } catch (const std::exception&) {
   }
@@ -100,34 +103,55 @@ std::optional<int> WholeOf(std::optional<double> value, int low, int high) {
   return static_cast<int>(whole);
 }
 
-constexpr char kCurrencyRange[] = "-922337203685477.5808 to 922337203685477.5807";
-
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
+// The range of the line or the total, as the stat-file import checks it.
+const ValueRange& CurrencyRange(int64_t GameRecord::*field) {
+  return field == &GameRecord::Spread ? kSpreadRange : kTotalRange;
+}
+
+// A line or total typed with the decimal separator, as currency within its
+// range; none for a text that is no number or lies outside.
+std::optional<int64_t> CurrencyIn(const std::string& text, const ValueRange& range,
+                                  char decimal_separator) {
+  const auto value = ValOf(text, decimal_separator);
+  if (!value || !range.contains(*value)) return std::nullopt;
+  return CurrencyOf(*value);
+}
+
+// A date typed with the date separator as the month/day/year text it stands for.
+std::string SlashDate(std::string text, char date_separator) {
+  if (date_separator != '/') std::replace(text.begin(), text.end(), date_separator, '/');
+  return text;
+}
+
 // Converts box `box` into `record`.
-EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record) {
+EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record,
+                        const EntrySeparators& separators) {
   const BoxField& field = kBoxes[box];
   const std::string name = field.name;
   switch (field.kind) {
     case BoxKind::Date: {
-      const auto date = rt::ParseDate(text);
+      const auto date = rt::ParseDate(SlashDate(text, separators.date));
       if (!date) return {kDateFormatMessage, box};
       record.GameDate = *date;
       return {};
     }
     case BoxKind::Currency: {
-      const auto value = ValOf(text);
-      const auto currency = value ? CurrencyOf(*value) : std::nullopt;
+      const ValueRange& range = CurrencyRange(field.currency);
+      const auto currency = CurrencyIn(text, range, separators.decimal);
       if (!currency)
-        return {name + " must be a number from " + kCurrencyRange + ", not " + Quoted(text) + ".",
+        return {name + " must be a number from " +
+                    rt::WithSeparator(RangeText(range), separators.decimal) + ", not " +
+                    Quoted(text) + ".",
                 box};
       record.*field.currency = *currency;
       return {};
     }
     case BoxKind::Byte: {
-      const auto value = WholeOf(ValOf(text), 0, 255);
+      const auto value = WholeOf(ValOf(text, separators.decimal), 0, 255);
       if (!value)
         return {name + " must be a whole number from 0 to 255, not " + Quoted(text) + ".", box};
       record.*field.byte = static_cast<uint8_t>(*value);
@@ -136,30 +160,57 @@ EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record) {
     case BoxKind::Integer:
       break;
   }
-  const auto value = WholeOf(ValOf(text), -32768, 32767);
+  const auto value = WholeOf(ValOf(text, separators.decimal), -32768, 32767);
   if (!value)
     return {name + " must be a whole number from -32768 to 32767, not " + Quoted(text) + ".", box};
   record.*field.integer = static_cast<int16_t>(*value);
   return {};
 }
 
-// Converts a team box into a team field.
+// Converts a team box into a team field. A team other than the record's must
+// play in the season.
 EntryRefusal ConvertTeam(const TeamBox& box, const std::string& shown_text, int year,
                          const std::string& name, int control, uint8_t& team) {
+  int index = team;
   if (box.team != kTyped) {
     if (box.team < 0 || box.team > 255)
       return {name + " " + std::to_string(box.team) + " is no team index.", control};
-    team = static_cast<uint8_t>(box.team);
-    return {};
+    index = box.team;
+  } else if (box.text != shown_text) {
+    index = TeamIndexFromNameOf(box.text, year);
+    if (index < 1 || index > kTeamCount)
+      return {name + " " + Quoted(box.text) + " names no team of " + std::to_string(year) +
+                  "; pick one from the list.",
+              control};
   }
-  if (box.text == shown_text) return {};
-  const int index = TeamIndexFromNameOf(box.text, year);
-  if (index < 1 || index > kTeamCount)
-    return {name + " " + Quoted(box.text) + " names no team of " + std::to_string(year) +
-                "; pick one from the list.",
+  if (index != team && !IsTeamOfSeason(index, year))
+    return {name + " " + Quoted(box.text) + " did not play in " + std::to_string(year) + ".",
             control};
   team = static_cast<uint8_t>(index);
   return {};
+}
+
+// A game the import would refuse: a team against itself, or a score for a
+// playoff placeholder (whose home team is its away team until the teams are
+// known). `record` is the game as it was, `result` as it would be.
+EntryRefusal CheckTeams(const GameEntry& entry, const GameRecord& record, const GameRecord& result,
+                        int year, bool city) {
+  if (result.HomeTeam != result.AwayTeam) return {};
+  const bool home_changed = result.HomeTeam != record.HomeTeam;
+  if (home_changed || result.AwayTeam != record.AwayTeam) {
+    const std::string team = Quoted(TeamNameOf(result.HomeTeam, year, city));
+    if (home_changed)
+      return {"Home Team " + team + " is the away team too: a team cannot play itself.",
+              kHomeTeamControl};
+    return {"Away Team " + team + " is the home team too: a team cannot play itself.",
+            kAwayTeamControl};
+  }
+  if (!IsPlayed(result)) return {};
+  const int score_box = entry.boxes[3] != "0" ? 3 : 3 + kHomeBlockOffset;
+  return {
+      "This game is a placeholder whose teams are not known yet, so it takes no score; "
+      "pick its Away Team and Home Team first.",
+      score_box};
 }
 
 // Converts the surface box into the surface field.
@@ -190,11 +241,12 @@ std::vector<ListTeam> TeamList(int year, bool city) {
   return list;
 }
 
-std::string LineText(int64_t currency) {
-  return rt::CStr(CurrencyValue(currency));
+std::string LineText(int64_t currency, char decimal_separator) {
+  return rt::LocaleText(CurrencyValue(currency), decimal_separator);
 }
 
-GameEntry ShowGameEntry(const GameRecord& record, int year, bool city) {
+GameEntry ShowGameEntry(const GameRecord& record, int year, bool city,
+                        const EntrySeparators& separators) {
   GameEntry entry;
   entry.away = {TeamNameOf(record.AwayTeam, year, city), record.AwayTeam};
   entry.home = {TeamNameOf(record.HomeTeam, year, city), record.HomeTeam};
@@ -206,9 +258,10 @@ GameEntry ShowGameEntry(const GameRecord& record, int year, bool city) {
     switch (field.kind) {
       case BoxKind::Date:
         text = rt::DateText(record.GameDate);
+        std::replace(text.begin(), text.end(), '/', separators.date);
         break;
       case BoxKind::Currency:
-        text = LineText(record.*field.currency);
+        text = LineText(record.*field.currency, separators.decimal);
         break;
       case BoxKind::Byte:
         text = IsTimeOfPossession(box) ? rt::Format(record.*field.byte, "00")
@@ -226,8 +279,9 @@ std::string EntryBoxName(int box) {
   return box >= 0 && box < kEntryBoxes ? kBoxes[box].name : "";
 }
 
-EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record) {
-  const GameEntry shown = ShowGameEntry(record, year, city);
+EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record,
+                            const EntrySeparators& separators) {
+  const GameEntry shown = ShowGameEntry(record, year, city, separators);
   GameRecord result = record;
   // In tab order, so the focus goes back to the first control that is refused.
   if (auto r = ConvertTeam(entry.away, shown.away.text, year, "Away Team", kAwayTeamControl,
@@ -242,40 +296,42 @@ EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRec
     if (box == kLineBox)
       if (auto r = ConvertSurface(entry, shown.surface_text, result); r.refused()) return r;
     if (entry.boxes[box] == shown.boxes[box]) continue;
-    if (auto r = ConvertBox(box, entry.boxes[box], result); r.refused()) return r;
+    if (auto r = ConvertBox(box, entry.boxes[box], result, separators); r.refused()) return r;
   }
+  if (auto r = CheckTeams(entry, record, result, year, city); r.refused()) return r;
   record = result;
   return {};
 }
 
 EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
-                           const GameEntry& entry, bool city) {
+                           const GameEntry& entry, bool city, const EntrySeparators& separators) {
   EntryRefusal refusal;
   const std::string error = editor.SaveGame(handle, [&](GameRecord& record) {
-    refusal = ApplyGameEntry(entry, handle.year, city, record);
+    refusal = ApplyGameEntry(entry, handle.year, city, record, separators);
     return refusal.text;
   });
   if (refusal.refused()) return refusal;
   return {error, -1};
 }
 
-bool EntryKeyPasses(int box, char key) {
+bool EntryKeyPasses(int box, char key, const EntrySeparators& separators) {
   const auto code = static_cast<unsigned char>(key);
   if (code < 32) return true;
   if (key >= '0' && key <= '9') return true;
-  if (key == kDecimalSeparator || key == '-') return true;
-  return key == '/' && box == kDateBox;
+  if (key == separators.decimal || key == '-') return true;
+  return box == kDateBox && (key == '/' || key == separators.date);
 }
 
-std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city) {
+std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city,
+                                char decimal_separator) {
   std::vector<LinesRow> rows;
   for (const GameRecord& r : games)
-    rows.push_back({TeamNameOf(r.HomeTeam, year, city), LineText(r.Spread), LineText(r.Total),
-                    TeamNameOf(r.AwayTeam, year, city)});
+    rows.push_back({TeamNameOf(r.HomeTeam, year, city), LineText(r.Spread, decimal_separator),
+                    LineText(r.Total, decimal_separator), TeamNameOf(r.AwayTeam, year, city)});
   return rows;
 }
 
-std::optional<int64_t> LinesCellValue(const std::string& text) {
+std::optional<int64_t> LinesCellValue(const std::string& text, char decimal_separator) {
   if (text.empty()) return 0;
   // A leading "-", digits, at most one decimal separator; at least one digit.
   size_t i = text[0] == '-' ? 1 : 0;
@@ -284,40 +340,44 @@ std::optional<int64_t> LinesCellValue(const std::string& text) {
   for (; i < text.size(); ++i) {
     if (text[i] >= '0' && text[i] <= '9')
       digits = true;
-    else if (text[i] == kDecimalSeparator && !separator)
+    else if (text[i] == decimal_separator && !separator)
       separator = true;
     else
       return std::nullopt;
   }
   if (!digits) return std::nullopt;
-  const auto value = ValOf(text);
+  const auto value = ValOf(text, decimal_separator);
   return value ? CurrencyOf(*value) : std::nullopt;
 }
 
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
-                          const std::vector<LinesTexts>& rows) {
+                          const std::vector<LinesTexts>& rows, char decimal_separator) {
   if (static_cast<int>(rows.size()) != week.games())
     return "The grid has " + std::to_string(rows.size()) + " rows but " + week.label() + " has " +
            std::to_string(week.games()) + " games; show the week again.";
   return editor.SaveWeek(week, [&](int g, GameRecord& record) {
     // Both texts are checked before the row is changed.
     const LinesTexts& row = rows[g];
-    const auto spread = LinesCellValue(row.line);
-    const auto total = LinesCellValue(row.total);
+    const auto spread = LinesCellValue(row.line, decimal_separator);
+    const auto total = LinesCellValue(row.total, decimal_separator);
     const std::string where = "Row " + std::to_string(g + 1) + ": ";
-    if (!spread)
-      return where + "Line " + Quoted(row.line) + " is not a number from " + kCurrencyRange + ".";
-    if (!total)
-      return where + "O / U " + Quoted(row.total) + " is not a number from " + kCurrencyRange + ".";
+    auto refuse = [&](const char* column, const std::string& text, const ValueRange& range) {
+      return where + column + " " + Quoted(text) + " is not a number from " +
+             rt::WithSeparator(RangeText(range), decimal_separator) + ".";
+    };
+    if (!spread || !kSpreadRange.contains(CurrencyValue(*spread)))
+      return refuse("Line", row.line, kSpreadRange);
+    if (!total || !kTotalRange.contains(CurrencyValue(*total)))
+      return refuse("O / U", row.total, kTotalRange);
     record.Spread = *spread;
     record.Total = *total;
     return std::string();
   });
 }
 
-bool LinesKeyPasses(char key) {
+bool LinesKeyPasses(char key, char decimal_separator) {
   const auto code = static_cast<unsigned char>(key);
-  return code < 32 || (key >= '0' && key <= '9') || key == kDecimalSeparator || key == '-';
+  return code < 32 || (key >= '0' && key <= '9') || key == decimal_separator || key == '-';
 }
 
 float LinesMenuWeek(const SeasonArrays& arrays, int index) {

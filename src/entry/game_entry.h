@@ -31,6 +31,14 @@ inline constexpr int kTyped = -1;
 // The message of a date box that holds no date.
 inline constexpr char kDateFormatMessage[] = "Date must be in the format MM/DD/YYYY";
 
+// The separators the user types into and sees in the boxes: the locale's
+// decimal separator ("." or ",") and date separator ("/", ".", "-"). Files
+// keep a period and the date as a number whatever they are.
+struct EntrySeparators {
+  char decimal = '.';
+  char date = '/';
+};
+
 // A line of a team list: the name shown and the team index it stands for.
 // Two teams can bear one name ("Los Angeles" up to 1994); the index tells them apart.
 struct ListTeam {
@@ -61,10 +69,12 @@ struct GameEntry {
 };
 
 // A game record as the window shows it: team names of the season in the
-// given style, the date as the short date text, the line and total as plain
-// numbers, times of possession with two digits, other numbers in decimal.
+// given style, the date as the short date text (month, day, year) with the
+// date separator, the line and total as plain numbers with the decimal
+// separator, times of possession with two digits, other numbers in decimal.
 // A surface code above 3 shows "???" and is kept.
-GameEntry ShowGameEntry(const GameRecord& record, int year, bool city);
+GameEntry ShowGameEntry(const GameRecord& record, int year, bool city,
+                        const EntrySeparators& separators = {});
 
 // A control's value that cannot be stored: the message, and the control to
 // give the focus back (a box number or one of the controls above).
@@ -78,23 +88,29 @@ struct EntryRefusal {
 std::string EntryBoxName(int box);
 
 // Converts every control into `record` (the game as the file has it): a
-// team's index, the surface, the date, the line and total as currency (Val,
-// four decimals, halves to even), the byte and 16-bit boxes (Val, whole
-// numbers, halves to even). A control whose text is what the record shows
-// keeps the record's value. Every control is checked before the record is
-// touched: on a refusal `record` is unchanged. The season's year names the
-// teams of typed names.
-EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record);
+// team's index, the surface, the date, the line and total as currency (Val
+// with the decimal separator, four decimals, halves to even), the byte and
+// 16-bit boxes (the same Val, whole numbers, halves to even). A control whose
+// text is what the record shows keeps the record's value. What the stat-file
+// import refuses is refused here too, naming the control: a team that does
+// not play in the season, a game of a team against itself, a score for a
+// playoff placeholder, a line or total outside kSpreadRange or kTotalRange.
+// Every control is checked before the record is touched: on a refusal
+// `record` is unchanged. The season's year names the teams of typed names.
+EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record,
+                            const EntrySeparators& separators = {});
 
 // Saves the whole game through its handle: the record is read, converted as
 // above, written and mirrored. A refusal or a file error comes back (an error
-// names no control).
+// names no control); a warning of a saved game is left in editor.warning().
 EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
-                           const GameEntry& entry, bool city);
+                           const GameEntry& entry, bool city,
+                           const EntrySeparators& separators = {});
 
 // Whether a key typed into box `box` is kept: control characters, digits, the
-// decimal separator and "-" in every box, "/" in the date box only.
-bool EntryKeyPasses(int box, char key);
+// decimal separator and "-" in every box; "/" and the date separator in the
+// date box only.
+bool EntryKeyPasses(int box, char key, const EntrySeparators& separators = {});
 
 // The Enter Lines grid.
 
@@ -106,16 +122,19 @@ struct LinesRow {
   std::string away;
 };
 
-// The rows of a week's games, team names of the season in the given style.
-std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city);
+// The rows of a week's games, team names of the season in the given style,
+// lines and totals with the decimal separator.
+std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city,
+                                char decimal_separator = '.');
 
-// A currency value as the grid and the Input Stats boxes show it: -3.5, 7, 0.
-std::string LineText(int64_t currency);
+// A currency value as the grid and the Input Stats boxes show it: -3.5, 7, 0
+// (with a decimal comma: -3,5).
+std::string LineText(int64_t currency, char decimal_separator = '.');
 
 // A Line or O / U cell as currency: 0 for an empty text, otherwise a number
 // of digits with at most one decimal separator and a leading "-", within the
 // currency range; none for any other text ("-", "1.2.3").
-std::optional<int64_t> LinesCellValue(const std::string& text);
+std::optional<int64_t> LinesCellValue(const std::string& text, char decimal_separator = '.');
 
 // The line and total texts of a row.
 struct LinesTexts {
@@ -124,15 +143,17 @@ struct LinesTexts {
 };
 
 // Writes the lines of every row of a found week (row g is game g) in one
-// rewrite, then into GameLines. A row with a text that does not convert keeps
-// its record; the message names its row and text. Returns the refusals or an
-// error text; empty when every row was written.
+// rewrite, then into GameLines. A row with a text that does not convert, or
+// a line or total outside kSpreadRange or kTotalRange, keeps its record; the
+// message names its row, its column, the text and the range. Returns the
+// refusals or an error text; empty when every row was written (a warning of
+// the saved week is left in editor.warning()).
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
-                          const std::vector<LinesTexts>& rows);
+                          const std::vector<LinesTexts>& rows, char decimal_separator = '.');
 
 // Whether a key typed into the grid's editor is kept: control characters,
 // digits, the decimal separator and "-".
-bool LinesKeyPasses(char key);
+bool LinesKeyPasses(char key, char decimal_separator = '.');
 
 // The selected week (FormulaParams(13)) for the week menu's "Week 01" to
 // "Week 22" (index 1 to 22): that week of the year box's season.

@@ -149,20 +149,29 @@ void SeasonFileEditor::Mirror(int year, int week, int slot, const GameRecord& re
   if (w >= 0) FillGameSlot(session_.Arrays, w, slot, record);
 }
 
+std::string SeasonFileEditor::Written(const std::string& error, bool replaced) {
+  if (!replaced) return error;
+  if (!error.empty()) warning_ = "The change is saved, but not yet safe on disk: " + error;
+  return "";
+}
+
 std::string SeasonFileEditor::SaveGame(const GameHandle& handle, const Change& change) {
+  warning_.clear();
   // 1. The record as the file has it, still the game the window shows.
   GameRecord record;
   if (std::string error = ReadGame(handle, record); !error.empty()) return error;
   // 2. The change, checked whole before anything is written.
   if (std::string refusal = change(record); !refusal.empty()) return refusal;
   // 3. The file, then the arrays.
-  if (std::string error = WriteGameRecord(handle.file, handle.record, record); !error.empty())
-    return error;
+  bool replaced = false;
+  const std::string error = WriteGameRecord(handle.file, handle.record, record, &replaced);
+  if (std::string failed = Written(error, replaced); !failed.empty()) return failed;
   Mirror(handle.year, handle.week, handle.slot, record);
   return "";
 }
 
 std::string SeasonFileEditor::SaveWeek(const SeasonWeek& week, const WeekChange& change) {
+  warning_.clear();
   if (week.games() == 0) return "";
   std::string bytes;
   if (std::string error = ReadSeasonBytes(week.file, bytes); !error.empty()) return error;
@@ -190,13 +199,16 @@ std::string SeasonFileEditor::SaveWeek(const SeasonWeek& week, const WeekChange&
 
   // 2. One rewrite of the file, then the arrays.
   if (std::find(changed.begin(), changed.end(), true) == changed.end()) return refusals;
-  if (std::string error = WriteFileAtomically(week.file, bytes); !error.empty()) return error;
+  bool replaced = false;
+  const std::string error = WriteFileAtomically(week.file, bytes, &replaced);
+  if (std::string failed = Written(error, replaced); !failed.empty()) return failed;
   for (int g = 0; g < week.games(); ++g)
     if (changed[g]) Mirror(week.year, week.week, g, records[g]);
   return refusals;
 }
 
 std::string SeasonFileEditor::SetFactor(const GameHandle& handle, Factor factor, int value) {
+  warning_.clear();
   if (value < -kFactorBoxes || value > kFactorBoxes)
     return FactorCaption(factor) + " must be from -7 to 7, not " + std::to_string(value) + ".";
   return SaveGame(handle, [&](GameRecord& record) {

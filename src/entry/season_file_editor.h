@@ -53,7 +53,9 @@ int StepGame(GameStep step, int current, int games);
 // then fills the game's slot of the season arrays as a load fills it, so the
 // arrays always equal a fresh load. A missing season file is never created.
 // Failures come back as texts naming the file and the record; nothing is
-// written or mirrored then.
+// written or mirrored then. Once the file holds the change the change is
+// done: a folder that cannot be flushed to disk after the rename leaves a
+// warning, and the arrays are mirrored all the same.
 class SeasonFileEditor {
  public:
   explicit SeasonFileEditor(Session& session) : session_(session) {}
@@ -112,11 +114,20 @@ class SeasonFileEditor {
   // cut to 75 bytes. Nothing else of the record changes.
   std::string SetComment(const GameHandle& handle, const std::string& text);
 
+  // The warning of the last change that was saved ("The change is saved, but
+  // ... could not be flushed to disk"); empty when it had none. Every change
+  // clears it first.
+  const std::string& warning() const { return warning_; }
+
  private:
+  // The outcome of a rewrite: "" when the file holds the new bytes (a failed
+  // flush of the folder becomes the warning), else the error.
+  std::string Written(const std::string& error, bool replaced);
   // Fills a saved game's slot, when its week is loaded and the slot exists.
   void Mirror(int year, int week, int slot, const GameRecord& record);
 
   Session& session_;
+  std::string warning_;
 };
 
 }  // namespace tavex

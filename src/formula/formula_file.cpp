@@ -96,8 +96,8 @@ bool ReadFormulaFile(const std::filesystem::path& path, FormulaArray& formula) {
 }
 
 std::string WriteFormulaFile(const std::filesystem::path& path, const FormulaArray& formula,
-                             bool integer_percentages) {
-  return WriteFileAtomically(path, FormulaFileText(formula, integer_percentages));
+                             bool integer_percentages, bool* replaced) {
+  return WriteFileAtomically(path, FormulaFileText(formula, integer_percentages), replaced);
 }
 
 bool IsPlainFileName(const std::string& name) {

@@ -57,8 +57,9 @@ std::string FormulaFileName(const std::string& typed);
 bool IsPlainFileName(const std::string& name);
 
 // Writes a formula file through a flushed temporary file. Returns an error
-// text, empty on success.
+// text, empty on success; `replaced`, when given, tells whether the file holds
+// the formula (an error then says only that the folder was not flushed).
 std::string WriteFormulaFile(const std::filesystem::path& path, const FormulaArray& formula,
-                             bool integer_percentages = false);
+                             bool integer_percentages = false, bool* replaced = nullptr);
 
 }  // namespace tavex

@@ -237,9 +237,12 @@ std::string WriteTemplateFile(const std::filesystem::path& path, const TestContr
   std::string error;
   const std::string line = TemplateLine(controls, lists, decimal_separator, error);
   if (!error.empty()) return error;
-  const std::string written = WriteFileAtomically(path, line);
-  if (!written.empty()) return "The template was not saved: " + written;
-  return "";
+  bool replaced = false;
+  const std::string written = WriteFileAtomically(path, line, &replaced);
+  if (written.empty()) return "";
+  // Once the file is in place the template is saved, whatever the folder's flush says.
+  if (replaced) return "The template is saved, but not yet safe on disk: " + written;
+  return "The template was not saved: " + written;
 }
 
 std::string ReadTemplateFile(const std::filesystem::path& path, const TemplateLists& lists,

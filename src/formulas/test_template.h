@@ -43,7 +43,8 @@ std::string ParseTemplateLine(const std::string& line, const TemplateLists& list
 std::string TemplateFileName(const std::string& chosen);
 
 // Writes the template file (replacing it whole). Returns an error text, empty
-// on success; nothing is written when the line is refused.
+// on success; nothing is written when the line is refused. A file written
+// whose folder could not be flushed to disk is saved: the text then says so.
 std::string WriteTemplateFile(const std::filesystem::path& path, const TestControls& controls,
                               const TemplateLists& lists, char decimal_separator);
 

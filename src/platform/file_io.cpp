@@ -45,6 +45,22 @@ bool SyncNotSupported(int error_number) {
   return error_number == EINVAL || error_number == ENOTSUP || error_number == EROFS;
 }
 
+// The file that a path leads to through its symbolic links, if any; `target`
+// is the path itself when it is no link (or does not exist). Returns an error
+// text for a link that cannot be read or a loop of links.
+std::string LinkTarget(const fs::path& path, fs::path& target) {
+  constexpr int kMaxLinks = 40;
+  target = path;
+  for (int links = 0;; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return "";
+    if (links == kMaxLinks) return "Cannot replace " + path.string() + ": " + ErrorText(ELOOP);
+    const fs::path link = fs::read_symlink(target, ec);
+    if (ec) return "Cannot read the link " + target.string() + ": " + ec.message();
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+}
+
 }  // namespace
 
 DiskSyncCalls& DiskSync() {
@@ -79,9 +95,16 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* erro
   return bytes;
 }
 
-std::string WriteFileAtomically(const fs::path& path, const std::string& bytes, bool* replaced) {
+std::string WriteFileAtomically(const fs::path& link_or_file, const std::string& bytes,
+                                bool* replaced) {
   if (replaced) *replaced = false;
+  // 0. A symbolic link stays a link: the file it leads to is rewritten. An
+  //    existing file keeps its permission bits and, where allowed, its owner.
+  fs::path path;
+  if (std::string error = LinkTarget(link_or_file, path); !error.empty()) return error;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  struct stat existing {};
+  const bool exists = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
   // 1. A new temporary file beside the file.
   std::random_device random;
@@ -102,6 +125,14 @@ std::string WriteFileAtomically(const fs::path& path, const std::string& bytes, 
     ::unlink(temp.c_str());
     return what + ": " + ErrorText(error_number);
   };
+  if (exists) {
+    // Only a privileged user can give a file away; others keep their own.
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+      [[maybe_unused]] const int owned = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
+    }
+    if (::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+      return fail("Cannot write " + temp.string(), errno);
+  }
 
   // 2. The bytes, flushed to disk, and the descriptor closed on every path.
   size_t written = 0;

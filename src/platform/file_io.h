@@ -15,9 +15,12 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 // Replaces a file's contents so that a crash leaves either the old or the new
 // file whole: writes a temporary file "~<name>.<number>.tmp" in the same
 // folder, flushes it to disk, renames it over the file and flushes the folder.
-// Returns an error text, empty on success. `replaced`, when given, tells
-// whether the file now holds the new bytes: a folder that cannot be flushed
-// after the rename is reported as an error although the file was replaced.
+// The file keeps its permission bits (and its owner, where that is allowed);
+// a path that is a symbolic link stays a link, and the file it leads to is
+// the one rewritten. Returns an error text, empty on success. `replaced`,
+// when given, tells whether the file now holds the new bytes: a folder that
+// cannot be flushed after the rename is reported as an error although the
+// file was replaced.
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                                 bool* replaced = nullptr);
 

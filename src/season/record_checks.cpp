@@ -1,5 +1,6 @@
 #include "season/record_checks.h"
 
+#include "platform/numbers.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -10,6 +11,10 @@ constexpr int kSecondExpansionYear = 1995;  // teams 5 and 14 play from this sea
 constexpr int kThirdExpansionYear = 1999;   // team 31 plays from this season on
 
 }  // namespace
+
+std::string RangeText(const ValueRange& range) {
+  return rt::CStr(range.low) + " to " + rt::CStr(range.high);
+}
 
 bool IsTeamOfSeason(int team, int year) {
   if (team < 1 || team > kTeamCount) return false;

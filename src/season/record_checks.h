@@ -12,6 +12,19 @@ inline constexpr int kLastSeasonYear = 2001;
 // Regular-season and playoff weeks of a season.
 inline constexpr int kLastWeekOfSeason = 22;
 
+// The range a value of a game may take, as the stat-file import and the entry
+// windows check it: the spread (the home team's line) and the total.
+struct ValueRange {
+  double low;
+  double high;
+  bool contains(double value) const { return value >= low && value <= high; }
+};
+inline constexpr ValueRange kSpreadRange{-100, 100};
+inline constexpr ValueRange kTotalRange{0, 200};
+
+// A range as messages quote it: "-100 to 100".
+std::string RangeText(const ValueRange& range);
+
 // Whether a team index names a team of a season: 1 to 31, less the teams that
 // came later (5 and 14 from 1995 on, 31 from 1999 on).
 bool IsTeamOfSeason(int team, int year);

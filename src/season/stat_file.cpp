@@ -40,8 +40,8 @@ const StatValue kValues[kStatValuesPerGame] = {
     {Kind::Byte, "surface", &GameRecord::Surface, kByteLow, kByteHigh},
     {Kind::Team, "away team", &GameRecord::AwayTeam},
     {Kind::Team, "home team", &GameRecord::HomeTeam},
-    {Kind::Currency, "spread", &GameRecord::Spread, -100, 100},
-    {Kind::Currency, "total", &GameRecord::Total, 0, 200},
+    {Kind::Currency, "spread", &GameRecord::Spread, kSpreadRange.low, kSpreadRange.high},
+    {Kind::Currency, "total", &GameRecord::Total, kTotalRange.low, kTotalRange.high},
     {Kind::Byte, "away score", &GameRecord::AwayScore, kByteLow, kByteHigh},
     {Kind::Byte, "home score", &GameRecord::HomeScore, kByteLow, kByteHigh},
     {Kind::Integer, "away rushing yards", &GameRecord::AwayRushYards, kIntLow, kIntHigh},
@@ -80,8 +80,11 @@ const StatValue kValues[kStatValuesPerGame] = {
 };
 
 std::string RangeText(double low, double high) {
-  return rt::CStr(low) + " to " + rt::CStr(high);
+  return tavex::RangeText(ValueRange{low, high});
 }
+
+// The byte-order mark that some editors put at the start of a UTF-8 file.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Converts one value into its field (or the action). Returns an error text,
 // empty when the value fits. Values are read in file order, so a team is
@@ -170,6 +173,7 @@ std::vector<std::string> SplitStatValues(std::string_view line) {
 bool ParseStatFile(std::string_view text, std::vector<StatLine>& lines, std::string& error) {
   lines.clear();
   error.clear();
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
   int line_number = 0;
   size_t start = 0;
   while (start < text.size()) {

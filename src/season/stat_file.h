@@ -33,14 +33,14 @@ struct StatLine {
 std::vector<std::string> SplitStatValues(std::string_view line);
 
 // Reads every game of a stat file's text (CR LF or LF line ends, one game of
-// 43 values a line, blank lines skipped) and checks all of it: lines of at
+// 43 values a line, blank lines skipped, a UTF-8 byte-order mark at the start
+// skipped) and checks all of it: lines of at
 // most 4,096 characters, the number of values of each line, numbers where
 // numbers belong (a number too large for a Double is refused too), a year the
 // program shows (1984 to 2001), a week of 1 to 22, a real date, two different
-// teams of that season, a spread within -100 to 100 and a total within 0 to
-// 200, bytes within 0 to 255, 16-bit integers within their range, and one
-// season for the whole file. Returns false at the first fault with `error`
-// naming the line, the value and the range; `lines` is then empty.
+// teams of that season, a spread and a total within kSpreadRange and kTotalRange, bytes within 0 to
+// 255, 16-bit integers within their range, and one season for the whole file. Returns false at the
+// first fault with `error` naming the line, the value and the range; `lines` is then empty.
 bool ParseStatFile(std::string_view text, std::vector<StatLine>& lines, std::string& error);
 
 // ParseStatFile over a file; a file that cannot be read is an error too.

@@ -187,9 +187,9 @@ class Importer {
       return TeamName(team, year, 3, session_);
     };
     const std::string number = std::to_string(n);
-    const std::string week = SelectedWeekText(session_);
+    // The week the question is about: the file's, whatever week is selected.
     std::string text;
-    std::string title = "Team Name Mismatch - " + week;
+    std::string title = "Team Name Mismatch - " + WeekLabel(line.Week, line.Year);
     if (game.HomeTeam == line.HomeTeam) {
       title = " " + title;
       text = "Away team names do not match!\nThe import file has " + name(line.AwayTeam) +

@@ -69,9 +69,16 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
   }
   if (std::string refusal = RefuseDownloadName(remote); !refusal.empty())
     return {GetImportStep::Refuse, remote, "", std::move(refusal)};
-  const fs::path local = local_text.empty()
-                             ? program_folder / remote
-                             : program_folder / fs::path(local_text);  // kept when absolute
+  // The local file is a file of the program folder, never one elsewhere.
+  const fs::path typed(local_text);
+  const auto folder_of = [](const fs::path& path) { return (path / "").lexically_normal(); };
+  if (typed.has_parent_path() && folder_of(typed.parent_path()) != folder_of(program_folder))
+    return {GetImportStep::Refuse, remote, std::string(local_text),
+            "The Local File is saved in the program folder, so it takes a file name without a "
+            "folder: \"" +
+                std::string(local_text) + "\""};
+  const fs::path local =
+      program_folder / (local_text.empty() ? fs::path(remote) : typed.filename());
   if (std::string refusal = RefuseDownloadName(local.filename().string()); !refusal.empty())
     return {GetImportStep::Refuse, remote, local.string(), std::move(refusal)};
   return {GetImportStep::Fetch, remote, local.string(), ""};

@@ -21,6 +21,10 @@ inline constexpr char kCouldNotResolveHost[] =
 inline constexpr char kNoFilesFound[] = "No Files Found";
 inline constexpr char kImportDialogTitle[] = " Import A Stat File ";
 inline constexpr char kStatFilePattern[] = "*.01";
+// The import dialog's filter: stat files only.
+inline constexpr char kStatFileFilter[] = "*.01|*.01";
+// The largest stat file that a get keeps: a week is a few KB.
+inline constexpr long long kMaxStatFileBytes = 1024 * 1024;
 
 // One entry of the server box: the text listed, the host contacted (a name or
 // address, with ":port" when not 21) and the stats folder on that server.
@@ -76,11 +80,13 @@ struct GetImportPlan {
 };
 
 // Plans a click of Get / Import. With a remote name (trimmed) the file is
-// fetched into the local box's path (trimmed; empty: the program folder and
-// the remote name; a relative path is taken in the program folder). A remote
-// name with a folder part, or a local file that is a season file or no file
-// name, is refused. Without a remote name, a local box holding "/" closes the
-// window, and anything else opens the import dialog.
+// fetched into the program folder under the local box's name (trimmed; empty:
+// the remote name). The local box holds a file name, or the path of a file of
+// the program folder itself (as a chosen row writes it); any other folder
+// part, relative or absolute, is refused, and so are a remote name with a
+// folder part and a local file that is a season file or no file name.
+// Without a remote name, a local box holding "/" closes the window, and
+// anything else opens the import dialog.
 GetImportPlan PlanGetImport(const std::filesystem::path& program_folder,
                             std::string_view server_file, std::string_view local_file);
 

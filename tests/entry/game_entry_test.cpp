@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/entry_fixture.h"
+#include "season/team_tables.h"
 
 namespace tavex {
 namespace {
@@ -215,6 +216,7 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
     int control;
     std::string text;
     const char* message;
+    int team = kTyped;  // a team picked from the list rather than typed
   } cases[] = {
       {"byte above 255", kAwayScore, "256",
        "Away Score must be a whole number from 0 to 255, not \"256\"."},
@@ -225,8 +227,18 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
       {"16-bit above 32767", kHomeRushYards, "40000",
        "Home Rushing Yards must be a whole number from -32768 to 32767, not \"40000\"."},
       {"line beyond currency", kLineBox, "99999999999999999999",
-       "Line must be a number from -922337203685477.5808 to 922337203685477.5807, not "
-       "\"99999999999999999999\"."},
+       "Line must be a number from -100 to 100, not \"99999999999999999999\"."},
+      {"line beyond the stat file's", kLineBox, "99999",
+       "Line must be a number from -100 to 100, not \"99999\"."},
+      {"line just below", kLineBox, "-100.5",
+       "Line must be a number from -100 to 100, not \"-100.5\"."},
+      {"negative total", kTotalBox, "-1", "Total must be a number from 0 to 200, not \"-1\"."},
+      {"total just above", kTotalBox, "200.0001",
+       "Total must be a number from 0 to 200, not \"200.0001\"."},
+      {"home team picked as the away team", kHomeTeamControl, "St.Louis",
+       "Home Team \"St.Louis\" is the away team too: a team cannot play itself.", 25},
+      {"away team typed as the home team", kAwayTeamControl, "New England",
+       "Away Team \"New England\" is the home team too: a team cannot play itself."},
       {"no date", kDateBox, "13/45/2001", "Date must be in the format MM/DD/YYYY"},
       {"empty date", kDateBox, "", "Date must be in the format MM/DD/YYYY"},
       {"unknown club", kAwayTeamControl, "Boston",
@@ -245,9 +257,9 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
     GameEntry e = Shown(handle);
     e.boxes[kAwayScore] = "30";  // a good change that must not be written either
     if (c.control == kAwayTeamControl)
-      e.away = {c.text, kTyped};
+      e.away = {c.text, c.team};
     else if (c.control == kHomeTeamControl)
-      e.home = {c.text, kTyped};
+      e.home = {c.text, c.team};
     else if (c.control == kSurfaceControl)
       e.surface_text = c.text, e.surface = kTyped;
     else
@@ -285,6 +297,7 @@ TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
   };
   for (const Case& c : cases) {
     GameRecord r;
+    r.HomeTeam = 3, r.AwayTeam = 4;
     GameEntry e = ShowGameEntry(r, 2001, true);
     e.boxes[c.box] = c.text;
     ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r).refused()) << c.text;
@@ -296,6 +309,7 @@ TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
 
   // Lines to four decimals; dates by the short date rules; picked surfaces.
   GameRecord r;
+  r.HomeTeam = 3, r.AwayTeam = 4;
   GameEntry e = ShowGameEntry(r, 2001, true);
   e.boxes[kLineBox] = "-.5";
   e.boxes[kTotalBox] = "41.25";
@@ -317,6 +331,78 @@ TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
   EXPECT_EQ(r.Surface, 1);
 }
 
+// The boxes under a decimal comma and a date period, as in Germany: shown and
+// read with them, stored as the same numbers.
+TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
+  const EntrySeparators german{',', '.'};
+  GameRecord r;
+  r.HomeTeam = 3, r.AwayTeam = 4;
+  r.Spread = -35000;
+  r.Total = 412500;
+  r.GameDate = *rt::ParseDate("9/9/2001");
+  GameEntry e = ShowGameEntry(r, 2001, true, german);
+  EXPECT_EQ(e.boxes[kLineBox], "-3,5");
+  EXPECT_EQ(e.boxes[kTotalBox], "41,25");
+  EXPECT_EQ(e.boxes[kDateBox], "9.9.2001");
+  // What is shown is kept as it is.
+  GameRecord kept = r;
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, kept, german).refused());
+  EXPECT_EQ(EncodeGameRecord(kept), EncodeGameRecord(r));
+
+  e.boxes[kLineBox] = "3,5";
+  e.boxes[kTotalBox] = "44";
+  e.boxes[kDateBox] = "12.30.2001";
+  e.boxes[kAwayScore] = "24,5";
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r, german).refused());
+  EXPECT_EQ(r.Spread, 35000);
+  EXPECT_EQ(r.Total, 440000);
+  EXPECT_EQ(rt::DateText(r.GameDate), "12/30/2001");
+  EXPECT_EQ(r.AwayScore, 24);
+  // A period is no decimal point under a comma: Val stops there.
+  e = ShowGameEntry(r, 2001, true, german);
+  e.boxes[kLineBox] = "3.5";
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r, german).refused());
+  EXPECT_EQ(r.Spread, 30000);
+  // The refusal quotes the range with the comma too.
+  e = ShowGameEntry(r, 2001, true, german);
+  e.boxes[kTotalBox] = "200,5";
+  EXPECT_EQ(ApplyGameEntry(e, 2001, true, r, german).text,
+            "Total must be a number from 0 to 200, not \"200,5\".");
+}
+
+// Games the import would refuse are refused here too, and a placeholder of
+// the schedule (home team = away team) keeps its other boxes editable.
+TEST(GameEntryConversionTest, TeamsOfTheSeasonAndPlaceholders) {
+  // Team 31 plays from 1999 on.
+  GameRecord r;
+  r.HomeTeam = 3, r.AwayTeam = 4;
+  GameEntry e = ShowGameEntry(r, 1998, true);
+  e.away = {TeamNameOf(31, 1998, true), 31};
+  const EntryRefusal late = ApplyGameEntry(e, 1998, true, r);
+  EXPECT_EQ(late.control, kAwayTeamControl);
+  EXPECT_NE(late.text.find("did not play in 1998"), std::string::npos) << late.text;
+  EXPECT_EQ(r.AwayTeam, 4);
+  ASSERT_FALSE(ApplyGameEntry(e, 1999, true, r).refused());
+  EXPECT_EQ(r.AwayTeam, 31);
+
+  GameRecord placeholder;
+  placeholder.HomeTeam = placeholder.AwayTeam = 0;
+  e = ShowGameEntry(placeholder, 2001, true);
+  e.boxes[kDateBox] = "1/13/2002";
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, placeholder).refused());
+  e = ShowGameEntry(placeholder, 2001, true);
+  e.boxes[kHomeScore] = "21";
+  const EntryRefusal score = ApplyGameEntry(e, 2001, true, placeholder);
+  EXPECT_EQ(score.control, kHomeScore);
+  EXPECT_NE(score.text.find("placeholder"), std::string::npos) << score.text;
+  EXPECT_EQ(placeholder.HomeScore, 0);
+  // Its teams picked, it takes the score.
+  e.away = {TeamNameOf(7, 2001, true), 7};
+  e.home = {TeamNameOf(9, 2001, true), 9};
+  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, placeholder).refused());
+  EXPECT_EQ(placeholder.HomeScore, 21);
+}
+
 TEST(GameEntryKeysTest, KeysEachBoxTakes) {
   struct Case {
     int box;
@@ -330,6 +416,15 @@ TEST(GameEntryKeysTest, KeysEachBoxTakes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(EntryKeyPasses(c.box, c.key), c.passes) << c.box << " '" << c.key << "'";
+
+  // Under a decimal comma and a date period.
+  const EntrySeparators german{',', '.'};
+  const Case german_cases[] = {
+      {kLineBox, ',', true}, {kAwayScore, ',', true},  {kDateBox, '.', true},
+      {kDateBox, '/', true}, {kAwayScore, '.', false}, {kLineBox, '/', false},
+  };
+  for (const Case& c : german_cases)
+    EXPECT_EQ(EntryKeyPasses(c.box, c.key, german), c.passes) << c.box << " '" << c.key << "'";
 }
 
 TEST(LinesCellTest, CellsConvertOrAreRefused) {
@@ -360,6 +455,12 @@ TEST(LinesCellTest, CellsConvertOrAreRefused) {
     EXPECT_TRUE(LinesKeyPasses(key)) << key;
   for (char key : {'a', '/', ',', ' ', '+'})
     EXPECT_FALSE(LinesKeyPasses(key)) << key;
+  // Under a decimal comma the comma is the separator, and the period is not.
+  EXPECT_TRUE(LinesKeyPasses(',', ','));
+  EXPECT_FALSE(LinesKeyPasses('.', ','));
+  EXPECT_EQ(LinesCellValue("-3,5", ','), -35000);
+  EXPECT_EQ(LinesCellValue("-3.5", ','), std::nullopt);
+  EXPECT_EQ(LineText(-35000, ','), "-3,5");
 
   // A typed key starts the editor alone; Enter, Tab or no key keep the cell.
   EXPECT_EQ(LinesEditorText('7', "3"), "7");
@@ -444,16 +545,47 @@ TEST_F(EnterLinesTest, ARowThatDoesNotConvertKeepsItsRecordWhole) {
   texts[9] = {"-7", "44.5"};  // a good row is written
   const std::string refusals = SaveWeekLines(editor(), week, texts);
   EXPECT_EQ(refusals,
-            "Row 3: Line \"-\" is not a number from -922337203685477.5808 to "
-            "922337203685477.5807.\r\n"
-            "Row 6: O / U \"1.2.3\" is not a number from -922337203685477.5808 to "
-            "922337203685477.5807.");
+            "Row 3: Line \"-\" is not a number from -100 to 100.\r\n"
+            "Row 6: O / U \"1.2.3\" is not a number from 0 to 200.");
   std::vector<size_t> changed = Differences(before, Bytes(2001));
   ASSERT_FALSE(changed.empty());
   for (size_t at : changed) {
     EXPECT_GE(at, At(243, 14));
     EXPECT_LT(at, At(243, 30));
   }
+  ExpectArraysEqualFreshLoad();
+}
+
+// Lines and totals the stat-file import would refuse are refused by the grid
+// too, quoting the import's ranges; nothing of the week is written.
+TEST_F(EnterLinesTest, LinesAndTotalsOutsideTheStatFilesRangesAreRefused) {
+  const SeasonWeek week = Week(2001, 17);
+  const struct {
+    LinesTexts row;
+    const char* refusal;
+  } cases[] = {
+      {{"99999", "40"}, "Row 4: Line \"99999\" is not a number from -100 to 100."},
+      {{"-100.5", "40"}, "Row 4: Line \"-100.5\" is not a number from -100 to 100."},
+      {{"3", "200.5"}, "Row 4: O / U \"200.5\" is not a number from 0 to 200."},
+      {{"3", "-1"}, "Row 4: O / U \"-1\" is not a number from 0 to 200."},
+  };
+  const std::string before = Bytes(2001);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    std::vector<LinesTexts> texts = Texts(week);
+    texts[3] = c.row;
+    EXPECT_EQ(SaveWeekLines(editor(), week, texts), c.refusal);
+    EXPECT_EQ(Bytes(2001), before);
+    ExpectArraysEqualFreshLoad();
+  }
+  // The ends of the ranges are stored.
+  std::vector<LinesTexts> texts = Texts(week);
+  texts[3] = {"-100", "200"};
+  ASSERT_EQ(SaveWeekLines(editor(), week, texts), "");
+  GameRecord r;
+  ASSERT_EQ(editor().ReadGame(*SeasonFileEditor::Handle(week, 3), r), "");
+  EXPECT_EQ(r.Spread, -1000000);
+  EXPECT_EQ(r.Total, 2000000);
   ExpectArraysEqualFreshLoad();
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
 #include "entry/entry_fixture.h"
+#include "support/disk_sync_faults.h"
 
 namespace tavex {
 namespace {
@@ -178,6 +182,86 @@ TEST_F(EditorTest, AFileThatCannotBeReadOrWrittenChangesNothing) {
 
   EXPECT_EQ(session().Arrays.GameData, data);
   EXPECT_EQ(session().Arrays.GameLines, lines);
+}
+
+// Once the rename has put the new file in place the change is saved: a folder
+// that cannot be flushed afterwards is a warning, and the arrays follow the
+// file. Every kind of change is tried: a game, a week of lines, a factor, a
+// comment.
+TEST_F(EditorTest, AFolderFlushFailingAfterTheRenameIsAWarningAndTheArraysFollow) {
+  const SeasonWeek week = Week(2001, 21);
+  const GameHandle handle = *SeasonFileEditor::Handle(week, 0);
+  const struct {
+    const char* what;
+    std::function<std::string(SeasonFileEditor&)> change;
+  } changes[] = {
+      {"game",
+       [&](SeasonFileEditor& e) {
+         return e.SaveGame(handle, [](GameRecord& r) {
+           r.HomeScore = 41;
+           return std::string();
+         });
+       }},
+      {"week",
+       [&](SeasonFileEditor& e) {
+         return e.SaveWeek(week, [](int, GameRecord& r) {
+           r.Spread = -45000;
+           return std::string();
+         });
+       }},
+      {"factor", [&](SeasonFileEditor& e) { return e.SetFactor(handle, Factor::Weather, -5); }},
+      {"comment", [&](SeasonFileEditor& e) { return e.SetComment(handle, "Cold"); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::string before = Bytes(2001);
+    {
+      testing::DiskSyncFaults sync;
+      sync.FailFolders(EIO);
+      EXPECT_EQ(c.change(editor()), "");
+    }
+    EXPECT_NE(Bytes(2001), before);
+    EXPECT_TRUE(editor().warning().starts_with("The change is saved")) << editor().warning();
+    EXPECT_NE(editor().warning().find("could not be flushed to disk"), std::string::npos);
+    ExpectArraysEqualFreshLoad();
+  }
+  // The next change without a fault leaves no warning.
+  ASSERT_EQ(editor().SetComment(handle, "Mild"), "");
+  EXPECT_EQ(editor().warning(), "");
+
+  // A write that fails before the rename is still an error, with nothing changed.
+  const std::string before = Bytes(2001);
+  const std::vector<int16_t> data = session().Arrays.GameData;
+  {
+    testing::DiskSyncFaults sync;
+    sync.FailFiles(EIO);
+    EXPECT_NE(editor().SetFactor(handle, Factor::Weather, 3), "");
+  }
+  EXPECT_EQ(editor().warning(), "");
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameData, data);
+}
+
+// A season file kept elsewhere through a symbolic link, and one that only its
+// owner may read: a change rewrites the file the link leads to and keeps the
+// file's mode.
+TEST_F(EditorTest, ASeasonFileKeepsItsLinkAndItsMode) {
+  const std::filesystem::path elsewhere = folder() / "kept" / "2001.nfl";
+  std::filesystem::create_directory(folder() / "kept");
+  std::filesystem::rename(File(2001), elsewhere);
+  std::filesystem::create_symlink("kept/2001.nfl", File(2001));
+  std::filesystem::permissions(
+      elsewhere, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const GameHandle handle = Game(2001, 21, 0);
+  ASSERT_EQ(editor().SetFactor(handle, Factor::Injuries, 4), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(File(2001))));
+  EXPECT_EQ(std::filesystem::read_symlink(File(2001)), "kept/2001.nfl");
+  EXPECT_EQ(std::filesystem::status(elsewhere).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  GameRecord r;
+  ASSERT_TRUE(ReadGameRecord(elsewhere, handle.record, r));
+  EXPECT_EQ(r.Injuries, 4);
+  ExpectArraysEqualFreshLoad();
 }
 
 TEST_F(EditorTest, AHandleWhoseRecordMovedIsRefused) {

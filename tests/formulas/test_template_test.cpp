@@ -9,6 +9,8 @@
 #include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "season/team_tables.h"
+#include "support/disk_sync_faults.h"
+#include "support/temp_folder.h"
 
 namespace tavex {
 namespace {
@@ -205,6 +207,32 @@ TEST_F(TemplateTest, FilesThatCannotBeReadOrWrittenSaySo) {
   const std::string bad = ReadTemplateFile(out.path() / "short.ftp", lists_, '.', c);
   EXPECT_NE(bad.find("holds 3 fields"), std::string::npos) << bad;
   EXPECT_NE(WriteTemplateFile(out.path() / "no" / "x.ftp", c, lists_, '.'), "");
+}
+
+// A folder that cannot be flushed after the rename: the template is in its
+// file, and the text says it is saved rather than not saved.
+TEST_F(TemplateTest, AFolderFlushFailingAfterTheRenameStillSavesTheTemplate) {
+  testing::TempFolder out;
+  const std::filesystem::path path = out.path() / "Default.ftp";
+  std::string said;
+  {
+    testing::DiskSyncFaults sync;
+    sync.FailFolders(EIO);
+    said = WriteTemplateFile(path, Changed(), lists_, '.');
+  }
+  EXPECT_TRUE(said.starts_with("The template is saved")) << said;
+  EXPECT_NE(said.find("could not be flushed to disk"), std::string::npos) << said;
+  TestControls read = loaded_;
+  ASSERT_EQ(ReadTemplateFile(path, lists_, '.', read), "");
+  EXPECT_EQ(FieldsOf(read, lists_, '.'), FieldsOf(Changed(), lists_, '.'));
+  // A flush of the file itself failing is no save.
+  {
+    testing::DiskSyncFaults sync;
+    sync.FailFiles(EIO);
+    said = WriteTemplateFile(out.path() / "other.ftp", Changed(), lists_, '.');
+  }
+  EXPECT_TRUE(said.starts_with("The template was not saved")) << said;
+  EXPECT_FALSE(std::filesystem::exists(out.path() / "other.ftp"));
 }
 
 TEST(TemplateName, ExtensionAddedUnlessTheNameEndsInIt) {

@@ -121,6 +121,74 @@ TEST(WriteFileAtomically, AFolderThatCannotBeFlushedIsReported) {
   }
 }
 
+int Mode(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return static_cast<int>(info.st_mode & 07777);
+}
+
+TEST(WriteFileAtomically, TheFileKeepsItsPermissionBits) {
+  for (const int mode : {0600, 0444, 0640, 0755, 0664}) {
+    SCOPED_TRACE(mode);
+    TempFolder folder;
+    const fs::path file = folder.path() / "2001.nfl";
+    WriteText(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+    EXPECT_EQ(WriteFileAtomically(file, "new"), "");
+    EXPECT_EQ(ReadFileBytes(file), "new");
+    EXPECT_EQ(Mode(file), mode);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+  }
+  // A new file is made as before: 0644 less the umask.
+  TempFolder folder;
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(WriteFileAtomically(folder.path() / "new.fla", "1"), "");
+  ::umask(mask);
+  EXPECT_EQ(Mode(folder.path() / "new.fla"), 0644);
+}
+
+TEST(WriteFileAtomically, ASymbolicLinkStaysALinkAndItsTargetIsRewritten) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "seasons");
+  const fs::path target = folder.path() / "seasons" / "2001.nfl";
+  WriteText(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    fs::path to;  // what the link holds
+  } links[] = {
+      {"relative.nfl", "seasons/2001.nfl"},
+      {"absolute.nfl", target},
+      {"chain.nfl", "relative.nfl"},  // a link to a link
+  };
+  for (const auto& link : links)
+    fs::create_symlink(link.to, folder.path() / link.name);
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.name);
+    const fs::path path = folder.path() / link.name;
+    const std::string bytes = std::string("new through ") + link.name;
+    bool replaced = false;
+    EXPECT_EQ(WriteFileAtomically(path, bytes, &replaced), "");
+    EXPECT_TRUE(replaced);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    EXPECT_EQ(fs::read_symlink(path), link.to);
+    EXPECT_EQ(ReadFileBytes(target), bytes);
+    EXPECT_EQ(Mode(target), 0600);
+  }
+  EXPECT_EQ(Names(folder.path() / "seasons"), std::vector<std::string>{"2001.nfl"});
+  EXPECT_EQ(Names(folder.path()),
+            (std::vector<std::string>{"absolute.nfl", "chain.nfl", "relative.nfl", "seasons"}));
+
+  // A loop of links is refused, and nothing is written.
+  fs::create_symlink("b.nfl", folder.path() / "a.nfl");
+  fs::create_symlink("a.nfl", folder.path() / "b.nfl");
+  bool replaced = true;
+  const std::string error = WriteFileAtomically(folder.path() / "a.nfl", "x", &replaced);
+  EXPECT_NE(error.find(std::strerror(ELOOP)), std::string::npos) << error;
+  EXPECT_FALSE(replaced);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / "a.nfl")));
+}
+
 TEST(RemoveStaleTemporaryFiles, RemovesOnlyOldTemporaryFilesOfInterruptedWrites) {
   TempFolder folder;
   fs::create_directory(folder.path() / "Consensus");

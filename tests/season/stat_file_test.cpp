@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/dates.h"
+#include "platform/file_io.h"
+#include "season/record_checks.h"
 #include "support/test_data.h"
 
 namespace tavex {
@@ -102,6 +104,44 @@ TEST(ParseStatFile, RealWeekFile) {
   EXPECT_EQ(r.Spread, 140000);
   EXPECT_EQ(r.HomeScore, 20);
   EXPECT_EQ(r.AwayScore, 17);
+}
+
+// A file saved by an editor that starts UTF-8 text with a byte-order mark
+// reads as the same games; a mark anywhere else is no number.
+TEST(ParseStatFile, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string week = *ReadFileBytes(testing::TestDataFolder() / "import-2001" / "wk01.01");
+  std::vector<StatLine> plain, marked;
+  std::string error;
+  ASSERT_TRUE(ParseStatFile(week, plain, error)) << error;
+  ASSERT_TRUE(ParseStatFile(mark + week, marked, error)) << error;
+  ASSERT_EQ(marked.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i)
+    EXPECT_EQ(marked[i].record, plain[i].record) << i;
+  EXPECT_FALSE(ParseStatFile(GameLine(kGame) + "\r\n" + mark + GameLine(kGame), marked, error));
+  EXPECT_EQ(error.substr(0, 25), "Line 2, value 1 (year): \"") << error;
+}
+
+// The spread and total ranges of a stat file are the ones the entry windows
+// quote.
+TEST(ParseStatFile, SpreadAndTotalRangesAreTheSharedOnes) {
+  EXPECT_EQ(RangeText(kSpreadRange), "-100 to 100");
+  EXPECT_EQ(RangeText(kTotalRange), "0 to 200");
+  const struct {
+    std::string first_ten;
+    std::string fault;
+  } cases[] = {
+      {R"(2001,3,"09/23/2001",1,6,3,100.5,41,10,24)",
+       "value 7 (spread): 100.5 is outside -100 to 100"},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,200.5,10,24)",
+       "value 8 (total): 200.5 is outside 0 to 200"},
+  };
+  for (const auto& c : cases) {
+    std::vector<StatLine> lines;
+    std::string error;
+    EXPECT_FALSE(ParseStatFile(GameLine(c.first_ten), lines, error));
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+  }
 }
 
 TEST(ParseStatFile, RejectsTheWholeFileAtItsFirstFault) {

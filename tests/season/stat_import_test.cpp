@@ -404,7 +404,8 @@ TEST_F(StatImportTest, TeamMismatchesAskBeforeOverwriting) {
     for (const bool yes : {false, true}) {
       ASSERT_EQ(WriteFileAtomically(SeasonFilePath(folder_.path(), 2001), before), "");
       LoadSeasons(2001, 1);
-      SelectWeek(1);
+      // The title names the file's week, whatever week the week box shows.
+      SelectWeek(yes ? 1 : 2);
       host_.answers = {yes};
       ASSERT_EQ(Run(StatFile(StatText({{1, c.home, c.away, 28, 14}}))), ImportOutcome::Completed);
       ASSERT_EQ(host_.questions.size(), 1u);

@@ -99,7 +99,18 @@ TEST(StatsDownload, GetImportPlans) {
   } cases[] = {
       {"wk03.01", "/home/u/Tavex/wk03.01", GetImportStep::Fetch, "wk03.01",
        "/home/u/Tavex/wk03.01"},
-      {" wk03.01 ", " /tmp/x/wk03.01 ", GetImportStep::Fetch, "wk03.01", "/tmp/x/wk03.01"},
+      {" wk03.01 ", " /home/u/Tavex/wk03.01 ", GetImportStep::Fetch, "wk03.01",
+       "/home/u/Tavex/wk03.01"},
+      // A Local File with a folder part other than the program folder's is refused.
+      {" wk03.01 ", " /tmp/x/wk03.01 ", GetImportStep::Refuse, "wk03.01", "/tmp/x/wk03.01"},
+      {"wk03.01", "../wk03.01", GetImportStep::Refuse, "wk03.01", "../wk03.01"},
+      {"wk03.01", "sub/wk03.01", GetImportStep::Refuse, "wk03.01", "sub/wk03.01"},
+      {"wk03.01", "/home/u/Tavex/sub/wk03.01", GetImportStep::Refuse, "wk03.01",
+       "/home/u/Tavex/sub/wk03.01"},
+      {"wk03.01", "/home/u/Tavex/../wk03.01", GetImportStep::Refuse, "wk03.01",
+       "/home/u/Tavex/../wk03.01"},
+      {"wk03.01", "/home/u/Tavex/./wk03.01", GetImportStep::Fetch, "wk03.01",
+       "/home/u/Tavex/wk03.01"},
       {"wk03.01", "", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/wk03.01"},
       {"wk03.01", "mine.01", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/mine.01"},
       {"readme.txt", "/home/u/Tavex/readme.txt", GetImportStep::Fetch, "readme.txt",
@@ -123,6 +134,9 @@ TEST(StatsDownload, GetImportPlans) {
   }
   EXPECT_EQ(PlanGetImport(folder, "wk03.01", "/home/u/Tavex/2001.nfl").error,
             "A download never replaces a season file: \"2001.nfl\"");
+  EXPECT_EQ(PlanGetImport(folder, "wk03.01", "/tmp/wk03.01").error,
+            "The Local File is saved in the program folder, so it takes a file name without a "
+            "folder: \"/tmp/wk03.01\"");
 }
 
 TEST(StatsDownload, FinishedOperations) {

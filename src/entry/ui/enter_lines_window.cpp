@@ -11,6 +11,7 @@
 #include "entry/ui/lines_grid.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/ui/decimal_separator.h"
 #include "platform/ui/qt_colors.h"
 
 namespace tavex {
@@ -26,7 +27,10 @@ constexpr int kGridFrameTwips = 380;
 }  // namespace
 
 EnterLinesWindow::EnterLinesWindow(ChildContext& context)
-    : ChildWindow(context, kTraits), editor_(context.state().session), outputs_(context) {
+    : ChildWindow(context, kTraits),
+      editor_(context.state().session),
+      separator_(SystemDecimalSeparator()),
+      outputs_(context) {
   Grid1_ = new Grid(this);
   Grid1_->setObjectName("Grid1");
   Grid1_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,7 +54,9 @@ EnterLinesWindow::EnterLinesWindow(ChildContext& context)
           [this](const QModelIndex& at) { Grid1_EditRequest(at.row() + 1, at.column() + 1, 0); });
   Grid1_->installEventFilter(this);
   // The editor's keys: digits, the decimal separator and "-"; Enter confirms.
-  new KeyFilter(txtEdit_, LinesKeyPasses, [this] { txtEdit_Enter(); });
+  new KeyFilter(
+      txtEdit_, [this](char key) { return LinesKeyPasses(key, separator_); },
+      [this] { txtEdit_Enter(); });
   txtEdit_->installEventFilter(this);
   OnFocusOut(txtEdit_, [this](Qt::FocusReason) {
     if (!committing_) EndEdit();
@@ -98,7 +104,7 @@ void EnterLinesWindow::Command1_Click() {
   }
   const ThemeState& theme = context().state().theme;
   const int32_t row_height = RowHeight();
-  WriteLinesRows(*Grid1_, LinesRows(games, week_.year, session.CityNames), row_height,
+  WriteLinesRows(*Grid1_, LinesRows(games, week_.year, session.CityNames, separator_), row_height,
                  theme.ThemeColor1, FileExists(theme.ThemePictureFile));
   // 5. The grid's height follows its rows; it stands in the middle.
   Grid1_->resize(Grid1_->width(), Grid1_->Rows() * row_height + kGridFrameTwips / kTwipsPerPixel);
@@ -157,7 +163,7 @@ void EnterLinesWindow::Grid1_EditRequest(int32_t row, int32_t column, int key) {
   if (row < 1 || row > Grid1_->Rows()) return;
   // A key the editor would not take starts nothing.
   const bool typed = key != 0 && key != 9 && key != 13;
-  if (typed && !LinesKeyPasses(static_cast<char>(key))) return;
+  if (typed && !LinesKeyPasses(static_cast<char>(key), separator_)) return;
   edit_row_ = row;
   edit_column_ = column;
   txtEdit_->setText(QString::fromStdString(LinesEditorText(key, Grid1_->CellText(row, column))));
@@ -200,18 +206,21 @@ void EnterLinesWindow::txtEdit_Enter() {
     return;
   }
   // The cell shows what was stored; the cursor moves on.
-  Grid1_->SetCellText(row, column, LineText(LinesCellValue(text).value_or(0)));
+  Grid1_->SetCellText(row, column,
+                      LineText(LinesCellValue(text, separator_).value_or(0), separator_));
   Grid1_->SetRedraw(true);
   EndEdit();
   PostTab(Grid1_);
   committing_ = false;
+  if (!editor_.warning().empty())
+    context().host().ShowMessage(editor_.warning(), "", MsgIcon::Exclamation);
 }
 
 std::string EnterLinesWindow::SaveLines() {
   std::vector<LinesTexts> rows;
   for (int32_t r = 1; r <= Grid1_->Rows(); ++r)
     rows.push_back({Grid1_->CellText(r, kLineColumn), Grid1_->CellText(r, kTotalColumn)});
-  return SaveWeekLines(editor_, week_, rows);
+  return SaveWeekLines(editor_, week_, rows, separator_);
 }
 
 void EnterLinesWindow::EndEdit() {
@@ -226,7 +235,14 @@ void EnterLinesWindow::EndEdit() {
 void EnterLinesWindow::w1_Click(int index) {
   Session& session = context().state().session;
   if (session.Arrays.CurrentYear == 0) return;
-  session.Formula.FormulaParams[fpCurrentWeek] = LinesMenuWeek(session.Arrays, index);
+  // The week box takes the week, so every window and label agree on it.
+  const int week = static_cast<int>(LinesMenuWeek(session.Arrays, index));
+  if (!context().SelectWeek(week)) {
+    context().host().ShowMessage(std::to_string(session.Arrays.CurrentYear) + " has no week " +
+                                     std::to_string(index) + " in the week box.",
+                                 "", MsgIcon::Exclamation);
+    return;
+  }
   Form_Activate();
 }
 

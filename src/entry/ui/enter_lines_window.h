@@ -19,7 +19,8 @@ namespace tavex {
 // editor laid over the cell. Enter writes the whole week's lines to the
 // week the grid shows; leaving the editor any other way keeps the old text.
 // The team cells pass the cursor on to the next Line cell. The Week menu
-// shows another week of the selected season without touching the week box.
+// selects a week of the selected season in the main window's week box, so
+// that every window shows and edits that week.
 class EnterLinesWindow : public ChildWindow {
   Q_OBJECT
 
@@ -78,6 +79,8 @@ class EnterLinesWindow : public ChildWindow {
   std::string Title() const;
 
   SeasonFileEditor editor_;
+  // The user's decimal separator, as the cells show and take lines.
+  char separator_;
   SeasonWeek week_;
   GridOutputs outputs_;
   Grid* Grid1_;

@@ -4,6 +4,7 @@
 
 #include "components/twips.h"
 #include "entry/ui/entry_events.h"
+#include "platform/ui/decimal_separator.h"
 #include "season/team_tables.h"
 #include "shell/ui/help_viewer.h"
 
@@ -25,7 +26,9 @@ void ShowTeam(QComboBox* combo, const TeamBox& box) {
 }  // namespace
 
 InputStatsWindow::InputStatsWindow(ChildContext& context)
-    : ChildWindow(context, kTraits), editor_(context.state().session) {
+    : ChildWindow(context, kTraits),
+      editor_(context.state().session),
+      separators_{SystemDecimalSeparator(), SystemDateSeparator()} {
   BuildControls();
   BuildMenus();
   ConnectControls();
@@ -74,7 +77,8 @@ void InputStatsWindow::ConnectControls() {
   for (int box = 0; box < kEntryBoxes; ++box) {
     QLineEdit* text = txtData_[box];
     new KeyFilter(
-        text, [box](char key) { return EntryKeyPasses(box, key); }, [text] { PostTab(text); });
+        text, [this, box](char key) { return EntryKeyPasses(box, key, separators_); },
+        [text] { PostTab(text); });
     OnFocusIn(text, [text] { QTimer::singleShot(0, text, [text] { text->selectAll(); }); });
     OnFocusOut(text, [this, box](Qt::FocusReason reason) {
       if (MovesWithin(this, reason) && !unloaded()) txtData_LostFocus(box);
@@ -203,7 +207,8 @@ void InputStatsWindow::ShowGame() {
   for (QWidget* control : controls)
     control->setEnabled(game_.has_value());
   // 4 - 6. The controls.
-  const GameEntry entry = game_ ? ShowGameEntry(record, game_->year, CityNames()) : GameEntry{};
+  const GameEntry entry =
+      game_ ? ShowGameEntry(record, game_->year, CityNames(), separators_) : GameEntry{};
   ShowTeam(cboAway_, entry.away);
   ShowTeam(cboHome_, entry.home);
   away_team_ = entry.away.team;
@@ -233,11 +238,12 @@ bool InputStatsWindow::SaveGame(bool posted) {
   if (filling_ || !game_) return true;
   const GameEntry entry = EntryFromControls();
   if (entry == shown_) return true;
-  const EntryRefusal result = SaveGameEntry(editor_, *game_, entry, CityNames());
+  const EntryRefusal result = SaveGameEntry(editor_, *game_, entry, CityNames(), separators_);
   if (result.refused()) {
     Refuse(result, posted);
     return false;
   }
+  if (!editor_.warning().empty()) ShowError(editor_.warning());
   // The boxes now stand for what was stored.
   GameRecord record;
   if (editor_.ReadGame(*game_, record).empty()) {

@@ -92,6 +92,8 @@ class InputStatsWindow : public ChildWindow {
   bool CityNames() const;
 
   SeasonFileEditor editor_;
+  // The user's decimal and date separators, as the boxes show and take them.
+  EntrySeparators separators_;
   SeasonWeek week_;
   std::optional<GameHandle> game_;
   GameEntry shown_;

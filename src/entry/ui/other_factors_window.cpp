@@ -170,6 +170,7 @@ void OtherFactorsWindow::WriteFactor(Factor factor) {
     ShowError(error);
     return;
   }
+  if (!editor_.warning().empty()) ShowError(editor_.warning());
   FactorField(working_, factor) = value;
   rows_.Written(factor);
 }
@@ -181,6 +182,7 @@ void OtherFactorsWindow::WriteComment() {
     ShowError(error);
     return;
   }
+  if (!editor_.warning().empty()) ShowError(editor_.warning());
   working_.Comment = CommentBytes(text);
   comment_pending_ = false;
 }

@@ -6,4 +6,9 @@ namespace tavex {
 // boxes: the system locale's, "." or ","; "." when the locale has another.
 char SystemDecimalSeparator();
 
+// The user's date separator, as dates are typed into text boxes: the first
+// character of the system locale's short date format that is no letter
+// ("/" in the United States, "." in Germany); "/" when it has none.
+char SystemDateSeparator();
+
 }  // namespace tavex

@@ -31,13 +31,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long the worker waits for a connection, for a reply, and for data that
-// has stopped coming, before it gives up on an operation.
-constexpr long kConnectSeconds = 20;
+// How long the worker waits for a reply and for data that has stopped coming,
+// before it gives up on an operation. (How long it waits for a connection and
+// the server's greeting is the client's answer time.)
 constexpr long kReplySeconds = 30;
 constexpr long kStalledSeconds = 60;
 // How long closing a connection waits for the server's goodbye.
 constexpr long kQuitSeconds = 2;
+// How long the worker sleeps between looks at a transfer, at most; a cancel
+// wakes it at once.
+constexpr int kPollMs = 1000;
 
 // The end of an operation on the worker thread: 0, or an error number and text.
 struct Outcome {
@@ -50,6 +53,27 @@ Outcome NotConnected() {
   return {kErrNotConnected, "Not connected to a server", false};
 }
 
+Outcome Cancelled() {
+  return {FtpClient::kErrCancelled, "The operation was cancelled", false};
+}
+
+// The server's last refusal among its replies ("530 Login incorrect."), line
+// end removed; empty when it refused nothing.
+std::string LastRefusal(const std::vector<std::string>& replies) {
+  for (auto reply = replies.rbegin(); reply != replies.rend(); ++reply) {
+    if (reply->empty() || (reply->front() != '4' && reply->front() != '5')) continue;
+    std::string text = *reply;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+      text.pop_back();
+    return text;
+  }
+  return "";
+}
+
+static_assert(FtpClient::kErrNoAnswer == CURLE_OPERATION_TIMEDOUT);
+static_assert(FtpClient::kErrLogOnRefused == CURLE_LOGIN_DENIED);
+static_assert(FtpClient::kErrCancelled == CURLE_ABORTED_BY_CALLBACK);
+
 qint32 Clamp32(curl_off_t value) {
   return static_cast<qint32>(std::clamp<curl_off_t>(value, 0, std::numeric_limits<qint32>::max()));
 }
@@ -61,11 +85,20 @@ void InitCurlOnce() {
 
 }  // namespace
 
+// A Connect waiting for its outcome (UI thread only).
+struct FtpClient::ConnectWait {
+  std::optional<Outcome> outcome;
+  QEventLoop* loop = nullptr;
+};
+
 struct FtpClient::Job {
   enum class Kind { Connect, ChangeDirectory, List, Get, Disconnect };
   explicit Job(Kind what = Kind::Disconnect) : kind(what) {}
 
   Kind kind;
+  uint64_t number = 0;  // the order of the job; a cancel ends the jobs before a number
+  long answer_seconds = 0;
+  long long max_bytes = 0;
   FtpHost host;
   std::string user;
   std::string password;
@@ -88,8 +121,16 @@ class FtpClient::Worker {
       stopping_ = true;
     }
     abort_ = true;
+    WakeTransfer();
     wake_.notify_one();
     thread_.join();
+  }
+
+  // Ends the jobs numbered below `number`: the one running returns at once
+  // with kErrCancelled, the queued ones too when their turn comes.
+  void CancelBelow(uint64_t number) {
+    cancel_below_ = number;
+    WakeTransfer();
   }
 
   void Push(Job job) {
@@ -157,18 +198,38 @@ class FtpClient::Worker {
              FtpClient& client) { client.Finish(method, code, text); });
   }
 
+  // Wakes the worker from its wait in a transfer, if it is in one.
+  void WakeTransfer() {
+    std::lock_guard lock(multi_mutex_);
+    if (multi_) curl_multi_wakeup(multi_);
+  }
+
+  bool IsCancelled(const Job& job) const { return abort_ || job.number < cancel_below_; }
+
   // Closes the connection, if any, without waiting long for the server.
   void Close() {
     if (!curl_) return;
     curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kQuitSeconds);
     curl_easy_cleanup(curl_);
     curl_ = nullptr;
+    // The connection lives in the transfer handle: closing it says goodbye.
+    std::lock_guard lock(multi_mutex_);
+    curl_multi_cleanup(multi_);
+    multi_ = nullptr;
   }
 
   Outcome Connect(const Job& job) {
     Close();
+    if (IsCancelled(job)) return Cancelled();
     curl_ = curl_easy_init();
-    if (!curl_) return {CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT), false};
+    {
+      std::lock_guard lock(multi_mutex_);
+      multi_ = curl_multi_init();
+    }
+    if (!curl_ || !multi_) {
+      Close();
+      return {CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT), false};
+    }
     host_ = job.host;
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -176,7 +237,7 @@ class FtpClient::Worker {
     curl_easy_setopt(curl_, CURLOPT_PASSWORD, job.password.c_str());
     curl_easy_setopt(curl_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     curl_easy_setopt(curl_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, job.answer_seconds);
     curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplySeconds);
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
@@ -189,7 +250,10 @@ class FtpClient::Worker {
     curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &Worker::OnReply);
     curl_easy_setopt(curl_, CURLOPT_HEADERDATA, this);
     // Logging on is all that a request for the log-on folder without its listing does.
-    Outcome outcome = Perform(FtpUrl(host_, ""), Mode::NoBody);
+    Outcome outcome = Perform(job, FtpUrl(host_, ""), Mode::NoBody);
+    // A refused log-on is told in the server's own words.
+    if (outcome.code == CURLE_LOGIN_DENIED)
+      if (std::string refusal = LastRefusal(replies_); !refusal.empty()) outcome.text = refusal;
     if (outcome.code != 0) Close();
     return outcome;
   }
@@ -201,7 +265,7 @@ class FtpClient::Worker {
       // The server names its folder in its reply to a PWD after the change.
       curl_slist* pwd = curl_slist_append(nullptr, "PWD");
       curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, pwd);
-      outcome = Perform(FtpUrl(host_, job.directory), Mode::NoBody);
+      outcome = Perform(job, FtpUrl(host_, job.directory), Mode::NoBody);
       curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
       curl_slist_free_all(pwd);
       for (const std::string& reply : replies_)
@@ -216,7 +280,7 @@ class FtpClient::Worker {
 
   void List(const Job& job) {
     Outcome outcome =
-        curl_ ? Perform(FtpUrl(host_, job.directory), Mode::NameList) : NotConnected();
+        curl_ ? Perform(job, FtpUrl(host_, job.directory), Mode::NameList) : NotConnected();
     if (outcome.code == 0) {
       std::vector<QString> names;
       for (const std::string& name : SplitNameList(body_))
@@ -258,7 +322,13 @@ class FtpClient::Worker {
     };
     if (!file_) return discard({kErrPathFileAccess, "Cannot write " + temp});
     last_bytes_ = -1;
-    Outcome outcome = Perform(FtpUrl(host_, job.directory, name), Mode::File);
+    file_bytes_ = 0;
+    max_bytes_ = job.max_bytes;
+    Outcome outcome = Perform(job, FtpUrl(host_, job.directory, name), Mode::File);
+    if (too_large_ || outcome.code == CURLE_FILESIZE_EXCEEDED)
+      outcome = {
+          CURLE_FILESIZE_EXCEEDED,
+          name + " is larger than " + std::to_string(job.max_bytes) + " bytes, so it was not kept"};
     if (outcome.code != 0) return discard(outcome);
     const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     const bool closed = std::fclose(file_) == 0;
@@ -272,16 +342,44 @@ class FtpClient::Worker {
 
   enum class Mode { NoBody, NameList, File };
 
-  Outcome Perform(const std::string& url, Mode mode) {
+  // Runs one request on the connection, waking at once for a cancel.
+  Outcome Perform(const Job& job, const std::string& url, Mode mode) {
     body_.clear();
     replies_.clear();
     error_[0] = '\0';
+    too_large_ = false;
+    if (IsCancelled(job))
+      return abort_ ? Outcome{kErrNotConnected, "The connection was closed"} : Cancelled();
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl_, CURLOPT_NOBODY, mode == Mode::NoBody ? 1L : 0L);
     curl_easy_setopt(curl_, CURLOPT_DIRLISTONLY, mode == Mode::NameList ? 1L : 0L);
     curl_easy_setopt(curl_, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(mode == Mode::File ? job.max_bytes : 0));
     mode_ = mode;
-    const CURLcode code = curl_easy_perform(curl_);
+    CURLcode code = CURLE_OK;
+    bool cancelled = false;
+    curl_multi_add_handle(multi_, curl_);
+    for (bool finished = false; !finished;) {
+      int running = 0;
+      if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+        code = CURLE_RECV_ERROR;
+        break;
+      }
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+        if (message->msg == CURLMSG_DONE) code = message->data.result, finished = true;
+      if (finished || running == 0) break;
+      if (IsCancelled(job)) {
+        cancelled = true;
+        break;
+      }
+      curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+    }
+    // A transfer taken off in the middle drops its connection.
+    curl_multi_remove_handle(multi_, curl_);
+    if (cancelled)
+      return abort_ ? Outcome{kErrNotConnected, "The connection was closed"} : Cancelled();
     if (code == CURLE_OK) return {};
     curl_off_t connect_time = 0;
     curl_easy_getinfo(curl_, CURLINFO_CONNECT_TIME_T, &connect_time);
@@ -299,8 +397,15 @@ class FtpClient::Worker {
   static size_t OnData(char* data, size_t size, size_t count, void* self) {
     auto& worker = *static_cast<Worker*>(self);
     const size_t bytes = size * count;
-    if (worker.mode_ == Mode::File)
+    if (worker.mode_ == Mode::File) {
+      // A file past its limit ends the transfer while it arrives.
+      worker.file_bytes_ += static_cast<long long>(bytes);
+      if (worker.max_bytes_ > 0 && worker.file_bytes_ > worker.max_bytes_) {
+        worker.too_large_ = true;
+        return 0;
+      }
       return worker.file_ ? std::fwrite(data, 1, bytes, worker.file_) : 0;
+    }
     worker.body_.append(data, bytes);
     return bytes;
   }
@@ -326,9 +431,12 @@ class FtpClient::Worker {
   std::deque<Job> jobs_;
   bool stopping_ = false;
   std::atomic<bool> abort_{false};
+  std::atomic<uint64_t> cancel_below_{0};
+  std::mutex multi_mutex_;  // guards multi_ for a wake from the client's thread
 
   // Worker thread only.
   CURL* curl_ = nullptr;
+  CURLM* multi_ = nullptr;  // the connection's transfer handle, set and cleared under multi_mutex_
   FtpHost host_;
   char error_[CURL_ERROR_SIZE] = {};
   Mode mode_ = Mode::NoBody;
@@ -336,6 +444,9 @@ class FtpClient::Worker {
   std::vector<std::string> replies_;
   std::FILE* file_ = nullptr;
   curl_off_t last_bytes_ = -1;
+  long long file_bytes_ = 0;
+  long long max_bytes_ = 0;
+  bool too_large_ = false;
 
   std::thread thread_;  // last: starts once every other member is ready
 };
@@ -345,10 +456,26 @@ FtpClient::FtpClient(QObject* parent) : QObject(parent) {
   worker_ = std::make_unique<Worker>(this);
 }
 
-FtpClient::~FtpClient() = default;
+FtpClient::~FtpClient() {
+  // A Connect still waiting hears that the client is gone.
+  if (wait_ && !wait_->outcome) {
+    wait_->outcome = Outcome{kErrNotConnected, "The connection was closed", false};
+    if (wait_->loop) wait_->loop->quit();
+  }
+  worker_.reset();
+}
 
 void FtpClient::Post(Job job) {
+  job.number = next_job_++;
   worker_->Push(std::move(job));
+}
+
+void FtpClient::Cancel() {
+  worker_->CancelBelow(next_job_);
+  if (wait_ && !wait_->outcome) {
+    wait_->outcome = Cancelled();
+    if (wait_->loop) wait_->loop->quit();
+  }
 }
 
 void FtpClient::Finish(int method, int error, const QString& text) {
@@ -364,34 +491,46 @@ void FtpClient::Connect() {
   job.user = user_.toStdString();
   job.password = password_.toStdString();
 
-  // Wait for the log-on here, letting window events run.
+  job.answer_seconds = answer_seconds_;
+
+  // Wait for the log-on here, letting window events run; Cancel and the
+  // client's end stop the wait at once.
   QEventLoop loop;
-  std::optional<Outcome> outcome;
-  job.connected = [&loop, &outcome](const Outcome& result) {
+  auto wait = std::make_shared<ConnectWait>();
+  wait->loop = &loop;
+  job.connected = [this, wait](const Outcome& result) {
     QMetaObject::invokeMethod(
-        &loop,
-        [&loop, &outcome, result] {
-          outcome = result;
-          loop.quit();
+        this,
+        [wait, result] {
+          if (wait->outcome) return;
+          wait->outcome = result;
+          if (wait->loop) wait->loop->quit();
         },
         Qt::QueuedConnection);
   };
   QPointer<FtpClient> self(this);
+  wait_ = wait;
   Post(std::move(job));
-  while (!outcome)
+  while (!wait->outcome)
     loop.exec();
+  wait->loop = nullptr;
   if (!self) throw RunTimeError(kErrNotConnected, "The connection was closed");
+  wait_.reset();
 
-  if (outcome->code == 0) {
+  const Outcome& outcome = *wait->outcome;
+  if (outcome.code == 0) {
     connected_ = true;
     emit Connected();
     return;
   }
-  const bool unreachable = outcome->code == CURLE_COULDNT_RESOLVE_HOST ||
-                           outcome->code == CURLE_COULDNT_RESOLVE_PROXY ||
-                           outcome->code == CURLE_COULDNT_CONNECT ||
-                           (outcome->code == CURLE_OPERATION_TIMEDOUT && !outcome->reached_host);
-  throw RunTimeError(unreachable ? kErrNotConnected : outcome->code, outcome->text);
+  if (outcome.code == kErrCancelled)
+    throw RunTimeError(kErrCancelled, "The connection attempt was cancelled");
+  if (outcome.code == kErrNoAnswer)
+    throw RunTimeError(kErrNoAnswer, "No answer from " + host_.toStdString());
+  const bool unreachable = outcome.code == CURLE_COULDNT_RESOLVE_HOST ||
+                           outcome.code == CURLE_COULDNT_RESOLVE_PROXY ||
+                           outcome.code == CURLE_COULDNT_CONNECT;
+  throw RunTimeError(unreachable ? kErrNotConnected : outcome.code, outcome.text);
 }
 
 void FtpClient::ChangeDirectory() {
@@ -408,6 +547,7 @@ void FtpClient::List() {
 
 void FtpClient::Get() {
   Job job(Job::Kind::Get);
+  job.max_bytes = max_file_bytes_;
   job.directory = directory_.toStdString();
   job.remote_file = remote_file_.toStdString();
   job.local_file = local_file_.toStdString();

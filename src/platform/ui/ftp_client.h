@@ -31,12 +31,32 @@ class FtpClient : public QObject {
   const QString& UserName() const { return user_; }
   void SetPassword(const QString& password) { password_ = password; }
 
+  // The number of a RunTimeError of an operation ended by Cancel.
+  static constexpr int kErrCancelled = 42;
+  // The number of a RunTimeError of a host that took the connection but gave
+  // no answer in time.
+  static constexpr int kErrNoAnswer = 28;
+  // The number of a RunTimeError of a refused log-on.
+  static constexpr int kErrLogOnRefused = 67;
+
+  // How long Connect waits for the connection and the server's greeting, in
+  // seconds (20 unless set).
+  void SetAnswerSeconds(long seconds) { answer_seconds_ = seconds; }
+
   // Opens the connection and logs on, then raises Connected. Throws
   // RunTimeError 10057 when the host cannot be found or refuses the
-  // connection, and otherwise the library's error code and text (67 for a
-  // refused log-on). A failed connect leaves the client disconnected.
+  // connection, kErrNoAnswer ("No answer from <host>") when it gives no
+  // answer in time, kErrLogOnRefused with the server's reply ("530 Login
+  // incorrect.") when it refuses the log-on, kErrCancelled after Cancel, and
+  // otherwise the library's error code and text. A failed connect leaves the
+  // client disconnected.
   void Connect();
   bool IsConnected() const { return connected_; }
+
+  // Ends the operations under way and queued: a waiting Connect throws
+  // kErrCancelled at once, the others finish with that error. Operations
+  // started afterwards run as usual.
+  void Cancel();
 
   // The remote folder: set before ChangeDirectory, List and Get; after a
   // change of folder it holds the folder that the server reports.
@@ -54,6 +74,9 @@ class FtpClient : public QObject {
   const QString& RemoteFile() const { return remote_file_; }
   void SetLocalFile(const QString& path) { local_file_ = path; }
   const QString& LocalFile() const { return local_file_; }
+  // The largest file Get keeps, in bytes (0, the default, for no limit): a
+  // larger one ends its transfer as it arrives, with the library's error 63.
+  void SetMaxFileSize(qint64 bytes) { max_file_bytes_ = bytes; }
   // Fetches the remote file into the local file: Progress as data arrives,
   // then Done(12). A failed get leaves any earlier local file unchanged.
   void Get();
@@ -75,6 +98,7 @@ class FtpClient : public QObject {
  private:
   class Worker;
   struct Job;
+  struct ConnectWait;
 
   void Post(Job job);
   void Finish(int method, int error, const QString& text);
@@ -86,6 +110,10 @@ class FtpClient : public QObject {
   QString remote_file_;
   QString local_file_;
   bool connected_ = false;
+  long answer_seconds_ = 20;
+  qint64 max_file_bytes_ = 0;
+  uint64_t next_job_ = 0;
+  std::shared_ptr<ConnectWait> wait_;  // the Connect waiting, if any
   std::unique_ptr<Worker> worker_;
 };
 

@@ -34,6 +34,12 @@ class ChildContext {
   // no week is selected.
   virtual std::string selectedWeekLabel() const = 0;
 
+  // Selects week `week` of the week axis (from 1) in the week box, as the
+  // user would: FormulaParams(13) takes it and the active child window is
+  // refreshed, forced. Returns false, changing nothing, when the week box has
+  // no such week.
+  virtual bool SelectWeek(int /*week*/) { return false; }
+
   // Today's date: the system clock, or the clock a test gave AppState::today.
   virtual rt::CivilDate today() const = 0;
 

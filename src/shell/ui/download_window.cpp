@@ -26,6 +26,12 @@ std::string Trimmed(const QLineEdit* box) {
   return box->text().trimmed().toStdString();
 }
 
+// "No answer from x" as the middle of a sentence: "no answer from x".
+std::string LowerFirst(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
 }  // namespace
 
 DownloadWindow::DownloadWindow(ChildContext& context, QWidget* parent)
@@ -54,6 +60,8 @@ void DownloadWindow::Form_Load() {
     cmbServer_->addItem(Text(server.list_text));
   cmbServer_->setCurrentIndex(0);
   SetButtons(true, false);
+  // A stat file is a few KB: a much larger one is refused as it arrives.
+  Ftp1_->SetMaxFileSize(kMaxStatFileBytes);
   // 3. The theme's second colour, with captions that stay readable on it.
   if (const uint32_t color = context_.state().theme.ThemeColor2; color != 0) {
     const QColor background = ToQColor(color);
@@ -75,7 +83,12 @@ void DownloadWindow::Form_Unload() {
 }
 
 void DownloadWindow::done(int result) {
-  if (connecting_) return;
+  if (connecting_) {
+    // The attempt ends at once; cmdConnect_Click closes the window then.
+    close_after_connect_ = result;
+    if (Ftp1_) Ftp1_->Cancel();
+    return;
+  }
   Form_Unload();
   QDialog::done(result);
 }
@@ -106,27 +119,29 @@ void DownloadWindow::cmdConnect_Click() {
   Ftp1_->SetHost(Text(server.host));
   Ftp1_->SetUserName(Text(Trimmed(txtLogonName_)));
   Ftp1_->SetPassword(Text(Trimmed(txtLogonPassword_)));
-  // 4, 5. Connect, waiting for the server; the window stays open meanwhile.
-  cmdConnect_->setEnabled(false);
+  // 4, 5. Connect, waiting for the server; the window stays open meanwhile,
+  //       and Cancel (the Disconnect button), Escape or the close box end it.
+  SetButtons(false, true);
+  CmdDisconnect_->setText("Cancel");
   SetStatus("Connecting...");
   connecting_ = true;
+  bool go_on = true;
   try {
     Ftp1_->Connect();
     connecting_ = false;
     SetStatus("Connected.");
   } catch (const RunTimeError& error) {
     connecting_ = false;
-    const QString status = Text(ErrorStatus(error.number(), error.description()));
-    if (error.number() == kErrNotConnected) {
-      SetButtons(true, false);
-      SetStatus(status);
-      context_.host().ShowMessage(kCouldNotResolveHost, status.toStdString(), MsgIcon::Information);
-      return;
-    }
-    // Any other error: the steps go on, and their statuses follow.
-    SetButtons(false, true);
-    SetStatus(status);
+    go_on = ConnectFailed(error.number(), error.description());
   }
+  CmdDisconnect_->setText("Disconnect");
+  if (close_after_connect_) {
+    const int result = *close_after_connect_;
+    close_after_connect_.reset();
+    done(result);
+    return;
+  }
+  if (!go_on) return;
   // 6 - 8. The stats folder.
   Ftp1_->SetRemoteDirectory(Text(Trimmed(txtDirectory_)));
   SetButtons(false, false);
@@ -139,7 +154,47 @@ void DownloadWindow::cmdConnect_Click() {
   Ftp1_->List();
 }
 
+bool DownloadWindow::ConnectFailed(int number, const std::string& description) {
+  const std::string status = ErrorStatus(number, description);
+  Host& host = context_.host();
+  switch (number) {
+    case kErrNotConnected:
+      SetButtons(true, false);
+      SetStatus(Text(status));
+      host.ShowMessage(kCouldNotResolveHost, status, MsgIcon::Information);
+      return false;
+    case FtpClient::kErrCancelled:
+      SetButtons(true, false);
+      SetStatus("Connecting was cancelled.");
+      return false;
+    case FtpClient::kErrNoAnswer:
+      SetButtons(true, false);
+      SetStatus(Text(status));
+      host.ShowMessage("There was " + LowerFirst(description) +
+                           ". The server took the connection but did not answer; please try "
+                           "again later.",
+                       status, MsgIcon::Information);
+      return false;
+    case FtpClient::kErrLogOnRefused:
+      SetButtons(true, false);
+      SetStatus(Text(status));
+      host.ShowMessage("The server refused the log-on:\r\n" + description +
+                           "\r\nPlease check the log-on name and the password.",
+                       status, MsgIcon::Exclamation);
+      return false;
+    default:
+      // Any other error: the steps go on, and their statuses follow.
+      SetButtons(false, true);
+      SetStatus(Text(status));
+      return true;
+  }
+}
+
 void DownloadWindow::CmdDisconnect_Click() {
+  if (connecting_) {
+    if (Ftp1_) Ftp1_->Cancel();
+    return;
+  }
   SetStatus("Disconnecting...");
   if (Ftp1_) Ftp1_->Disconnect();
 }
@@ -182,7 +237,7 @@ void DownloadWindow::cmdGetFile_Click() {
       // 3. A stat file chosen on disk.
       cCommonDialog dialog;
       dialog.SetDialogTitle(kImportDialogTitle);
-      dialog.SetFilter(kStatFilePattern);
+      dialog.SetFilter(kStatFileFilter);
       dialog.SetFilename(kStatFilePattern);
       dialog.SetFlags(kOfnFileMustExist);
       dialog.SetHwnd(this);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "season/stat_import.h"
@@ -61,8 +62,9 @@ class DownloadWindow : public QDialog {
   void StatusShown(const QString& text);
 
  public slots:
-  // Closing: refused while Connect waits for the server; otherwise the
-  // window's unload runs first.
+  // Closing (the close box, Escape): while Connect waits for the server it
+  // cancels the attempt and the window closes as soon as Connect has ended;
+  // otherwise the window's unload runs first.
   void done(int result) override;
 
  private:
@@ -77,6 +79,9 @@ class DownloadWindow : public QDialog {
   void BuildControls();
   void SetStatus(const QString& text);
   void SetButtons(bool connect, bool disconnect);
+  // Connect's failure: the status and, for a failure that ends the
+  // conversation, a message. Returns whether the steps after Connect go on.
+  bool ConnectFailed(int number, const std::string& description);
   // Imports a stat file through the importer, then refreshes the active child
   // window once more, forced, under the main window's caption.
   ImportOutcome ImportStatFile(const std::string& file);
@@ -87,6 +92,7 @@ class DownloadWindow : public QDialog {
   // The local files of the gets not finished yet, oldest first.
   std::deque<std::string> pending_gets_;
   bool connecting_ = false;
+  std::optional<int> close_after_connect_;  // done() asked while connecting
   bool importing_ = false;
   bool unloaded_ = false;
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "shell/ui/download_window.h"
+#include "shell/ui/wrapping_label.h"
 
 namespace tavex {
 
@@ -56,7 +57,9 @@ void DownloadWindow::BuildControls() {
   txtServerFile_ = box("txtServerFile");
   txtLocalFile_ = box("txtLocalFile");
   cmdGetFile_ = button("Get / Import File", "cmdGetFile");
-  lblStatus_ = label("Idle...", "lblStatus");
+  // A long status (an error naming a long file) wraps within the window.
+  lblStatus_ = new WrappingLabel("Idle...", this);
+  lblStatus_->setObjectName("lblStatus");
   lblStatus_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   lblImport_ = label(kInstruction, "lblImport");
   lblImport_->setWordWrap(true);

@@ -308,6 +308,12 @@ void MainWindow::cboWeek_Click() {
   RefreshActiveChild(true);
 }
 
+bool MainWindow::SelectWeek(int week) {
+  if (week < 1 || week > cboWeek_->count()) return false;
+  cboWeek_->setCurrentIndex(week - 1);  // stores the week and refreshes through the week box
+  return true;
+}
+
 ChildWindow* MainWindow::activeChild() const {
   QMdiSubWindow* sub = mdi_->activeSubWindow();
   if (!sub && !mdi_->subWindowList().isEmpty()) sub = mdi_->subWindowList().last();

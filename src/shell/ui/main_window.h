@@ -47,6 +47,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   // The year box's and the week box's click handlers.
   void cboYears_Click();
   void cboWeek_Click();
+  bool SelectWeek(int week) override;
 
   // Loads a child window by its name and unloads every other child window;
   // nothing happens when it is already the active one. Returns the window.

@@ -167,29 +167,30 @@ TEST_F(EnterLinesTest, ATypedKeyStartsTheEditorAloneAndAnEmptyCellStoresZero) {
 TEST_F(EnterLinesTest, TextsThatAreNoNumberAreRefusedAndNothingOfTheRowIsWritten) {
   const std::string before = Bytes(2001);
   const std::vector<float> lines = session().Arrays.GameLines;
-  const std::string shown = grid().CellText(3, kLineColumn);
   const struct {
+    int32_t column;
     const char* typed;
     const char* message;
   } cases[] = {
-      {"-",
-       "Row 3: Line \"-\" is not a number from -922337203685477.5808 to "
-       "922337203685477.5807."},
-      {"1.2.3",
-       "Row 3: Line \"1.2.3\" is not a number from -922337203685477.5808 to "
-       "922337203685477.5807."},
+      {kLineColumn, "-", "Row 3: Line \"-\" is not a number from -100 to 100."},
+      {kLineColumn, "1.2.3", "Row 3: Line \"1.2.3\" is not a number from -100 to 100."},
+      // Beyond the stat file's ranges, which the import refuses too.
+      {kLineColumn, "99999", "Row 3: Line \"99999\" is not a number from -100 to 100."},
+      {kTotalColumn, "200.5", "Row 3: O / U \"200.5\" is not a number from 0 to 200."},
+      {kTotalColumn, "-3", "Row 3: O / U \"-3\" is not a number from 0 to 200."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
+    const std::string shown = grid().CellText(3, c.column);
     shell.host.messages.clear();
-    TypeOnCell(3, kLineColumn, c.typed);
+    TypeOnCell(3, c.column, c.typed);
     Enter();
     EXPECT_EQ(shell.host.messages, std::vector<std::string>{c.message});
     // The editor keeps the text, the cell its value; nothing is written.
     EXPECT_TRUE(window().txtEdit()->isVisible());
     EXPECT_TRUE(window().txtEdit()->hasFocus());
     EXPECT_EQ(window().txtEdit()->text(), c.typed);
-    EXPECT_EQ(grid().CellText(3, kLineColumn), shown);
+    EXPECT_EQ(grid().CellText(3, c.column), shown);
     EXPECT_EQ(Bytes(2001), before);
     EXPECT_EQ(session().Arrays.GameLines, lines);
     QTest::keyClick(window().txtEdit(), Qt::Key_Escape);
@@ -288,22 +289,41 @@ TEST_F(EnterLinesTest, PrintAndHtmlPrintTitleTheWeek) {
   clsPrintDialog::SetDialogRunner(nullptr);
 }
 
-TEST_F(EnterLinesTest, TheWeekMenuShowsAWeekWhoseLinesNeverGoToAnother) {
-  const QString box = shell.main->cboWeek()->currentText();
+// The Week menu selects the week in the main window's week box, so the grid,
+// the week box, the caption of every printout and the other entry windows
+// all work on the same week.
+TEST_F(EnterLinesTest, TheWeekMenuSelectsTheWeekInTheWeekBox) {
+  for (const int index : {5, 1, 21, 17}) {
+    SCOPED_TRACE(index);
+    window().w1(index)->trigger();
+    Settle();
+    const std::string label = "Wk " + std::to_string(index) + " of 2001";
+    EXPECT_EQ(shell.main->cboWeek()->currentText().toStdString(), label);
+    EXPECT_EQ(window().week().label(), label);
+    EXPECT_EQ(shell.main->selectedWeekLabel(), label);
+    EXPECT_EQ(session().Formula.FormulaParams[fpCurrentWeek],
+              static_cast<float>(shell.main->cboWeek()->currentIndex() + 1));
+    const GameRecord game = Record(2001, window().week().first_record);
+    EXPECT_EQ(grid().CellText(1, kHomeTeamColumn), TeamNameOf(game.HomeTeam, 2001, true));
+  }
+  EXPECT_TRUE(shell.host.messages.empty());
+
+  // A week the season does not have changes nothing, and says so.
+  window().w1(22)->trigger();
+  Settle();
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_EQ(shell.host.messages[0], "2001 has no week 22 in the week box.");
+  EXPECT_EQ(shell.main->cboWeek()->currentText(), "Wk 17 of 2001");
+  EXPECT_EQ(window().week().label(), "Wk 17 of 2001");
+
+  // A line typed after a menu choice goes to that week, and the formula
+  // editor's copy of the week box keeps it there.
   window().w1(5)->trigger();
   Settle();
-  EXPECT_EQ(window().week().label(), "Wk 5 of 2001");
-  EXPECT_EQ(shell.main->cboWeek()->currentText(), box);
-  const GameRecord game = Record(2001, window().week().first_record);
-  EXPECT_EQ(grid().CellText(1, kHomeTeamColumn), TeamNameOf(game.HomeTeam, 2001, true));
-
-  // The formula editor copies the week box's week back and refreshes unforced:
-  // the grid stays on Wk 5, and so do its lines.
   const std::vector<float> lines = session().Arrays.GameLines;
   const std::string before = Bytes(2001);
-  session().Formula.FormulaParams[fpCurrentWeek] =
-      static_cast<float>(shell.main->cboWeek()->currentIndex() + 1);
-  shell.main->RefreshActiveChild(false);
+  shell.main->GetFormulaSettings();
+  shell.main->RefreshActiveChild(true);
   Settle();
   EXPECT_EQ(window().week().label(), "Wk 5 of 2001");
   TypeOnCell(1, kLineColumn, "6.5");
@@ -317,9 +337,10 @@ TEST_F(EnterLinesTest, TheWeekMenuShowsAWeekWhoseLinesNeverGoToAnother) {
   expected[SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 5), 0)] = 6.5f;
   EXPECT_EQ(session().Arrays.GameLines, expected);
 
-  // A forced refresh shows the selected week again.
-  shell.main->RefreshActiveChild(true);
-  EXPECT_EQ(window().week().label(), "Wk 17 of 2001");
+  // Input Stats then shows the same week's first game.
+  PressToolbarButton("Input Stats");
+  EXPECT_EQ(shell.main->cboWeek()->currentText(), "Wk 5 of 2001");
+  EXPECT_EQ(Record(2001, session().Records.WeekFirstRecord).Week, 5);
 }
 
 TEST_F(EnterLinesTest, ASeasonFileMissingOrOutOfReachIsReportedAndNothingIsCreated) {

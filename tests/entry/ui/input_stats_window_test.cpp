@@ -184,6 +184,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   InputStatsWindow& w = window();
   const std::string file = Bytes(2001);
   const std::vector<int16_t> data = session().Arrays.GameData;
+  const std::vector<float> lines = session().Arrays.GameLines;
   const struct {
     QWidget* control;
     const char* typed;
@@ -197,6 +198,11 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
       {w.txtData(kAwayRushYards), "40000", Qt::Key_Return,
        "Away Rushing Yards must be a whole number from -32768 to 32767, not \"40000\"."},
       {w.txtData(kDateBox), "13/45/2001", Qt::Key_Return, "Date must be in the format MM/DD/YYYY"},
+      // Lines and totals the stat file's import would refuse.
+      {w.txtData(kLineBox), "99999", Qt::Key_Return,
+       "Line must be a number from -100 to 100, not \"99999\"."},
+      {w.txtData(kTotalBox), "250", Qt::Key_Tab,
+       "Total must be a number from 0 to 200, not \"250\"."},
       {w.cboAway(), "Boston", Qt::Key_Tab,
        "Away Team \"Boston\" names no team of 2001; pick one from the list."},
   };
@@ -214,6 +220,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
     EXPECT_TRUE(c.control->hasFocus());
     EXPECT_EQ(Bytes(2001), file);
     EXPECT_EQ(session().Arrays.GameData, data);
+    EXPECT_EQ(session().Arrays.GameLines, lines);
     // Navigation does not lose the text either.
     shell.host.messages.clear();
     w.cmdNext()->click();
@@ -231,6 +238,36 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
     Settle();
     EXPECT_TRUE(shell.host.messages.empty());
   }
+
+  // A game of a team against itself: the away team picked as the home team,
+  // or typed there. The box is named and nothing is written.
+  const GameRecord shown = Record(2001, 16);
+  const std::string away = TeamNameOf(shown.AwayTeam, 2001, true);
+  const std::string refusal =
+      "Home Team \"" + away + "\" is the away team too: a team cannot play itself.";
+  const int self = w.cboHome()->findData(shown.AwayTeam);
+  ASSERT_GE(self, 0);
+  shell.host.messages.clear();
+  w.cboHome()->setFocus(Qt::MouseFocusReason);
+  w.cboHome()->setCurrentIndex(self);
+  emit w.cboHome()->activated(self);
+  Settle();
+  EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+  EXPECT_TRUE(w.cboHome()->hasFocus());
+  EXPECT_EQ(Bytes(2001), file);
+  EXPECT_EQ(session().Arrays.GameData, data);
+  w.cboHome()->setCurrentIndex(w.cboHome()->findData(shown.HomeTeam));
+  shell.host.messages.clear();
+  Type(w.cboHome(), QString::fromStdString(away));
+  Key(w.cboHome()->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+  EXPECT_EQ(Bytes(2001), file);
+  EXPECT_EQ(session().Arrays.GameData, data);
+  EXPECT_EQ(Record(2001, 16).HomeTeam, shown.HomeTeam);
+  w.cboHome()->setCurrentIndex(w.cboHome()->findData(shown.HomeTeam));
+  w.cboSurface()->setFocus();
+  Settle();
+  shell.host.messages.clear();
 
   // A club picked while the date box holds no date: the date is named.
   w.txtData(kDateBox)->setText("13/45/2001");

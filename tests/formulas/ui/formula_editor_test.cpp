@@ -5,11 +5,14 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QCloseEvent>
 #include <QTextBrowser>
+#include <cerrno>
+#include <cstring>
 
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
 #include "platform/ui/decimal_separator.h"
 #include "shell/ui/help_viewer.h"
+#include "support/disk_sync_faults.h"
 
 namespace tavex {
 namespace {
@@ -404,6 +407,53 @@ TEST_F(EditorTest, TheEditorIsSizedWithinItsLimitsAndCentredOverTheMainWindow) {
   EXPECT_EQ(editor().size(), QSize(193, 63));
   EXPECT_EQ(editor().parentWidget(), shell.main.get());
   EXPECT_TRUE(editor().isWindow());
+}
+
+// A bad name is still called one; any other failure of the write says what
+// failed, and a file in place whose folder could not be flushed is saved.
+TEST_F(EditorTest, SaveSaysWhatFailedWhenTheNameIsNotTheFault) {
+  std::filesystem::create_directory(shell.folder.path() / "taken.fla");
+  StartShown();
+  const std::string long_name(250, 'x');
+  const struct {
+    const char* what;
+    std::string typed;
+    int file_error;    // a flush of the written file failing (0: none)
+    int folder_error;  // a flush of the folder failing after the rename
+    std::string starts;
+    std::string holds;
+    bool saved;
+  } cases[] = {
+      {"a folder part", "sub/x", 0, 0, "You entered a bad filename, The formula was not saved!", "",
+       false},
+      {"a name too long", long_name, 0, 0, "You entered a bad filename, The formula was not saved!",
+       "", false},
+      {"a full disk", "full", ENOSPC, 0, "The formula was not saved!\r\nCannot write ",
+       std::strerror(ENOSPC), false},
+      {"a folder of that name", "taken", 0, 0, "The formula was not saved!\r\nCannot replace ",
+       std::strerror(EISDIR), false},
+      {"a folder not flushed", "flushed", 0, EIO,
+       "File saved, but not yet safe on disk: ", "could not be flushed to disk", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell.host.messages.clear();
+    shell.host.inputs = {c.typed};
+    const int entries = editor().Combo2()->count();
+    {
+      testing::DiskSyncFaults sync;
+      if (c.file_error) sync.FailFiles(c.file_error);
+      if (c.folder_error) sync.FailFolders(c.folder_error);
+      editor().cmdSave_Click();
+    }
+    ASSERT_EQ(shell.host.messages.size(), 1u);
+    EXPECT_TRUE(shell.host.messages[0].starts_with(c.starts)) << shell.host.messages[0];
+    EXPECT_NE(shell.host.messages[0].find(c.holds), std::string::npos) << shell.host.messages[0];
+    EXPECT_EQ(editor().Combo2()->count(), entries + (c.saved ? 1 : 0));
+  }
+  EXPECT_TRUE(Exists("flushed.fla"));
+  EXPECT_FALSE(Exists("full.fla"));
+  EXPECT_TRUE(std::filesystem::is_directory(shell.folder.path() / "taken.fla"));
 }
 
 TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {

@@ -313,8 +313,9 @@ TEST_F(FtpClientTest, AWrongPasswordIsRefusedAndNeverShown) {
     LogOn(client, server, "Wrong-Pa55word");
     ADD_FAILURE() << "logged on with a wrong password";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), 67) << error.description();  // the library's "Login denied"
-    EXPECT_EQ(error.description().find("Wrong-Pa55word"), std::string::npos);
+    EXPECT_EQ(error.number(), FtpClient::kErrLogOnRefused) << error.description();
+    // The server's own words, not the library's "Login denied".
+    EXPECT_EQ(error.description(), "530 Authentication failed.");
   }
   EXPECT_FALSE(client.IsConnected());
   client.SetRemoteDirectory("/pub/stats");
@@ -330,6 +331,68 @@ TEST_F(FtpClientTest, AWrongPasswordIsRefusedAndNeverShown) {
   ASSERT_TRUE(got.WaitForDone(2));
   EXPECT_EQ(got.done[1].error, 0);
   EXPECT_EQ(got.ListedStatFiles(), StatNames());
+}
+
+// Cancel ends a Connect that waits for a silent server at once; the client
+// then connects to a server that answers.
+TEST_F(FtpClientTest, CancelEndsAConnectAtOnceAndTheClientStaysUsable) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  FtpClient client;
+  Recorder got(client);
+  client.SetHost(QString("127.0.0.1:%1").arg(silent.serverPort()));
+  QElapsedTimer clock;
+  qint64 cancelled = -1;
+  QTimer::singleShot(300, [&] {
+    cancelled = clock.elapsed();
+    client.Cancel();
+  });
+  clock.start();
+  try {
+    client.Connect();
+    ADD_FAILURE() << "connected to a server that never answered";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), FtpClient::kErrCancelled) << error.description();
+  }
+  ASSERT_GE(cancelled, 0);
+  EXPECT_LT(clock.elapsed() - cancelled, 500);
+  EXPECT_FALSE(client.IsConnected());
+
+  FtpTestServer server(root_);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  client.List();
+  ASSERT_TRUE(got.WaitForDone(1));
+  EXPECT_EQ(got.done[0].error, 0);
+  EXPECT_EQ(got.ListedStatFiles(), StatNames());
+}
+
+// A file past the client's limit ends its transfer as it arrives: no file,
+// no temporary file, and the older local file stays.
+TEST_F(FtpClientTest, AFilePastTheLimitIsNotKept) {
+  FtpTestServer server(root_);
+  std::ofstream(server.Stats() / "big.01", std::ios::binary) << std::string(2 << 20, 'x');
+  std::ofstream(program_ / "big.01") << "the old file";
+  FtpClient client;
+  Recorder got(client);
+  client.SetMaxFileSize(1 << 20);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  client.SetRemoteFile("big.01");
+  client.SetLocalFile(QString::fromStdString((program_ / "big.01").string()));
+  client.Get();
+  client.SetRemoteFile("wk02.01");
+  client.SetLocalFile(QString::fromStdString((program_ / "wk02.01").string()));
+  client.Get();
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[0].error, 63);
+  EXPECT_EQ(got.done[0].text, "big.01 is larger than 1048576 bytes, so it was not kept");
+  for (qint32 bytes : got.progress)
+    EXPECT_LE(bytes, (1 << 20) + 65536);
+  EXPECT_EQ(got.done[1].error, 0);
+  EXPECT_EQ(FilesIn(program_), (std::set<std::string>{"big.01", "wk02.01"}));
+  EXPECT_EQ(ReadFileBytes(program_ / "big.01"), "the old file");
+  EXPECT_EQ(ReadFileBytes(program_ / "wk02.01"), ServedFile("wk02.01"));
 }
 
 TEST_F(FtpClientTest, AFileGoneAfterTheListingGivesItsErrorAndNoFile) {

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "components/dialog_backend.h"
 #include "platform/file_io.h"
+#include "platform/ui/ftp_client.h"
 #include "platform/ui/settings.h"
 #include "season/season_file.h"
 #include "shell/ui/shell_fixture.h"
@@ -292,7 +296,8 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
     EXPECT_EQ(w.List1()->count(), 0);
   }
 
-  // A wrong password: the log-on's error, then those of the steps after it.
+  // A wrong password: the server's own refusal, and the conversation ends
+  // there, with no "Not connected" of the steps after it.
   FtpTestServer server(server_root_);
   kServer1.set(server.Host().toStdString());
   window_.reset();
@@ -300,19 +305,164 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
   DownloadWindow& w = Open();
   LogOnAs(FtpTestServer::kUser, "Wrong-Pa55word");
   QTest::mouseClick(w.cmdConnect(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return std::count_if(statuses.begin(), statuses.end(),
-                             [](const QString& s) { return s.startsWith("Error "); }) == 2;
-      },
-      kWaitMs));
-  EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
-                          [](const QString& s) { return s.startsWith("67 - "); }));
-  EXPECT_FALSE(Shown("File list received!"));
+  const std::vector<QString> expected = {"Connecting...", "67 - 530 Authentication failed."};
+  EXPECT_EQ(statuses, expected);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1],
+            "The server refused the log-on:\r\n530 Authentication failed.\r\nPlease check the "
+            "log-on name and the password.");
+  EXPECT_EQ(shell.host.titles[1], "67 - 530 Authentication failed.");
+  QTest::qWait(300);  // no step follows
+  EXPECT_EQ(statuses, expected);
   EXPECT_EQ(w.List1()->count(), 0);
+  EXPECT_TRUE(w.cmdConnect()->isEnabled());
+  EXPECT_FALSE(w.CmdDisconnect()->isEnabled());
   for (const QString& status : statuses)
     EXPECT_FALSE(status.contains("Wrong-Pa55word"));
-  EXPECT_EQ(Messages().size(), 1u);  // only the unreachable server's
+  for (const std::string& message : Messages())
+    EXPECT_EQ(message.find("Wrong-Pa55word"), std::string::npos);
+
+  // The right password then lists the files.
+  LogOnAs(FtpTestServer::kUser, FtpTestServer::kPassword);
+  ConnectAndList();
+  EXPECT_EQ(w.List1()->count(), 21);
+}
+
+// A server that takes the connection and never answers: Cancel, Escape and
+// the close box each end the attempt within half a second; left alone, it
+// ends as "no answer from <host>".
+TEST_F(DownloadWindowTest, ASilentServerIsCancelledAtOnceOrHasNoAnswer) {
+  QTcpServer silent;  // the system takes the connection; nothing ever answers
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const QString host = QString("127.0.0.1:%1").arg(silent.serverPort());
+  kServer1.set(host.toStdString());
+  const struct {
+    const char* how;
+    std::function<void(DownloadWindow&)> cancel;
+    bool closes;
+  } cases[] = {
+      {"Cancel", [](DownloadWindow& w) { QTest::mouseClick(w.CmdDisconnect(), Qt::LeftButton); },
+       false},
+      {"Escape", [](DownloadWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, true},
+      {"close box", [](DownloadWindow& w) { w.close(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    statuses.clear();
+    DownloadWindow& w = Open();
+    QElapsedTimer clock;
+    qint64 asked = -1;
+    bool cancel_offered = false;
+    QTimer::singleShot(400, [&] {
+      cancel_offered = w.CmdDisconnect()->isEnabled() && w.CmdDisconnect()->text() == "Cancel";
+      asked = clock.elapsed();
+      c.cancel(w);
+    });
+    clock.start();
+    QTest::mouseClick(w.cmdConnect(), Qt::LeftButton);  // returns when the attempt has ended
+    const qint64 ended = clock.elapsed();
+    ASSERT_GE(asked, 0);
+    EXPECT_TRUE(cancel_offered);
+    EXPECT_LT(ended - asked, 500) << "ended " << ended - asked << " ms after the request";
+    EXPECT_EQ(w.isVisible(), !c.closes);
+    if (!c.closes) {
+      EXPECT_EQ(w.lblStatus()->text(), "Connecting was cancelled.");
+      EXPECT_TRUE(w.cmdConnect()->isEnabled());
+      EXPECT_FALSE(w.CmdDisconnect()->isEnabled());
+      EXPECT_EQ(w.CmdDisconnect()->text(), "Disconnect");
+    }
+    EXPECT_TRUE(Messages().empty());
+  }
+
+  // Left alone, the attempt ends when the server has not answered in time.
+  statuses.clear();
+  DownloadWindow& w = Open();
+  w.Ftp1()->SetAnswerSeconds(1);
+  QTest::mouseClick(w.cmdConnect(), Qt::LeftButton);
+  const std::string status = "28 - No answer from " + host.toStdString();
+  EXPECT_EQ(w.lblStatus()->text().toStdString(), status);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "There was no answer from " + host.toStdString() +
+                               ". The server took the connection but did not answer; please try "
+                               "again later.");
+  EXPECT_EQ(shell.host.titles[0], status);
+  EXPECT_TRUE(w.cmdConnect()->isEnabled());
+  EXPECT_FALSE(Shown("Changing Directory..."));
+}
+
+// A file far larger than a week's stats is refused while it arrives, and
+// nothing of it stays in the program folder.
+TEST_F(DownloadWindowTest, AFileOverOneMebibyteIsRefusedAndRemoved) {
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  std::ofstream(server.Stats() / "big.01", std::ios::binary) << std::string(2 << 20, '7');
+  const std::string before = *ReadFileBytes(season_);
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  ClickRow(w.List1(), "big.01");
+  const size_t from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"Error ", "File "}, from));
+  EXPECT_EQ(w.lblStatus()->text(),
+            "Error 63 - big.01 is larger than 1048576 bytes, so it was not kept");
+  EXPECT_FALSE(Shown("File received successfully!"));
+  for (const QString& status : statuses)
+    if (status.startsWith("Retrieving File. Bytes Received = "))
+      EXPECT_LE(status.mid(34).toLongLong(), 1 << 20) << status.toStdString();
+  for (const auto& entry : fs::directory_iterator(shell.folder.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.front(), '~') << name;
+    EXPECT_NE(name, "big.01");
+  }
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ReadFileBytes(season_), before);
+  // A week's file still comes and is imported.
+  ClickRow(w.List1(), "wk01.01");
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"File imported successfully!", "File not imported."}, from));
+  EXPECT_EQ(w.lblStatus()->text(), "File imported successfully!");
+}
+
+// The Local File box names a file of the program folder: a folder part,
+// relative or absolute, is refused and nothing is fetched; a long refusal
+// wraps within the window.
+TEST_F(DownloadWindowTest, ALocalFileWithAFolderPartIsRefused) {
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  testing::TempFolder elsewhere;
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  const int width = w.width();
+  const std::string long_name = std::string(300, 'n') + ".01";
+  for (const std::string& typed :
+       {std::string("../wk01.01"), (elsewhere.path() / "wk01.01").string(),
+        std::string("sub/wk01.01"), (elsewhere.path() / long_name).string()}) {
+    SCOPED_TRACE(typed);
+    ClickRow(w.List1(), "wk01.01");
+    w.txtLocalFile()->setText(QString::fromStdString(typed));
+    shell.host.messages.clear();
+    const size_t from = statuses.size();
+    QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+    const std::string refusal =
+        "The Local File is saved in the program folder, so it takes a file name without a "
+        "folder: \"" +
+        typed + "\"";
+    EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
+    EXPECT_EQ(w.lblStatus()->text().toStdString(), refusal);
+    EXPECT_EQ(statuses.size(), from + 1);  // no "Retrieving File"
+    QTest::qWait(200);
+    EXPECT_FALSE(Shown("File received successfully!"));
+    // The window keeps its width; the status wraps onto more lines.
+    QApplication::processEvents();
+    EXPECT_LE(w.width(), width);
+    EXPECT_LE(w.lblStatus()->width(), w.width());
+    EXPECT_LE(w.height(), w.screen()->availableGeometry().height());
+    EXPECT_GE(w.lblStatus()->height(), w.lblStatus()->heightForWidth(w.lblStatus()->width()));
+  }
+  EXPECT_GT(w.lblStatus()->height(), 2 * w.lblStatus()->fontMetrics().height());
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+  EXPECT_FALSE(fs::exists(shell.folder.path().parent_path() / "wk01.01"));
+  EXPECT_FALSE(fs::exists(shell.folder.path() / "sub"));
 }
 
 TEST_F(DownloadWindowTest, AFailedGetOrImportIsReportedAsSuch) {
@@ -373,7 +523,8 @@ TEST_F(DownloadWindowTest, WithoutAServerFileAStatFileOnDiskIsImported) {
   const FileDialogRecord& asked = dialogs.opened[0];
   EXPECT_EQ(asked.Title, " Import A Stat File ");
   EXPECT_EQ(asked.File, "*.01");
-  EXPECT_EQ(asked.Filter.substr(0, 5), std::string("*.01\0", 5));
+  // Stat files only: the filter's pattern is "*.01", so season files do not show.
+  EXPECT_EQ(asked.Filter, std::string("*.01\0*.01\0\0", 11));
   EXPECT_NE(asked.Flags & kOfnFileMustExist, 0u);
   EXPECT_EQ(asked.Owner, static_cast<DialogOwner>(&w));
   EXPECT_TRUE(Messages().empty());

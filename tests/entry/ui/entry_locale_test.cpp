@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "entry/ui/enter_lines_window.h"
+#include "entry/ui/entry_window_fixture.h"
+#include "entry/ui/input_stats_window.h"
+#include "entry/ui/lines_grid.h"
+#include "platform/dates.h"
+#include "platform/ui/decimal_separator.h"
+
+namespace tavex {
+namespace {
+
+// The entry windows under the system's separators; CTest runs them once more
+// under LC_ALL=C and LC_ALL=de_DE.UTF-8, naming the decimal and date
+// separators they must find in TAVEX_EXPECT_DECIMAL and TAVEX_EXPECT_DATE.
+// The files keep a period whatever the boxes show.
+class EntryLocale : public testing::EntryWindowTest {
+ protected:
+  void SetUp() override {
+    EntryWindowTest::SetUp();
+    decimal = SystemDecimalSeparator();
+    date = SystemDateSeparator();
+    const QByteArray expected_decimal = qgetenv("TAVEX_EXPECT_DECIMAL");
+    if (!expected_decimal.isEmpty()) {
+      ASSERT_EQ(decimal, expected_decimal.at(0));
+    }
+    const QByteArray expected_date = qgetenv("TAVEX_EXPECT_DATE");
+    if (!expected_date.isEmpty()) {
+      ASSERT_EQ(date, expected_date.at(0));
+    }
+    SelectWeek("Wk 2 of 2001");
+  }
+  // A period text in the decimal separator's form.
+  QString Dec(QString text) const { return text.replace('.', QChar(decimal)); }
+  // Types into a box as the user does and leaves it with Enter.
+  void TypeAndEnter(QLineEdit* box, const QString& keys) {
+    box->setFocus(Qt::MouseFocusReason);
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+  }
+
+  char decimal = '.';
+  char date = '/';
+};
+
+TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
+  PressToolbarButton("Input Stats");
+  auto* w = dynamic_cast<InputStatsWindow*>(shell.main->activeChild());
+  ASSERT_NE(w, nullptr);
+  const int record = w->game()->record;
+  // Record 16 as the boxes show it.
+  const GameRecord shown = Record(2001, record);
+  EXPECT_EQ(w->txtData(kDateBox)->text().toStdString(), [&] {
+    std::string text = rt::DateText(shown.GameDate);
+    std::replace(text.begin(), text.end(), '/', date);
+    return text;
+  }());
+
+  // "3,5" under a decimal comma (the other separator cannot be typed) ...
+  const QString other = decimal == '.' ? "," : ".";
+  TypeAndEnter(w->txtData(kLineBox), Dec("3.") + other + "5");
+  EXPECT_EQ(w->txtData(kLineBox)->text(), Dec("3.5"));
+  // ... stores 3.5 in the file and the arrays.
+  EXPECT_EQ(Record(2001, record).Spread, 35000);
+  const size_t line = SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 2), 0);
+  EXPECT_EQ(session().Arrays.GameLines[line], 3.5f);
+  TypeAndEnter(w->txtData(kTotalBox), Dec("44.5"));
+  EXPECT_EQ(Record(2001, record).Total, 445000);
+
+  // The date with the locale's date separator.
+  const QString typed = QString("9") + QChar(date) + "12" + QChar(date) + "2001";
+  TypeAndEnter(w->txtData(kDateBox), typed);
+  EXPECT_EQ(w->txtData(kDateBox)->text(), typed);
+  EXPECT_EQ(rt::DateText(Record(2001, record).GameDate), "9/12/2001");
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
+  PressToolbarButton("Lines");
+  auto* w = dynamic_cast<EnterLinesWindow*>(shell.main->activeChild());
+  ASSERT_NE(w, nullptr);
+  Grid& grid = *w->Grid1();
+  const int first = w->week().first_record;
+  grid.setFocus();
+  grid.setCurrentIndex(grid.model()->index(0, kLineColumn - 1));
+  Settle();
+  for (QChar key : Dec("-2.5")) {
+    QWidget* target = w->txtEdit()->isVisible() ? static_cast<QWidget*>(w->txtEdit()) : &grid;
+    QTest::keyClicks(target, QString(key));
+  }
+  EXPECT_EQ(w->txtEdit()->text(), Dec("-2.5"));
+  QTest::keyClick(w->txtEdit(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), Dec("-2.5"));
+  EXPECT_EQ(Record(2001, first).Spread, -25000);
+  const size_t line = SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 2), 0);
+  EXPECT_EQ(session().Arrays.GameLines[line], -2.5f);
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+}  // namespace
+}  // namespace tavex
