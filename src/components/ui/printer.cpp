@@ -131,6 +131,7 @@ void Printer::Begin() {
   if (painter_.isActive()) return;
   ChoosePdfFile(*printer_);
   if (!painter_.begin(printer_.get())) throw PrinterError(*printer_);
+  page_ = 0;
 }
 
 void Printer::Print(const QString& text, bool lineEnd) {
@@ -139,8 +140,12 @@ void Printer::Print(const QString& text, bool lineEnd) {
   painter_.setFont(font_);
   painter_.setPen(Qt::black);
   const double scale = PixelsPerTwip();
-  if (!text.isEmpty())
+  if (!text.isEmpty()) {
     painter_.drawText(QPointF(CurrentX * scale, CurrentY * scale + metrics.ascent()), text);
+    if (journal_)
+      journal_->texts.push_back(
+          {page_, CurrentX, CurrentY, TextWidth(text), metrics.lineSpacing() / scale, text, font_});
+  }
   if (lineEnd) {
     CurrentX = 0;
     CurrentY += TextHeight(text);
@@ -155,6 +160,7 @@ void Printer::Line(double dx, double dy) {
   painter_.setPen(QPen(Qt::black, 0));
   painter_.drawLine(QPointF(CurrentX * scale, CurrentY * scale),
                     QPointF((CurrentX + dx) * scale, (CurrentY + dy) * scale));
+  if (journal_) journal_->rules.push_back({page_, CurrentX, CurrentY, dx, dy});
   CurrentX += dx;
   CurrentY += dy;
 }
@@ -162,6 +168,7 @@ void Printer::Line(double dx, double dy) {
 void Printer::NewPage() {
   Begin();
   if (!printer_->newPage()) throw PrinterError(*printer_);
+  ++page_;
   CurrentX = 0;
   CurrentY = 0;
 }
