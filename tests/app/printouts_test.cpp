@@ -3,7 +3,11 @@
 // checked: no text passes the page, runs over its column or over another text.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,54 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults";
   }
 
+  // Where a printed text's character `index` starts, in twips.
+  static double XOf(const PrintJournal::Text& t, qsizetype index) {
+    QPrinter& device = Printer::Current().device();
+    return t.x + QFontMetricsF(t.font, &device).horizontalAdvance(t.text.left(index)) * 1440.0 /
+                     device.resolution();
+  }
+
+  // The Test Formula printout lines up as the window shows it: the "- " of
+  // the padded labels one under another in each section, and the breakdown's
+  // lines, whose columns are made with blanks, in a fixed-pitch font.
+  void ExpectTestResultColumns() {
+    QPrinter& device = Printer::Current().device();
+    std::map<long, std::vector<double>> dashes;  // by the section's left edge
+    int weeks = 0;
+    for (const PrintJournal::Text& t : journal_.texts) {
+      if (t.text.size() > 29 && t.text.mid(27, 2) == "- ")
+        dashes[std::lround(t.x)].push_back(XOf(t, 27));
+      if (QRegularExpression("^\\d+ of 2001 ").match(t.text).hasMatch()) {
+        ++weeks;
+        const QFontMetricsF metrics(t.font, &device);
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance("i"), metrics.horizontalAdvance("W"))
+            << t.font.family().toStdString();
+      }
+    }
+    ASSERT_EQ(dashes.size(), 2u);  // the ranges, and the formulas
+    for (const auto& [left, xs] : dashes) {
+      EXPECT_GE(xs.size(), 9u);
+      for (double x : xs)
+        EXPECT_NEAR(x, xs.front(), 1) << "labels from " << left;
+    }
+    EXPECT_EQ(weeks, 15);
+  }
+
+  // Tests the benchmark's grid in the Test Formula window, ranked on win %
+  // with the weekly breakdown, and prints the result.
+  void PrintTestResult(const std::string& what) {
+    window = dynamic_cast<TestWindow*>(shell.main->SwitchTo("frmTest"));
+    ASSERT_NE(window, nullptr);
+    Settle();
+    TypeBenchmarkGrid();
+    window->SortByW()->setChecked(true);
+    window->chkFast()->setChecked(true);
+    RunTest();
+    Check(
+        what, [this] { window->Print()->trigger(); }, "The Worst Formula was:");
+    ExpectTestResultColumns();
+  }
+
   std::string Team(const char* city, const char* nickname) const {
     return GetParam() ? city : nickname;
   }
@@ -86,13 +138,7 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
 };
 
 TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
-  // Test Formula: the benchmark's grid, ranked on win %, with the breakdown.
-  TypeBenchmarkGrid();
-  window->SortByW()->setChecked(true);
-  window->chkFast()->setChecked(true);
-  RunTest();
-  Check(
-      "Test Formula", [this] { window->Print()->trigger(); }, "The Worst Formula was:");
+  PrintTestResult("Test Formula");
 
   // Predictions.
   shell.main->cToolbar1_ButtonClick(4);
@@ -150,6 +196,9 @@ TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
   });
   statistics.item("BXSW")->trigger();
   Check("Statistics week box scores", print_stats, Team("San Francisco", "49ers"));
+
+  // Test Formula again, after the others set their fonts.
+  PrintTestResult("Test Formula after the others");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EveryPrintout, ::testing::Bool(),

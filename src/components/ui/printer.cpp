@@ -30,6 +30,8 @@ Printer::PdfFileChooser& Chooser() {
 }
 
 constexpr double kTwipsPerInch = 1440.0;
+// The family asked for a fixed-pitch font; the system gives its own like it.
+constexpr char kFixedPitchFamily[] = "Courier New";
 
 RunTimeError PrinterError(const QPrinter& printer) {
   const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
@@ -98,6 +100,7 @@ int Printer::LineHeightPixels() const {
 
 void Printer::SetFont(const QFont& font) {
   font_ = font;
+  proportional_family_ = QString();
 }
 
 void Printer::SetFontBold(bool bold) {
@@ -106,6 +109,19 @@ void Printer::SetFontBold(bool bold) {
 
 void Printer::SetFontSize(double points) {
   if (points > 0) font_.setPointSizeF(points);
+}
+
+void Printer::SetFontFixedPitch(bool fixed) {
+  if (fixed == !proportional_family_.isNull()) return;
+  if (fixed) {
+    proportional_family_ = font_.family();
+    font_.setFamily(kFixedPitchFamily);
+    font_.setStyleHint(QFont::TypeWriter);
+  } else {
+    font_.setFamily(proportional_family_);
+    font_.setStyleHint(QFont::AnyStyle);
+    proportional_family_ = QString();
+  }
 }
 
 double Printer::TextWidth(const QString& text) const {
@@ -176,6 +192,7 @@ void Printer::NewPage() {
 void Printer::EndDoc() {
   CurrentX = 0;
   CurrentY = 0;
+  SetFont(QFont());
   if (!painter_.isActive()) return;
   if (!painter_.end() || printer_->printerState() == QPrinter::Error) throw PrinterError(*printer_);
 }
@@ -183,6 +200,7 @@ void Printer::EndDoc() {
 void Printer::KillDoc() {
   CurrentX = 0;
   CurrentY = 0;
+  SetFont(QFont());
   if (!painter_.isActive()) return;
   printer_->abort();
   painter_.end();

@@ -85,6 +85,9 @@ class Printer {
   void SetFont(const QFont& font);
   void SetFontBold(bool bold);
   void SetFontSize(double points);
+  // A fixed-pitch font of the size and weight set; false returns to the
+  // family before it.
+  void SetFontFixedPitch(bool fixed);
 
   // Size of a text in the current font, in twips.
   double TextWidth(const QString& text) const;
@@ -99,7 +102,8 @@ class Printer {
   // Ends the page; the position goes to the top left of the next one.
   void NewPage();
   // Ends the print document: the printer prints it (or the PDF file is
-  // written). Throws RunTimeError kErrPrinter when it could not be written.
+  // written), and the next document starts in the printer's own font. Throws
+  // RunTimeError kErrPrinter when it could not be written.
   void EndDoc();
   // Discards the print document; a PDF file that was started is removed.
   void KillDoc();
@@ -121,6 +125,7 @@ class Printer {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QFont font_;
+  QString proportional_family_;  // while the font is fixed-pitch
   bool pdf_fallback_ = false;
   bool ask_file_ = true;
   PrintJournal* journal_ = nullptr;
