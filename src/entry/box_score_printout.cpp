@@ -100,11 +100,11 @@ double SetLineFont(LinePrinter& printer, double size, bool bold) {
 std::vector<double> ColumnStarts(LinePrinter& printer, const std::vector<PrintoutLine>& lines,
                                  double ratio, double& end) {
   std::vector<double> tabs, widest;
-  double blank = 0;
+  double gap = 0;  // two blanks
   for (const PrintoutLine& line : lines) {
     if (line.centered) continue;
     const double column_width = SetLineFont(printer, line.font_size * ratio, false);
-    blank = std::max(blank, printer.TextWidth(" "));
+    gap = std::max(gap, printer.TextWidth("  "));
     printer.SetFontBold(line.bold);
     if (line.cells.size() > tabs.size()) {
       tabs.resize(line.cells.size(), 0);
@@ -119,7 +119,7 @@ std::vector<double> ColumnStarts(LinePrinter& printer, const std::vector<Printou
   std::vector<double> starts;
   end = 0;
   for (size_t k = 0; k < tabs.size(); ++k) {
-    starts.push_back(k == 0 ? tabs[k] : std::max(tabs[k], end + blank));
+    starts.push_back(k == 0 ? tabs[k] : std::max(tabs[k], end + gap));
     end = starts[k] + widest[k];
   }
   return starts;

@@ -120,10 +120,7 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
     window = dynamic_cast<TestWindow*>(shell.main->SwitchTo("frmTest"));
     ASSERT_NE(window, nullptr);
     Settle();
-    TypeBenchmarkGrid();
-    window->SortByW()->setChecked(true);
-    window->chkFast()->setChecked(true);
-    RunTest();
+    ASSERT_NO_FATAL_FAILURE(TestBenchmarkGrid());
     Check(
         what, [this] { window->Print()->trigger(); }, "The Worst Formula was:");
     ExpectTestResultColumns();

@@ -133,9 +133,9 @@ TEST_F(OlderSeasonPrintoutTest, AWeekOf1996NamesItsTeamsAs1996Did) {
 
 // Checks the table of a printout printed at `size` points on the recording
 // printer (one blank is a character): every text stands at its heading's
-// position and ends at least a blank before the next heading; a column starts
-// at its tab column or, when the widest text before it reaches further, one
-// blank after that text.
+// position and ends at least two blanks before the next heading; a column
+// starts at its tab column or, when the widest text before it reaches
+// further, two blanks after that text.
 void ExpectTable(const testing::RecordingPrinter& printer, double size) {
   const double character = size * 12;
   std::vector<const testing::RecordingPrinter::Text*> heading;
@@ -156,8 +156,8 @@ void ExpectTable(const testing::RecordingPrinter& printer, double size) {
     const double tab = tabs[k] > 0 ? (tabs[k] - 1) * character : 0;
     EXPECT_GE(x, tab) << heading[k]->text;
     if (k > 0) {
-      EXPECT_GE(x, end + character - 1e-6) << heading[k]->text;
-      EXPECT_TRUE(x == tab || std::abs(x - (end + character)) < 1e-6) << heading[k]->text;
+      EXPECT_GE(x, end + 2 * character - 1e-6) << heading[k]->text;
+      EXPECT_TRUE(x == tab || std::abs(x - (end + 2 * character)) < 1e-6) << heading[k]->text;
     }
     end = x + heading[k]->text.size() * character;
     for (const auto& [at, texts] : rows) {
@@ -192,12 +192,12 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   EXPECT_DOUBLE_EQ(team->x, 17 * 120);
   EXPECT_DOUBLE_EQ(team->y, 308 + 220 + 220);
   ExpectTable(printer, 10);
-  // "New England" pushes the lines one blank past it.
+  // "New England" pushes the lines two blanks past it.
   const auto* line = printer.Find("OU/PL");
   ASSERT_TRUE(line);
-  EXPECT_DOUBLE_EQ(line->x, 17 * 120 + 11 * 120 + 120);
+  EXPECT_DOUBLE_EQ(line->x, 17 * 120 + 11 * 120 + 240);
 
-  // The rows plain; the time under its heading, one blank past the penalty yards.
+  // The rows plain; the time under its heading, two blanks past the penalty yards.
   const auto* rams = printer.Find("St.Louis");
   ASSERT_TRUE(rams);
   EXPECT_FALSE(rams->bold);
@@ -208,7 +208,7 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   ASSERT_TRUE(top && time && penalty_yards);
   EXPECT_EQ(top->y, team->y);
   EXPECT_DOUBLE_EQ(time->x, top->x);
-  EXPECT_DOUBLE_EQ(top->x, penalty_yards->x + 5 * 120 + 120);
+  EXPECT_DOUBLE_EQ(top->x, penalty_yards->x + 5 * 120 + 240);
   const auto* patriots = printer.Find("New England");
   ASSERT_TRUE(patriots);
   EXPECT_DOUBLE_EQ(patriots->y, team->y + 440);
@@ -247,13 +247,14 @@ TEST(PrintoutPrintTest, ALongNameMovesItsColumnAndTheNextPastIt) {
   testing::RecordingPrinter printer(15000, 20000);
   PrintPrintout(printer, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
   ExpectTable(printer, 10);
-  // The total of the away row stands over the home row's line, one blank past the name.
+  // The total of the away row stands over the home row's line, two blanks past the name.
   const auto* name = printer.Find("San Francisco");
   const auto* total = printer.Find("40.5");
   ASSERT_TRUE(name && total);
-  EXPECT_DOUBLE_EQ(total->x, 17 * 120 + 13 * 120 + 120);
+  EXPECT_DOUBLE_EQ(total->x, 17 * 120 + 13 * 120 + 240);
   // Short names leave every column at its tab.
-  r.HomeTeam = 8;  // Dallas
+  r.HomeTeam = 8;   // Dallas
+  r.AwayTeam = 16;  // Miami
   testing::RecordingPrinter short_names(15000, 20000);
   PrintPrintout(short_names, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
   ExpectTable(short_names, 10);

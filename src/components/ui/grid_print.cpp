@@ -25,9 +25,8 @@ namespace tavex {
 
 namespace {
 
-// Between a column's left rule and its text, and after the text at least.
+// Between a column's left rule and its text.
 constexpr double kCellIndent = 10;
-constexpr double kCellGap = 60;
 // The body font is made no smaller than this to fit the page.
 constexpr double kSmallestBodySize = 5;
 
@@ -58,9 +57,10 @@ double ScreenWidthTwips() {
 
 // The room a column's texts take in the printer's body font, in twips: the
 // header in bold, each cell in its own font at the body size, with the
-// indent before the text and a gap after it.
+// indent before the text and two blanks after it.
 double NeededWidth(Printer& printer, const GridSource& grid, int32_t column, const GridFont& body) {
   SetPrinterFont(body);
+  const double gap = printer.TextWidth("  ");
   double widest = 0;
   if (grid.Header()) {
     printer.SetFontBold(true);
@@ -73,7 +73,7 @@ double NeededWidth(Printer& printer, const GridSource& grid, int32_t column, con
     printer.SetFontSize(body.size);
     widest = std::max(widest, printer.TextWidth(QString::fromStdString(text)));
   }
-  return widest > 0 ? kCellIndent + widest + kCellGap : 0;
+  return widest > 0 ? kCellIndent + widest + gap : 0;
 }
 
 // The printed columns' widths, and the body font that lets every text fit
