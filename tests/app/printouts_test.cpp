@@ -175,9 +175,11 @@ TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
   auto print_stats = [&] { statistics.item("print")->trigger(); };
   statistics.RefreshStats();
   Check("Statistics league table", print_stats, Team("Jacksonville", "Jaguars"));
-  statistics.item("NUMS")->trigger();
-  Check("Statistics league table in numbers", print_stats, Team("Jacksonville", "Jaguars"));
-  statistics.item("LETTS")->trigger();
+  for (const char* form : {"NUMS", "LETTS"}) {
+    statistics.item(form)->trigger();  // checks the form and shows the table in it
+    Check(std::string("Statistics league table, ") + form, print_stats,
+          Team("Jacksonville", "Jaguars"));
+  }
   for (const char* ranking : {"PTS", "mnuOTOP", "DYPC"}) {
     statistics.item(ranking)->trigger();
     Check(std::string("Statistics ranking ") + ranking, print_stats, Team("Indianapolis", "Colts"));
