@@ -142,7 +142,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     //    body font gets smaller.
     const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
     const PrintedColumns layout = LayOutColumns(printer, grid, columns, body, printWidth);
-    if (layout.width > printWidth) {
+    if (layout.width != printWidth) {
       printWidth = layout.width;
       scale = rt::CSng(printWidth / pageWidth);
     }
