@@ -96,14 +96,14 @@ std::string GridHtmlText(const GridSource& grid, GridHtmlPart& part,
   if (!part.heading.empty())
     line("<P>" + fontFace + "COLOR=\"#000000\"SIZE=\"" + std::to_string(part.htmlSize) + "\">" +
          WithBreaks(part.heading) + "</P>");
-  // 3. The table and its title row across all columns.
+  // 3. The table and its title row across the columns shown.
+  const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
   line("<TABLE  border=3 cellpadding=3 cellspacing=0>");
   line(greyRow);
-  line("<TD COLSPAN=\"" + std::to_string(grid.Columns()) + "\">" + fontFace +
+  line("<TD COLSPAN=\"" + std::to_string(columns.size()) + "\">" + fontFace +
        "COLOR=\"#000000\"SIZE=\"" + std::to_string(size + 1) + "\">" + HtmlEscape(part.title) +
        "</FONT></TD>");
   line("</TR>");
-  const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
   const std::string cellFont = fontFace + " COLOR=\"#";
   const std::string cellSize = "\" SIZE=\"" + std::to_string(size) + "\">";
   // 4. The header row.

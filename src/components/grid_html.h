@@ -32,10 +32,10 @@ struct GridHtmlPart {
 
 // The HTML text of a grid as one call writes it, lines ending in CR LF:
 // the head of the page (unless continuing), the heading, the table with its
-// title row, header row and visible rows and columns, the footer and the end
-// of the page (or "<br><br>"). Rows take the grid's back colour unless the
-// theme's picture file exists. Cell, header and title texts are escaped.
-// Sets part.htmlSize when it is 0. The text is UTF-8.
+// title row (spanning the visible columns), header row and visible rows and
+// columns, the footer and the end of the page (or "<br><br>"). Rows take the
+// grid's back colour unless the theme's picture file exists. Cell, header and title texts are
+// escaped. Sets part.htmlSize when it is 0. The text is UTF-8.
 std::string GridHtmlText(const GridSource& grid, GridHtmlPart& part,
                          const std::string& themePictureFile);
 

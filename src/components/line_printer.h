@@ -22,6 +22,9 @@ class LinePrinter {
   virtual double CharacterWidth() const = 0;
   virtual void SetFontSize(double points) = 0;
   virtual void SetFontBold(bool bold) = 0;
+  // A fixed-pitch font (of the size and weight set), for lines whose texts
+  // are lined up with blanks; false returns to the font before it.
+  virtual void SetFontFixedPitch(bool fixed) = 0;
 
   virtual double CurrentX() const = 0;
   virtual double CurrentY() const = 0;

@@ -57,11 +57,11 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
   lines.push_back(Centered(10, "Boxscores for " + week_label));
   lines.push_back({});
 
-  // The heading row; "T.O.P." stands after "PEN.Y", where its values do.
+  // The heading row; "T.O.P." stands over its values, after "PEN.Y".
   PrintoutLine heading{10, true, false, {}};
   for (size_t i = 0; i < kHeadings.size(); ++i)
     heading.cells.push_back({kColumns[i], kHeadings[i]});
-  heading.cells.push_back({0, " T.O.P."});
+  heading.cells.push_back({0, "T.O.P."});
   lines.push_back(heading);
 
   for (const GameRecord& r : games) {
@@ -84,24 +84,6 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
 
 namespace {
 
-// Where each text of a line starts, from the left margin, in the current
-// font, columns `column_width` apart; `end` receives where the line's last
-// text ends.
-std::vector<double> Place(const LinePrinter& printer, const PrintoutLine& line, double column_width,
-                          double& end) {
-  std::vector<double> at;
-  double x = 0;
-  for (size_t i = 0; i < line.cells.size(); ++i) {
-    const PrintoutCell& cell = line.cells[i];
-    if (cell.column > 0)
-      x = std::max((cell.column - 1) * column_width, x + (i == 0 ? 0 : printer.TextWidth(" ")));
-    at.push_back(x);
-    x += printer.TextWidth(cell.text);
-  }
-  end = x;
-  return at;
-}
-
 // Sets a line's font and returns its column width: the average character
 // width of the plain font of that size, so bold headings stand over their rows.
 double SetLineFont(LinePrinter& printer, double size, bool bold) {
@@ -112,24 +94,51 @@ double SetLineFont(LinePrinter& printer, double size, bool bold) {
   return column_width;
 }
 
+// Where each column of the table starts, from the left margin, with the
+// table's font `ratio` times the lines' own sizes; `end` receives where the
+// widest text of the last column ends.
+std::vector<double> ColumnStarts(LinePrinter& printer, const std::vector<PrintoutLine>& lines,
+                                 double ratio, double& end) {
+  std::vector<double> tabs, widest;
+  double gap = 0;  // two blanks
+  for (const PrintoutLine& line : lines) {
+    if (line.centered) continue;
+    const double column_width = SetLineFont(printer, line.font_size * ratio, false);
+    gap = std::max(gap, printer.TextWidth("  "));
+    printer.SetFontBold(line.bold);
+    if (line.cells.size() > tabs.size()) {
+      tabs.resize(line.cells.size(), 0);
+      widest.resize(line.cells.size(), 0);
+    }
+    for (size_t k = 0; k < line.cells.size(); ++k) {
+      const PrintoutCell& cell = line.cells[k];
+      if (cell.column > 0) tabs[k] = std::max(tabs[k], (cell.column - 1) * column_width);
+      widest[k] = std::max(widest[k], printer.TextWidth(cell.text));
+    }
+  }
+  std::vector<double> starts;
+  end = 0;
+  for (size_t k = 0; k < tabs.size(); ++k) {
+    starts.push_back(k == 0 ? tabs[k] : std::max(tabs[k], end + gap));
+    end = starts[k] + widest[k];
+  }
+  return starts;
+}
+
 }  // namespace
 
 void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines) {
-  // 1. The rows' font is made smaller when the widest row would pass the
-  //    page's right edge, so every column keeps its place on the page.
-  double widest = 0;
-  for (const PrintoutLine& line : lines) {
-    if (line.centered) continue;
-    const double column_width = SetLineFont(printer, line.font_size, line.bold);
-    double end = 0;
-    Place(printer, line, column_width, end);
-    widest = std::max(widest, end);
+  // 1. The table's columns, in a font made smaller while it would pass the
+  //    page's right edge (the widths shrink with the font, near enough).
+  double ratio = 1, end = 0;
+  std::vector<double> starts = ColumnStarts(printer, lines, ratio, end);
+  for (int tries = 0; tries < 8 && end > printer.ScaleWidth(); ++tries) {
+    ratio *= printer.ScaleWidth() / end * 0.999;
+    starts = ColumnStarts(printer, lines, ratio, end);
   }
-  const double fit = widest > printer.ScaleWidth() ? printer.ScaleWidth() / widest : 1.0;
 
   for (const PrintoutLine& line : lines) {
-    const double column_width =
-        SetLineFont(printer, line.centered ? line.font_size : line.font_size * fit, line.bold);
+    SetLineFont(printer, line.centered ? line.font_size : line.font_size * ratio, line.bold);
     // 2. A new page when the line would pass the page's foot.
     if (printer.CurrentY() > 0 &&
         printer.CurrentY() + printer.TextHeight("X") > printer.ScaleHeight())
@@ -141,12 +150,10 @@ void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines)
       printer.Print(text, true);
       continue;
     }
-    // 4. The texts at their columns, never over the text before them.
-    double end = 0;
-    const std::vector<double> at = Place(printer, line, column_width, end);
-    for (size_t i = 0; i < line.cells.size(); ++i) {
-      printer.SetCurrentX(at[i]);
-      printer.Print(line.cells[i].text, false);
+    // 4. The texts in their columns.
+    for (size_t k = 0; k < line.cells.size(); ++k) {
+      printer.SetCurrentX(starts[k]);
+      printer.Print(line.cells[k].text, false);
     }
     printer.Print("", true);
   }

@@ -11,10 +11,8 @@ namespace tavex {
 // The font of the week's box-score printout.
 inline constexpr char kPrintoutFont[] = "Arial";
 
-// A text of a printed line. Column n starts n - 1 average character widths
-// from the left margin; column 0 continues right after the text before it.
-// A text starts at least one blank after the text before it, so a long team
-// name never overprints or touches its neighbour.
+// A text of a printed line, at a tab column: column n is n - 1 average
+// character widths from the left margin; column 0 has no tab of its own.
 struct PrintoutCell {
   int column = 0;
   std::string text;
@@ -41,11 +39,14 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
                                                bool city, const std::string& week_label);
 
 // Prints the lines on a printer whose font is set: each line in its size and
-// weight, a centred line centred on the page, the texts of other lines at
-// their columns, one after another. When the widest of the other lines would
-// pass the page's right edge, all of them are printed in a font made smaller
-// by the same ratio, so that it fits. A line that would pass the page's foot
-// starts a new page first. The document is left open.
+// weight, a centred line centred on the page. The texts of the other lines
+// stand in a table: the k-th text of each line in the k-th column, which
+// starts at its tab column, or two blanks after the widest text of the
+// column before when that reaches further, so that no text runs into its neighbour
+// and every text stands under its heading. When the table would pass the
+// page's right edge, its lines are printed in a smaller font that fits. A line
+// that would pass the page's foot starts a new page first. The document is
+// left open.
 void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines);
 
 }  // namespace tavex

@@ -60,7 +60,10 @@ class Page {
 
 void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char decimal_separator) {
   Page out(printer);
-  // 1. Title, centred on the width of a sample title.
+  // 1. Title, centred on the width of a sample title. The lines whose labels
+  //    are padded with blanks, and the breakdown's columns, are printed in a
+  //    fixed-pitch font so that they line up.
+  printer.SetFontBold(false);
   printer.SetFontSize(14);
   out.Centred("Tavex Formulas for - " + std::to_string(page.year), "Tavex Formulas for - 1999");
   // 2. The week range.
@@ -73,11 +76,13 @@ void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char 
   const std::string ranges = "For the following Range of Values:";
   out.Centred(ranges, ranges);
   printer.SetFontSize(10);
+  printer.SetFontFixedPitch(true);
   for (int row = 1; row <= 9; ++row) {
     out.Room();
     printer.MoveToColumn(31);
     printer.Print(std::string(kLabels[row]) + page.low[row] + " To " + page.high[row], true);
   }
+  printer.SetFontFixedPitch(false);
   out.Rule();
   out.Line("");
   out.Line("");
@@ -88,12 +93,14 @@ void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char 
   printer.SetFontSize(12);
   out.Line("The Best Formula was:");
   printer.SetFontSize(10);
+  printer.SetFontFixedPitch(true);
   for (int row = 1; row <= 9; ++row)
     out.Line(kLabels[row] + page.best[row - 1]);
   std::string units = page.best[11];
   if (const auto value = rt::LocaleSingle(units, decimal_separator))
     units = rt::WithSeparator(rt::Format(*value, "0.0"), decimal_separator);
   out.Line("The Unit Win would be      - " + units);
+  printer.SetFontFixedPitch(false);
   const double best_bottom = printer.CurrentY();
 
   // 5. The weekly breakdown beside it, from column 39.
@@ -103,6 +110,7 @@ void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char 
   printer.MoveToColumn(33);
   printer.Print("Best Formula Win - Loss by Week", true);
   printer.SetFontSize(10);
+  printer.SetFontFixedPitch(true);
   std::string rest = page.breakdown;
   for (;;) {
     const size_t end = rest.find('\n');
@@ -114,6 +122,7 @@ void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char 
     if (end == std::string::npos) break;
     rest.erase(0, end + 1);
   }
+  printer.SetFontFixedPitch(false);
 
   // 6. The worst formula, below both columns.
   if (page.worst[9].empty()) return;
@@ -125,11 +134,13 @@ void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char 
   printer.SetFontSize(12);
   out.Line("The Worst Formula was:");
   printer.SetFontSize(10);
+  printer.SetFontFixedPitch(true);
   for (int row = 1; row <= 9; ++row)
     out.Line(kLabels[row] + page.worst[row - 1]);
   out.Line("Win/Loss/Lie               - " + page.worst[9]);
   out.Line("Losing Percenatge          - " + page.worst[10]);
   out.Line("Units won betting against  - " + page.worst[11]);
+  printer.SetFontFixedPitch(false);
 }
 
 }  // namespace tavex

@@ -27,7 +27,9 @@ inline constexpr double kWorstSectionTop = 8600;
 // and its unit win, beside it the weekly breakdown from column 39, and, when
 // there is a worst formula, its section from 8600 twips, or below the weekly
 // column when that reaches further. A line that would pass the printable
-// height goes on a new page. Exceptions of the printer pass through.
+// height goes on a new page. The ranges, formulas and breakdown, whose
+// columns are made with blanks, are in a fixed-pitch font. Exceptions of the
+// printer pass through.
 void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char decimal_separator);
 
 }  // namespace tavex

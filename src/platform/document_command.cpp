@@ -41,12 +41,6 @@ DocumentCommand ParseDocumentCommand(std::string& command, const std::string& fo
   return result;
 }
 
-std::string OpenDocumentFailureText(const std::string& command) {
-  return "Error starting program associated with " + command +
-         "\r\nThis can be set by using the menu item 'View/Folder Options/File Types' from the "
-         "'My Computer' Icon.";
-}
-
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -79,7 +73,45 @@ bool HasProgramExtension(const std::string& file) {
                      [&](std::string_view extension) { return lower.ends_with(extension); });
 }
 
+constexpr char kBrowserAdvice[] =
+    "A default web browser is set in the desktop's settings, or with: "
+    "xdg-settings set default-web-browser <browser>.desktop";
+
 }  // namespace
+
+std::filesystem::path DocumentPath(const DocumentCommand& document) {
+  namespace fs = std::filesystem;
+  fs::path path(document.file);
+  if (path.is_relative()) {
+    if (document.file.find_first_of("\\/") == std::string::npos && !document.folder.empty()) {
+      path = fs::path(document.folder) / path;
+    } else {
+      std::error_code error;  // no current folder: the path as it is
+      const fs::path full = fs::absolute(path, error);
+      if (!error) path = full;
+    }
+  }
+  return path.lexically_normal();
+}
+
+std::string OpenDocumentFailureText(const std::string& command, const DocumentCommand& document) {
+  std::string text = "Error starting program associated with " + command + "\r\n";
+  const std::string scheme = SchemeOf(document.file);
+  if (scheme == "mailto")
+    return text +
+           "A default mail program is set in the desktop's settings, or with: "
+           "xdg-settings set default-url-scheme-handler mailto <program>.desktop";
+  if (!scheme.empty()) return text + kBrowserAdvice;
+  const std::string where = DocumentPath(document).string();
+  const std::string lower = Lower(document.file);
+  if (lower.ends_with(".htm") || lower.ends_with(".html"))
+    return text + "The page was written to " + where + " and can be opened from there.\r\n" +
+           kBrowserAdvice;
+  return text + "The file is at " + where +
+         " and can be opened from there.\r\n"
+         "The program for its kind of file is set in the desktop's settings, or with: "
+         "xdg-mime default <program>.desktop <its type>";
+}
 
 std::string DocumentRefusal(const DocumentCommand& document) {
   namespace fs = std::filesystem;
@@ -91,8 +123,7 @@ std::string DocumentRefusal(const DocumentCommand& document) {
     return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto" ? ""
                                                                                           : refusal;
   if (HasProgramExtension(document.file)) return refusal;
-  fs::path path(document.file);
-  if (path.is_relative() && !document.folder.empty()) path = fs::path(document.folder) / path;
+  const fs::path path = DocumentPath(document);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (error || !fs::is_regular_file(status)) return "";

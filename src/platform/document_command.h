@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace tavex {
@@ -18,8 +19,16 @@ struct DocumentCommand {
 DocumentCommand ParseDocumentCommand(std::string& command, const std::string& folder,
                                      const std::string& current_folder);
 
-// The message shown when a document cannot be opened.
-std::string OpenDocumentFailureText(const std::string& command);
+// The full path of a document that is a file: a bare name in the command's
+// folder, any other relative path from the current folder.
+std::filesystem::path DocumentPath(const DocumentCommand& document);
+
+// The message shown when a document cannot be opened: "Error starting
+// program associated with " and the command, then what a user of this
+// desktop can do: for a file, where it is (its full path) so that it can be
+// opened from there; and how the desktop's settings choose the program for
+// it (xdg-settings for web pages and mail, xdg-mime for other files).
+std::string OpenDocumentFailureText(const std::string& command, const DocumentCommand& document);
 
 // Whether a document may be opened, which never starts a program: a web
 // ("http:", "https:", "ftp:") or mail ("mailto:") address, or a file or folder

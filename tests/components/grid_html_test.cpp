@@ -121,7 +121,9 @@ TEST(GridHtml, HiddenRowsAndColumnsAreLeftOutInDisplayOrder) {
   grid.columns[2].order = 4;
   GridHtmlPart part{.title = "T"};
   const std::string text = GridHtmlText(grid, part, "");
-  EXPECT_NE(text.find("<TD COLSPAN=\"4\">"), std::string::npos);
+  // The title spans the three columns shown, as many as each row has cells.
+  EXPECT_NE(text.find("<TD COLSPAN=\"3\">"), std::string::npos);
+  EXPECT_EQ(Occurrences(text, "<TD>"), 3u * 2);
   EXPECT_EQ(text.find("Jets"), std::string::npos);
   EXPECT_EQ(text.find(">W<"), std::string::npos);
   const size_t pct = text.find(">Pct<"), team = text.find(">Team<"), loss = text.find(">L&lt;<");

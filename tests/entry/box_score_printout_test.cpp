@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "entry/entry_fixture.h"
@@ -129,6 +131,43 @@ TEST_F(OlderSeasonPrintoutTest, AWeekOf1996NamesItsTeamsAs1996Did) {
     EXPECT_TRUE(line.cells.empty() || line.cells[0].text != "Houston");
 }
 
+// Checks the table of a printout printed at `size` points on the recording
+// printer (one blank is a character): every text stands at its heading's
+// position and ends at least two blanks before the next heading; a column
+// starts at its tab column or, when the widest text before it reaches
+// further, two blanks after that text.
+void ExpectTable(const testing::RecordingPrinter& printer, double size) {
+  const double character = size * 12;
+  std::vector<const testing::RecordingPrinter::Text*> heading;
+  std::map<std::pair<int, double>, std::vector<const testing::RecordingPrinter::Text*>> rows;
+  for (const auto& text : printer.texts)
+    if (text.bold && !text.text.empty()) heading.push_back(&text);
+  ASSERT_EQ(heading.size(), 18u);
+  // The rows: the plain texts below the heading (line ends left out).
+  for (const auto& text : printer.texts)
+    if (!text.bold && !text.text.empty() && (text.page > 0 || text.y > heading[0]->y))
+      rows[{text.page, text.y}].push_back(&text);
+  ASSERT_FALSE(rows.empty());
+  const std::vector<int> tabs = {18, 26, 34, 41, 47,  53,  59,  64,  69,
+                                 75, 83, 90, 98, 105, 111, 117, 125, 0};
+  double end = 0;  // where the widest text of the column before ends
+  for (size_t k = 0; k < heading.size(); ++k) {
+    const double x = heading[k]->x;
+    const double tab = tabs[k] > 0 ? (tabs[k] - 1) * character : 0;
+    EXPECT_GE(x, tab) << heading[k]->text;
+    if (k > 0) {
+      EXPECT_GE(x, end + 2 * character - 1e-6) << heading[k]->text;
+      EXPECT_TRUE(x == tab || std::abs(x - (end + 2 * character)) < 1e-6) << heading[k]->text;
+    }
+    end = x + heading[k]->text.size() * character;
+    for (const auto& [at, texts] : rows) {
+      ASSERT_EQ(texts.size(), 18u);
+      EXPECT_DOUBLE_EQ(texts[k]->x, x) << texts[k]->text;
+      end = std::max(end, x + texts[k]->text.size() * character);
+    }
+  }
+}
+
 TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   const std::vector<PrintoutLine> lines = Print(2001, 21);
   // A page wide enough for the rows at 10 points: 120 twips a character.
@@ -152,77 +191,79 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   EXPECT_TRUE(team->bold);
   EXPECT_DOUBLE_EQ(team->x, 17 * 120);
   EXPECT_DOUBLE_EQ(team->y, 308 + 220 + 220);
-  const auto* penalty_yards = printer.Find("PEN.Y");
-  ASSERT_TRUE(penalty_yards);
-  EXPECT_DOUBLE_EQ(penalty_yards->x, 124 * 120);
-  const auto* top = printer.Find(" T.O.P.");
-  ASSERT_TRUE(top);
-  EXPECT_DOUBLE_EQ(top->x, 129 * 120);
-  EXPECT_EQ(top->y, team->y);
+  ExpectTable(printer, 10);
+  // "New England" pushes the lines two blanks past it.
+  const auto* line = printer.Find("OU/PL");
+  ASSERT_TRUE(line);
+  EXPECT_DOUBLE_EQ(line->x, 17 * 120 + 11 * 120 + 240);
 
-  // The rows plain; the time right after the penalty yards.
+  // The rows plain; the time under its heading, two blanks past the penalty yards.
   const auto* rams = printer.Find("St.Louis");
   ASSERT_TRUE(rams);
   EXPECT_FALSE(rams->bold);
   EXPECT_DOUBLE_EQ(rams->y, team->y + 220);
+  const auto* top = printer.Find("T.O.P.");
   const auto* time = printer.Find("33:30");
-  ASSERT_TRUE(time);
-  EXPECT_DOUBLE_EQ(time->x, 124 * 120 + 4 * 120);
+  const auto* penalty_yards = printer.Find("PEN.Y");
+  ASSERT_TRUE(top && time && penalty_yards);
+  EXPECT_EQ(top->y, team->y);
+  EXPECT_DOUBLE_EQ(time->x, top->x);
+  EXPECT_DOUBLE_EQ(top->x, penalty_yards->x + 5 * 120 + 240);
   const auto* patriots = printer.Find("New England");
   ASSERT_TRUE(patriots);
   EXPECT_DOUBLE_EQ(patriots->y, team->y + 440);
 }
 
 TEST_F(PrintoutTest, RowsTooWideForThePageTakeASmallerFontThatFits) {
-  const std::vector<PrintoutLine> lines = Print(2001, 21);
-  // The widest line at 10 points: the heading, " T.O.P." after "PEN.Y" at column 125.
-  const double widest = (124 + 5 + 7) * 120;
+  const std::vector<PrintoutLine> lines = Print(2001, 2);
   testing::RecordingPrinter printer(15000, 11000);
   PrintPrintout(printer, lines);
-  const double fit = 11000 / widest;
   const auto* title = printer.Find("Tavex Statistics");
   ASSERT_TRUE(title);
   EXPECT_EQ(title->size, 14);
-  const auto* week = printer.Find("Boxscores for Wk 21 of 2001");
+  const auto* week = printer.Find("Boxscores for Wk 2 of 2001");
   ASSERT_TRUE(week);
   EXPECT_EQ(week->size, 10);
+  // Every other text in one smaller size, within the page, in its column.
+  const auto* team = printer.Find("Team");
+  ASSERT_TRUE(team);
+  EXPECT_LT(team->size, 10);
+  EXPECT_GT(team->size, 6);
+  double right = 0;
   for (const auto& text : printer.texts) {
-    EXPECT_LE(text.x + text.text.size() * text.size * 12, 11000 + 1e-6) << text.text;
-    if (&text != title && &text != week) EXPECT_DOUBLE_EQ(text.size, 10 * fit) << text.text;
+    right = std::max(right, text.x + text.text.size() * text.size * 12);
+    if (&text != title && &text != week) EXPECT_DOUBLE_EQ(text.size, team->size) << text.text;
   }
-  // The columns keep their places relative to one another.
-  const auto* penalty_yards = printer.Find("PEN.Y");
-  ASSERT_TRUE(penalty_yards);
-  EXPECT_DOUBLE_EQ(penalty_yards->x, 124 * 120 * fit);
-  const auto* time = printer.Find("33:30");
-  ASSERT_TRUE(time);
-  EXPECT_DOUBLE_EQ(time->x, (124 + 4) * 120 * fit);
-  const auto* top = printer.Find(" T.O.P.");
-  ASSERT_TRUE(top);
-  EXPECT_DOUBLE_EQ(top->x + 7 * 120 * fit, 11000);
+  EXPECT_LE(right, 11000);
+  EXPECT_GT(right, 11000 * 0.98);  // no smaller than it must be
+  ExpectTable(printer, team->size);
 }
 
-TEST(PrintoutPrintTest, ALongNameMovesTheNextTextPastIt) {
+TEST(PrintoutPrintTest, ALongNameMovesItsColumnAndTheNextPastIt) {
   GameRecord r;
   r.HomeTeam = 27;  // San Francisco: 13 characters, past column 26
   r.AwayTeam = 1;   // Arizona
   r.Total = 405000;
   testing::RecordingPrinter printer(15000, 20000);
   PrintPrintout(printer, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
+  ExpectTable(printer, 10);
+  // The total of the away row stands over the home row's line, two blanks past the name.
   const auto* name = printer.Find("San Francisco");
-  ASSERT_TRUE(name);
-  std::vector<const testing::RecordingPrinter::Text*> home;
-  for (const auto& text : printer.texts)
-    if (text.y == name->y) home.push_back(&text);
-  ASSERT_GE(home.size(), 3u);
-  EXPECT_DOUBLE_EQ(home[0]->x, 17 * 120);
-  // Its line follows one blank after the name; the score keeps its column.
-  EXPECT_DOUBLE_EQ(home[1]->x, 17 * 120 + 13 * 120 + 120);
-  EXPECT_DOUBLE_EQ(home[2]->x, 33 * 120);
-  // A short name leaves the line at its column.
   const auto* total = printer.Find("40.5");
-  ASSERT_TRUE(total);
-  EXPECT_DOUBLE_EQ(total->x, 25 * 120);
+  ASSERT_TRUE(name && total);
+  EXPECT_DOUBLE_EQ(total->x, 17 * 120 + 13 * 120 + 240);
+  // Short names leave every column at its tab.
+  r.HomeTeam = 8;   // Dallas
+  r.AwayTeam = 16;  // Miami
+  testing::RecordingPrinter short_names(15000, 20000);
+  PrintPrintout(short_names, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
+  ExpectTable(short_names, 10);
+  const auto* line = short_names.Find("40.5");
+  ASSERT_TRUE(line);
+  EXPECT_DOUBLE_EQ(line->x, 25 * 120);
+  const auto* score = short_names.Find("Score");
+  ASSERT_TRUE(score);
+  EXPECT_DOUBLE_EQ(score->x, 33 * 120);
 }
 
 TEST_F(PrintoutTest, ALineThatWouldPassThePageFootStartsANewPage) {

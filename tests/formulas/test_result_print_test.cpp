@@ -91,6 +91,38 @@ TEST(TestResultPrint, TheGridResultOnOnePage) {
   }
 }
 
+TEST(TestResultPrint, LinesPaddedWithBlanksAreInTheFixedPitchFont) {
+  RecordingPrinter printer;
+  printer.SetFontBold(true);  // left over from an earlier print
+  PrintTestResultPage(printer, GridPage(15), '.');
+  const struct {
+    const char* text;
+    bool fixed;
+  } cases[] = {
+      {"Tavex Formulas for - 2001", false},
+      {"(for Wk 3 of 2001 thru Wk 17 of 2001)", false},
+      {"For the following Range of Values:", false},
+      {"Minimum Point Differential - 0 To 3", true},
+      {"Predicted Score Multiplier - 0.8 To 1.2", true},
+      {"The Best Formula was:", false},
+      {"Home Field Advantage       - 2", true},
+      {"The Unit Win would be      - 35.3", true},
+      {"Best Formula Win - Loss by Week", false},
+      {"Week        W-L-T  Win%       W-L-T      Win%", true},
+      {"15 of 2001   1-0-0  100.00%    1-0-0      100.00%", true},
+      {"The Worst Formula was:", false},
+      {"Turnover Value             - 0", true},
+      {"Units won betting against  - 14.3", true},
+  };
+  for (const auto& c : cases) {
+    const auto* t = printer.Find(c.text);
+    ASSERT_TRUE(t) << c.text;
+    EXPECT_EQ(t->fixed, c.fixed) << c.text;
+  }
+  for (const auto& t : printer.texts)
+    EXPECT_FALSE(t.bold) << t.text;
+}
+
 TEST(TestResultPrint, ALongWeeklyColumnPushesTheWorstSectionDownAndOnToANewPage) {
   for (double height : {15000.0, 9000.0}) {
     RecordingPrinter printer(height);

@@ -34,9 +34,50 @@ TEST(DocumentCommand, SplitsCommandsIntoFileParametersAndFolder) {
 
   std::string given = "mailto:someone@example.invalid";
   EXPECT_EQ(ParseDocumentCommand(given, "/given", "/cwd").folder, "/given");
-  EXPECT_EQ(OpenDocumentFailureText("x.htm"),
-            "Error starting program associated with x.htm\r\nThis can be set by using the menu "
-            "item 'View/Folder Options/File Types' from the 'My Computer' Icon.");
+}
+
+TEST(DocumentCommand, AFailureSaysWhereTheFileIsAndHowTheDesktopChoosesItsProgram) {
+  const std::string browser =
+      "A default web browser is set in the desktop's settings, or with: "
+      "xdg-settings set default-web-browser <browser>.desktop";
+  const struct {
+    std::string command, folder, text;
+  } cases[] = {
+      {"\"/home/a user/Tavex/TavexPicks.htm\"", "",
+       "Error starting program associated with /home/a user/Tavex/TavexPicks.htm\r\n"
+       "The page was written to /home/a user/Tavex/TavexPicks.htm and can be opened from "
+       "there.\r\n" +
+           browser},
+      {"Range.HTML", "/home/me/Tavex/",
+       "Error starting program associated with Range.HTML\r\n"
+       "The page was written to /home/me/Tavex/Range.HTML and can be opened from there.\r\n" +
+           browser},
+      {"/home/me/Tavex/update.rtf", "",
+       "Error starting program associated with /home/me/Tavex/update.rtf\r\n"
+       "The file is at /home/me/Tavex/update.rtf and can be opened from there.\r\n"
+       "The program for its kind of file is set in the desktop's settings, or with: "
+       "xdg-mime default <program>.desktop <its type>"},
+      {"http://www.example.invalid/picks", "/cwd",
+       "Error starting program associated with http://www.example.invalid/picks\r\n" + browser},
+      {"mailto:someone@example.invalid", "",
+       "Error starting program associated with mailto:someone@example.invalid\r\n"
+       "A default mail program is set in the desktop's settings, or with: "
+       "xdg-settings set default-url-scheme-handler mailto <program>.desktop"},
+  };
+  for (const auto& c : cases) {
+    std::string command = c.command;
+    const DocumentCommand document = ParseDocumentCommand(command, c.folder, "/cwd");
+    EXPECT_EQ(OpenDocumentFailureText(command, document), c.text) << c.command;
+  }
+  // A relative path is taken from the current folder, not twice from its own.
+  std::string relative = "\"home/TavexPicks.htm\"";
+  const DocumentCommand document = ParseDocumentCommand(relative, "", "/cwd");
+  EXPECT_EQ(document.folder, "home");
+  EXPECT_EQ(DocumentPath(document), std::filesystem::current_path() / "home/TavexPicks.htm");
+  EXPECT_NE(OpenDocumentFailureText(relative, document)
+                .find("written to " +
+                      (std::filesystem::current_path() / "home/TavexPicks.htm").string() + " and"),
+            std::string::npos);
 }
 
 TEST(DocumentCommand, OnlyAddressesAndDocumentsMayBeOpened) {

@@ -16,6 +16,7 @@ class RecordingPrinter : public LinePrinter {
     double x, y, size;
     std::string text;
     bool bold = false;
+    bool fixed = false;  // in the fixed-pitch font
   };
   struct Rule {
     int page;
@@ -34,12 +35,13 @@ class RecordingPrinter : public LinePrinter {
   double CharacterWidth() const override { return size_ * 12; }
   void SetFontSize(double points) override { size_ = points; }
   void SetFontBold(bool bold) override { bold_ = bold; }
+  void SetFontFixedPitch(bool fixed) override { fixed_ = fixed; }
   double CurrentX() const override { return x_; }
   double CurrentY() const override { return y_; }
   void SetCurrentX(double x) override { x_ = x; }
   void SetCurrentY(double y) override { y_ = y; }
   void Print(const std::string& text, bool line_end) override {
-    texts.push_back({page, x_, y_, size_, text, bold_});
+    texts.push_back({page, x_, y_, size_, text, bold_, fixed_});
     if (line_end) {
       x_ = 0;
       y_ += TextHeight(text);
@@ -72,6 +74,7 @@ class RecordingPrinter : public LinePrinter {
   double width_;
   double size_ = 10;
   bool bold_ = false;
+  bool fixed_ = false;
   double x_ = 0, y_ = 0;
 };
 

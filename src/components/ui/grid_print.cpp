@@ -4,9 +4,12 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "components/grid_html.h"
+#include "components/printed_columns.h"
 #include "components/twips.h"
 #include "components/ui/grid.h"
 #include "components/ui/mouse_pointer.h"
@@ -21,6 +24,11 @@
 namespace tavex {
 
 namespace {
+
+// Between a column's left rule and its text.
+constexpr double kCellIndent = 10;
+// The body font is made no smaller than this to fit the page.
+constexpr double kSmallestBodySize = 5;
 
 // The lines of a text separated by CR LF; the text after the last CR LF is
 // always one more line.
@@ -45,6 +53,49 @@ void PrintCentred(Printer& printer, const std::vector<QString>& lines) {
 double ScreenWidthTwips() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return (screen ? screen->geometry().width() : 1024) * kTwipsPerPixel;
+}
+
+// The room a column's texts take in the printer's body font, in twips: the
+// header in bold, each cell in its own font at the body size, with the
+// indent before the text and two blanks after it.
+double NeededWidth(Printer& printer, const GridSource& grid, int32_t column, const GridFont& body) {
+  SetPrinterFont(body);
+  const double gap = printer.TextWidth("  ");
+  double widest = 0;
+  if (grid.Header()) {
+    printer.SetFontBold(true);
+    widest = printer.TextWidth(QString::fromStdString(grid.ColumnHeader(column)));
+  }
+  for (int32_t r = 1; r <= grid.Rows(); ++r) {
+    const std::string text = grid.CellFormattedText(r, column);
+    if (text.empty()) continue;
+    SetPrinterFont(grid.CellFont(r, column));
+    printer.SetFontSize(body.size);
+    widest = std::max(widest, printer.TextWidth(QString::fromStdString(text)));
+  }
+  return widest > 0 ? kCellIndent + widest + gap : 0;
+}
+
+// The printed columns' widths, and the body font that lets every text fit
+// (half a point smaller at a time, down to kSmallestBodySize).
+PrintedColumns LayOutColumns(Printer& printer, const GridSource& grid,
+                             const std::vector<int32_t>& columns, GridFont& body,
+                             double printWidth) {
+  std::vector<double> screen;
+  for (int32_t j : columns)
+    screen.push_back(grid.ColumnWidth(j));
+  const double widest = printer.ScaleWidth() * 0.99;
+  for (;;) {
+    std::vector<double> needed;
+    for (int32_t j : columns)
+      needed.push_back(NeededWidth(printer, grid, j, body));
+    if (auto fit = FitPrintedColumns(screen, needed, printWidth, widest)) return *fit;
+    if (body.size <= kSmallestBodySize) {
+      // Nothing fits: each column its need, the table as wide as they are.
+      return {std::accumulate(needed.begin(), needed.end(), 0.0), needed};
+    }
+    body.size = std::max(kSmallestBodySize, body.size - 0.5);
+  }
 }
 
 // Shows an error unless the user cancelled.
@@ -78,14 +129,24 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     // 2. The scale, and the print width on the printer current before the dialog.
     if (scale == 0) scale = rt::CSng(grid.Width() / ScreenWidthTwips());
     if (scale > 0.99f) scale = 0.99f;
-    const double printWidth = printer.ScaleWidth() * scale;
+    const double pageWidth = printer.ScaleWidth();
+    double printWidth = pageWidth * scale;
     // 3. The printer dialog; Cancel throws.
     if (showDialog) {
       clsPrintDialog dialog;
       dialog.SetCancelError(true);
       dialog.ShowPrinter();
     }
-    // 4. Title and footer lines, lines per page and line heights.
+    // 4. The columns hold their texts in the printer's font: the table grows
+    //    in its screen proportions up to the page's width, and past that the
+    //    body font gets smaller.
+    const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
+    const PrintedColumns layout = LayOutColumns(printer, grid, columns, body, printWidth);
+    if (layout.width != printWidth) {
+      printWidth = layout.width;
+      scale = rt::CSng(printWidth / pageWidth);
+    }
+    // 5. Title and footer lines, lines per page and line heights.
     const std::vector<QString> titles = SplitLines(title);
     const std::vector<QString> footers = SplitLines(footer);
     const int footerCount = static_cast<int>(footers.size());
@@ -94,21 +155,18 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     const double bodyLine = printer.TextHeight("T");
     SetPrinterFont(*titleFont);
     const double titleLine = printer.TextHeight("T");
-    // 5. The titles.
+    // 6. The titles.
     int lineCount = static_cast<int>(titles.size());
     PrintCentred(printer, titles);
-    // 6. The table is centred on the page.
+    // 7. The table is centred on the page.
     SetPrinterFont(body);
     const double left = rt::RoundHalfEven(printer.ScaleWidth() / 2 - printWidth / 2);
     double rowTop = rt::RoundHalfEven(printer.CurrentY);
     printer.CurrentX = left;
     const bool header = grid.Header();
     if (!header) ++lineCount;
-    const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
-    const double gridWidth = grid.Width();
-    if (gridWidth == 0 && columns.size() > 1) throw DivisionByZeroError();
     const int32_t rows = grid.Rows();
-    // 7. The rows; the header row first and again at the top of every page.
+    // 8. The rows; the header row first and again at the top of every page.
     bool headerRow = header;
     int dataRowsOnPage = 0;
     for (int32_t r = header ? 0 : 1; r <= rows; ++r) {
@@ -116,13 +174,12 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       double offset = 0;
       for (size_t k = 0; k < columns.size(); ++k) {
         const int32_t j = columns[k];
-        if (k > 0)
-          offset += grid.ColumnWidth(columns[k - 1]) * kTwipsPerPixel / gridWidth * printWidth;
+        if (k > 0) offset += layout.columns[k - 1];
         printer.CurrentX = left + offset;
         printer.CurrentY = rowTop;
         printer.Line(0, printer.TextHeight("T"));
         printer.CurrentY = rowTop;
-        printer.CurrentX += 10;
+        printer.CurrentX += kCellIndent;
         if (headerRow) {
           printer.SetFontBold(true);
           printer.Print(QString::fromStdString(grid.ColumnHeader(j)), false);
@@ -144,7 +201,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       if (!headerRow) ++dataRowsOnPage;
       headerRow = false;
 
-      // 8. A page break when the page is full by its count of lines, or when
+      // 9. A page break when the page is full by its count of lines, or when
       //    a larger title font leaves no room for another row and the footer.
       //    Every page holds a data row; without a header row the last row
       //    takes its footer on its own page.
@@ -173,13 +230,13 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       printer.CurrentX = left;
       rowTop = rt::RoundHalfEven(printer.CurrentY);
     }
-    // 9. The bottom rule and the footer of the last page, which always holds a row.
+    // 10. The bottom rule and the footer of the last page, which always holds a row.
     printer.CurrentX = left;
     printer.Line(printWidth, 0);
     printer.CurrentX = left;
     SetPrinterFont(*titleFont);
     PrintCentred(printer, footers);
-    // 10. The end of the document, or room before the next table.
+    // 11. The end of the document, or room before the next table.
     if (endDocument) {
       printer.EndDoc();
     } else {

@@ -22,6 +22,9 @@ namespace tavex {
 // - scale: the part of the page width the table fills; 0 means the grid's
 //   width over the screen's; at most 0.99; the value used is written back;
 // - fontSize: the body font size in points; below 1 the grid font's size.
+// The columns keep their screen proportions, but every column holds its
+// widest text in the printer's font: the table is made wider when its texts
+// need it, up to 0.99 of the page, and past that the body font smaller.
 // Every row is printed once. Cancelling the dialog (or the choice of a PDF
 // file) prints nothing and shows nothing; any other error is shown through the
 // host. After a cancel or an error the print document is discarded. Returns

@@ -30,6 +30,8 @@ Printer::PdfFileChooser& Chooser() {
 }
 
 constexpr double kTwipsPerInch = 1440.0;
+// The family asked for a fixed-pitch font; the system gives its own like it.
+constexpr char kFixedPitchFamily[] = "Courier New";
 
 RunTimeError PrinterError(const QPrinter& printer) {
   const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
@@ -98,6 +100,7 @@ int Printer::LineHeightPixels() const {
 
 void Printer::SetFont(const QFont& font) {
   font_ = font;
+  proportional_family_ = QString();
 }
 
 void Printer::SetFontBold(bool bold) {
@@ -106,6 +109,19 @@ void Printer::SetFontBold(bool bold) {
 
 void Printer::SetFontSize(double points) {
   if (points > 0) font_.setPointSizeF(points);
+}
+
+void Printer::SetFontFixedPitch(bool fixed) {
+  if (fixed == !proportional_family_.isNull()) return;
+  if (fixed) {
+    proportional_family_ = font_.family();
+    font_.setFamily(kFixedPitchFamily);
+    font_.setStyleHint(QFont::TypeWriter);
+  } else {
+    font_.setFamily(proportional_family_);
+    font_.setStyleHint(QFont::AnyStyle);
+    proportional_family_ = QString();
+  }
 }
 
 double Printer::TextWidth(const QString& text) const {
@@ -131,6 +147,7 @@ void Printer::Begin() {
   if (painter_.isActive()) return;
   ChoosePdfFile(*printer_);
   if (!painter_.begin(printer_.get())) throw PrinterError(*printer_);
+  page_ = 0;
 }
 
 void Printer::Print(const QString& text, bool lineEnd) {
@@ -139,8 +156,12 @@ void Printer::Print(const QString& text, bool lineEnd) {
   painter_.setFont(font_);
   painter_.setPen(Qt::black);
   const double scale = PixelsPerTwip();
-  if (!text.isEmpty())
+  if (!text.isEmpty()) {
     painter_.drawText(QPointF(CurrentX * scale, CurrentY * scale + metrics.ascent()), text);
+    if (journal_)
+      journal_->texts.push_back(
+          {page_, CurrentX, CurrentY, TextWidth(text), metrics.lineSpacing() / scale, text, font_});
+  }
   if (lineEnd) {
     CurrentX = 0;
     CurrentY += TextHeight(text);
@@ -155,6 +176,7 @@ void Printer::Line(double dx, double dy) {
   painter_.setPen(QPen(Qt::black, 0));
   painter_.drawLine(QPointF(CurrentX * scale, CurrentY * scale),
                     QPointF((CurrentX + dx) * scale, (CurrentY + dy) * scale));
+  if (journal_) journal_->rules.push_back({page_, CurrentX, CurrentY, dx, dy});
   CurrentX += dx;
   CurrentY += dy;
 }
@@ -162,6 +184,7 @@ void Printer::Line(double dx, double dy) {
 void Printer::NewPage() {
   Begin();
   if (!printer_->newPage()) throw PrinterError(*printer_);
+  ++page_;
   CurrentX = 0;
   CurrentY = 0;
 }
@@ -169,6 +192,7 @@ void Printer::NewPage() {
 void Printer::EndDoc() {
   CurrentX = 0;
   CurrentY = 0;
+  SetFont(QFont());
   if (!painter_.isActive()) return;
   if (!painter_.end() || printer_->printerState() == QPrinter::Error) throw PrinterError(*printer_);
 }
@@ -176,6 +200,7 @@ void Printer::EndDoc() {
 void Printer::KillDoc() {
   CurrentX = 0;
   CurrentY = 0;
+  SetFont(QFont());
   if (!painter_.isActive()) return;
   printer_->abort();
   painter_.end();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/run_time_error.h"
 
@@ -16,6 +17,25 @@ namespace tavex {
 // A print that the user cancelled (the printer dialog or the choice of a PDF
 // file) raises kErrCancel, and callers stop without a message; a print
 // document that cannot be started or written raises kErrPrinter.
+
+// What a print document drew, in twips from the top left of the printable
+// area of its page (pages count from 0): every text printed, with its width
+// and the height of a line of its font, and every line drawn. A layout can be
+// checked against it.
+struct PrintJournal {
+  struct Text {
+    int page;
+    double x, y, width, height;
+    QString text;
+    QFont font;
+  };
+  struct Rule {
+    int page;
+    double x, y, dx, dy;
+  };
+  std::vector<Text> texts;
+  std::vector<Rule> rules;
+};
 
 // The printer every print of the program goes to, one for the whole process:
 // the system's default printer, or, with no printer installed, a PDF file
@@ -48,6 +68,8 @@ class Printer {
   bool IsPdfFallback() const { return pdf_fallback_; }
   // Whether a print document has been started and not ended yet.
   bool DocumentOpen() const { return painter_.isActive(); }
+  // Records what is drawn from now on into `journal` (none: stops recording).
+  void SetJournal(PrintJournal* journal) { journal_ = journal; }
 
   double CurrentX = 0;
   double CurrentY = 0;
@@ -63,6 +85,9 @@ class Printer {
   void SetFont(const QFont& font);
   void SetFontBold(bool bold);
   void SetFontSize(double points);
+  // A fixed-pitch font of the size and weight set; false returns to the
+  // family before it.
+  void SetFontFixedPitch(bool fixed);
 
   // Size of a text in the current font, in twips.
   double TextWidth(const QString& text) const;
@@ -77,7 +102,8 @@ class Printer {
   // Ends the page; the position goes to the top left of the next one.
   void NewPage();
   // Ends the print document: the printer prints it (or the PDF file is
-  // written). Throws RunTimeError kErrPrinter when it could not be written.
+  // written), and the next document starts in the printer's own font. Throws
+  // RunTimeError kErrPrinter when it could not be written.
   void EndDoc();
   // Discards the print document; a PDF file that was started is removed.
   void KillDoc();
@@ -99,8 +125,11 @@ class Printer {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QFont font_;
+  QString proportional_family_;  // while the font is fixed-pitch
   bool pdf_fallback_ = false;
   bool ask_file_ = true;
+  PrintJournal* journal_ = nullptr;
+  int page_ = 0;  // of the document, from 0
 };
 
 }  // namespace tavex

@@ -18,6 +18,7 @@ class PrinterLines : public LinePrinter {
   double CharacterWidth() const override;
   void SetFontSize(double points) override { printer_.SetFontSize(points); }
   void SetFontBold(bool bold) override { printer_.SetFontBold(bold); }
+  void SetFontFixedPitch(bool fixed) override { printer_.SetFontFixedPitch(fixed); }
   double CurrentX() const override { return printer_.CurrentX; }
   double CurrentY() const override { return printer_.CurrentY; }
   void SetCurrentX(double x) override { printer_.CurrentX = x; }

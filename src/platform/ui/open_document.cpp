@@ -14,10 +14,8 @@ bool OpenWithDesktop(const DocumentCommand& document, int) {
   const QString target = QString::fromStdString(document.file);
   const QUrl address(target);
   if (address.isValid() && address.scheme().size() > 1) return QDesktopServices::openUrl(address);
-  const QString folder = QString::fromStdString(document.folder);
-  QString path = QDir::fromNativeSeparators(target);
-  if (QDir::isRelativePath(path) && !folder.isEmpty()) path = QDir(folder).filePath(path);
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QString::fromStdString(DocumentPath(document).string())));
 }
 
 DocumentOpener& Opener() {
@@ -39,7 +37,7 @@ bool OpenDocument(std::string command, int show, Host& host, const std::string& 
     return false;
   }
   const bool opened = Opener() ? Opener()(document, show) : OpenWithDesktop(document, show);
-  if (!opened) host.ShowMessage(OpenDocumentFailureText(command), "", MsgIcon::None);
+  if (!opened) host.ShowMessage(OpenDocumentFailureText(command, document), "", MsgIcon::None);
   return opened;
 }
 

@@ -18,8 +18,8 @@ inline constexpr int kShowNormalNoActivate = 4;
 // folder to start in (empty: the file's own). It never starts a program: a
 // program or another kind of address is refused with a message (see
 // DocumentRefusal) and returns false. When the desktop cannot open it, shows
-// "Error starting program associated with ..." through the host and returns
-// false.
+// "Error starting program associated with ..." with this desktop's advice
+// (OpenDocumentFailureText) through the host and returns false.
 bool OpenDocument(std::string command, int show, Host& host, const std::string& folder = "");
 
 // What opens a document: returns whether it could. Tests record the calls

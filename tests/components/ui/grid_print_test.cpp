@@ -20,6 +20,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/print_layout.h"
 
 namespace tavex {
 namespace {
@@ -187,6 +188,55 @@ TEST_F(GridPrintTest, ScaleZeroFollowsTheGridWidthUpTo99Percent) {
   next_file = folder.path() / "half.pdf";
   ASSERT_TRUE(PrintGrid(grid, "T", "", titleFont, false, true, scale, 0, host));
   EXPECT_FLOAT_EQ(scale, 0.5f);
+}
+
+TEST_F(GridPrintTest, EveryTextFitsItsColumnInThePrintersFont) {
+  const struct {
+    const char* what;
+    int columns;
+    float scale;
+    bool wider, smaller;  // expected: the table made wider, the font smaller
+  } cases[] = {
+      {"texts that fit keep the table and its font", 3, 0.9f, false, false},
+      {"a narrow table grows in its proportions", 6, 0.3f, true, false},
+      {"a table too wide for the page takes a smaller font", 14, 0.5f, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeGrid grid;
+    grid.font = GridFont{"DejaVu Sans", 9};
+    for (int j = 1; j <= c.columns; ++j)
+      grid.AddColumn("c" + std::to_string(j), "Heading " + std::to_string(j), j == 1 ? 60 : 40);
+    for (const char* team : {"San Francisco", "Philadelphia", "N.Y. Giants"}) {
+      std::vector<std::string> row;
+      for (int j = 1; j <= c.columns; ++j)
+        row.push_back(j == 1 ? team : std::to_string(j * 1111));
+      grid.AddRow(row);
+    }
+    grid.SetBold(2, 1);
+    PrintJournal journal;
+    Printer::Current().SetJournal(&journal);
+    std::optional<GridFont> titleFont;
+    float scale = c.scale;
+    next_file = folder.path() / "fit.pdf";
+    ASSERT_TRUE(PrintGrid(grid, "Title", "Footer", titleFont, false, true, scale, 0, host));
+    Printer::Current().SetJournal(nullptr);
+    const double page = Printer::Current().ScaleWidth();
+    for (const std::string& fault :
+         testing::LayoutFaults(journal, page, Printer::Current().ScaleHeight()))
+      ADD_FAILURE() << fault;
+    EXPECT_EQ(scale > c.scale, c.wider) << scale;
+    EXPECT_LE(scale, 0.99f);
+    // The table's rules span the width written back.
+    ASSERT_FALSE(journal.rules.empty());
+    EXPECT_NEAR(journal.rules.front().dx, page * scale, 1);
+    const auto cell = std::find_if(journal.texts.begin(), journal.texts.end(),
+                                   [](const auto& t) { return t.text == "Philadelphia"; });
+    ASSERT_NE(cell, journal.texts.end());
+    EXPECT_EQ(cell->font.pointSizeF() < 9, c.smaller) << cell->font.pointSizeF();
+    EXPECT_TRUE(cell->font.bold());
+    EXPECT_NE(PdfPages(next_file).at(0).find("Philadelphia"), std::string::npos);
+  }
 }
 
 TEST_F(GridPrintTest, CancelPrintsNothingAndShowsNothing) {

@@ -81,6 +81,15 @@ class TestWindowHarness {
     w.CboEndWeek()->setCurrentIndex(w.CboEndWeek()->findText("Wk 17 of 2001"));
   }
 
+  // Tests the benchmark grid, ranked on win % with the fast option, and
+  // waits for the result.
+  void TestBenchmarkGrid() {
+    TypeBenchmarkGrid();
+    window->SortByW()->setChecked(true);
+    window->chkFast()->setChecked(true);
+    RunTest();
+  }
+
   // Presses Start and waits until the engine's call has returned.
   void RunTest(int timeout_ms = 120000) {
     window->cmdStart()->click();

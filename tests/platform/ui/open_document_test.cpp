@@ -37,7 +37,11 @@ TEST(OpenDocument, HandsTheFileItsParametersAndFolderToTheOpener) {
   succeed = false;
   EXPECT_FALSE(OpenDocument("\"/no where/page.htm\"", 4, host));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, OpenDocumentFailureText("/no where/page.htm"));
+  EXPECT_EQ(host.messages[0].text,
+            "Error starting program associated with /no where/page.htm\r\n"
+            "The page was written to /no where/page.htm and can be opened from there.\r\n"
+            "A default web browser is set in the desktop's settings, or with: "
+            "xdg-settings set default-web-browser <browser>.desktop");
   EXPECT_EQ(host.messages[0].title, "");
   SetDocumentOpener(nullptr);
 }

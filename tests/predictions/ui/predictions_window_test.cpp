@@ -348,16 +348,15 @@ TEST_F(Week17, ExportWritesTavexPicksWithTheFormulaNameAndOpensIt) {
   EXPECT_TRUE(page.text.startsWith("Predictions using F.fla")) << page.text.toStdString();
   ASSERT_EQ(page.tables.size(), 1u);
   const auto& rows = page.tables[0];
-  // The title row (spanning every column of the grid), the header row, then
-  // the fifteen games in the visible columns: the pool column is not on the
-  // page, its place in the table stays empty.
+  // The title row (spanning the columns shown), the header row, then the
+  // fifteen games in the visible columns: the pool column is not on the
+  // page, and no empty place is left for it.
   ASSERT_EQ(rows.size(), 17u);
   EXPECT_EQ(rows[0],
             std::vector<std::string>{"Tavex 2001 Picks for Wk 17 of 2001 - Printed:12-12-2026"});
   auto visible = [&rows](size_t r) {
-    EXPECT_EQ(rows[r].size(), 10u);
-    EXPECT_EQ(rows[r].back(), "");
-    return std::vector<std::string>(rows[r].begin(), rows[r].begin() + 9);
+    EXPECT_EQ(rows[r].size(), 9u);
+    return rows[r];
   };
   EXPECT_EQ(visible(1), (std::vector<std::string>{"Away Team", "P/S", "Home Team", "P/S", "Line",
                                                   "O/U", "Pick?", "Score", "W/L"}));
