@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
   const double bare_seconds = Best(4, [&] {
     return RunBare(state.session, *window, bare_home.path().toStdString(), bare_best);
   });
-  std::printf("formulas: %.0f\n", window->KvPredict1().FormulaCount);
+  std::printf("formulas: %lld\n", static_cast<long long>(window->KvPredict1().FormulaCount));
   std::printf("progress events: %d\n", shown.events);
   std::printf("event-queue runs: %d\n", shown.queue_runs);
   std::printf("longest gap between event-queue runs (s): %.4f\n", shown.longest_gap);
