@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "predictions/report_common.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -85,6 +86,9 @@ void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, 
     row[colLine] = Single(a.GameLines[l]);
     row[colTotal] = Single(a.GameLines[l + 1]);
   }
+  // 7. No row stays past the week's last game.
+  const size_t games = WeekGames(a, static_cast<int>(rt::RoundHalfEven(fp[fpCurrentWeek]))).size();
+  if (rows.size() > games) rows.resize(games);
 }
 
 void CalcPoolColumn(std::vector<PredictionRow>& rows) {

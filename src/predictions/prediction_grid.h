@@ -70,7 +70,8 @@ struct PredictionRow {
 // line and total as Single text, the pick's name (blue), and for a played
 // game the score "away - home" and the grade in green (Win), red (Loss), blue
 // (Tie) or black; an unplayed game shows no score and no grade. Rows are
-// appended as needed; the Pool cell of a rewritten row keeps its value.
+// appended as needed; the Pool cell of a rewritten row keeps its value; rows
+// past the week's last game are dropped.
 // Names follow the season of the selected week and the session's name style.
 void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, Session& session,
                      int start_slot);
