@@ -346,6 +346,32 @@ TEST_F(TemplateTest, TheLoadedWindowSavesItsLineAndLoadingItRestoresEveryControl
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
+TEST_F(TemplateTest, ATemplateSavedWithAnyBoxEmptyLoadsBackIntoTheSameBoxes) {
+  TestWindow& w = *window;
+  std::vector<QLineEdit*> boxes = {w.txtrola(0), w.txtrola(1)};
+  for (int row = 1; row <= 9; ++row)
+    boxes.push_back(w.Text1(row));
+  for (int row = 1; row <= 9; ++row)
+    boxes.push_back(w.Text2(row));
+  for (QLineEdit* box :
+       {w.txtUnitLower(), w.txtUnitUpper(), w.txtPercentLower(), w.txtPercentUpper(), w.txtMin()})
+    boxes.push_back(box);
+  for (QLineEdit* box : boxes) {
+    const std::string name = box->objectName().toStdString();
+    const QString kept = box->text();
+    box->clear();
+    const TestControls saved = w.Controls();
+    Save("empty");
+    box->setText("7");
+    Load("empty.ftp");
+    EXPECT_EQ(box->text(), "") << name;
+    EXPECT_EQ(TemplateLineOf(w.Controls()), TemplateLineOf(saved)) << name;
+    box->setText(kept);
+    std::filesystem::remove(shell.folder.path() / "empty.ftp");
+  }
+  EXPECT_TRUE(shell.host.messages.empty()) << shell.host.messages.front();
+}
+
 TEST_F(TemplateTest, NamesAnOverwriteQuestionAndCancel) {
   Save("x");
   EXPECT_TRUE(Exists("x.ftp"));
