@@ -72,9 +72,10 @@ struct PredictionRow {
 // (Tie) or black; an unplayed game shows no score and no grade. Rows are
 // appended as needed; the Pool cell of a rewritten row keeps its value; rows
 // past the week's last game are dropped.
-// Names follow the season of the selected week and the session's name style.
+// Names follow the season of the selected week and the session's name style;
+// numbers show `decimal_separator`.
 void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, Session& session,
-                     int start_slot);
+                     int start_slot, char decimal_separator = '.');
 
 // Pool ordering: every row's Pool value becomes |nearest whole number of
 // Line + HTP/S - ATP/S| (from the cells' values; halves to even), then the
