@@ -42,7 +42,7 @@ std::string Signature(const FormulaRecord& r) {
 struct Result {
   double seconds = 0;
   FormulaRecord best{}, worst{};
-  float formulas = 0;
+  int64_t formulas = 0;
   uint64_t games = 0;
 };
 
@@ -66,7 +66,7 @@ Result Run(const Session& session, FormulaArray from, FormulaArray to, bool sear
 }
 
 void Print(const char* name, const Result& r) {
-  std::printf("%s formulas: %.0f\n", name, r.formulas);
+  std::printf("%s formulas: %lld\n", name, static_cast<long long>(r.formulas));
   std::printf("%s game evaluations: %llu\n", name, static_cast<unsigned long long>(r.games));
   std::printf("%s seconds: %.4f\n", name, r.seconds);
   std::printf("%s best: %s\n", name, Signature(r.best).c_str());

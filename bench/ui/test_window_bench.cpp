@@ -4,8 +4,10 @@
 // weekly breakdown, and run as Start runs it; then the bare engine on the
 // same arrays. Prints the formulas, the progress events, the longest time the
 // event queue waited for a run, both times with a result signature, then the
-// same with the log ("Good" files for win % 65 to 100 over 60 games) and,
-// last, the window's time over the bare engine's.
+// same with the log ("Good" files for win % 65 to 100 over 60 games); then a
+// grid of 48,600,000 formulas stopped after 1 s of its run, with the time
+// from Stop to the controls coming back and the longest wait of the event
+// queue; and, last, the window's time over the bare engine's.
 //
 // Usage: test_window_bench <season folder>   (the folder holding 2000.nfl and 2001.nfl)
 #include <QAbstractEventDispatcher>
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -51,12 +54,22 @@ struct WindowRun {
   int events = 0;
   int queue_runs = 0;
   double longest_gap = 0;
+  double stop_to_controls = -1;  // from the click on Stop to Start enabled again
 };
 
-WindowRun RunWindow(TestWindow& window) {
+// With `stop_after_ms`, Stop is clicked once the run has lasted that long.
+WindowRun RunWindow(TestWindow& window, int stop_after_ms = 0) {
   WindowRun run;
   QElapsedTimer clock;
   qint64 last = 0;
+  qint64 stopped_at = -1;
+  QTimer stop;
+  stop.setSingleShot(true);
+  stop.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    stopped_at = clock.nsecsElapsed();
+    window.cmdStop()->click();
+  });
   auto note_gap = [&](qint64 now) {
     run.longest_gap = std::max(run.longest_gap, (now - last) / 1e9);
     last = now;
@@ -77,10 +90,13 @@ WindowRun RunWindow(TestWindow& window) {
   };
   // The driver as Start's timer runs it.
   clock.start();
+  if (stop_after_ms > 0) stop.start(stop_after_ms);
   window.m_Timer_ThatTime();
   const qint64 end = clock.nsecsElapsed();
   note_gap(end);
   run.seconds = end / 1e9;
+  if (stopped_at >= 0 && window.cmdStart()->isEnabled())
+    run.stop_to_controls = (end - stopped_at) / 1e9;
   clock.invalidate();
   QObject::disconnect(watch);
   engine.Progress = progress;
@@ -146,6 +162,24 @@ void TypeGrid(TestWindow& window) {
   const char* ranges[10][2] = {{},           {"0", "3"},    {"7", "14"},  {"0", "5"},
                                {"40", "60"}, {"60", "40"},  {"40", "60"}, {"60", "40"},
                                {"0", "3"},   {"0.8", "1.2"}};
+  for (int row = 1; row <= 9; ++row) {
+    window.Text1(row)->setText(QString(ranges[row][0]).replace(QChar('.'), point));
+    window.Text2(row)->setText(QString(ranges[row][1]).replace(QChar('.'), point));
+  }
+  window.CboStartWeek()->setCurrentIndex(window.CboStartWeek()->findText("Wk 3 of 2001"));
+  window.CboEndWeek()->setCurrentIndex(window.CboEndWeek()->findText("Wk 17 of 2001"));
+}
+
+// A grid of 48,600,000 formulas over weeks 3 to 17 of 2001: rolling averages
+// 1 to 10, home-field advantage 0 to 9, point differences 0 to 5 and 6 to 15,
+// offense and rushing 30 to 70, turnovers 0 to 4, multiplier 0.6 to 2.5.
+void TypeBigGrid(TestWindow& window) {
+  const QChar point(SystemDecimalSeparator());
+  window.txtrola(0)->setText("1");
+  window.txtrola(1)->setText("10");
+  const char* ranges[10][2] = {{},           {"0", "5"},    {"6", "15"},  {"0", "9"},
+                               {"30", "70"}, {"70", "30"},  {"30", "70"}, {"70", "30"},
+                               {"0", "4"},   {"0.6", "2.5"}};
   for (int row = 1; row <= 9; ++row) {
     window.Text1(row)->setText(QString(ranges[row][0]).replace(QChar('.'), point));
     window.Text2(row)->setText(QString(ranges[row][1]).replace(QChar('.'), point));
@@ -237,7 +271,7 @@ int main(int argc, char** argv) {
   const double bare_seconds = Best(4, [&] {
     return RunBare(state.session, *window, bare_home.path().toStdString(), bare_best);
   });
-  std::printf("formulas: %.0f\n", window->KvPredict1().FormulaCount);
+  std::printf("formulas: %lld\n", static_cast<long long>(window->KvPredict1().FormulaCount));
   std::printf("progress events: %d\n", shown.events);
   std::printf("event-queue runs: %d\n", shown.queue_runs);
   std::printf("longest gap between event-queue runs (s): %.4f\n", shown.longest_gap);
@@ -269,6 +303,18 @@ int main(int argc, char** argv) {
   std::printf("with the log: window seconds: %.4f\n", logged_seconds);
   std::printf("with the log: bare engine seconds: %.4f\n", logged_bare);
   std::printf("with the log: window / bare engine: %.2f\n", logged_seconds / logged_bare);
+
+  // A grid past 2^24 formulas, stopped after 1 s.
+  window->ChkSaveFormulas()->setChecked(false);
+  window->chkFast()->setChecked(false);
+  TypeBigGrid(*window);
+  const WindowRun big = RunWindow(*window, 1000);
+  std::printf("big grid: formulas: %.0f\n", window->KvPredict1().FormulaTotal);
+  std::printf("big grid: formulas when stopped: %lld\n",
+              static_cast<long long>(window->KvPredict1().FormulaCount));
+  std::printf("big grid: seconds until the controls came back: %.4f\n", big.seconds);
+  std::printf("big grid: from Stop to the controls (s): %.4f\n", big.stop_to_controls);
+  std::printf("big grid: longest gap between event-queue runs (s): %.4f\n", big.longest_gap);
   std::printf("window / bare engine: %.2f\n", window_seconds / bare_seconds);
   main.reset();
   host.UnloadSplash();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/numbers.h"
@@ -28,26 +29,33 @@ std::vector<int16_t> PercentSteps(float from, float to) {
   return values;
 }
 
-// Runs fn(0) ... fn(count - 1) on up to `threads` threads.
+// Runs fn(0) ... fn(count - 1) on up to `threads` threads, the calling one
+// among them. Between its calls of fn the calling thread calls `poll` once
+// `interval` has passed since the last call; poll returning false drops the
+// calls not yet begun, and ParallelFor returns false.
 template <class Fn>
-void ParallelFor(size_t count, int threads, const Fn& fn) {
-  const size_t workers = std::min<size_t>(std::max(threads, 1), count);
-  if (workers <= 1) {
-    for (size_t i = 0; i < count; ++i)
-      fn(i);
-    return;
-  }
+bool ParallelFor(size_t count, int threads, const Fn& fn, const std::function<bool()>& poll,
+                 std::chrono::milliseconds interval) {
+  using Clock = std::chrono::steady_clock;
   std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < count;)
+  std::atomic<bool> dropped{false};
+  auto work = [&](bool polls) {
+    Clock::time_point last = Clock::now();
+    for (size_t i; !dropped.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;) {
       fn(i);
+      if (!polls || !poll || Clock::now() - last < interval) continue;
+      if (!poll()) dropped = true;
+      last = Clock::now();
+    }
   };
+  const size_t workers = std::min<size_t>(std::max(threads, 1), count);
   std::vector<std::thread> pool;
   for (size_t t = 1; t < workers; ++t)
-    pool.emplace_back(work);
-  work();
+    pool.emplace_back(work, false);
+  work(true);
   for (auto& thread : pool)
     thread.join();
+  return !dropped;
 }
 
 // For a test that holds for a prefix of the ascending values: how many pass.
@@ -86,9 +94,17 @@ GridValues GridValues::FromRanges(const FormulaArray& from, const FormulaArray& 
   return v;
 }
 
+size_t GridValues::FormulasPerRow() const {
+  return MaxPointDiff.size() * OffensePct.size() * RushingPct.size() * TurnoverValue.size() *
+         Multiplier.size();
+}
+
 size_t GridValues::FormulasPerHomeFieldAdv() const {
-  return MinPointDiff.size() * MaxPointDiff.size() * OffensePct.size() * RushingPct.size() *
-         TurnoverValue.size() * Multiplier.size();
+  return MinPointDiff.size() * FormulasPerRow();
+}
+
+size_t GridValues::RowsPerRollingAverage() const {
+  return HomeFieldAdv.size() * MinPointDiff.size();
 }
 
 size_t GridValues::FormulasPerRollingAverage() const {
@@ -154,17 +170,24 @@ GameTable::GameTable(std::vector<Game> games, std::vector<Week> weeks, const Pic
   }
 }
 
-void GameTable::GradeGrid(const GridValues& v, size_t first, size_t end, int threads,
-                          std::vector<Record>& out) const {
-  out.assign((end - first) * v.FormulasPerHomeFieldAdv(), Record{});
-  // One unit of work per home-field advantage, % offense, % rushing and
-  // turnover value; each grades every multiplier and point-difference pair.
+bool GameTable::GradeGrid(const GridValues& v, size_t first_row, size_t end_row, int threads,
+                          std::vector<Record>& out, const std::function<bool()>& poll,
+                          std::chrono::milliseconds poll_interval) const {
+  out.assign((end_row - first_row) * v.FormulasPerRow(), Record{});
+  const size_t n_min = v.MinPointDiff.size();
+  if (n_min == 0 || end_row <= first_row) return true;
+  // One unit of work per home-field advantage of the rows, % offense, %
+  // rushing and turnover value; each grades every multiplier and
+  // point-difference pair of its rows.
+  const size_t hfa_count = (end_row - 1) / n_min - first_row / n_min + 1;
   const size_t units =
-      (end - first) * v.OffensePct.size() * v.RushingPct.size() * v.TurnoverValue.size();
-  ParallelFor(units, threads, [&](size_t unit) { GradeUnit(v, first, unit, out); });
+      hfa_count * v.OffensePct.size() * v.RushingPct.size() * v.TurnoverValue.size();
+  return ParallelFor(
+      units, threads, [&](size_t unit) { GradeUnit(v, first_row, end_row, unit, out); }, poll,
+      poll_interval);
 }
 
-void GameTable::GradeUnit(const GridValues& v, size_t first, size_t unit,
+void GameTable::GradeUnit(const GridValues& v, size_t first_row, size_t end_row, size_t unit,
                           std::vector<Record>& out) const {
   const size_t n_min = v.MinPointDiff.size(), n_max = v.MaxPointDiff.size();
   const size_t n_off = v.OffensePct.size(), n_rush = v.RushingPct.size();
@@ -172,8 +195,12 @@ void GameTable::GradeUnit(const GridValues& v, size_t first, size_t unit,
   const size_t to_i = unit % n_to;
   const size_t rush_i = unit / n_to % n_rush;
   const size_t off_i = unit / n_to / n_rush % n_off;
-  const size_t hfa_i = unit / n_to / n_rush / n_off;
+  const size_t hfa_i = first_row / n_min + unit / n_to / n_rush / n_off;
   if (n_min == 0 || n_max == 0 || n_mult == 0) return;
+  // The minimum point differences of this home-field advantage's rows.
+  const size_t hfa_row = hfa_i * n_min;
+  const size_t min_low = std::max(first_row, hfa_row) - hfa_row;
+  const size_t min_end = std::min(end_row, hfa_row + n_min) - hfa_row;
 
   // 1. Terms of the percentages and the turnover value, once per game.
   const int16_t off = v.OffensePct[off_i], def = static_cast<int16_t>(100 - off);
@@ -189,7 +216,7 @@ void GameTable::GradeUnit(const GridValues& v, size_t first, size_t unit,
                                YardsPerPoint(off, def, c[10], c[11]));
     turnover[g] = TurnoverTerm(v.TurnoverValue[to_i], graded_[g].Turnover);
   }
-  const double half_hfa = static_cast<double>(v.HomeFieldAdv[first + hfa_i]) / 2.0;
+  const double half_hfa = static_cast<double>(v.HomeFieldAdv[hfa_i]) / 2.0;
   std::vector<double> min_pd(v.MinPointDiff.begin(), v.MinPointDiff.end());
   std::vector<double> max_pd(v.MaxPointDiff.begin(), v.MaxPointDiff.end());
 
@@ -220,13 +247,14 @@ void GameTable::GradeUnit(const GridValues& v, size_t first, size_t unit,
     const size_t unit_offset = ((off_i * n_rush + rush_i) * n_to + to_i) * n_mult + mult_i;
     for (int grade = 0; grade < 3; ++grade) {
       std::fill(column.begin(), column.end(), 0);
-      for (size_t i = n_min; i-- > 0;) {
+      for (size_t i = n_min; i-- > min_low;) {
         const int32_t* row = corners.data() + grade * plane + (i + 1) * (n_max + 1);
         int32_t sum = 0;
         for (size_t j = 0; j < n_max; ++j) {
           column[j] += row[j];
           sum += column[j];
-          Record& r = out[((hfa_i * n_min + i) * n_max + j) * inner + unit_offset];
+          if (i >= min_end) continue;
+          Record& r = out[((hfa_row + i - first_row) * n_max + j) * inner + unit_offset];
           (grade == 0 ? r.Wins : grade == 1 ? r.Losses : r.Ties) = sum;
         }
       }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/engine_types.h"
@@ -29,8 +31,13 @@ struct GridValues {
   // its high end + 0.05), all in single precision.
   static GridValues FromRanges(const FormulaArray& from, const FormulaArray& to);
 
+  // Formulas of one row (a home-field advantage with a minimum point
+  // difference), of one home-field advantage, of one rolling average.
+  size_t FormulasPerRow() const;
   size_t FormulasPerHomeFieldAdv() const;
   size_t FormulasPerRollingAverage() const;
+  // Rows of one rolling average: home-field advantages x minimum point differences.
+  size_t RowsPerRollingAverage() const;
   // The formula at a grid-order index within one rolling-average value.
   FormulaValues Formula(size_t index) const;
   // Whether the point-difference values ascend strictly, which the batch
@@ -69,11 +76,16 @@ class GameTable {
   const std::vector<Week>& Weeks() const { return weeks_; }
   const PickRules& Rules() const { return rules_; }
 
-  // Grades every formula of the grid whose home-field-advantage index lies in
-  // [first, end) into `out`, in grid order from the first of them, with up to
-  // `threads` threads. Results equal PredictGame's, game by game.
-  void GradeGrid(const GridValues& v, size_t first, size_t end, int threads,
-                 std::vector<Record>& out) const;
+  // Grades every formula of the grid whose row (home-field advantage index x
+  // minimum point differences + minimum point difference index) lies in
+  // [first_row, end_row) into `out`, in grid order from the first of them,
+  // with up to `threads` threads. Results equal PredictGame's, game by game.
+  // The calling thread grades too and calls `poll` between its pieces of work
+  // once `poll_interval` has passed since the last call; when `poll` returns
+  // false the rest is dropped and GradeGrid returns false.
+  bool GradeGrid(const GridValues& v, size_t first_row, size_t end_row, int threads,
+                 std::vector<Record>& out, const std::function<bool()>& poll = {},
+                 std::chrono::milliseconds poll_interval = {}) const;
 
  private:
   // A game that can add to a record: picked, played, with a line to pick against.
@@ -87,7 +99,8 @@ class GameTable {
     Grade Grade1, Grade2;
     bool Counts1, Counts2;
   };
-  void GradeUnit(const GridValues& v, size_t first, size_t unit, std::vector<Record>& out) const;
+  void GradeUnit(const GridValues& v, size_t first_row, size_t end_row, size_t unit,
+                 std::vector<Record>& out) const;
   template <bool kTotals, bool kPower>
   void AddPicks(const std::vector<float>& home_ratio, const std::vector<float>& away_ratio,
                 const std::vector<double>& turnover, double half_hfa, double mult,

@@ -37,9 +37,6 @@ void PutFormula(FormulaRecord& record, const FormulaValues& f, float multiplier,
   record[14] = rolling_average;
 }
 
-// The most formulas the batch path grades before their records are merged.
-constexpr size_t kBatchFormulas = 1 << 20;
-
 }  // namespace
 
 KvPredict::KvPredict(const SeasonArrays& arrays, CurrentFormula& formula)
@@ -176,12 +173,22 @@ KvPredict::Flow KvPredict::GridReference(const GridValues& v) {
 // The grid with every formula after the first of a rolling-average value
 // graded from a table of that value's games, many at a time and on every
 // core, then merged one by one in grid order exactly as the loops would.
+// While a batch is graded the host's events run, and a stop they bring ends
+// the run after the formula merged last.
 KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
+  const size_t per_row = v.FormulasPerRow();
   const size_t per_hfa = v.FormulasPerHomeFieldAdv();
-  const size_t hfa_count = v.HomeFieldAdv.size();
-  if (per_hfa == 0 || hfa_count == 0) return GridReference(v);
+  const size_t rows = v.RowsPerRollingAverage();
+  if (per_row == 0 || rows == 0) return GridReference(v);
   const int threads = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
-  const size_t hfa_per_batch = std::max<size_t>(1, kBatchFormulas / per_hfa);
+  // Whole home-field advantages while they fit a batch, else rows of one.
+  const size_t batch = std::max<size_t>(BatchFormulas, 1);
+  const size_t rows_per_batch = per_hfa <= batch ? batch / per_hfa * v.MinPointDiff.size()
+                                                 : std::max<size_t>(1, batch / per_row);
+  const std::function<bool()> poll = [this] {
+    if (PumpEvents) PumpEvents();
+    return formula_.StopRequested == 0;
+  };
   std::vector<GameTable::Record> records;
   for (float average : v.RollingAverage) {
     CurrentRollingAverage = average;
@@ -191,15 +198,20 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
     Flow flow = EvaluateFormula();
     if (flow != Flow::Continue) return flow;
     table_ = BuildGameTable();
-    for (size_t first = 0; first < hfa_count; first += hfa_per_batch) {
-      const size_t end = std::min(hfa_count, first + hfa_per_batch);
-      table_->GradeGrid(v, first, end, threads, records);
-      for (size_t i = first == 0 ? 1 : 0; i < records.size(); ++i) {
+    for (size_t first = 0; first < rows; first += rows_per_batch) {
+      const size_t end = std::min(rows, first + rows_per_batch);
+      if (!table_->GradeGrid(v, first, end, threads, records, PumpEvents ? poll : nullptr,
+                             GradingPumpInterval)) {
+        formula_.StopRequested = 0;
+        return Flow::Stop;
+      }
+      const size_t base = first * per_row;
+      for (size_t i = base == 0 ? 1 : 0; i < records.size(); ++i) {
         if (formula_.StopRequested != 0) {
           StopAtStart();
           return Flow::StoppedAtStart;
         }
-        run_.Formula = v.Formula(first * per_hfa + i);
+        run_.Formula = v.Formula(base + i);
         SeasonWins = static_cast<int16_t>(records[i].Wins);
         SeasonLosses = static_cast<int16_t>(records[i].Losses);
         SeasonTies = static_cast<int16_t>(records[i].Ties);
@@ -337,9 +349,9 @@ KvPredict::Flow KvPredict::FinishFormula(const std::function<Breakdown()>& break
   }
   // 8. The averages stay cached for the next formula.
   run_.Cached = true;
-  FormulaCount = static_cast<float>(static_cast<double>(FormulaCount) + 1);
+  ++FormulaCount;
   // 9. Progress: every formula of a short run, every 20th of a long one.
-  if (FormulaTotal <= 100 || static_cast<int64_t>(rt::RoundHalfEven(FormulaCount)) % 20 == 0) {
+  if (FormulaTotal <= 100 || FormulaCount % 20 == 0) {
     RaiseProgress(rt::Format(static_cast<double>(FormulaCount) / FormulaTotal * 100, "0.0"),
                   run_.sBreakDown);
     run_.sBreakDown = Breakdown();

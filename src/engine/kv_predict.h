@@ -3,6 +3,7 @@
 // arrays through a const reference. May include platform/, formula/ and season/.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +88,8 @@ class KvPredict {
   std::function<void()> Done;
   std::function<void(WeeklyTable& Wkly)> Weekly;
 
-  // Lets the host's event queue run (after each Progress of a run).
+  // Lets the host's event queue run: after each Progress of a run, and while
+  // the formulas of a grid are graded in a batch, every GradingPumpInterval.
   std::function<void()> PumpEvents;
 
   // The week rows behind the sBreakDown of the Progress event being raised,
@@ -100,14 +102,16 @@ class KvPredict {
   std::function<std::tm()> Clock;  // local date and time for the log; the system clock when unset
   int Threads = 0;                 // worker threads of a grid test; 0 = every core
   bool FastPath = true;            // batch evaluation of grid formulas; false = plain reference
+  size_t BatchFormulas = 1 << 20;  // the most formulas a batch grades, at least one row of the grid
+  std::chrono::milliseconds GradingPumpInterval{10};
 
   // ---- member state ----
   FormulaRecord ArrBest{};
   FormulaRecord ArrWorst{};
   WeeklyTable Wkly;
   std::vector<float> WorkTable;  // the averages cache (layout at kWorkColumns)
-  float FormulaTotal = 0;
-  float FormulaCount = 0;
+  float FormulaTotal = 0;        // the expected number of formulas, in single precision
+  int64_t FormulaCount = 0;      // formulas evaluated, counted exactly
   float CurrentRollingAverage = 0;
   int16_t SeasonWins = 0, SeasonLosses = 0, SeasonTies = 0;
   int16_t WeekWins = 0, WeekLosses = 0, WeekTies = 0;

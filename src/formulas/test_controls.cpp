@@ -22,10 +22,11 @@ class BoxReader {
  public:
   explicit BoxReader(char decimal_separator) : separator_(decimal_separator) {}
 
-  float Read(const std::string& text, const std::string& box) {
+  // The box's number, or `previous` when it does not fit.
+  float Read(const std::string& text, const std::string& box, float previous) {
     if (const auto value = rt::LocaleValSingle(text, separator_)) return *value;
     if (error_.empty()) error_ = "The number in the box \"" + box + "\" is too large: " + text;
-    return 0;
+    return previous;
   }
   const std::string& error() const { return error_; }
 
@@ -50,7 +51,7 @@ int LimitWeek(int position) {
 
 std::string MapTestControls(const TestControls& c, char decimal_separator,
                             const SeasonArrays& arrays, CurrentFormula& formula,
-                            FormulaArray& m_UpperRange, TestRunFlags& flags, bool zero_on_error) {
+                            FormulaArray& m_UpperRange, TestRunFlags& flags, bool keep_on_error) {
   FormulaArray from = formula.FormulaParams;
   FormulaArray to = m_UpperRange;
   SaveCriteria criteria = formula.FormulaCriteria;
@@ -65,11 +66,12 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
   // 3. Low and high ends of the nine ranges and of the rolling average.
   for (int row = 1; row <= 9; ++row) {
     const std::string caption = kRowCaption[row];
-    from[kRangeRowElement[row]] = box.Read(c.Text1[row], caption);
-    to[kRangeRowElement[row]] = box.Read(c.Text2[row], caption + " (to)");
+    const int element = kRangeRowElement[row];
+    from[element] = box.Read(c.Text1[row], caption, from[element]);
+    to[element] = box.Read(c.Text2[row], caption + " (to)", to[element]);
   }
-  from[fpRollingAverage] = box.Read(c.txtrola[0], "Rolling Average");
-  to[fpRollingAverage] = box.Read(c.txtrola[1], "Rolling Average (to)");
+  from[fpRollingAverage] = box.Read(c.txtrola[0], "Rolling Average", from[fpRollingAverage]);
+  to[fpRollingAverage] = box.Read(c.txtrola[1], "Rolling Average (to)", to[fpRollingAverage]);
   // 4. The team filter of a single game; in the season of the first week.
   TestRunFlags run;
   if (c.chkSingle == 1) {
@@ -83,13 +85,13 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
   run.SortByWin = c.SortByW;
   run.LogtoDisk = c.ChkSaveFormulas == 1;
   if (run.LogtoDisk) {
-    criteria[0] = box.Read(c.txtUnitLower, "A Unit Win Between");
-    criteria[1] = box.Read(c.txtUnitUpper, "A Unit Win Between (and)");
-    criteria[2] = box.Read(c.txtPercentLower, "A Winning % between");
-    criteria[3] = box.Read(c.txtPercentUpper, "A Winning % between (and)");
+    criteria[0] = box.Read(c.txtUnitLower, "A Unit Win Between", criteria[0]);
+    criteria[1] = box.Read(c.txtUnitUpper, "A Unit Win Between (and)", criteria[1]);
+    criteria[2] = box.Read(c.txtPercentLower, "A Winning % between", criteria[2]);
+    criteria[3] = box.Read(c.txtPercentUpper, "A Winning % between (and)", criteria[3]);
   }
-  criteria[4] = box.Read(c.txtMin, "Minimum number of games played");
-  if (!box.error().empty() && !zero_on_error) return box.error();
+  criteria[4] = box.Read(c.txtMin, "Minimum number of games played", criteria[4]);
+  if (!box.error().empty() && !keep_on_error) return box.error();
   // 6. The formula options and the situation flags.
   from[fpDiscardHighLow] = static_cast<float>(c.chkDiscardHighLow);
   from[fpSeparateHomeAway] = static_cast<float>(c.chkSeparateHomeAway);

@@ -64,12 +64,12 @@ struct TestRunFlags {
 // number by the locale's separator (0 when none); a team box that names no
 // team of the start week's season is no filter. Other elements keep their
 // values. Returns an error text naming the box when a number does not fit a
-// Single: then nothing is written, unless `zero_on_error`, which reads such a
-// box as 0 and writes the rest.
+// Single: then nothing is written, unless `keep_on_error`, which leaves the
+// element of such a box at its previous value and writes the rest.
 std::string MapTestControls(const TestControls& controls, char decimal_separator,
                             const SeasonArrays& arrays, CurrentFormula& formula,
                             FormulaArray& m_UpperRange, TestRunFlags& flags,
-                            bool zero_on_error = false);
+                            bool keep_on_error = false);
 
 // The range boxes of a formula (the window's load and refresh): both
 // rolling-average boxes element 9; both ends of each row its element, with

@@ -118,24 +118,37 @@ std::string TemplateLine(const TestControls& controls, const TemplateLists& list
   bool unit_win = !c.SortByW;
   std::string line;
   error.clear();
-  for (const Field& field : FieldsOf(c, unit_win)) {
+  const std::vector<Field> fields = FieldsOf(c, unit_win);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
     std::string value;
     switch (field.kind) {
-      case Kind::Text:
+      case Kind::Text: {
         value = *field.text;
-        if (decimal_separator != '.')
-          std::replace(value.begin(), value.end(), decimal_separator, '.');
-        if (value.find(',') != std::string::npos) {
-          error = "The box " + Quoted(field.caption) + " holds a \",\" (" + Quoted(*field.text) +
+        // What the line could not give back as typed: a field separator, a
+        // line end, a period where the file's period stands for the decimal
+        // comma, a blank the load trims off the line's ends.
+        const char* cannot_keep = nullptr;
+        if (value.find(',') != std::string::npos && decimal_separator != ',')
+          cannot_keep = "holds a \",\"";
+        else if (decimal_separator != '.' && value.find('.') != std::string::npos)
+          cannot_keep = "holds a \".\"";
+        else if (value.find_first_of("\r\n") != std::string::npos)
+          cannot_keep = "holds a line break";
+        else if (i == 0 && !value.empty() && value.front() == ' ')
+          cannot_keep = "starts with a blank";
+        else if (i + 1 == fields.size() && !value.empty() && value.back() == ' ')
+          cannot_keep = "ends with a blank";
+        if (cannot_keep) {
+          error = "The box " + Quoted(field.caption) + " " + cannot_keep + " (" +
+                  Quoted(*field.text) +
                   "), which a template cannot keep. Remove it and save again.";
           return "";
         }
-        if (value.find_first_of("\r\n") != std::string::npos) {
-          error = "The box " + Quoted(field.caption) +
-                  " holds a line break, which a template cannot keep. Remove it and save again.";
-          return "";
-        }
+        if (decimal_separator != '.')
+          std::replace(value.begin(), value.end(), decimal_separator, '.');
         break;
+      }
       case Kind::TeamList: {
         const auto found = std::find(lists.teams.begin(), lists.teams.end(), *field.text);
         value = std::to_string(found == lists.teams.end() ? -1 : found - lists.teams.begin());
@@ -147,7 +160,7 @@ std::string TemplateLine(const TestControls& controls, const TemplateLists& list
       default:
         value = std::to_string(*field.number);
     }
-    if (!line.empty()) line += ",";
+    if (i > 0) line += ",";
     line += value;
   }
   return line + "\r\n";

@@ -23,7 +23,9 @@ inline constexpr int kTemplateFields = 46;
 // a period; check boxes as 0 or 1; lists as positions (-1: none, a team box
 // showing "None" too); the ranking as "True"/"False" for "Unit Win", then
 // "Win %". Returns an empty text with `error` naming the box when a text
-// holds a "," or a line break, which the line cannot keep.
+// would not load back as typed: it holds a "," (other than the decimal
+// comma), a line break, or under a decimal comma a "."; or the first box
+// starts, the last ends, with a blank, which the load trims off the line.
 std::string TemplateLine(const TestControls& controls, const TemplateLists& lists,
                          char decimal_separator, std::string& error);
 

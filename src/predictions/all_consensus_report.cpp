@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/formula_log.h"
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 
 namespace tavex {
@@ -67,20 +68,24 @@ std::string OptimizedForText(const FormulaArray& formula) {
   return Words(formula, kOptimizedFor, "Optimized for: ");
 }
 
-std::vector<std::string> ParameterValues(const FormulaArray& formula) {
+std::vector<std::string> ParameterValues(const FormulaArray& formula, char decimal_separator) {
   std::vector<std::string> values;
   for (int element : kValueOrder)
-    values.push_back(rt::CStrSingle(formula[element]));
+    values.push_back(rt::LocaleTextSingle(formula[element], decimal_separator));
   const float rolling = formula[fpRollingAverage];
-  values.push_back(rolling != 0 ? rt::StrSingle(rolling) : "STD");
+  values.push_back(rolling != 0 ? rt::WithSeparator(rt::StrSingle(rolling), decimal_separator)
+                                : "STD");
   return values;
 }
 
-std::vector<std::string> WeekRowCells(const BreakdownEntry& r) {
+std::vector<std::string> WeekRowCells(const BreakdownEntry& r, char decimal_separator) {
+  auto percent = [decimal_separator](int wins, int losses) {
+    return rt::WithSeparator(BreakdownPercent(wins, losses), decimal_separator) + "%";
+  };
   return {BreakdownLabel(r.WeekLabel), BreakdownRecord(r.WeekWins, r.WeekLosses, r.WeekTies),
-          BreakdownPercent(r.WeekWins, r.WeekLosses) + "%",
+          percent(r.WeekWins, r.WeekLosses),
           BreakdownRecord(r.SeasonWins, r.SeasonLosses, r.SeasonTies),
-          BreakdownPercent(r.SeasonWins, r.SeasonLosses) + "%"};
+          percent(r.SeasonWins, r.SeasonLosses)};
 }
 
 ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
@@ -99,6 +104,7 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
     html.CloseGrid();
     html.AddBreak();
     // 4. Per formula.
+    const char separator = p.DecimalSeparator;
     p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::AllConsensus,
                    [&](const Predictions::WalkedFormula& f) {
                      const FormulaArray& fp = f.Formula;
@@ -119,7 +125,7 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
                      html.OpenGrid(true, width);
                      for (uint8_t c = 0; c < 10; ++c)
                        html.CellString(1, c + 1, 1, 2, 0, kLabels[c]);
-                     const std::vector<std::string> values = ParameterValues(fp);
+                     const std::vector<std::string> values = ParameterValues(fp, separator);
                      for (uint8_t c = 0; c < 10; ++c)
                        html.CellString(2, c + 1, 1, 2, 0, values[c]);
                      html.CloseGrid();
@@ -144,7 +150,7 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
                        html.CellString(1, c + 1, 1, c == 0 ? 2 : 1, 0, heads[c]);
                      int row = 2;
                      for (const BreakdownEntry& week : p.LastBreakdownRows) {
-                       const std::vector<std::string> cells = WeekRowCells(week);
+                       const std::vector<std::string> cells = WeekRowCells(week, separator);
                        for (uint8_t c = 0; c < 5; ++c)
                          html.CellString(row, c + 1, 0, c == 0 ? 2 : 1, 0, cells[c]);
                        ++row;
@@ -165,6 +171,7 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
 ReportResult AllConsensusReport(Predictions& p, const FormulaList& list) {
   const Heading h = HeadingOf(p, list);
   std::string text = h.title + " - Printed:" + p.ReportDate() + kCrLf + kCrLf;
+  const char separator = p.DecimalSeparator;
   p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::AllConsensus,
                  [&](const Predictions::WalkedFormula& f) {
                    const FormulaArray& fp = f.Formula;
@@ -175,7 +182,7 @@ ReportResult AllConsensusReport(Predictions& p, const FormulaList& list) {
                    }
                    text += "HFA Min. Max. Off. Def. Rush. Pass. T/O Mult. Roll.";
                    text += kCrLf;
-                   const std::vector<std::string> values = ParameterValues(fp);
+                   const std::vector<std::string> values = ParameterValues(fp, separator);
                    for (size_t i = 0; i < 9; ++i) {
                      const bool negative = fp[kValueOrder[i]] < 0;
                      text += PadRight(values[i], kTextWidths[i] - (negative ? 0 : 1));
@@ -185,9 +192,12 @@ ReportResult AllConsensusReport(Predictions& p, const FormulaList& list) {
                    if (const std::string o = OptimizedForText(fp); !o.empty()) text += o + kCrLf;
                    text += "Week          Weekly Record    Season Record";
                    text += kCrLf;
+                   // A week row's only periods are those of its percentages.
                    for (const BreakdownEntry& w : p.LastBreakdownRows)
-                     text += BreakdownRow(w.WeekLabel, w.WeekWins, w.WeekLosses, w.WeekTies,
-                                          w.SeasonWins, w.SeasonLosses, w.SeasonTies);
+                     text += rt::WithSeparator(
+                         BreakdownRow(w.WeekLabel, w.WeekWins, w.WeekLosses, w.WeekTies,
+                                      w.SeasonWins, w.SeasonLosses, w.SeasonTies),
+                         separator);
                    text += kCrLf;
                  });
   return WriteReport(

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "predictions/report_common.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -28,13 +30,14 @@ PredictionCell Text(std::string text, std::optional<uint32_t> color = std::nullo
 }
 
 // A predicted score in its "0.0" column; nothing when the engine wrote none.
-PredictionCell Points(const std::optional<float>& value) {
+PredictionCell Points(const std::optional<float>& value, char decimal_separator) {
   if (!value) return PredictionCell{"", std::nullopt, kColorBlue};
-  return PredictionCell{rt::Format(*value, "0.0"), *value, kColorBlue};
+  return PredictionCell{rt::WithSeparator(rt::Format(*value, "0.0"), decimal_separator), *value,
+                        kColorBlue};
 }
 
-PredictionCell Single(float value) {
-  return PredictionCell{rt::CStrSingle(value), value, std::nullopt};
+PredictionCell Single(float value, char decimal_separator) {
+  return PredictionCell{rt::LocaleTextSingle(value, decimal_separator), value, std::nullopt};
 }
 
 uint32_t GradeColor(const std::string& grade) {
@@ -47,7 +50,7 @@ uint32_t GradeColor(const std::string& grade) {
 }  // namespace
 
 void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, Session& session,
-                     int start_slot) {
+                     int start_slot, char decimal_separator) {
   FormulaArray& fp = session.Formula.FormulaParams;
   const SeasonArrays& a = session.Arrays;
   for (int i = std::max(start_slot, 0); i < kSlotsPerWeek; ++i) {
@@ -71,8 +74,8 @@ void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, 
     row[colPick] = Text(name(r.Pick.value_or(0)), kColorBlue);
     row[colAwayTeam] = Text(name(slot[SlotAwayTeam]));
     row[colHomeTeam] = Text(name(slot[SlotHomeTeam]));
-    row[colHomePoints] = Points(r.HomeScore);
-    row[colAwayPoints] = Points(r.AwayScore);
+    row[colHomePoints] = Points(r.HomeScore, decimal_separator);
+    row[colAwayPoints] = Points(r.AwayScore, decimal_separator);
     if (slot[SlotAwayScore] + slot[SlotHomeScore] < 1) {
       row[colResult] = Text("");
       row[colScore] = Text("");
@@ -82,9 +85,12 @@ void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, 
       row[colScore] =
           Text(std::to_string(slot[SlotAwayScore]) + " - " + std::to_string(slot[SlotHomeScore]));
     }
-    row[colLine] = Single(a.GameLines[l]);
-    row[colTotal] = Single(a.GameLines[l + 1]);
+    row[colLine] = Single(a.GameLines[l], decimal_separator);
+    row[colTotal] = Single(a.GameLines[l + 1], decimal_separator);
   }
+  // 7. No row stays past the week's last game.
+  const size_t games = WeekGames(a, static_cast<int>(rt::RoundHalfEven(fp[fpCurrentWeek]))).size();
+  if (rows.size() > games) rows.resize(games);
 }
 
 void CalcPoolColumn(std::vector<PredictionRow>& rows) {

@@ -70,10 +70,12 @@ struct PredictionRow {
 // line and total as Single text, the pick's name (blue), and for a played
 // game the score "away - home" and the grade in green (Win), red (Loss), blue
 // (Tie) or black; an unplayed game shows no score and no grade. Rows are
-// appended as needed; the Pool cell of a rewritten row keeps its value.
-// Names follow the season of the selected week and the session's name style.
+// appended as needed; the Pool cell of a rewritten row keeps its value; rows
+// past the week's last game are dropped.
+// Names follow the season of the selected week and the session's name style;
+// numbers show `decimal_separator`.
 void WriteWeeklyRows(std::vector<PredictionRow>& rows, const WeeklyTable& Wkly, Session& session,
-                     int start_slot);
+                     int start_slot, char decimal_separator = '.');
 
 // Pool ordering: every row's Pool value becomes |nearest whole number of
 // Line + HTP/S - ATP/S| (from the cells' values; halves to even), then the

@@ -47,7 +47,7 @@ void Predictions::OnWeekly(WeeklyTable& Wkly) {
     return;
   }
   // 4. The grid's rows.
-  WriteWeeklyRows(Rows, Wkly, session_, StartSlot);
+  WriteWeeklyRows(Rows, Wkly, session_, StartSlot, DecimalSeparator);
 }
 
 void Predictions::OnProgress(FormulaRecord& ArrBest, FormulaRecord&, const std::string& PercentDone,

@@ -100,6 +100,8 @@ class Predictions {
   std::vector<BreakdownEntry> LastBreakdownRows;
   // Today's date for report headings; the system clock when unset.
   std::function<std::tm()> Clock;
+  // The user's decimal separator, in which the grid and the reports show numbers.
+  char DecimalSeparator = '.';
   // The theme's background picture (need not exist).
   std::string ThemePictureFile;
 

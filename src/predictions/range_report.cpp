@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
 #include "season/utilities.h"
@@ -13,8 +14,8 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kUsingEnd = ", the following will result in a play:";
 
-std::string Value(float v) {
-  return rt::CStrSingle(v);
+std::string Value(float v, char decimal_separator) {
+  return rt::LocaleTextSingle(v, decimal_separator);
 }
 
 struct RangeGame {
@@ -61,12 +62,13 @@ FormulaList RangeFormulaList(Predictions& p) {
 }
 
 std::string RangeSentence(const RangeRow& r, const std::string& away, const std::string& home,
-                          bool totals) {
+                          bool totals, char decimal_separator) {
+  auto value = [&](int k) { return Value(r[k], decimal_separator); };
   if (!totals)
-    return "If the line is " + Value(r[1]) + " to " + Value(r[2]) + " then play " + away +
-           " if it's " + Value(r[4]) + " to " + Value(r[5]) + " then play " + home;
-  return "In " + away + "/" + home + " play UNDER between " + Value(r[1]) + " and " + Value(r[2]) +
-         " and play OVER between " + Value(r[5]) + " and " + Value(r[4]);
+    return "If the line is " + value(1) + " to " + value(2) + " then play " + away + " if it's " +
+           value(4) + " to " + value(5) + " then play " + home;
+  return "In " + away + "/" + home + " play UNDER between " + value(1) + " and " + value(2) +
+         " and play OVER between " + value(5) + " and " + value(4);
 }
 
 ReportResult RangeReportHTML(Predictions& p, FormulaList& list) {
@@ -110,13 +112,15 @@ ReportResult RangeReportHTML(Predictions& p, FormulaList& list) {
                      int row = 1;
                      for (const RangeGame& g : games) {
                        const RangeRow& r = p.RangeTable[g.slot];
+                       auto between = [&](int low, int high) {
+                         return Value(r[low], p.DecimalSeparator) + " to " +
+                                Value(r[high], p.DecimalSeparator);
+                       };
                        html.CellString(++row, 1, 0, 1, 0, g.away + "@" + g.home);
-                       html.CellString(row, 2, 0, 1, 0, Value(r[1]) + " to " + Value(r[2]));
+                       html.CellString(row, 2, 0, 1, 0, between(1, 2));
                        html.CellString(row, 3, 0, 1, 0, totals ? "UNDER" : g.away);
                        html.CellString(++row, 1, 0, 1, 0, " ");
-                       html.CellString(row, 2, 0, 1, 0,
-                                       totals ? Value(r[5]) + " to " + Value(r[4])
-                                              : Value(r[4]) + " to " + Value(r[5]));
+                       html.CellString(row, 2, 0, 1, 0, totals ? between(5, 4) : between(4, 5));
                        html.CellString(row, 3, 0, 1, 0, totals ? "OVER" : g.home);
                      }
                      html.CloseGrid();
@@ -145,7 +149,9 @@ ReportResult RangeReport(Predictions& p, FormulaList& list) {
                    }
                    text += "Using " + ReportName(f.File) + kUsingEnd + kCrLf;
                    for (const RangeGame& g : games)
-                     text += RangeSentence(p.RangeTable[g.slot], g.away, g.home, Totals(p)) + kCrLf;
+                     text += RangeSentence(p.RangeTable[g.slot], g.away, g.home, Totals(p),
+                                           p.DecimalSeparator) +
+                             kCrLf;
                  });
   ReportResult result = WriteReport(
       p.session().ProgramFolder / (p.OverUnder ? "OURangeReport.txt" : "RangeReport.txt"), text);
@@ -191,10 +197,10 @@ PrintDocument PrintRangeReport(Predictions& p, FormulaList& list, int lines_per_
         doc.Lines.push_back(using_line);
         if (f.Read)
           for (const RangeGame& g : games)
-            doc.Lines.push_back(
-                {false,
-                 {{0, false, false, false,
-                   RangeSentence(p.RangeTable[g.slot], g.away, g.home, Totals(p))}}});
+            doc.Lines.push_back({false,
+                                 {{0, false, false, false,
+                                   RangeSentence(p.RangeTable[g.slot], g.away, g.home, Totals(p),
+                                                 p.DecimalSeparator)}}});
         on_page += lines;
         ++printed;
       });

@@ -18,10 +18,12 @@ FormulaList RangeFormulaList(Predictions& p);
 // One game's two play lines, as the print and text forms write them: sides
 // "If the line is 2.8 to -6.1 then play New England if it's 4.9 to 13.8 then
 // play Carolina"; totals "In New England/Carolina play UNDER between 43.8 and
-// 52.7 and play OVER between 32.8 and 41.7".
+// 52.7 and play OVER between 32.8 and 41.7"; the numbers with `decimal_separator`.
 std::string RangeSentence(const RangeRow& range, const std::string& away, const std::string& home,
-                          bool totals);
+                          bool totals, char decimal_separator = '.');
 
+// The range reports write their numbers with the window's decimal separator.
+//
 // "View Range": "RangeReport.htm" or "OURangeReport.htm" through the window's
 // report writer; per formula its file name and a table of two rows per game
 // (game, "value to value", side). A report file missing after writing gives

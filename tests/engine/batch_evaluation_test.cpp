@@ -22,7 +22,8 @@ using testing::TempFolder;
 struct Outcome {
   std::vector<std::string> events;
   FormulaRecord best{}, worst{};
-  float count = 0, total = 0;
+  int64_t count = 0;
+  float total = 0;
   uint64_t games = 0;
   FormulaArray from{}, to{}, params{};
   std::vector<std::string> weekly;
@@ -48,6 +49,7 @@ struct Config {
   SaveCriteria criteria{};
   int stop_at_progress = 0;
   int threads = 1;
+  size_t batch_formulas = 1 << 20;  // batches of a few rows, or of part of one, when small
 };
 
 class BatchEvaluationTest : public ::testing::Test {
@@ -70,6 +72,7 @@ class BatchEvaluationTest : public ::testing::Test {
     KvPredict engine(session_->Arrays, formula);
     engine.FastPath = batch;
     engine.Threads = c.threads;
+    engine.BatchFormulas = c.batch_formulas;
     engine.Folder = out_folder.path();
     engine.Clock = [] { return std::tm{}; };
     Outcome o;
@@ -173,6 +176,7 @@ TEST_F(BatchEvaluationTest, RandomGridsGradeAsThePlainEvaluation) {
                   static_cast<float>(pick(0, 20))};
     if (chance(20)) c.stop_at_progress = pick(1, 30);
     c.threads = pick(1, 4);
+    if (chance(40)) c.batch_formulas = static_cast<size_t>(pick(1, 300));
     const Outcome plain = Run(c, false);
     const Outcome batch = Run(c, true);
     ExpectSame(plain, batch);
@@ -223,7 +227,7 @@ TEST(BatchEvaluationEdges, PicksOnTheEndsOfTheWindows) {
       for (const WeeklyRow& row : engine.Wkly)
         o.weekly.push_back(RowText(row));
     }
-    EXPECT_EQ(outcomes[0].count, 6.0f * 8 * 2);
+    EXPECT_EQ(outcomes[0].count, 6 * 8 * 2);
     ExpectSame(outcomes[0], outcomes[1]);
   }
 }
@@ -244,7 +248,7 @@ TEST_F(BatchEvaluationTest, EveryCoreGivesTheOneThreadResult) {
   const Outcome one = Run(c, true);
   c.threads = 0;
   const Outcome all = Run(c, true);
-  EXPECT_EQ(one.count, 3.0f * 5 * 4 * 6 * 5 * 5 * 3 * 5);
+  EXPECT_EQ(one.count, 3 * 5 * 4 * 6 * 5 * 5 * 3 * 5);
   ExpectSame(one, all);
 }
 

@@ -104,7 +104,7 @@ TEST_F(DriverTest, GridOrderCountAndTheLimitOf100) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(rt::Format(v.Multiplier[i], "0.0"), tenths[i]);
   Test();
-  EXPECT_EQ(engine_->FormulaCount, 5.0f);
+  EXPECT_EQ(engine_->FormulaCount, 5);
   EXPECT_NEAR(engine_->FormulaTotal, 5.0f, 1e-5);
 
   // % offense and % rushing 40 to 60 take five values each; a high end of 120
@@ -115,7 +115,7 @@ TEST_F(DriverTest, GridOrderCountAndTheLimitOf100) {
   from_[fpMultiplier] = to_[fpMultiplier] = 1;
   Test();
   EXPECT_EQ(engine_->FormulaTotal, 17.0f * 5);
-  EXPECT_EQ(engine_->FormulaCount, 13.0f * 5);
+  EXPECT_EQ(engine_->FormulaCount, 13 * 5);
   EXPECT_EQ(to_[fpOffensePct], 100);
   // Grid order: the multiplier fastest, then turnovers, % rushing, % offense.
   GridValues g;
@@ -149,7 +149,7 @@ TEST_F(DriverTest, ReversedRangesAreOrderedInTheCallersArrays) {
   EXPECT_EQ(from_[fpDefensePct], 70);
   EXPECT_EQ(to_[fpDefensePct], 10);
   EXPECT_EQ(from_[fpCurrentWeek], 2);
-  EXPECT_EQ(engine_->FormulaCount, 4.0f);  // counted although no week was evaluated
+  EXPECT_EQ(engine_->FormulaCount, 4);  // counted although no week was evaluated
   EXPECT_EQ(engine_->GameEvaluations, 0u);
 }
 
@@ -243,13 +243,72 @@ TEST_F(DriverTest, AStopAfterAFormulaEndsTheRunWithoutDone) {
   stop_at_progress_ = 2;
   Test(true, true);
   EXPECT_EQ(events_, (std::vector<std::string>{"Progress 25.0", "Progress 50.0"}));
-  EXPECT_EQ(engine_->FormulaCount, 2.0f);
+  EXPECT_EQ(engine_->FormulaCount, 2);
   EXPECT_EQ(formula_.StopRequested, 0);
   // The log is closed with its footer.
   const std::string log = Log();
   const std::string footer = LogFooter(engine_->Clock()) + "\r\n";
   ASSERT_GT(log.size(), footer.size());
   EXPECT_EQ(log.substr(log.size() - footer.size()), footer);
+}
+
+// A grid of 17,408,000 formulas: past 2^24 the count still grows by one, so
+// every 20th formula still raises progress and lets the events run, and a
+// stop they bring ends the run.
+TEST_F(DriverTest, PastTwoToThe24thFormulasProgressAndStopKeepWorking) {
+  Build({{0.5f, true}});
+  for (int i : {fpHomeFieldAdv, fpMinPointDiff, fpMaxPointDiff}) {
+    from_[i] = 0;
+    to_[i] = 15;
+  }
+  from_[fpOffensePct] = from_[fpRushingPct] = 40;
+  to_[fpOffensePct] = to_[fpRushingPct] = 60;
+  to_[fpTurnoverValue] = 9;
+  from_[fpMultiplier] = 0.1f;
+  to_[fpMultiplier] = 1.7f;
+  constexpr int64_t kSingleLimit = 1 << 24;
+  std::vector<int64_t> counts;
+  std::vector<std::string> percents;
+  int64_t pumps_past = 0;
+  engine_->Progress = [&](FormulaRecord&, FormulaRecord&, const std::string& percent,
+                          const std::string&) {
+    if (engine_->FormulaCount <= kSingleLimit) return;
+    counts.push_back(engine_->FormulaCount);
+    percents.push_back(percent);
+    if (engine_->FormulaCount > 16777236) formula_.StopRequested = -1;
+  };
+  engine_->PumpEvents = [&] { pumps_past += engine_->FormulaCount > kSingleLimit; };
+  Test();
+  EXPECT_EQ(engine_->FormulaTotal, 17408000.0f);
+  EXPECT_EQ(counts, (std::vector<int64_t>{16777220, 16777240}));
+  EXPECT_EQ(percents, (std::vector<std::string>{"96.4", "96.4"}));
+  EXPECT_GE(pumps_past, 2);
+  EXPECT_EQ(engine_->FormulaCount, 16777240);
+  EXPECT_EQ(formula_.StopRequested, 0);
+  EXPECT_TRUE(events_.empty());  // no Done
+}
+
+// While a batch of a grid is graded the host's events run; a stop they bring
+// ends the run after the formula merged last, without Done.
+TEST_F(DriverTest, AStopWhileABatchIsGradedEndsTheRun) {
+  Build({{0.5f, true}, {-1, false}, {2.5f, false}});
+  to_[fpHomeFieldAdv] = 3;
+  from_[fpMinPointDiff] = 0;
+  to_[fpMinPointDiff] = 3;
+  from_[fpMaxPointDiff] = 4;
+  to_[fpMaxPointDiff] = 9;
+  to_[fpTurnoverValue] = 4;
+  engine_->Threads = 1;
+  engine_->GradingPumpInterval = std::chrono::milliseconds(0);
+  int pumps = 0;
+  engine_->PumpEvents = [&] {
+    if (++pumps == 3) formula_.StopRequested = -1;
+  };
+  Test();
+  EXPECT_EQ(pumps, 3);
+  EXPECT_EQ(engine_->FormulaCount, 1);  // the first formula, which filled the averages
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(formula_.StopRequested, 0);
 }
 
 TEST_F(DriverTest, AStopRequestedBeforeTheRunEvaluatesNothingAndIsCleared) {
@@ -260,7 +319,7 @@ TEST_F(DriverTest, AStopRequestedBeforeTheRunEvaluatesNothingAndIsCleared) {
   formula_.StopRequested = -1;
   Test();
   EXPECT_EQ(events_, (std::vector<std::string>{"Progress  100", "Done"}));
-  EXPECT_EQ(engine_->FormulaCount, 0.0f);
+  EXPECT_EQ(engine_->FormulaCount, 0);
   EXPECT_EQ(from_[fpMaxPointDiff], 4);  // the high ends copied over the low ends
   EXPECT_EQ(from_[fpMultiplier], 1);
   EXPECT_EQ(formula_.StopRequested, 0);
@@ -337,7 +396,7 @@ TEST_F(DriverTest, SearchCountsAndStartingPoint) {
   to_[fpMultiplier] = 1.2f;
   Test(true, false, true);
   EXPECT_EQ(engine_->FormulaTotal, 11.0f);
-  EXPECT_EQ(engine_->FormulaCount, 11.0f);
+  EXPECT_EQ(engine_->FormulaCount, 11);
 
   // Home-field advantage 0 to 2 in half points (5 values) and the multiplier
   // (5) over two rolling averages: 2 x (2 x 10 + 1). No formula has enough
@@ -351,7 +410,7 @@ TEST_F(DriverTest, SearchCountsAndStartingPoint) {
   engine_->ArrBest[9] = 77;
   Test(true, false, true);
   EXPECT_EQ(engine_->FormulaTotal, 42.0f);
-  EXPECT_EQ(engine_->FormulaCount, 42.0f);
+  EXPECT_EQ(engine_->FormulaCount, 42);
   EXPECT_EQ(engine_->ArrBest[0], 1.0f);
   EXPECT_EQ(engine_->ArrBest[8], 1.0f);
   EXPECT_EQ(engine_->ArrBest[3], 50.0f);

@@ -82,7 +82,7 @@ TEST_F(PredictionRunTest, OneFormulaRaisesItsEventsInOrder) {
   EXPECT_EQ(recorder_.events,
             (std::vector<std::string>{"Progress 100.0", "Weekly", "Progress  100", "Done"}));
   EXPECT_EQ(engine_->FormulaTotal, 1.0f);
-  EXPECT_EQ(engine_->FormulaCount, 1.0f);
+  EXPECT_EQ(engine_->FormulaCount, 1);
   EXPECT_EQ(engine_->GameEvaluations, 2u);
   const WeeklyTable& w = recorder_.weekly;
   // The played game: team 1 at home is picked and covers 7.

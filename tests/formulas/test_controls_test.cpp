@@ -155,23 +155,28 @@ TEST_F(MappingTest, TeamBoxesFilterOnlyOnTeamsOfTheSeason) {
 
 TEST_F(MappingTest, ANumberTooLargeForASingleIsRefusedWithNothingWritten) {
   formula_.FormulaParams.fill(7);
+  formula_.FormulaCriteria.fill(5);
   upper_.fill(8);
   TestControls c = Loaded();
   c.Text2[8] = "1e39";
+  c.Text1[3] = "-1e39";
+  c.txtMin = "4e38";
   const std::string error = Map(c);
-  EXPECT_NE(error.find("\"Turnover Value (to)\""), std::string::npos) << error;
+  EXPECT_NE(error.find("\"Home Field Adv.\""), std::string::npos) << error;
   EXPECT_EQ(formula_.FormulaParams[fpCurrentWeek], 7);
   EXPECT_EQ(upper_[fpTurnoverValue], 8);
 
-  // Asked to go on all the same, the box counts as 0 and the rest is written;
-  // the error still names the box.
-  c.Text1[9] = "0,8";  // no number under a decimal point: 0 as well, but no error
+  // Asked to go on all the same, each such box leaves its element as it was
+  // and the rest is written; the error still names the first box.
+  c.Text1[9] = "0,8";  // no number under a decimal point: 0, but no error
   EXPECT_EQ(MapTestControls(c, '.', season_.arrays(), formula_, upper_, flags_, true), error);
-  EXPECT_EQ(upper_[fpTurnoverValue], 0);
+  EXPECT_EQ(upper_[fpTurnoverValue], 8);
+  EXPECT_EQ(formula_.FormulaParams[fpHomeFieldAdv], 7);
+  EXPECT_EQ(formula_.FormulaCriteria[4], 5);
+  EXPECT_EQ(upper_[fpHomeFieldAdv], 3);
   EXPECT_EQ(upper_[fpMultiplier], 1);
   EXPECT_EQ(formula_.FormulaParams[fpMultiplier], 0);
   EXPECT_EQ(formula_.FormulaParams[fpCurrentWeek], 6);
-  EXPECT_EQ(formula_.FormulaParams[fpHomeFieldAdv], 3);
 }
 
 TEST(TestControls, RangeBoxesShowTheFormulaWithItsComplements) {

@@ -104,6 +104,40 @@ TEST_F(TemplateTest, LoadingRestoresEveryControl) {
   EXPECT_FALSE(c.SortByW);
 }
 
+// Each text box of the window left empty in turn, the first and the last
+// included: 46 fields, loaded back into the same boxes.
+TEST_F(TemplateTest, EveryBoxLeftEmptyLoadsBack) {
+  std::vector<std::string*> boxes;
+  TestControls c = Changed();
+  boxes = {&c.txtrola[0], &c.txtrola[1]};
+  for (int row = 1; row <= 9; ++row)
+    boxes.push_back(&c.Text1[row]);
+  for (int row = 1; row <= 9; ++row)
+    boxes.push_back(&c.Text2[row]);
+  for (std::string* box :
+       {&c.txtUnitLower, &c.txtUnitUpper, &c.txtPercentLower, &c.txtPercentUpper, &c.txtMin})
+    boxes.push_back(box);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE("box " + std::to_string(i));
+    c = Changed();
+    *boxes[i] = "";
+    const std::string line = FieldsOf(c, lists_, '.');
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), kTemplateFields - 1);
+    TestControls back = loaded_;
+    ASSERT_EQ(ParseTemplateLine(line.substr(0, line.size() - 2), lists_, '.', back), "");
+    EXPECT_EQ(FieldsOf(back, lists_, '.'), line);
+    EXPECT_EQ(*boxes[i], "");
+  }
+  // All of them at once.
+  for (std::string* box : boxes)
+    *box = "";
+  const std::string line = FieldsOf(c, lists_, '.');
+  EXPECT_EQ(line.rfind(std::string(20, ',') + "1,1,1,1,", 0), 0u) << line;
+  TestControls back = loaded_;
+  ASSERT_EQ(ParseTemplateLine(line.substr(0, line.size() - 2), lists_, '.', back), "");
+  EXPECT_EQ(FieldsOf(back, lists_, '.'), line);
+}
+
 TEST_F(TemplateTest, WeekPositionsBeyondTheListsAreClamped) {
   // 42 weeks loaded: the last position is 41; the newest season starts at 21.
   const struct {
@@ -172,10 +206,34 @@ TEST_F(TemplateTest, ACommaInABoxIsRefusedAndNamed) {
   const std::string error = WriteTemplateFile(path, c, lists_, '.');
   EXPECT_NE(error.find("\"Pred. Score Mult. (to)\""), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
+  // What else would not come back as typed.
+  const struct {
+    std::string TestControls::*box;  // none: the first box, "Rolling Average"
+    const char* text;
+    char separator;
+    const char* says;
+  } cases[] = {
+      {&TestControls::txtMin, "6\r\n0", '.', "\"Minimum number of games played\" holds a line"},
+      {nullptr, " 3", '.', "\"Rolling Average\" starts with a blank"},
+      {&TestControls::txtMin, "60 ", '.', "\"Minimum number of games played\" ends with"},
+      {&TestControls::txtPercentLower, "65.5", ',', "\"A Winning % between\" holds a \".\""},
+  };
+  for (const auto& k : cases) {
+    c = loaded_;
+    (k.box ? c.*k.box : c.txtrola[0]) = k.text;
+    const std::string refused = WriteTemplateFile(path, c, lists_, k.separator);
+    EXPECT_NE(refused.find(k.says), std::string::npos) << refused;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  // Blanks inside the line are kept.
   c = loaded_;
-  c.txtMin = "6\r\n0";
-  EXPECT_NE(WriteTemplateFile(path, c, lists_, '.').find("line break"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(path));
+  c.txtMin = " 60";
+  c.txtrola[0] = "4 ";
+  ASSERT_EQ(WriteTemplateFile(path, c, lists_, '.'), "");
+  TestControls back = Changed();
+  ASSERT_EQ(ReadTemplateFile(path, lists_, '.', back), "");
+  EXPECT_EQ(back.txtMin, " 60");
+  EXPECT_EQ(back.txtrola[0], "4 ");
 }
 
 TEST_F(TemplateTest, UnderADecimalCommaTheFileKeepsAPeriod) {

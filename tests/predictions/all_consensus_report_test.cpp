@@ -136,6 +136,14 @@ TEST_F(AllConsensusTest, TextFormWritesTheWeeksAsBreakdownLines) {
   EXPECT_EQ(lines[30].substr(0, 12), "5 of 2001   ");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(lines.size(), 30u + 11 + 1);
+
+  // Under a decimal comma the values and the percentages take it.
+  predictions_->DecimalSeparator = ',';
+  const auto comma = ReportLines(AllConsensusReport(*predictions_, {folder, {"G.fla"}}).File);
+  EXPECT_EQ(comma[4], "-2,5 1    10   50   50   40    60   1    1     STD");
+  EXPECT_EQ(comma[8].substr(0, 12), "5 of 2001   ");
+  EXPECT_EQ(comma[8].find('.'), std::string::npos) << comma[8];
+  EXPECT_NE(comma[8].find(','), std::string::npos) << comma[8];
 }
 
 TEST_F(AllConsensusTest, OptionRowsAndUnreadableFiles) {
@@ -158,6 +166,14 @@ TEST_F(AllConsensusTest, OptionRowsAndUnreadableFiles) {
   EXPECT_EQ(ParameterValues(f).back(), "STD");
   f[fpRollingAverage] = 6;
   EXPECT_EQ(ParameterValues(f).back(), " 6");
+  // The values and the week rows' percentages under a decimal comma.
+  f[fpHomeFieldAdv] = 2.5f;
+  f[fpMultiplier] = -1.1f;
+  const std::vector<std::string> values = ParameterValues(f, ',');
+  EXPECT_EQ(values.front(), "2,5");
+  EXPECT_EQ(values[8], "-1,1");
+  EXPECT_EQ(WeekRowCells(BreakdownEntry{"Wk 5 of 2001", 2, 1, 0, 7, 2, 1}, ','),
+            (std::vector<std::string>{"5 of 2001", "2-1-0", "66,67%", "7-2-1", "77,78%"}));
 
   // Separate home/away read as -1 is run as 0 and shows no option; a file
   // that cannot be read shows its name and says so.

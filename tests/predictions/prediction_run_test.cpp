@@ -120,11 +120,11 @@ TEST_F(PredictionRun2001, ShortWeekAndTheSuperBowl) {
   EXPECT_EQ(row_height, 34);
   EXPECT_EQ(GridHeightTwips(13, row_height), 13 * row_height * 15 + 300);
 
-  // A shorter week after a longer one without clearing (activation) keeps
-  // the later rows; the Predict button clears them.
+  // A shorter week after a longer one, without clearing (the activation, an
+  // option box) or with the Predict button: no row past its last game.
   Select(2001, 21);
   predictions_->RunPredictions();
-  EXPECT_EQ(predictions_->Rows.size(), 13u);
+  EXPECT_EQ(predictions_->Rows.size(), 1u);
   ASSERT_EQ(Predict(), "");
   ASSERT_EQ(predictions_->Rows.size(), 1u);
   const PredictionRow& r = predictions_->Rows[0];

@@ -25,6 +25,13 @@ TEST(RangeValues, TheLineBoundsOfBothModes) {
             "If the line is -9.3 to -17.2 then play Dallas if it's -5.2 to 2.7 then play Miami");
   EXPECT_EQ(RangeSentence(totals, "Dallas", "Miami", true),
             "In Dallas/Miami play UNDER between 44.3 and 49.2 and play OVER between 33.3 and 38.2");
+  // Under a decimal comma the numbers take it, the names keep their periods.
+  EXPECT_EQ(
+      RangeSentence(sides, "St.Louis", "N.Y. Jets", false, ','),
+      "If the line is -9,3 to -17,2 then play St.Louis if it's -5,2 to 2,7 then play N.Y. Jets");
+  EXPECT_EQ(
+      RangeSentence(totals, "St.Louis", "Miami", true, ','),
+      "In St.Louis/Miami play UNDER between 44,3 and 49,2 and play OVER between 33,3 and 38,2");
 }
 
 class RangeTest : public testing::PredictionsTest {
@@ -85,6 +92,15 @@ TEST_F(RangeTest, PageOfBothModesForWeek17) {
   EXPECT_EQ(lines[3],
             "In New England/Carolina play UNDER between 43.8 and 52.7 and play OVER between 32.8 "
             "and 41.7");
+
+  // Under a decimal comma, both forms.
+  predictions_->DecimalSeparator = ',';
+  r = RangeReport(*predictions_, list);
+  EXPECT_EQ(ReportLines(r.File)[3],
+            "In New England/Carolina play UNDER between 43,8 and 52,7 and play OVER between 32,8 "
+            "and 41,7");
+  r = RangeReportHTML(*predictions_, list);
+  EXPECT_EQ(ReportTablesOf(r.File)[2][2], (testing::HtmlRow{" ", "32,8 to 41,7", "OVER"}));
 }
 
 TEST_F(RangeTest, ThePickIsTheSideWhoseRangeHoldsTheLine) {

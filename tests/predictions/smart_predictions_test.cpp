@@ -41,14 +41,14 @@ class SmartTest : public PredictionsTest {
     f[fpCurrentWeek] = 38;
     return f;
   }
-  std::vector<float> searched;
+  std::vector<int64_t> searched;
 };
 
 TEST_F(SmartTest, SidesSearchEachGameAndPredictItWithItsOwnFormula) {
   ASSERT_EQ(predictions_->SmartPredict(), "");
   // 3 rolling averages x (2 x 46 + 1) formulas a game.
   ASSERT_EQ(searched.size(), 15u);
-  for (float count : searched)
+  for (int64_t count : searched)
     EXPECT_EQ(count, 279);
   EXPECT_EQ(predictions_->Engine().FormulaTotal, 1);  // the last prediction run
   // The progress caption by the game's row, and the bar hidden at the end.
@@ -93,7 +93,7 @@ TEST_F(SmartTest, TotalsAndPoolPicks) {
   predictions_->SaveFormulas = false;
   ASSERT_EQ(predictions_->SmartPredict(), "");
   ASSERT_EQ(searched.size(), 15u);
-  for (float count : searched)
+  for (int64_t count : searched)
     EXPECT_EQ(count, 189);  // 3 x (2 x 31 + 1)
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "W38CarNew.FLA"));
   for (const PredictionRow& row : predictions_->Rows)

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "components/twips.h"
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/qt_colors.h"
@@ -503,7 +504,8 @@ void Grid::Sort(const std::vector<GridSortKey>& keys) {
       const std::string& tb = b.cells[key.column - 1].text;
       int order;
       if (key.type == GridSortType::Numeric) {
-        const double va = rt::Val(ta), vb = rt::Val(tb);
+        const double va = rt::LocaleVal(ta, key.decimal_separator);
+        const double vb = rt::LocaleVal(tb, key.decimal_separator);
         order = va < vb ? -1 : (va > vb ? 1 : 0);
       } else {
         order = CompareNoCase(ta, tb);

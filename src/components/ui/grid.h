@@ -19,7 +19,8 @@ class GridModel;
 enum class GridAlign { Left, Center, Right };
 
 // How Sort compares a column: as text without regard to case, or as numbers
-// (the leading number of the text, as Val reads it; an empty cell is 0).
+// (the leading number of the text, as Val reads it with the key's decimal
+// separator; an empty cell is 0).
 enum class GridSortType { Text, Numeric };
 
 // One key of a sort.
@@ -27,6 +28,7 @@ struct GridSortKey {
   int32_t column = 1;
   bool descending = false;
   GridSortType type = GridSortType::Text;
+  char decimal_separator = '.';
 };
 
 // A cell colour that means: the grid's own colour.

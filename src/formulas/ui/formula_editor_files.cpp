@@ -6,6 +6,7 @@
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/files.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/message_host.h"
 #include "platform/ui/settings.h"
 #include "season/season_loader.h"
 
@@ -131,6 +132,7 @@ void FormulaEditorWindow::ShowNameOnBand() {
 
 void FormulaEditorWindow::cmdSave_Click() {
   Host& host = context_.host();
+  const OwnedBoxes owned(host, this);
   // 2, 3. The name, proposed in lower case; nothing on Cancel.
   const std::string typed =
       host.InputBox("Please enter a filename", "Filename", Lower(Combo2_->currentText()));
@@ -176,6 +178,7 @@ int FormulaEditorWindow::AddEntry(const std::string& name) {
 
 void FormulaEditorWindow::cmdDelete_Click() {
   Host& host = context_.host();
+  const OwnedBoxes owned(host, this);
   const std::string name = Combo2_->currentText().toStdString();
   // 1.
   if (!host.AskYesNo("Are you sure you want to delete " + name + " ?", "Delete?",

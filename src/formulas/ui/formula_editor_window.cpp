@@ -269,10 +269,17 @@ bool FormulaEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
       if (box == txtYears_) {
         txtYears_LostFocus();
-      } else {
-        const auto index = std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin();
-        txtFla_LostFocus(static_cast<int>(index));
+        break;
       }
+      const int index =
+          static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
+      // A click took the focus: the box is left once the press has reached
+      // what was clicked, so that the events the leaving lets run cannot hand
+      // a button its release before its press.
+      if (reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this, index] { txtFla_LostFocus(index); });
+      else
+        txtFla_LostFocus(index);
       break;
     }
     default:

@@ -100,7 +100,7 @@ void TestWindow::Form_Load() {
   FillWeekBoxes();
   // 7, 8. The preferences, and the criteria from their boxes.
   ReadPreferences();
-  CurrentFormula& formula = Formula();
+  CurrentFormula& formula = TestFormula();
   const std::array<QLineEdit*, 5> criteria = {txtUnitLower_, txtUnitUpper_, txtPercentLower_,
                                               txtPercentUpper_, txtMin_};
   for (size_t i = 0; i < criteria.size(); ++i)
@@ -219,7 +219,7 @@ void TestWindow::AddCaptionLabels() {
 void TestWindow::Form_Unload() {
   // A running test ends after its current formula; the window does not wait.
   if (running_) {
-    Formula().StopRequested = -1;
+    TestFormula().StopRequested = -1;
     engine_->report.RequestStop();
   }
   // 1. The ranking and the criteria as they stand.
@@ -229,7 +229,8 @@ void TestWindow::Form_Unload() {
   kSaveFormulasPL.set(txtPercentLower_->text().toStdString());
   kSaveFormulasPU.set(txtPercentUpper_->text().toStdString());
   kMinGames.set(txtMin_->text().toStdString());
-  // 2, 3. The editor's formula again, on sides, without other factors.
+  // 2, 3. The editor's formula again, on sides, without other factors (the
+  //       window's tests never changed the current formula).
   context_.GetFormulaSettings();
   Formula().FormulaParams[fpTotalsMode] = 0;
   Formula().FormulaParams[fpOtherFactors] = 0;

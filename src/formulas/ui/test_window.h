@@ -149,8 +149,10 @@ class TestWindow : public ChildWindow {
   QAction* Help() const { return Help_; }
   QTimer* m_Timer() const { return m_Timer_; }
 
-  // The window's engine and its "to" formula.
+  // The window's engine, the formula its tests run with (the low ends, the
+  // options, the criteria and the stop request of a test) and the "to" formula.
   KvPredict& KvPredict1() { return engine_->KvPredict1; }
+  CurrentFormula& TestFormula() const { return engine_->formula; }
   FormulaArray& m_UpperRange() { return engine_->m_UpperRange; }
   // Whether a test or the all-formula report is running.
   bool Running() const { return running_; }
@@ -166,8 +168,13 @@ class TestWindow : public ChildWindow {
   // window closed while the engine runs goes, its engine stays until the
   // engine's call returns.
   struct TestEngine {
-    TestEngine(const SeasonArrays& arrays, CurrentFormula& formula)
-        : KvPredict1(arrays, formula), report(KvPredict1, formula, m_UpperRange) {}
+    TestEngine(const SeasonArrays& arrays, const CurrentFormula& current)
+        : formula(current),
+          KvPredict1(arrays, formula),
+          report(KvPredict1, formula, m_UpperRange) {}
+    // The test's own formula, criteria and stop request: the windows that
+    // compute meanwhile or afterwards read the current formula, never this.
+    CurrentFormula formula;
     KvPredict KvPredict1;
     FormulaArray m_UpperRange{};
     AllFormulaReport report;

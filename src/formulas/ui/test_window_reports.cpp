@@ -123,7 +123,9 @@ void TestWindow::Print_Click() {
         printer.EndDoc();
         step = kTakeLowRanges;
       }
-      if (!ApplyLowRanges(Controls(), separator_, Formula().FormulaParams).empty())
+      // The test's formula takes the low ends; the current formula stays as
+      // it was, whatever window computes next.
+      if (!ApplyLowRanges(Controls(), separator_, TestFormula().FormulaParams).empty())
         throw TypeMismatchError();
       return;
     } catch (const RunTimeError& error) {

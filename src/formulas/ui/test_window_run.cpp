@@ -11,14 +11,14 @@ namespace tavex {
 
 void TestWindow::cmdStart_Click() {
   if (running_) return;
-  Formula().StopRequested = 0;
+  TestFormula().StopRequested = 0;
   m_Timer_->start();
 }
 
 void TestWindow::cmdStop_Click() {
   // The engine ends after the formula whose event pump brought this click;
   // the controls come back when its call returns.
-  Formula().StopRequested = -1;
+  TestFormula().StopRequested = -1;
   engine_->report.RequestStop();
 }
 
@@ -32,7 +32,7 @@ void TestWindow::DisableControls() {
 }
 
 void TestWindow::EnableControls() {
-  FormulaArray& f = Formula().FormulaParams;
+  FormulaArray& f = TestFormula().FormulaParams;
   picTab_[0]->setEnabled(true);
   // Start waits for a running engine call to return.
   cmdStart_->setEnabled(!running_);
@@ -58,7 +58,7 @@ void TestWindow::m_Timer_ThatTime() {
   if (running_) return;
   const QPointer<TestWindow> self(this);
   const std::shared_ptr<TestEngine> engine = engine_;
-  CurrentFormula& formula = Formula();
+  CurrentFormula& formula = engine->formula;
   // 3. The controls rest while the engine runs.
   DisableControls();
   running_ = true;
@@ -117,8 +117,8 @@ void TestWindow::KvPredict1_Progress(const FormulaRecord& ArrBest, const Formula
   pending_.best = ArrBest;
   pending_.worst = ArrWorst;
   pending_.percent = PercentDone;
-  pending_.stop_requested = Formula().StopRequested != 0;
-  pending_.power_ratings = Formula().FormulaParams[fpPowerRatings] == 1;
+  pending_.stop_requested = TestFormula().StopRequested != 0;
+  pending_.power_ratings = TestFormula().FormulaParams[fpPowerRatings] == 1;
   if (!sBreakDown.empty()) {
     pending_.breakdown = sBreakDown;
     pending_.breakdown_new = true;

@@ -75,4 +75,14 @@ void MessageHost::PumpEvents() {
   QApplication::processEvents();
 }
 
+OwnedBoxes::OwnedBoxes(Host& host, QWidget* owner) : host_(dynamic_cast<MessageHost*>(&host)) {
+  if (!host_) return;
+  previous_ = host_->owner();
+  host_->set_owner(owner);
+}
+
+OwnedBoxes::~OwnedBoxes() {
+  if (host_) host_->set_owner(previous_);
+}
+
 }  // namespace tavex

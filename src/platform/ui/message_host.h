@@ -28,4 +28,19 @@ class MessageHost : public Host {
   QWidget* owner_;
 };
 
+// While it lives, the boxes of a host that is a MessageHost are owned by
+// `owner`, so that they come up over that window (another host is left
+// alone); its end gives them their owner before.
+class OwnedBoxes {
+ public:
+  OwnedBoxes(Host& host, QWidget* owner);
+  ~OwnedBoxes();
+  OwnedBoxes(const OwnedBoxes&) = delete;
+  OwnedBoxes& operator=(const OwnedBoxes&) = delete;
+
+ private:
+  MessageHost* host_;
+  QWidget* previous_ = nullptr;
+};
+
 }  // namespace tavex

@@ -11,6 +11,7 @@
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
 #include "platform/files.h"
+#include "platform/ui/decimal_separator.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 #include "predictions/ui/prediction_grid_view.h"
@@ -50,6 +51,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 PredictionsWindow::PredictionsWindow(ChildContext& context)
     : ChildWindow(context, kTraits), p_(context.state().session, *this), outputs_(context) {
+  p_.DecimalSeparator = SystemDecimalSeparator();
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(kFormBackColor));
   setPalette(palette);
@@ -278,8 +280,8 @@ void PredictionsWindow::oubut_Click() {
 
 void PredictionsWindow::Grid_HeaderClick(int32_t column) {
   const HeaderSortRule rule = HeaderSort(column);
-  Grid_->Sort(
-      {{column, rule.Descending, rule.Numeric ? GridSortType::Numeric : GridSortType::Text}});
+  Grid_->Sort({{column, rule.Descending, rule.Numeric ? GridSortType::Numeric : GridSortType::Text,
+                p_.DecimalSeparator}});
 }
 
 // ---- menus ----

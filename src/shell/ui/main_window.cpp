@@ -392,7 +392,9 @@ QWidget* MainWindow::FormulaEditor(bool load) {
   formulaEditor_ = windows_.MakeWindow(kFormulaEditorName, *this);
   if (!formulaEditor_) return nullptr;
   formulaEditor_->setObjectName(kFormulaEditorName);
-  formulaEditor_->setParent(this, formulaEditor_->windowFlags() | Qt::Window);
+  // Owned by the main window: a window the window manager keeps above it.
+  formulaEditor_->setParent(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint);
   // Known before its load runs: the refresh that the load starts copies from
   // this editor instead of building a second one.
   if (auto* values = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data())) values->Form_Load();

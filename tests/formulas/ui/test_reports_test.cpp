@@ -76,7 +76,7 @@ TEST_F(AllFormulaReportTest, EveryListedFileRunsAloneOverTheWindowsWeeks) {
   EXPECT_FALSE(window->cmdStop()->isEnabled());
   EXPECT_FALSE(window->Stat1()->isVisible());
   EXPECT_EQ(dones, 0);
-  EXPECT_EQ(formula().StopRequested, 0);
+  EXPECT_EQ(window->TestFormula().StopRequested, 0);
   // The formula of the editor again, and the selected week.
   EXPECT_EQ(params()[fpHomeFieldAdv], 3);
   EXPECT_EQ(params()[fpRollingAverage], 4);
@@ -136,7 +136,7 @@ TEST_F(AllFormulaReportTest, StopEndsTheReportAfterTheFileRunningAndASecondRepor
   EXPECT_EQ(window->Stat1()->Caption(), "Stopped");
   EXPECT_FALSE(window->Stat1()->isVisible());
   EXPECT_EQ(modal_titles.size(), 1u);  // the report so far is shown
-  EXPECT_EQ(formula().StopRequested, 0);
+  EXPECT_EQ(window->TestFormula().StopRequested, 0);
   EXPECT_TRUE(window->cmdAllForm()->isEnabled());
   // A second report starts its count from 0: the bar shows half way after the first file.
   pumps = 1;
@@ -198,11 +198,15 @@ TEST_F(TestResultPrintTest, TheWinPercentGridOnItsPage) {
     EXPECT_LT(row, worst) << week;
   }
   EXPECT_NE(text.find("17 of 2001 7-1-0 87.50% 65-27-2 70.65%"), std::string::npos);
-  // The low ends are the current formula's weights afterwards.
-  EXPECT_EQ(params()[fpMinPointDiff], 0);
-  EXPECT_EQ(params()[fpMaxPointDiff], 7);
-  EXPECT_EQ(params()[fpMultiplier], 0.8f);
-  EXPECT_EQ(params()[fpPassingPct], 60);
+  // The low ends are the test formula's weights afterwards; the current
+  // formula keeps the editor's.
+  const FormulaArray& test = window->TestFormula().FormulaParams;
+  EXPECT_EQ(test[fpMinPointDiff], 0);
+  EXPECT_EQ(test[fpMaxPointDiff], 7);
+  EXPECT_EQ(test[fpMultiplier], 0.8f);
+  EXPECT_EQ(test[fpPassingPct], 60);
+  EXPECT_EQ(params()[fpMaxPointDiff], 10);
+  EXPECT_EQ(params()[fpMultiplier], 1);
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
@@ -340,6 +344,32 @@ TEST_F(TemplateTest, TheLoadedWindowSavesItsLineAndLoadingItRestoresEveryControl
   EXPECT_EQ(w.KvPredict1().ArrBest[9], 0);
   EXPECT_EQ(dialogs.opened.back().Title, "Select Formula Template");
   EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(TemplateTest, ATemplateSavedWithAnyBoxEmptyLoadsBackIntoTheSameBoxes) {
+  TestWindow& w = *window;
+  std::vector<QLineEdit*> boxes = {w.txtrola(0), w.txtrola(1)};
+  for (int row = 1; row <= 9; ++row)
+    boxes.push_back(w.Text1(row));
+  for (int row = 1; row <= 9; ++row)
+    boxes.push_back(w.Text2(row));
+  for (QLineEdit* box :
+       {w.txtUnitLower(), w.txtUnitUpper(), w.txtPercentLower(), w.txtPercentUpper(), w.txtMin()})
+    boxes.push_back(box);
+  for (QLineEdit* box : boxes) {
+    const std::string name = box->objectName().toStdString();
+    const QString kept = box->text();
+    box->clear();
+    const TestControls saved = w.Controls();
+    Save("empty");
+    box->setText("7");
+    Load("empty.ftp");
+    EXPECT_EQ(box->text(), "") << name;
+    EXPECT_EQ(TemplateLineOf(w.Controls()), TemplateLineOf(saved)) << name;
+    box->setText(kept);
+    std::filesystem::remove(shell.folder.path() / "empty.ftp");
+  }
+  EXPECT_TRUE(shell.host.messages.empty()) << shell.host.messages.front();
 }
 
 TEST_F(TemplateTest, NamesAnOverwriteQuestionAndCancel) {

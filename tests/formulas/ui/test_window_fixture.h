@@ -28,9 +28,9 @@ class TestWindowHarness {
  public:
   TestWindowHarness() { Write("bench.fla", std::string(kBenchFormula) + "\r\n"); }
 
-  // Starts the program, selects the week and opens the window.
-  void Open(const QString& week = "Wk 17 of 2001") {
-    Setting<std::string>("Formula", "Current", "").set("bench.fla");
+  // Starts the program with a current formula, selects the week and opens the window.
+  void Open(const QString& week = "Wk 17 of 2001", const std::string& formula = "bench.fla") {
+    Setting<std::string>("Formula", "Current", "").set(formula);
     ASSERT_TRUE(shell.Start());
     shell.main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
@@ -90,6 +90,25 @@ class TestWindowHarness {
     RunTest();
   }
 
+  // Counts the window's progress events in `progress_events`; at the `at`th
+  // the next pump of the event queue comes at once and runs `action`.
+  // Returns the window's own handler, which still hears every event.
+  using ProgressEvent = decltype(KvPredict::Progress);
+  ProgressEvent AtProgressEvent(int at, std::function<void()> action) {
+    TestWindow* w = window;
+    ProgressEvent handler = w->KvPredict1().Progress;
+    w->KvPredict1().Progress = [this, w, at, action, handler](
+                                   FormulaRecord& best, FormulaRecord& worst,
+                                   const std::string& percent, const std::string& breakdown) {
+      if (++progress_events == at) {
+        w->SetRepaintInterval(0);
+        QTimer::singleShot(0, action);
+      }
+      handler(best, worst, percent, breakdown);
+    };
+    return handler;
+  }
+
   // Presses Start and waits until the engine's call has returned.
   void RunTest(int timeout_ms = 120000) {
     window->cmdStart()->click();
@@ -145,6 +164,7 @@ class TestWindowHarness {
   ShellFixture shell{{2000, 2001}};
   TestWindow* window = nullptr;
   int dones = 0;
+  int progress_events = 0;
   std::vector<std::string> modal_titles;
 };
 

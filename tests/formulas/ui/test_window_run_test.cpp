@@ -60,17 +60,19 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
   ASSERT_GE(page.size(), last.size());
   EXPECT_EQ(page.substr(page.size() - last.size()), last);
   EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 2 + 1 + 15 - 1);
-  // Done: the controls back, the editor's weights and the selected week, the
-  // test's options kept.
+  // Done: the controls back; the test's formula holds the editor's weights
+  // and the selected week again and keeps the test's options; the current
+  // formula never changed.
   EXPECT_TRUE(w.cmdStart()->isEnabled());
   EXPECT_FALSE(w.cmdStop()->isEnabled());
   EXPECT_TRUE(w.picTab(0)->isEnabled());
   EXPECT_FALSE(w.Stat1()->isVisible());
   const FormulaArray editor = EditorFormula(shell);
   for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13})
-    EXPECT_EQ(params()[i], editor[i]) << i;
-  EXPECT_EQ(params()[fpRollingAverage], 3);
+    EXPECT_EQ(w.TestFormula().FormulaParams[i], editor[i]) << i;
+  EXPECT_EQ(w.TestFormula().FormulaParams[fpRollingAverage], 3);
   EXPECT_EQ(w.m_UpperRange()[fpRollingAverage], 8);
+  EXPECT_EQ(params(), editor);
 
   // Save Best: the shown formula with the window's options, into the program folder.
   shell.host.inputs = {"best"};
@@ -110,26 +112,17 @@ TEST_F(TestWindowTest, StopEndsTheRunAfterTheFormulaWhosePumpHeardIt) {
   w.SortByW()->setChecked(true);
   w.KvPredict1().Threads = 1;
   // At the 1000th event the next pump runs at once and brings a click on Stop.
-  int events = 0;
   bool start_enabled_while_stopping = true;
-  auto progress = w.KvPredict1().Progress;
-  w.KvPredict1().Progress = [&, progress](FormulaRecord& best, FormulaRecord& worst,
-                                          const std::string& percent,
-                                          const std::string& breakdown) {
-    if (++events == 1000) {
-      w.SetRepaintInterval(0);
-      QTimer::singleShot(0, [&] {
-        w.cmdStop()->click();
-        start_enabled_while_stopping = w.cmdStart()->isEnabled();
-      });
-    }
-    progress(best, worst, percent, breakdown);
-  };
+  const auto progress = AtProgressEvent(1000, [&] {
+    w.cmdStop()->click();
+    start_enabled_while_stopping = w.cmdStart()->isEnabled();
+  });
   RunTest();
   EXPECT_EQ(dones, 0);
-  EXPECT_EQ(events, 1000);
+  EXPECT_EQ(progress_events, 1000);
   EXPECT_EQ(w.KvPredict1().FormulaCount, 20000);
   EXPECT_FALSE(start_enabled_while_stopping);
+  EXPECT_EQ(w.TestFormula().StopRequested, 0);
   EXPECT_EQ(formula().StopRequested, 0);
   EXPECT_TRUE(w.cmdStart()->isEnabled());
   EXPECT_TRUE(w.cmdAllForm()->isEnabled());
@@ -152,24 +145,14 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   TypeBenchmarkGrid();
   QPointer<TestWindow> w = window;
   w->KvPredict1().Threads = 1;
-  int events = 0;
-  auto progress = w->KvPredict1().Progress;
-  w->KvPredict1().Progress = [&, progress](FormulaRecord& best, FormulaRecord& worst,
-                                           const std::string& percent,
-                                           const std::string& breakdown) {
-    if (++events == 100) {
-      w->SetRepaintInterval(0);
-      QTimer::singleShot(0, [&] { shell.main->cToolbar1_ButtonClick(0); });
-    }
-    progress(best, worst, percent, breakdown);
-  };
+  AtProgressEvent(100, [&] { shell.main->cToolbar1_ButtonClick(0); });
   w->cmdStart()->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
   Settle();
   EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
   EXPECT_EQ(formula().StopRequested, 0);
   EXPECT_EQ(dones, 0);
-  EXPECT_LT(events, 28801);
+  EXPECT_LT(progress_events, 28801);
   EXPECT_EQ(params(), EditorFormula(shell));
 }
 
@@ -182,7 +165,8 @@ TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
   w.txtPercentLower()->setText("65");
   w.txtMin()->setText("60");
   RunTest();
-  EXPECT_EQ(formula().FormulaCriteria, (std::array<float, 5>{0, 100, 65, 100, 60}));
+  EXPECT_EQ(w.TestFormula().FormulaCriteria, (std::array<float, 5>{0, 100, 65, 100, 60}));
+  EXPECT_EQ(formula().FormulaCriteria, (std::array<float, 5>{}));
   int good = 0, bad = 0;
   const std::regex kGood("Good[0-9]+\\.fla"), kBad("Bad[0-9]+\\.fla");
   for (const auto& entry : std::filesystem::directory_iterator(shell.folder.path())) {
@@ -206,22 +190,28 @@ TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
 TEST_F(TestWindowTest, ABoxTooLargeForItsNumberAsksWhetherToGoOn) {
   Open();
   TestWindow& w = *window;
+  // A first test over turnovers 1 to 3.
+  w.Text2(8)->setText("3");
+  RunTest();
+  ASSERT_EQ(w.m_UpperRange()[fpTurnoverValue], 3);
   w.Text2(8)->setText("1e39");
   shell.host.answers = {false};
   RunTest();
-  EXPECT_EQ(dones, 0);
+  EXPECT_EQ(dones, 1);
   ASSERT_FALSE(shell.host.titles.empty());
   EXPECT_EQ(shell.host.titles.back(), "Try and Continue?");
   EXPECT_EQ(shell.host.icons.back(), MsgIcon::Question);
   EXPECT_EQ(shell.host.messages.back().rfind("An error 6 has occered at line 4\r\n\r\n", 0), 0u);
   EXPECT_NE(shell.host.messages.back().find("\"Turnover Value (to)\""), std::string::npos);
   EXPECT_TRUE(w.cmdStart()->isEnabled());
-  // Going on reads that box as 0: turnovers from 0 to 1 (the ends in order).
+  // Going on leaves that element as it was: turnovers 1 to 3 again, three
+  // formulas.
   shell.host.answers = {true};
   RunTest();
-  EXPECT_EQ(dones, 1);
-  EXPECT_EQ(w.m_UpperRange()[fpTurnoverValue], 1);
-  EXPECT_EQ(params()[fpTurnoverValue], 1);  // the editor's, after Done
+  EXPECT_EQ(dones, 2);
+  EXPECT_EQ(w.m_UpperRange()[fpTurnoverValue], 3);
+  EXPECT_EQ(w.KvPredict1().FormulaCount, 3);
+  EXPECT_EQ(params()[fpTurnoverValue], 1);  // the current formula's
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(TestWindowTest, TheToolbarOpensItWithTheDefaultsOfAFirstLoad) {
   EXPECT_EQ(w.txtPercentLower()->text(), "0");
   EXPECT_EQ(w.txtPercentUpper()->text(), "100");
   EXPECT_EQ(w.txtMin()->text(), "0");
-  EXPECT_EQ(formula().FormulaCriteria, (std::array<float, 5>{0, 100, 0, 100, 0}));
+  EXPECT_EQ(w.TestFormula().FormulaCriteria, (std::array<float, 5>{0, 100, 0, 100, 0}));
   // The week range: the selected week's season from its first week.
   EXPECT_EQ(w.CboStartWeek()->count(), 42);
   EXPECT_EQ(Items(w.CboStartWeek()), Items(shell.main->cboWeek()));
@@ -326,13 +326,13 @@ TEST_F(ProgressHandlerTest, TheBarCaptionFollowsTheShareStopAndPowerRatings) {
       {"37.5", false, true, "37.5% Complete. Please be patient with power ratings on", 38},
       {"62.5", true, false, "Please wait while I stop the test", 38}};
   for (const Case& c : cases) {
-    formula().StopRequested = c.stop ? -1 : 0;
-    params()[fpPowerRatings] = c.power ? 1 : 0;
+    window->TestFormula().StopRequested = c.stop ? -1 : 0;
+    window->TestFormula().FormulaParams[fpPowerRatings] = c.power ? 1 : 0;
     Event(none, none, c.percent);
     EXPECT_EQ(Caption(), c.caption) << c.percent;
     EXPECT_EQ(window->Stat1()->Value(), c.value) << c.percent;
   }
-  formula().StopRequested = 0;
+  window->TestFormula().StopRequested = 0;
 }
 
 TEST_F(ProgressHandlerTest, BoxesSummaryAndBreakdownPage) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/locale_numbers.h"
 #include "platform/ui/decimal_separator.h"
+#include "predictions/report_html.h"
 #include "predictions/ui/single_game_window.h"
 #include "predictions_window_fixture.h"
 
@@ -54,6 +56,49 @@ TEST_F(PredictionsLocale, TheSingleGameBoxesReadTheSeparator) {
   single->Text1()->setText(Shown("-4.5"));
   single->Command3d1()->click();
   EXPECT_EQ(SingleGameWindow::BackColor(single->lblAway()), 0x0000FFu);
+}
+
+TEST_F(PredictionsLocale, TheGridAndTheReportsShowNumbersInTheUsersFormFilesAPeriod) {
+  Write("F.fla", testing::kFormulaFText);
+  Write("Consensus/F1.fla", "2.5,1,10,1.1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  Start(17);
+  // The grid: New England 23.3 at Carolina 19.4, the line 6.5.
+  const std::vector<std::string> away = Column("Away Team");
+  const auto ne = std::find(away.begin(), away.end(), "New England") - away.begin();
+  ASSERT_LT(ne, static_cast<long>(away.size()));
+  EXPECT_EQ(Column("ATP/S")[ne], Shown("23.3").toStdString());
+  EXPECT_EQ(Column("HTP/S")[ne], Shown("19.4").toStdString());
+  EXPECT_EQ(Column("Line")[ne], Shown("6.5").toStdString());
+  // Sorted on a predicted score by its value, tenths included.
+  window().Grid_HeaderClick(2);
+  const std::vector<std::string> points = Column("ATP/S");
+  for (size_t i = 1; i < points.size(); ++i)
+    EXPECT_GE(rt::LocaleVal(points[i - 1], separator), rt::LocaleVal(points[i], separator)) << i;
+  EXPECT_NE(rt::LocaleVal(points[0], separator),
+            rt::RoundHalfEven(rt::LocaleVal(points[0], separator)));
+
+  // The all-consensus parameter table and week rows, the range page.
+  window().RunReport(3);
+  auto tables = testing::ReportTablesOf(Folder() / "AllConsensus.htm");
+  ASSERT_GE(tables.size(), 6u);
+  EXPECT_EQ(tables[2][1], (testing::HtmlRow{Shown("2.5").toStdString(), "1", "10", "50", "50", "40",
+                                            "60", "1", Shown("1.1").toStdString(), " 4"}));
+  EXPECT_EQ(tables[5][1][2], Shown("55.56%").toStdString());
+  window().RunReport(4);
+  tables = testing::ReportTablesOf(Folder() / "RangeReport.htm");
+  ASSERT_EQ(tables.size(), 3u);
+  ASSERT_GE(tables[2].size(), 3u);
+  for (size_t row = 1; row < tables[2].size(); ++row) {
+    const QString range = QString::fromStdString(tables[2][row][1]);
+    EXPECT_FALSE(range.contains(separator == '.' ? ',' : '.')) << range.toStdString();
+  }
+  EXPECT_TRUE(QString::fromStdString(tables[2][1][1]).contains(QChar(separator)));
+
+  // A formula saved from the editor keeps a period.
+  shell.host.inputs = {"kept"};
+  editor().txtFla(0)->setText(Shown("2.5"));
+  editor().cmdSave()->click();
+  EXPECT_EQ(Read("kept.fla").substr(0, 9), "2.5,1,10,");
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// The formula editor on a desktop with a window manager (openbox): real
+// mouse clicks and keys through xdotool, the stacking order as the manager
+// keeps it. Its own CTest entry runs it under scripts/with_openbox.sh.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+
+#include "formulas/ui/formula_editor_window.h"
+#include "platform/file_io.h"
+#include "shell/ui/display_support.h"
+
+namespace tavex {
+namespace {
+
+using testing::ScreenshotFolder;
+
+// A host that records the input boxes and shows them and the messages for
+// real, owned as the program owns them.
+class RealBoxesHost : public testing::TestShellHost {
+ public:
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override {
+    inputs_asked.push_back({prompt, title, default_text});
+    return MessageHost::InputBox(prompt, title, default_text);
+  }
+  void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override {
+    messages.push_back(text);
+    MessageHost::ShowMessage(text, title, icon);
+  }
+};
+
+// Runs xdotool with the arguments, as a user's mouse and keyboard would.
+void Xdo(const QStringList& arguments) {
+  QProcess::execute("xdotool", arguments);
+}
+
+void ClickAt(const QPoint& global) {
+  Xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+// The X windows the manager lists, bottom to top.
+std::vector<WId> Stacking() {
+  QProcess xprop;
+  xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+  xprop.waitForFinished();
+  std::vector<WId> windows;
+  const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+  for (const QRegularExpressionMatch& id :
+       QRegularExpression("0x[0-9a-f]+").globalMatch(text.section('#', 1)))
+    windows.push_back(id.captured().toULongLong(nullptr, 16));
+  return windows;
+}
+
+// Whether the manager keeps `upper` above `lower`.
+bool Above(WId upper, WId lower) {
+  const std::vector<WId> order = Stacking();
+  const auto u = std::find(order.begin(), order.end(), upper);
+  const auto l = std::find(order.begin(), order.end(), lower);
+  return u != order.end() && l != order.end() && u > l;
+}
+
+// The window a window is transient for, as the manager reads it; 0 for none.
+WId TransientFor(WId window) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window), "WM_TRANSIENT_FOR"});
+  xprop.waitForFinished();
+  const QRegularExpressionMatch id =
+      QRegularExpression("0x[0-9a-f]+").match(QString::fromLatin1(xprop.readAllStandardOutput()));
+  return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;
+}
+
+void Screenshot(const char* name) {
+  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name);
+}
+
+TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheMainWindow) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+  testing::ShellFixture shell({2000, 2001});
+  std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
+                             shell.folder.path() / "default.fla");
+  RealBoxesHost host;
+  ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
+  QToolBar* toolbar = shell.main->cToolbar1();
+  QWidget* formula_button = toolbar->widgetForAction(toolbar->actions().at(12));
+  ClickAt(formula_button->mapToGlobal(formula_button->rect().center()));
+  auto editor = [&] {
+    return dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor() && editor()->isVisible(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor(), 10000));
+  FormulaEditorWindow* const formula = editor();
+  QTest::qWait(500);
+  const WId main = shell.main->winId();
+  EXPECT_EQ(TransientFor(formula->winId()), main);
+
+  // The boxes that come up while Save runs: each seen over the editor, the
+  // prompt answered with a name, "File saved" with Enter.
+  struct Seen {
+    QString title;
+    bool over_editor = false;
+    WId transient_for = 0;
+  };
+  std::vector<Seen> seen;
+  bool looking = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (looking || !box || !box->isVisible() ||
+        (!seen.empty() && seen.back().title == box->windowTitle()))
+      return;
+    looking = true;
+    QTest::qWait(300);  // the manager has placed it
+    seen.push_back(
+        {box->windowTitle(), Above(box->winId(), formula->winId()), TransientFor(box->winId())});
+    if (seen.size() == 1) {
+      Screenshot("formula-editor-save-prompt.png");
+      Xdo({"key", "ctrl+a"});
+      Xdo({"type", "mine"});
+    }
+    Xdo({"key", "Return"});
+    looking = false;
+  });
+  look.start(50);
+
+  // Type into a value box, then one click on Save.
+  ClickAt(formula->txtFla(0)->mapToGlobal(formula->txtFla(0)->rect().center()));
+  QTest::qWait(300);
+  Xdo({"key", "ctrl+a"});
+  Xdo({"type", "4"});
+  QTest::qWait(300);
+  ClickAt(formula->cmdSave()->mapToGlobal(formula->cmdSave()->rect().center()));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, 15000))
+      << seen.size();
+  look.stop();
+  EXPECT_EQ(host.inputs_asked.size(), 1u);
+  EXPECT_EQ(seen[0].title, "Filename");
+  EXPECT_EQ(seen[1].title, "File saved");
+  for (const Seen& box : seen) {
+    EXPECT_TRUE(box.over_editor) << box.title.toStdString();
+    EXPECT_EQ(box.transient_for, formula->winId()) << box.title.toStdString();
+  }
+  EXPECT_EQ(ReadFileBytes(shell.folder.path() / "mine.fla").value_or("").substr(0, 7), "4,1,10,");
+  QTest::qWait(500);
+  EXPECT_TRUE(Above(formula->winId(), main));
+
+  // A click on the main window makes it active; the editor stays above it.
+  ClickAt(shell.main->mapToGlobal(QPoint(shell.main->width() - 40, shell.main->height() - 40)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main->isActiveWindow(); }, 5000));
+  QTest::qWait(500);
+  EXPECT_TRUE(formula->isVisible());
+  EXPECT_TRUE(Above(formula->winId(), main));
+  Screenshot("formula-editor-above-main.png");
+  shell.main.reset();
+  host.UnloadSplash();
+}
+
+}  // namespace
+}  // namespace tavex
