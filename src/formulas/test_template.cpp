@@ -118,6 +118,7 @@ std::string TemplateLine(const TestControls& controls, const TemplateLists& list
   bool unit_win = !c.SortByW;
   std::string line;
   error.clear();
+  bool first = true;
   for (const Field& field : FieldsOf(c, unit_win)) {
     std::string value;
     switch (field.kind) {
@@ -147,7 +148,8 @@ std::string TemplateLine(const TestControls& controls, const TemplateLists& list
       default:
         value = std::to_string(*field.number);
     }
-    if (!line.empty()) line += ",";
+    if (!first) line += ",";  // every field after the first, empty ones too
+    first = false;
     line += value;
   }
   return line + "\r\n";
