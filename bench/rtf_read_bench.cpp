@@ -92,7 +92,8 @@ struct Measure {
   size_t bytes = 0, paragraphs = 0, runs = 0, text_hash = 0;
 };
 
-// Reads the document in a child process: the best of `repeats` reads.
+// Reads the document in a child process: the best of `repeats` reads, so
+// that a busy machine disturbs the figure less.
 Measure ReadInChild(Shape shape, size_t bytes, int repeats) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return {};
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     double one_mb = 0, ten_mb = 0;
     for (const Size& size : sizes) {
       if (size.bytes > largest) continue;
-      const Measure m = ReadInChild(shape, size.bytes, size.bytes < 10'000'000 ? 5 : 2);
+      const Measure m = ReadInChild(shape, size.bytes, 5);
       print(ShapeName(shape), size.name, m);
       if (size.bytes == 1'000'000) one_mb = m.seconds;
       if (size.bytes == 10'000'000) ten_mb = m.seconds;
