@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ inline const std::filesystem::path& ScratchFolder() {
   }();
   (void)cleanup;
   return *folder;
+}
+
+// Writes a file of the corpus that scripts/fuzz.sh asks for (it names the
+// corpus folder in TAVEX_FUZZ_SEEDS): the targets call it from
+// LLVMFuzzerInitialize with files the program's own writers make.
+inline void WriteSeed(const std::string& name, const std::string& bytes) {
+  const char* folder = std::getenv("TAVEX_FUZZ_SEEDS");
+  if (folder == nullptr || *folder == '\0') return;
+  std::ofstream(std::filesystem::path(folder) / ("written_" + name), std::ios::binary) << bytes;
 }
 
 // Every file of a folder with its bytes, for comparing before and after.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer in build-fuzz/ and runs one:
-#   scripts/fuzz.sh <stat_file|season_loader|stat_import> [seconds, default 600] [libFuzzer options]
-# The corpus starts from the season files of data/ and the files of tests/data/
-# and grows in build-fuzz/corpus/<target>/; findings go to build-fuzz/findings/<target>/.
+#   scripts/fuzz.sh <target> [seconds, default 600] [libFuzzer options]
+# Targets: stat_file, season_loader, stat_import, rtf_reader, formula_file,
+# test_template, ftp_listing. The corpus starts from the files of data/ and
+# tests/data/ that the target reads and, for the last four, from files the
+# program's own writers make (the target writes them at its start), and grows
+# in build-fuzz/corpus/<target>/; findings go to build-fuzz/findings/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-target=${1:?"which target: stat_file, season_loader or stat_import"}
+target=${1:?"which target: stat_file, season_loader, stat_import, rtf_reader, formula_file, test_template or ftp_listing"}
 seconds=${2:-600}
 shift $(($# < 2 ? $# : 2))
 build_dir=build-fuzz
@@ -14,18 +17,22 @@ clang=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 
 cmake -S . -B "$build_dir" -G Ninja -DTAVEX_FUZZ=ON -DBUILD_GUI=OFF -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" >/dev/null
-cmake --build "$build_dir" --target "fuzz_$target"
+cmake --build "$build_dir" -j4 --target "fuzz_$target"
 
 corpus="$build_dir/corpus/$target"
 findings="$build_dir/findings/$target"
 mkdir -p "$corpus" "$findings"
 case "$target" in
   season_loader) seeds=(data/*.nfl tests/data/*/*.nfl) ;;
+  rtf_reader) seeds=(tests/data/*/*.rtf) ;;
+  formula_file) seeds=(data/*.fla) ;;
+  test_template | ftp_listing) seeds=() ;;
   *) seeds=(tests/data/*/*.01) ;;
 esac
-for seed in "${seeds[@]}"; do
+for seed in ${seeds[@]+"${seeds[@]}"}; do
   cp -n "$seed" "$corpus/${seed//\//_}"
 done
 
+export TAVEX_FUZZ_SEEDS="$corpus"
 exec "$build_dir/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
   -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus"

@@ -39,6 +39,7 @@ struct TestControls {
   std::string txtMin = "0";
   int cmdOU = 0;        // 1 tests totals
   int cmdOtherFac = 0;  // 1 adds the other factors
+  friend bool operator==(const TestControls&, const TestControls&) = default;
 };
 
 // The range rows: row i holds formula element kRangeRowElement[i] (row 0 unused).

@@ -51,6 +51,12 @@ ViewerFileRead ReadViewerFile(const std::filesystem::path& file) {
   ViewerFileRead read;
   read.error = ReadError(file);
   if (!read.error.empty()) return read;
+  // A file past the limit is not read at all.
+  std::error_code size_error;
+  if (std::filesystem::file_size(file, size_error) > kMaxDocumentBytes && !size_error) {
+    read.error = TooLargeToShow(file.string());
+    return read;
+  }
   const std::optional<std::string> bytes = ReadFileBytes(file);
   if (!bytes) {
     read.error = ErrorText("Path/File access error", kErrPathFileAccess);
@@ -58,7 +64,13 @@ ViewerFileRead ReadViewerFile(const std::filesystem::path& file) {
   }
   read.format =
       LooksLikeRtf(std::string_view(*bytes).substr(0, 10)) ? kRtfFormat : kPlainTextFormat;
-  read.document = read.format == kRtfFormat ? ReadRtf(*bytes).Document : ReadPlainText(*bytes);
+  if (read.format == kPlainTextFormat) {
+    read.document = ReadPlainText(*bytes);
+    return read;
+  }
+  RtfReadResult rtf = ReadRtf(*bytes, file.string());
+  read.document = std::move(rtf.Document);
+  read.error = std::move(rtf.Error);
   return read;
 }
 

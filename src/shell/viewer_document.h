@@ -36,7 +36,10 @@ struct ViewerFileRead {
 ViewerFileRead ReadFileFormat(const std::filesystem::path& file);
 
 // Reads a document file whole in the format ReadFileFormat finds: RTF as
-// RTF, anything else as Windows-1252 plain text. Errors as ReadFileFormat.
+// RTF, anything else as Windows-1252 plain text. Errors as ReadFileFormat,
+// and the reader's refusals naming the file: "<file> is too large to show."
+// for a file of more than kMaxDocumentBytes (not read at all) or an RTF
+// document that would hold too much, "<file> is too deeply nested to show.".
 ViewerFileRead ReadViewerFile(const std::filesystem::path& file);
 
 // The format a document is saved in by its file name: RTF when the name ends

@@ -138,6 +138,23 @@ TEST_F(TemplateTest, EveryBoxLeftEmptyLoadsBack) {
   EXPECT_EQ(FieldsOf(back, lists_, '.'), line);
 }
 
+TEST_F(TemplateTest, EmptyBoxesKeepTheirFieldsFirstAndLastToo) {
+  testing::TempFolder out;
+  const auto path = out.path() / "empty.ftp";
+  for (const auto& [first, last] : {std::pair{"", ""}, std::pair{"", "4"}, std::pair{"2", ""}}) {
+    TestControls emptied = Changed();
+    emptied.txtrola[0] = first;
+    emptied.Text1[5] = "";
+    emptied.txtMin = last;
+    ASSERT_EQ(WriteTemplateFile(path, emptied, lists_, '.'), "");
+    const std::string line = ReadFileBytes(path).value_or("");
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), kTemplateFields - 1) << line;
+    TestControls c = loaded_;
+    ASSERT_EQ(ReadTemplateFile(path, lists_, '.', c), "") << line;
+    EXPECT_EQ(c, emptied) << line;
+  }
+}
+
 TEST_F(TemplateTest, WeekPositionsBeyondTheListsAreClamped) {
   // 42 weeks loaded: the last position is 41; the newest season starts at 21.
   const struct {

@@ -40,13 +40,6 @@ RtfAlignment AlignmentOf(Qt::Alignment alignment) {
   return RtfAlignment::Left;
 }
 
-// A run's text for a block: line breaks as line separators.
-QString BlockText(const std::string& text) {
-  QString out = QString::fromStdString(text);
-  out.replace(QChar('\n'), QChar::LineSeparator);
-  return out;
-}
-
 // A block's text for a run: line separators as line breaks, objects dropped.
 std::string RunText(QString text) {
   text.replace(QChar::LineSeparator, QChar('\n'));
@@ -96,36 +89,97 @@ RtfFormat RunFormatOf(const QTextCharFormat& format, const QFont& default_font) 
   return f;
 }
 
+namespace {
+
+// Fills an empty QTextDocument with a document in one pass, in as few
+// insertions as it can: the last run of a paragraph and the first run of the
+// next, when they share their format and the paragraphs theirs, go in as one
+// text with a paragraph separator, which makes the block as insertBlock does.
+class DocumentFiller {
+ public:
+  explicit DocumentFiller(QTextDocument& target) : cursor_(&target) {}
+
+  void Fill(const RtfDocument& source) {
+    static const RtfFormat kDefault;
+    cursor_.beginEditBlock();
+    QTextList* list = nullptr;  // the list of the bulleted paragraphs just before
+    const RtfParagraph* previous = nullptr;
+    for (const RtfParagraph& paragraph : source.Paragraphs) {
+      const RtfFormat& first = paragraph.Runs.empty() ? kDefault : paragraph.Runs.front().Format;
+      // 1. The block: joined to the text before it, or made on its own.
+      const bool joins = previous && !previous->Bullet && !paragraph.Bullet &&
+                         previous->Alignment == paragraph.Alignment && *pending_format_ == first;
+      if (joins) {
+        pending_ += QChar::ParagraphSeparator;
+      } else {
+        Flush();
+        QTextBlockFormat block;
+        block.setAlignment(AlignmentOf(paragraph.Alignment));
+        if (!previous) {
+          cursor_.setBlockFormat(block);
+          cursor_.setBlockCharFormat(CharFormat(first));
+        } else {
+          cursor_.insertBlock(block, CharFormat(first));
+        }
+        if (!paragraph.Bullet)
+          list = nullptr;
+        else if (list)
+          list->add(cursor_.block());
+        else
+          list = cursor_.createList(QTextListFormat::ListDisc);
+      }
+      // 2. Its runs; the last waits for the next paragraph.
+      pending_format_ = &first;
+      for (size_t r = 0; r < paragraph.Runs.size(); ++r) {
+        if (r > 0) {
+          Flush();
+          pending_format_ = &paragraph.Runs[r].Format;
+        }
+        AppendBlockText(paragraph.Runs[r].Text);
+      }
+      previous = &paragraph;
+    }
+    Flush();
+    cursor_.endEditBlock();
+  }
+
+ private:
+  // The character format of a run's format, made once for each format in use.
+  const QTextCharFormat& CharFormat(const RtfFormat& f) {
+    for (auto& [format, made] : formats_)
+      if (*format == f) return made;
+    if (formats_.size() == 16) formats_.pop_back();
+    formats_.insert(formats_.begin(), {&f, CharFormatOf(f)});
+    return formats_.front().second;
+  }
+
+  // A run's text for a block: line breaks as line separators.
+  void AppendBlockText(const std::string& text) {
+    const qsizetype from = pending_.size();
+    pending_ += QString::fromStdString(text);
+    for (qsizetype i = from; i < pending_.size(); ++i)
+      if (pending_[i] == QChar('\n')) pending_[i] = QChar::LineSeparator;
+  }
+
+  void Flush() {
+    if (pending_.isEmpty()) return;
+    cursor_.insertText(pending_, CharFormat(*pending_format_));
+    pending_.clear();
+  }
+
+  QTextCursor cursor_;
+  QString pending_;                            // text not yet inserted
+  const RtfFormat* pending_format_ = nullptr;  // its format
+  // Recently used formats, the latest first; they point into the document.
+  std::vector<std::pair<const RtfFormat*, QTextCharFormat>> formats_;
+};
+
+}  // namespace
+
 void SetTextDocument(QTextDocument& target, const RtfDocument& source) {
   target.setUndoRedoEnabled(false);
   target.clear();
-  QTextCursor cursor(&target);
-  cursor.beginEditBlock();
-  QTextList* list = nullptr;  // the list of the bulleted paragraphs just before
-  for (size_t p = 0; p < source.Paragraphs.size(); ++p) {
-    const RtfParagraph& paragraph = source.Paragraphs[p];
-    QTextBlockFormat block;
-    block.setAlignment(AlignmentOf(paragraph.Alignment));
-    const QTextCharFormat first =
-        paragraph.Runs.empty() ? CharFormatOf({}) : CharFormatOf(paragraph.Runs.front().Format);
-    if (p == 0) {
-      cursor.setBlockFormat(block);
-      cursor.setBlockCharFormat(first);
-    } else {
-      cursor.insertBlock(block, first);
-    }
-    if (paragraph.Bullet) {
-      if (list)
-        list->add(cursor.block());
-      else
-        list = cursor.createList(QTextListFormat::ListDisc);
-    } else {
-      list = nullptr;
-    }
-    for (const RtfRun& run : paragraph.Runs)
-      cursor.insertText(BlockText(run.Text), CharFormatOf(run.Format));
-  }
-  cursor.endEditBlock();
+  DocumentFiller(target).Fill(source);
   target.setUndoRedoEnabled(true);
   target.setModified(false);
 }

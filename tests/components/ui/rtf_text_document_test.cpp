@@ -43,6 +43,50 @@ TEST(RtfTextDocument, DocumentsComeBackEqual) {
   EXPECT_EQ(ThroughTextDocument(plain), plain);
 }
 
+// Paragraphs whose texts meet in one format go in together; each block still
+// takes its own alignment, list and character format (that of its first run,
+// or the default for an empty one, which is what typing into it gets).
+TEST(RtfTextDocument, NeighbouringParagraphsInOneFormatMakeTheSameBlocks) {
+  RtfFormat bold;
+  bold.Bold = true;
+  auto paragraph = [&](RtfAlignment alignment, bool bullet,
+                       std::vector<std::pair<std::string, RtfFormat>> runs) {
+    RtfParagraph p;
+    p.Alignment = alignment;
+    p.Bullet = bullet;
+    for (const auto& [text, format] : runs)
+      p.Append(text, format);
+    return p;
+  };
+  const auto L = RtfAlignment::Left, C = RtfAlignment::Center;
+  RtfDocument d;
+  d.Paragraphs = {paragraph(L, false, {{"a", {}}, {"b", bold}}),
+                  paragraph(L, false, {{"c", bold}}),
+                  paragraph(L, false, {{"d\ne", bold}, {"f", {}}}),
+                  paragraph(L, false, {}),
+                  paragraph(L, false, {{"g", {}}}),
+                  paragraph(C, false, {{"h", {}}}),
+                  paragraph(C, true, {{"i", {}}}),
+                  paragraph(C, true, {{"j", {}}}),
+                  paragraph(C, false, {{"k", {}}}),
+                  paragraph(L, false, {}),
+                  paragraph(L, false, {})};
+  QTextDocument text;
+  SetTextDocument(text, d);
+  EXPECT_EQ(TextDocumentContents(text), d);
+  ASSERT_EQ(text.blockCount(), static_cast<int>(d.Paragraphs.size()));
+  QTextBlock block = text.begin();
+  for (const RtfParagraph& p : d.Paragraphs) {
+    SCOPED_TRACE(block.text().toStdString());
+    const bool centred = p.Alignment == RtfAlignment::Center;
+    EXPECT_EQ((block.blockFormat().alignment() & Qt::AlignHCenter) != 0, centred);
+    EXPECT_EQ(block.textList() != nullptr, p.Bullet);
+    EXPECT_EQ(block.charFormat(), CharFormatOf(p.Runs.empty() ? RtfFormat{} : p.Runs[0].Format));
+    block = block.next();
+  }
+  EXPECT_EQ(text.findBlockByNumber(6).textList(), text.findBlockByNumber(7).textList());
+}
+
 TEST(RtfTextDocument, ParagraphsAreBlocksAndRunsAreFormats) {
   QTextDocument text;
   SetTextDocument(text, testing::EveryAttribute());

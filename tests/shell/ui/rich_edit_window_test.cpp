@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -521,6 +524,99 @@ TEST_F(RichEditWindowTest, TheHelperShowsTheFileModallyUntilClosed) {
   EXPECT_EQ(messages.owner(), &main);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(main.findChildren<RichEditWindow*>().isEmpty());
+}
+
+// A weekly breakdown of `lines` lines in which every other word is bold: the
+// shape of the largest documents the program writes.
+RtfDocument LongBreakdown(int lines) {
+  RtfDocument d;
+  RtfFormat plain, bold;
+  plain.Font = bold.Font = "Courier New";
+  bold.Bold = true;
+  for (int n = 0; n < lines; ++n) {
+    RtfParagraph& p = d.Paragraphs.emplace_back();
+    const std::string words[] = {"Wk " + std::to_string(1 + n % 21),
+                                 " Bears ",
+                                 std::to_string(10 + n % 31),
+                                 " Packers ",
+                                 std::to_string(7 + n % 27),
+                                 " line " + std::to_string(n),
+                                 " pick: home"};
+    for (size_t w = 0; w < std::size(words); ++w)
+      p.Append(words[w], w % 2 ? bold : plain);
+  }
+  return d;
+}
+
+TEST_F(RichEditWindowTest, ATenMegabyteDocumentOpensInAboutASecondDownToItsLastLine) {
+  const RtfDocument d = LongBreakdown(96'000);
+  const fs::path file = Write("Breakdown.rtf", WriteRtf(d));
+  ASSERT_GT(fs::file_size(file), 10'000'000u);
+  auto since = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto viewer = Show(file);
+  QApplication::processEvents();
+  const double opened = since();
+  RichEdit& edit = *viewer->edtMain();
+  edit.moveCursor(QTextCursor::End);
+  QApplication::processEvents();
+  const double last_line = since();
+  std::printf("A %ju-byte document of 672,000 runs: shown in %.2f s, its last line in %.2f s\n",
+              static_cast<uintmax_t>(fs::file_size(file)), opened, last_line);
+  // About 1.4 s and 3 s on a quiet machine, room left for a busy one; a cost
+  // per run that grew with the document takes many times as long.
+  EXPECT_LT(opened, 3.0);
+  EXPECT_LT(last_line, 6.0);
+  EXPECT_EQ(edit.LineCount(), 96'000);
+  EXPECT_EQ(context.host_.messages.size(), 0u);
+  // The last line is on the screen, as the document holds it.
+  const QRect caret = edit.cursorRect();
+  EXPECT_TRUE(edit.viewport()->rect().contains(caret)) << caret.y();
+  const QTextBlock shown = edit.cursorForPosition(caret.center()).block();
+  EXPECT_EQ(shown, edit.document()->lastBlock());
+  EXPECT_EQ(shown.text().toStdString(), d.Paragraphs.back().Text());
+  EXPECT_EQ(edit.Contents(), d);
+}
+
+TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas) {
+  const fs::path small = Write("picks.rtf", WriteRtf(SmallDocument()));
+  std::string large_rtf = "{\\rtf1 large}";
+  large_rtf.resize(kMaxDocumentBytes + 1, ' ');
+  const std::string deep_rtf = "{\\rtf1 deep" + std::string(kMaxRtfDepth, '{');
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"large.rtf", large_rtf, " is too large to show."},
+      {"large.txt", std::string(kMaxDocumentBytes + 1, 'x'), " is too large to show."},
+      {"deep.rtf", deep_rtf, " is too deeply nested to show."},
+  };
+  for (const auto& c : cases) {
+    const fs::path refused = Write(c.name, c.bytes);
+    const std::string message = refused.string() + c.message;
+    context.host_.messages.clear();
+    // Opened from the File menu: the message, and the document, its name and
+    // the caption stay.
+    auto viewer = Show(small);
+    dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(refused.string()));
+    viewer->mnuFile(1)->trigger();
+    ASSERT_EQ(context.host_.messages.size(), 1u) << c.name;
+    EXPECT_EQ(context.host_.messages[0].text, message);
+    EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(viewer->edtMain()->Contents(), SmallDocument()) << c.name;
+    EXPECT_EQ(viewer->FileName(), small.string()) << c.name;
+    EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + small.string()));
+    EXPECT_FALSE(viewer->edtMain()->Modified()) << c.name;
+    // Shown on it: the message, an empty document and its caption.
+    viewer = Show(refused);
+    ASSERT_EQ(context.host_.messages.size(), 2u) << c.name;
+    EXPECT_EQ(context.host_.messages[1].text, message);
+    EXPECT_EQ(viewer->edtMain()->toPlainText(), "") << c.name;
+    EXPECT_EQ(viewer->FileName(), "") << c.name;
+    EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + refused.string()));
+  }
 }
 
 }  // namespace
