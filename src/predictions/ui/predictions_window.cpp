@@ -137,17 +137,10 @@ void PredictionsWindow::BuildMenus() {
   sFomulas_ = sPred_->addAction("Save &Formulas");
   sFomulas_->setCheckable(true);
   connect(sFomulas_, &QAction::triggered, this, [this] { sFomulas_Click(); });
-  // "&Help" has no items: opening it opens the help page at this window's section.
+  // "&Help" has no items: a command of the menu bar itself, which opens the
+  // help page at this window's section.
   Help_ = new QMenu("&Help", this);
-  connect(Help_, &QMenu::aboutToShow, this, [this] {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          Help_->hide();
-          Help_Click();
-        },
-        Qt::QueuedConnection);
-  });
+  connect(Help_->menuAction(), &QAction::triggered, this, [this] { Help_Click(); });
 }
 
 void PredictionsWindow::Form_Load() {

@@ -70,13 +70,13 @@ class RightHandMenuStyle : public QProxyStyle {
   }
 };
 
-// The item that shows a menu captioned with a leading backspace at the right
-// end of the menu bar: the menu itself, or, for a menu without items, a
-// command that triggers the menu's own action.
+// The item that shows a menu at the right end of the menu bar: the menu
+// itself, or, for a menu without items, a command that triggers the menu's
+// own action.
 QAction* RightHandItem(QMenu* menu) {
   auto* item = menu->findChild<QAction*>("rightHandItem", Qt::FindDirectChildrenOnly);
   if (item) return item;
-  item = new QAction(menu->title().mid(1), menu);
+  item = new QAction(menu->title(), menu);
   item->setObjectName("rightHandItem");
   if (menu->isEmpty())
     QObject::connect(item, &QAction::triggered, menu, [menu] { menu->menuAction()->trigger(); });
@@ -466,22 +466,18 @@ void MainWindow::UpdateTitle() {
 
 void MainWindow::ShowMenusOf(ChildWindow* child) {
   menuBar()->clear();
-  const QList<QMenu*> menus = child ? child->menus() : QList<QMenu*>{};
+  const QList<QMenu*> menus = child ? child->MenuBarMenus() : QList<QMenu*>{};
   if (menus.isEmpty()) {
     menuBar()->addMenu(mnuFile_);
     return;
   }
-  // A caption that starts with a backspace (character 8) places its menu at
-  // the right end of the bar.
-  bool right = false;
-  for (QMenu* menu : menus) {
-    if (!menu->title().startsWith(QChar(8))) {
-      menuBar()->addMenu(menu);
-      continue;
-    }
-    if (!right) menuBar()->addSeparator();
-    right = true;
-    menuBar()->addAction(RightHandItem(menu));
+  // The window's Help menu stands at the right end of the bar, after a separator.
+  QMenu* help = child->helpMenu();
+  for (QMenu* menu : menus)
+    if (menu != help) menuBar()->addMenu(menu);
+  if (help) {
+    menuBar()->addSeparator();
+    menuBar()->addAction(RightHandItem(help));
   }
 }
 

@@ -1,0 +1,191 @@
+// The program on a desktop with a window manager (openbox), at the screen
+// size of its CTest entry: the main window's frame, every registered window
+// and the message boxes as a person sees them. Screenshots go to
+// build/screenshots/<window>-<size>.png.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/message_host.h"
+#include "shell/ui/display_support.h"
+#include "support/ui/caption_check.h"
+
+namespace tavex {
+namespace {
+
+using testing::CaptionCheck;
+using testing::ScreenshotFolder;
+
+QString ScreenSize() {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  return QString("%1x%2").arg(screen.width()).arg(screen.height());
+}
+
+void KeepScreenshot(const QString& name) {
+  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name +
+                                                                 "-" + ScreenSize() + ".png");
+}
+
+// Runs `open`, which shows a modal window and returns when it closes; once
+// the window is on the screen, `inspect` looks at it and the window closes.
+void WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
+  bool inspected = false;
+  QTimer poll;
+  poll.setInterval(100);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (inspected || !modal || !modal->isVisible()) return;
+    inspected = true;
+    QTest::qWait(500);  // framed by the window manager and painted
+    inspect(modal);
+    modal->close();
+  });
+  poll.start();
+  open();
+  poll.stop();
+  EXPECT_TRUE(inspected);
+}
+
+// The frame, title bar included, of a window on the desktop.
+QRect FrameOf(QWidget* window) {
+  return window->frameGeometry();
+}
+
+class DesktopWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+    ASSERT_TRUE(testing::StartOnTheDisplay(shell_, host_));
+  }
+  void TearDown() override { shell_.main.reset(); }
+
+  testing::ShellFixture shell_{{2000, 2001}};
+  testing::TestShellHost host_;
+};
+
+TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea) {
+  MainWindow& main = *shell_.main;
+  const QRect available = main.screen()->availableGeometry();
+  // The window manager has framed the window: a title bar above the client area.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.geometry().top() > FrameOf(&main).top(); }, 5000))
+      << "no title bar";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(FrameOf(&main)); }, 5000))
+      << "frame " << FrameOf(&main).x() << "," << FrameOf(&main).y() << " "
+      << FrameOf(&main).width() << "x" << FrameOf(&main).height() << " in " << available.width()
+      << "x" << available.height();
+  // As wide as the screen leaves room for, its title bar at the top of the area.
+  EXPECT_EQ(FrameOf(&main).top(), available.top());
+  EXPECT_EQ(FrameOf(&main).width(), available.width());
+  KeepScreenshot("main-window");
+}
+
+// Opens each registered window as the toolbars do, keeps its screenshot and
+// checks that every caption fits its control.
+TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
+  MainWindow& main = *shell_.main;
+  QStringList faults;
+  auto check = [&](const QString& name, QWidget* window) {
+    KeepScreenshot(name);
+    CaptionCheck check;
+    check.Window(window);
+    for (Grid* grid : window->findChildren<Grid*>())
+      if (grid->isVisible()) check.Grid(*grid);
+    for (const QString& fault : check.faults)
+      faults << name + ": " + fault;
+  };
+  for (const ChildWindowTraits& traits : shell_.windows.Children()) {
+    SCOPED_TRACE(traits.name);
+    ChildWindow* window = main.SwitchTo(traits.name);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->activated(); }, 10000));
+    QTest::qWait(500);
+    check(traits.name, window);
+  }
+  // The windows of the main window's own, each by its toolbar button.
+  const struct {
+    const char* name;
+    int toolbar;
+    int button;
+    bool modal;
+  } owned[] = {
+      {"frmFormula", 1, 12, false},
+      {"Singleg", 2, 6, true},
+      {"frmDownload", 2, 0, true},
+  };
+  QStringList opened;
+  for (const auto& window : owned) {
+    SCOPED_TRACE(window.name);
+    opened << window.name;
+    auto press = [&] {
+      if (window.toolbar == 1)
+        main.cToolbar1_ButtonClick(window.button);
+      else
+        main.cToolbar2_ButtonClick(window.button);
+    };
+    if (window.modal) {
+      WhileModal(press, [&](QWidget* shown) {
+        EXPECT_EQ(shown->objectName(), window.name);
+        check(window.name, shown);
+      });
+      continue;
+    }
+    press();
+    QWidget* shown = main.FormulaEditor(false);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown, 10000));
+    QTest::qWait(500);
+    check(window.name, shown);
+    shown->hide();
+  }
+  EXPECT_EQ(opened, shell_.windows.OwnedWindows()) << "a registered window the test does not open";
+  EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << "\n"
+                                << faults.join("\n").toStdString();
+}
+
+// The program's message boxes: as wide as their titles need, with the
+// buttons of the title bar, and every caption whole.
+TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
+  MessageHost messages(shell_.main.get());
+  const struct {
+    const char* text;
+    const char* title;
+  } boxes[] = {
+      {"File saved", "File saved"},
+      {"Import Complete!", "Import Complete!"},
+      {"Please Enter a Date", "Dates"},
+      {"That name is not valid.", "Select Formula Template"},
+      {"There is currently no log. It will be created when you run a test with the log option "
+       "turned on.",
+       "No Log Yet"},
+      {"OK", ""},
+  };
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.title);
+    WhileModal([&] { messages.ShowMessage(box.text, box.title, MsgIcon::Exclamation); },
+               [&](QWidget* shown) {
+                 KeepScreenshot(QString("message-%1").arg(QString(box.title).remove(' ')));
+                 // The title bar's text, in the bold font window managers give it, beside
+                 // its icon and its buttons (each about as wide as the bar is high).
+                 const QRect frame = FrameOf(shown);
+                 const int bar = shown->geometry().top() - frame.top();
+                 ASSERT_GT(bar, 0) << "no title bar";
+                 QFont bold = QApplication::font();
+                 bold.setBold(true);
+                 const int title = QFontMetrics(bold).horizontalAdvance(shown->windowTitle());
+                 EXPECT_GE(frame.width(), title + 4 * bar)
+                     << shown->windowTitle().toStdString() << ": " << title << " in "
+                     << frame.width();
+                 CaptionCheck check;
+                 check.Window(shown);
+                 EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join("\n").toStdString();
+               });
+  }
+}
+
+}  // namespace
+}  // namespace tavex
