@@ -81,6 +81,16 @@ TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea)
   // As wide as the screen leaves room for, its title bar at the top of the area.
   EXPECT_EQ(FrameOf(&main).top(), available.top());
   EXPECT_EQ(FrameOf(&main).width(), available.width());
+  // Width / 1.33 high; maximised where the area leaves less room than that.
+  const int wanted = static_cast<int>(main.screen()->geometry().width() / 1.33);
+  const int frame_height = FrameOf(&main).height() - main.height();
+  if (wanted >= available.height() - frame_height) {
+    EXPECT_TRUE(main.isMaximized());
+    EXPECT_EQ(FrameOf(&main).height(), available.height());
+  } else {
+    EXPECT_FALSE(main.isMaximized());
+    EXPECT_EQ(main.height(), wanted);
+  }
   KeepScreenshot("main-window");
 }
 
@@ -147,8 +157,27 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
                                 << faults.join("\n").toStdString();
 }
 
-// The program's message boxes: as wide as their titles need, with the
-// buttons of the title bar, and every caption whole.
+// The program's message boxes and its input box: as wide as their titles
+// need beside the buttons of the title bar, and every caption whole.
+void CheckTitleAndCaptions(QWidget* shown) {
+  KeepScreenshot(QString("message-%1").arg(shown->windowTitle().remove(' ').remove('!')));
+  // The window manager's frame, once it has come.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->geometry().top() > FrameOf(shown).top(); }, 3000))
+      << "no title bar";
+  // The title bar's text, in the bold font window managers give it, beside
+  // its icon and its three buttons, each about as wide as the bar is high.
+  const QRect frame = FrameOf(shown);
+  const int bar = shown->geometry().top() - frame.top();
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int title = QFontMetrics(bold).horizontalAdvance(shown->windowTitle());
+  EXPECT_GE(frame.width(), title + 6 * bar)
+      << shown->windowTitle().toStdString() << ": " << title << " in " << frame.width();
+  CaptionCheck check;
+  check.Window(shown);
+  EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join("\n").toStdString();
+}
+
 TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
   MessageHost messages(shell_.main.get());
   const struct {
@@ -167,24 +196,11 @@ TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
   for (const auto& box : boxes) {
     SCOPED_TRACE(box.title);
     WhileModal([&] { messages.ShowMessage(box.text, box.title, MsgIcon::Exclamation); },
-               [&](QWidget* shown) {
-                 KeepScreenshot(QString("message-%1").arg(QString(box.title).remove(' ')));
-                 // The title bar's text, in the bold font window managers give it, beside
-                 // its icon and its buttons (each about as wide as the bar is high).
-                 const QRect frame = FrameOf(shown);
-                 const int bar = shown->geometry().top() - frame.top();
-                 ASSERT_GT(bar, 0) << "no title bar";
-                 QFont bold = QApplication::font();
-                 bold.setBold(true);
-                 const int title = QFontMetrics(bold).horizontalAdvance(shown->windowTitle());
-                 EXPECT_GE(frame.width(), title + 4 * bar)
-                     << shown->windowTitle().toStdString() << ": " << title << " in "
-                     << frame.width();
-                 CaptionCheck check;
-                 check.Window(shown);
-                 EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join("\n").toStdString();
-               });
+               CheckTitleAndCaptions);
   }
+  SCOPED_TRACE("input box");
+  WhileModal([&] { messages.InputBox("Please enter a filename", "Filename", "File1"); },
+             CheckTitleAndCaptions);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void MainWindow::Load() {
   // 6. The help file.
   SetHelpFile(*this, state_.session.ProgramFolder.string());
   // 7. The size: the screen's width, height = width / 1.33, kept on the screen.
-  SizeToScreen();
+  SizeToScreen(true);
   // 8. The background picture.
   ChooseBackgroundFile();
   // 9, 11. Starting up; the seasons found on disk.
@@ -212,40 +212,56 @@ void MainWindow::FillYears() {
       cboYears_->addItem(QString::number(year));
 }
 
-void MainWindow::SizeToScreen() {
+void MainWindow::SizeToScreen(bool at_load) {
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
   if (!screen) return;
   // The frame as the window manager draws it; where the platform tells it
   // only once the window shows, the window is fitted again then.
-  if (!windowHandle()) create();
   const QRect outer = frameGeometry();
   const QRect inner = geometry();
   const FrameWidths frame{inner.left() - outer.left(), inner.top() - outer.top(),
                           outer.right() - inner.right(), outer.bottom() - inner.bottom()};
   fitted_frame_ = QMargins(frame.left, frame.top, frame.right, frame.bottom);
   const QRect available = screen->availableGeometry();
+  const int screen_width = screen->geometry().width();
   const ScreenRect area = MainWindowArea(
-      screen->geometry().width(),
-      {available.left(), available.top(), available.width(), available.height()}, frame);
-  setGeometry(area.left, area.top, area.width, area.height);
+      screen_width, {available.left(), available.top(), available.width(), available.height()},
+      frame);
+  if (isVisible()) {
+    setGeometry(area.left, area.top, area.width, area.height);
+  } else {
+    // Not shown yet: the frame's corner goes to the area's.
+    resize(area.width, area.height);
+    move(available.topLeft());
+  }
+  // As wide as the screen and, on most screens, as tall as the area leaves
+  // room for: the window manager shows it maximised, its frame and title bar
+  // inside the area. Elsewhere it is fitted again once it has its frame.
+  if (at_load &&
+      static_cast<int>(screen_width / 1.33) >= available.height() - frame.top - frame.bottom) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
 }
 
 void MainWindow::FitToFrame() {
   // Once the window manager has framed the window, fit it again with its frame.
-  if (fitted_to_frame_ || !isVisible()) return;
+  if (fitted_to_frame_ || !isVisible() || isMaximized()) return;
   const QRect outer = frameGeometry();
   const QRect inner = geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
   if (frame == fitted_frame_) return;
   fitted_to_frame_ = true;
-  SizeToScreen();
+  SizeToScreen(false);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FitToFrame();
-  QTimer::singleShot(0, this, [this] { FitToFrame(); });
+  // The window manager frames the window some time after it shows, and
+  // nothing tells the window: it looks again for a few seconds.
+  for (int ms = 0; ms <= 3000; ms += 100)
+    QTimer::singleShot(ms, this, [this] { FitToFrame(); });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -482,6 +498,13 @@ void MainWindow::ShowMenusOf(ChildWindow* child) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
+  // Restored from maximised: the frame is known by now, and the window fits
+  // the area with it.
+  if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized() &&
+      static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
+    QTimer::singleShot(0, this, [this] {
+      if (!isMaximized()) SizeToScreen(false);
+    });
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
   // A maximised child window appends its own title to the one it finds; the
   // title names the active child once.

@@ -128,8 +128,9 @@ class MainWindow : public QMainWindow, public ChildContext {
   void FillYears();
   void FillWeeks();
   // The screen's width, height = width / 1.33, the window with its frame
-  // inside the screen's available area.
-  void SizeToScreen();
+  // inside the screen's available area; at load, maximised where that is as
+  // tall as the area.
+  void SizeToScreen(bool at_load);
   // Fits the window again, once, when its frame has come.
   void FitToFrame();
   void ChooseBackgroundFile();

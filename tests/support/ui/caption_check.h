@@ -26,13 +26,13 @@ class CaptionCheck {
   void Text(const QString& where, const QFont& font, const QString& text, int room_width,
             int room_height) {
     if (text.trimmed().isEmpty()) return;
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text);
-    if (width > room_width || metrics.height() > room_height)
+    // A text of several lines needs its longest line's width and every line's height.
+    const QSize needed = QFontMetrics(font).size(0, text);
+    if (needed.width() > room_width || needed.height() > room_height)
       faults << QString("%1 \"%2\": %3x%4 in %5x%6")
                     .arg(where, text)
-                    .arg(width)
-                    .arg(metrics.height())
+                    .arg(needed.width())
+                    .arg(needed.height())
                     .arg(room_width)
                     .arg(room_height);
   }
