@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/ui/message_host.h"
 #include "shell/ui/display_support.h"
 #include "support/ui/caption_check.h"
+#include "support/ui/caption_contrast.h"
 
 namespace tavex {
 namespace {
@@ -51,9 +53,19 @@ void WhileModal(const std::function<void()>& open, const std::function<void(QWid
   EXPECT_TRUE(inspected);
 }
 
-// The frame, title bar included, of a window on the desktop.
+// The frame, title bar included, of a window on the desktop, as the window
+// manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom); the
+// client area alone while it tells none.
 QRect FrameOf(QWidget* window) {
-  return window->frameGeometry();
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
+  xprop.waitForFinished(5000);
+  const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+  const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
+  if (widths.size() != 4) return window->geometry();
+  const int left = widths[0].trimmed().toInt(), right = widths[1].trimmed().toInt();
+  const int top = widths[2].trimmed().toInt(), bottom = widths[3].trimmed().toInt();
+  return window->geometry().adjusted(-left, -top, right, bottom);
 }
 
 class DesktopWindows : public ::testing::Test {
@@ -95,7 +107,7 @@ TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea)
 }
 
 // Opens each registered window as the toolbars do, keeps its screenshot and
-// checks that every caption fits its control.
+// checks that every caption fits its control and reads over the background.
 TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
   MainWindow& main = *shell_.main;
   QStringList faults;
@@ -106,6 +118,9 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
     for (Grid* grid : window->findChildren<Grid*>())
       if (grid->isVisible()) check.Grid(*grid);
     for (const QString& fault : check.faults)
+      faults << name + ": " + fault;
+    // And readable over the theme at this size.
+    for (const QString& fault : testing::UnreadableCaptions(window))
       faults << name + ": " + fault;
   };
   for (const ChildWindowTraits& traits : shell_.windows.Children()) {

@@ -68,11 +68,12 @@ bool CaptionFits(QWidget* control) {
 
 void FitCaptions(QWidget* window) {
   for (QWidget* control : window->findChildren<QWidget*>()) {
-    if (control->isWindow() || !HasCaption(control)) continue;
-    // Indicators grow with their box's font.
+    if (control->isWindow()) continue;
+    // Indicators grow with their box's font, with a caption or without.
     if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
       if (control->style() != ScaledIndicatorStyle::Shared())
         control->setStyle(ScaledIndicatorStyle::Shared());
+    if (!HasCaption(control)) continue;
     QFont font = control->font();
     if (font.pointSizeF() <= 0) continue;
     // Start from the size the layout gave the font, unless it still has the

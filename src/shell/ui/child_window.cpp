@@ -83,8 +83,9 @@ bool ChildWindow::AtFullSize() const {
 
 void ChildWindow::TryActivate() {
   // What Form_Activate lays out depends on the window's size: wait until it is
-  // shown, maximised over the whole of the main window's area.
-  if (!activation_pending_ || !isVisible() || !AtFullSize()) return;
+  // shown, maximised over the whole of the main window's area, and the main
+  // window has the size the window manager gives it.
+  if (!activation_pending_ || !isVisible() || !AtFullSize() || !context_.HasItsSize()) return;
   activation_pending_ = false;
   activated_ = true;
   Form_Activate();

@@ -58,6 +58,8 @@ class KeepMaximised : public QObject {
 
 constexpr const char* kMainCaption = kProgramCaption;
 constexpr const char* kFormulaEditorName = "frmFormula";
+// How long a shown window waits for the window manager to frame or maximise it.
+constexpr int kSizeWait = 300;  // ms
 
 // The menu bar's style: the items after a separator stand at its right end.
 class RightHandMenuStyle : public QProxyStyle {
@@ -170,6 +172,8 @@ void MainWindow::Load() {
   // 6. The help file.
   SetHelpFile(*this, state_.session.ProgramFolder.string());
   // 7. The size: the screen's width, height = width / 1.33, kept on the screen.
+  // It is final once the window manager has framed or maximised the window.
+  awaiting_size_ = true;
   SizeToScreen(true);
   // 8. The background picture.
   ChooseBackgroundFile();
@@ -255,8 +259,27 @@ void MainWindow::FitToFrame() {
   SizeToScreen(false);
 }
 
+void MainWindow::SizeCame() {
+  if (!awaiting_size_) return;
+  awaiting_size_ = false;
+  // The child windows have followed the new size already: the main window's
+  // layout resizes them before its own resize handling runs.
+  if (ChildWindow* child = activeChild()) child->BecameActive();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (awaiting_size_ && shown_size_.isValid() && size() != shown_size_) SizeCame();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Framed or maximised some time after it shows; where that changes
+  // nothing, the window keeps its size.
+  if (!shown_size_.isValid()) {
+    shown_size_ = size();
+    QTimer::singleShot(kSizeWait, this, [this] { SizeCame(); });
+  }
   FitToFrame();
   // The window manager frames the window some time after it shows, and
   // nothing tells the window: it looks again for a few seconds.
