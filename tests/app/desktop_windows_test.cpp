@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 #include "platform/ui/message_host.h"
@@ -106,6 +113,32 @@ TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea)
   KeepScreenshot("main-window");
 }
 
+// The "Formula" button shows the editor, a window of its own: once the
+// editor is in front, the button looks as it did before the mouse came.
+TEST_F(DesktopWindows, TheFormulaButtonDoesNotStayHighlightedWhileTheEditorIsActive) {
+  MainWindow& main = *shell_.main;
+  QToolBar* toolbar = main.cToolbar1();
+  auto* formula = qobject_cast<QToolButton*>(toolbar->widgetForAction(toolbar->actions()[12]));
+  ASSERT_NE(formula, nullptr);
+  ASSERT_EQ(formula->text(), "Formula");
+  QCursor::setPos(main.mapToGlobal(QPoint(main.width() / 2, main.height() - 20)));
+  QTest::qWait(200);
+  const QImage plain = formula->grab().toImage();
+  // The pointer over the button, as a person moves it there, then a click.
+  QCursor::setPos(formula->mapToGlobal(formula->rect().center()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return formula->underMouse(); }, 3000));
+  QTest::qWait(100);
+  EXPECT_NE(formula->grab().toImage(), plain) << "no highlight under the pointer";
+  QTest::mouseClick(formula, Qt::LeftButton);
+  QWidget* editor = main.FormulaEditor(false);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow(); }, 5000));
+  QTest::qWait(300);
+  KeepScreenshot("formula-button");
+  EXPECT_EQ(formula->grab().toImage(), plain);
+  editor->hide();
+}
+
 // Opens each registered window as the toolbars do, keeps its screenshot and
 // checks that every caption fits its control and reads over the background.
 TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
@@ -122,6 +155,24 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
     // And readable over the theme at this size.
     for (const QString& fault : testing::UnreadableCaptions(window))
       faults << name + ": " + fault;
+    // Check and option boxes draw their indicators as large as their captions' letters.
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+      const bool check = qobject_cast<QCheckBox*>(box) != nullptr;
+      if (!box->isVisible() || !(check || qobject_cast<QRadioButton*>(box))) continue;
+      QStyleOptionButton option;
+      option.initFrom(box);
+      const int indicator = box->style()
+                                ->subElementRect(check ? QStyle::SE_CheckBoxIndicator
+                                                       : QStyle::SE_RadioButtonIndicator,
+                                                 &option, box)
+                                .height();
+      const int letters = QFontMetrics(box->font()).height();
+      if (indicator < letters * 6 / 10)
+        faults << QString("%1: %2 \"%3\": indicator %4 high beside letters %5 high")
+                      .arg(name, box->objectName(), box->text())
+                      .arg(indicator)
+                      .arg(letters);
+    }
   };
   for (const ChildWindowTraits& traits : shell_.windows.Children()) {
     SCOPED_TRACE(traits.name);
@@ -130,6 +181,18 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->activated(); }, 10000));
     QTest::qWait(500);
     check(traits.name, window);
+    if (QString(traits.name) == "frmTest") {
+      // Its ranking's option captions as large as the caption beside them.
+      const QLabel* rank = nullptr;
+      for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->text().trimmed() == "Rank on:") rank = label;
+      ASSERT_NE(rank, nullptr);
+      for (const char* option : {"SortByW", "sortbyu"}) {
+        auto* box = window->findChild<QRadioButton*>(option);
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->font().pointSizeF(), rank->font().pointSizeF() * 0.8) << option;
+      }
+    }
   }
   // The windows of the main window's own, each by its toolbar button.
   const struct {

@@ -15,6 +15,7 @@
 #include "platform/ui/settings.h"
 #include "predictions/ui/prediction_grid_view.h"
 #include "shell/ui/help_viewer.h"
+#include "shell/ui/toolbar_pictures.h"
 
 namespace tavex {
 
@@ -210,9 +211,14 @@ void PredictionsWindow::BuildReportMenu() {
     cPop_->setObjectName("cPop");
   }
   cPop_->clear();
-  for (const char* item :
-       {"View Consensus", "Print Consensus", "View All Consensus", "View Range", "Print Range"})
-    cPop_->addAction(item);
+  // The main window's menu pictures: 15 a report on the screen, 16 a printed one.
+  const std::pair<const char*, int> items[] = {{"View Consensus", kMenuPictureView},
+                                               {"Print Consensus", kMenuPicturePrint},
+                                               {"View All Consensus", kMenuPictureView},
+                                               {"View Range", kMenuPictureView},
+                                               {"Print Range", kMenuPicturePrint}};
+  for (const auto& [caption, picture] : items)
+    cPop_->addAction(MenuPicture(picture), caption);
 }
 
 // ---- the prediction run ----
