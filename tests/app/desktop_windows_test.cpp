@@ -137,6 +137,7 @@ TEST_F(DesktopWindows, TheFormulaButtonDoesNotStayHighlightedWhileTheEditorIsAct
   KeepScreenshot("formula-button");
   EXPECT_EQ(formula->grab().toImage(), plain);
   editor->hide();
+  QCursor::setPos(main.mapToGlobal(QPoint(main.width() / 2, main.height() - 20)));
 }
 
 // Opens each registered window as the toolbars do, keeps its screenshot and

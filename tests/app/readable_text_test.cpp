@@ -169,9 +169,9 @@ BarInk MeasureBar(ProgBar& bar) {
   return ink;
 }
 
-// Every progress bar of the program: the splash window's, the Predictions
-// window's (in the theme's second colour), the Test Formula window's and the
-// document viewer's, at 0, 50 and 100 %.
+// Every progress bar of the program (and the splash window's captions): the splash window's, the
+// Predictions window's (in the theme's second colour), the Test Formula window's and the document
+// viewer's, at 0, 50 and 100 %.
 TEST_F(ReadableText, ProgressCaptionsReadOverTheBarAndOverTheRestAtEveryValue) {
   MainWindow& main = *shell_.main;
   QStringList faults;
@@ -201,7 +201,10 @@ TEST_F(ReadableText, ProgressCaptionsReadOverTheBarAndOverTheRestAtEveryValue) {
     ASSERT_NE(test, nullptr);
     check(theme.name + " Test Formula", test->findChild<ProgBar*>());
   }
-  check("splash", shell_.host.LoadSplash()->ProgBar1());
+  SplashWindow* splash = shell_.host.LoadSplash();
+  check("splash", splash->ProgBar1());
+  // The splash window's captions over its own gradient too.
+  faults << testing::UnreadableCaptions(splash);
   shell_.host.UnloadSplash();
   RichEditWindow viewer(main);
   check("viewer", viewer.ProgBar1());
