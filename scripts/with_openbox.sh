@@ -14,11 +14,18 @@ fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-# The manager has the display once it names itself on the root window.
-for _ in $(seq 1 100); do
+# The manager has the display once it names itself on the root window; on a
+# busy machine that can take a while. Without it the command does not run.
+managed=""
+for _ in $(seq 1 600); do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    managed=1
     break
   fi
   sleep 0.05
 done
+if [ -z "$managed" ]; then
+  echo "with_openbox.sh: openbox did not take the display" >&2
+  exit 1
+fi
 "$@"

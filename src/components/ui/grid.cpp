@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "components/text_contrast.h"
 #include "components/twips.h"
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
@@ -75,9 +76,14 @@ class GridModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
         return QString::fromStdString(cell.text);
-      case Qt::ForegroundRole:
+      case Qt::ForegroundRole: {
+        // Over a cell colour of its own, a text colour that would not stand
+        // out from it shows lighter or darker.
+        const uint32_t fore = cell.fore != kGridDefaultColor ? cell.fore : grid_.ForeColor();
+        if (cell.back != kGridDefaultColor) return ToQColor(ReadableTextColour(fore, cell.back));
         if (cell.fore != kGridDefaultColor) return ToQColor(cell.fore);
         return {};
+      }
       case Qt::BackgroundRole:
         if (cell.back != kGridDefaultColor) return ToQColor(cell.back);
         return {};

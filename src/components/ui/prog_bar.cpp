@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "components/text_contrast.h"
 #include "platform/ui/qt_colors.h"
 
 namespace tavex {
@@ -118,24 +119,36 @@ void ProgBar::paintEvent(QPaintEvent*) {
   const QColor back = ToQColor(back_color_);
   const QColor bar = ToQColor(bar_color_);
   const bool anyBar = model_.Value() - model_.Min() >= 1;
+  QRect filledPart;
   if (vertical_) {
     const int filled = model_.FilledPixels(h);
     painter.fillRect(0, 0, w, h - filled, back);
-    if (anyBar) painter.fillRect(0, h - filled, w, filled, bar);
+    if (anyBar) filledPart = QRect(0, h - filled, w, filled);
   } else {
     const int filled = model_.FilledPixels(w);
     painter.fillRect(filled, 0, w - filled, h, back);
-    if (anyBar) painter.fillRect(0, 0, filled, h, bar);
+    if (anyBar) filledPart = QRect(0, 0, filled, h);
   }
+  painter.fillRect(filledPart, bar);
 
   // The bare caption is centred in pixels; a percentage runs on to its right.
+  // Over each part it takes a colour that reads there: the caption colour, or
+  // one lighter or darker where that would not stand out from the part.
   const QFontMetricsF metrics(font());
   const QString caption = QString::fromStdString(caption_);
   const double x = std::round(w / 2.0 - metrics.horizontalAdvance(caption) / 2);
   const double y = std::round(h / 2.0 - metrics.height() / 2);
+  const QString text = QString::fromStdString(CaptionText());
   painter.setFont(font());
-  painter.setPen(ToQColor(caption_color_));
-  painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(CaptionText()));
+  const QRegion unfilled = QRegion(rect()).subtracted(filledPart);
+  for (const auto& [part, under] :
+       {std::pair{unfilled, back_color_}, std::pair{QRegion(filledPart), bar_color_}}) {
+    if (part.isEmpty()) continue;
+    painter.setClipRegion(part);
+    painter.setPen(ToQColor(ReadableTextColour(caption_color_, under)));
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+  }
+  painter.setClipping(false);
 
   const int32_t style =
       pressed_ && model_.BorderStyle == kBorderHovered ? kBorderSunken : model_.BorderStyle;

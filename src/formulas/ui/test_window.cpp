@@ -134,8 +134,10 @@ void TestWindow::Form_Load() {
   m_Resizer_ = new cResizer(this);
   m_Resizer_->AddPropotional(this);
   m_Resizer_->AddFontResizing(this);
-  m_Resizer_->AddMaxHeight(330, {cmdStart_, cmdStop_, cmdOtherFac_, cmdOU_, cmdAllForm_, cmdLog_,
-                                 cmdBest_, cmdWorst_, SortByW_, sortbyu_});
+  // The option buttons keep their proportional height: capped at 330 twips
+  // they could not hold their captions at the fonts of a large window.
+  m_Resizer_->AddMaxHeight(
+      330, {cmdStart_, cmdStop_, cmdOtherFac_, cmdOU_, cmdAllForm_, cmdLog_, cmdBest_, cmdWorst_});
   m_Resizer_->AddRule(10, this, 150, {cmdStart_, cmdStop_, cmdOtherFac_, cmdOU_, cmdAllForm_});
   connect(m_Resizer_, &cResizer::AfterResizing, this, [this] { Form_Resize(); });
   m_Resizer_->TargetForm(this);
@@ -286,6 +288,7 @@ void TestWindow::Form_Resize() {
   for (QWidget* page : picTab_)
     page->setGeometry(client);
   vbaRE_->setGeometry(client);
+  PlaceFrameSwitches();
 }
 
 void TestWindow::ThemeApplied() {

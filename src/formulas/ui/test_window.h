@@ -196,6 +196,8 @@ class TestWindow : public ChildWindow {
   void BuildSavePage();
   void BuildResultsPage();
   void BuildMenus();
+  // Puts each frame's switch over the blanks that start the frame's caption.
+  void PlaceFrameSwitches();
   void ConnectHandlers();
   void ConnectBoxes();
   void AddCaptionLabels();

@@ -1,5 +1,8 @@
 // The Test Formula window's controls where the design puts them (twips).
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include "components/ui/prog_bar.h"
 #include "components/ui/twips_rect.h"
@@ -207,6 +210,32 @@ void TestWindow::BuildOptionsPage() {
     off->setEnabled(false);
   chkLimitWeek_->raise();
   chkSingle_->raise();
+}
+
+void TestWindow::PlaceFrameSwitches() {
+  // The indicator ends where the caption's words begin, at any size of the
+  // window's fonts, and stands level with them.
+  for (const auto& [box, frame] :
+       {std::pair{chkLimitWeek_, fraLimitWeeks_}, std::pair{chkSingle_, fraSingleGame_}}) {
+    QStyleOptionGroupBox title;
+    title.initFrom(frame);
+    title.text = frame->title();
+    title.textAlignment = frame->alignment();
+    title.lineWidth = 1;
+    title.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &title,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+    const QString caption = frame->title();
+    const qsizetype blanks =
+        caption.size() - QString(caption).remove(QRegularExpression("^ +")).size();
+    const int words = label.left() + frame->fontMetrics().horizontalAdvance(caption.left(blanks));
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator =
+        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QPoint at(words - 2 - indicator.right(), label.center().y() - indicator.center().y());
+    box->move(frame->mapTo(box->parentWidget(), at));
+  }
 }
 
 void TestWindow::BuildSavePage() {

@@ -16,6 +16,7 @@
 #include "platform/ui/settings.h"
 #include "predictions/ui/prediction_grid_view.h"
 #include "shell/ui/help_viewer.h"
+#include "shell/ui/toolbar_pictures.h"
 
 namespace tavex {
 
@@ -139,17 +140,10 @@ void PredictionsWindow::BuildMenus() {
   sFomulas_ = sPred_->addAction("Save &Formulas");
   sFomulas_->setCheckable(true);
   connect(sFomulas_, &QAction::triggered, this, [this] { sFomulas_Click(); });
-  // "&Help" has no items: opening it opens the help page at this window's section.
+  // "&Help" has no items: a command of the menu bar itself, which opens the
+  // help page at this window's section.
   Help_ = new QMenu("&Help", this);
-  connect(Help_, &QMenu::aboutToShow, this, [this] {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          Help_->hide();
-          Help_Click();
-        },
-        Qt::QueuedConnection);
-  });
+  connect(Help_->menuAction(), &QAction::triggered, this, [this] { Help_Click(); });
 }
 
 void PredictionsWindow::Form_Load() {
@@ -219,9 +213,14 @@ void PredictionsWindow::BuildReportMenu() {
     cPop_->setObjectName("cPop");
   }
   cPop_->clear();
-  for (const char* item :
-       {"View Consensus", "Print Consensus", "View All Consensus", "View Range", "Print Range"})
-    cPop_->addAction(item);
+  // The main window's menu pictures: 15 a report on the screen, 16 a printed one.
+  const std::pair<const char*, int> items[] = {{"View Consensus", kMenuPictureView},
+                                               {"Print Consensus", kMenuPicturePrint},
+                                               {"View All Consensus", kMenuPictureView},
+                                               {"View Range", kMenuPictureView},
+                                               {"Print Range", kMenuPicturePrint}};
+  for (const auto& [caption, picture] : items)
+    cPop_->addAction(MenuPicture(picture), caption);
 }
 
 // ---- the prediction run ----

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "components/ui/mouse_pointer.h"
+#include "components/ui/readable_captions.h"
 #include "platform/ui/decimal_separator.h"
 #include "platform/ui/qt_colors.h"
 #include "predictions/single_game.h"
@@ -125,6 +126,9 @@ void SingleGameWindow::showEvent(QShowEvent* event) {
 void SingleGameWindow::Form_Activate() {
   Resize_ = new cResizer(this);
   Resize_->AddCaptions(this, nullptr, 100, 0, {Combo1_, Combo2_, Text1_, Text2_});
+  // The captions readable over the gradient.
+  auto* readable = new ReadableCaptions(this, [this] { return background_.Picture(); });
+  readable->Update();
 }
 
 void SingleGameWindow::Command3d1_Click() {

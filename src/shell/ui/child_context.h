@@ -83,6 +83,11 @@ class ChildContext {
   // Where the band of the year and week boxes and the toolbars begins in the
   // owner window, in pixels: child windows place their popup menus from it.
   virtual QPoint bandOrigin() const { return {}; }
+
+  // Whether the owner window has its size on the desktop: false while the
+  // window manager has still to make it as large as it asked. A child window
+  // waits for it before its first activation.
+  virtual bool HasItsSize() const { return true; }
 };
 
 // What the program reads of the formula editor, the window registered as

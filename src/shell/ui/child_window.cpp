@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "components/gradient.h"
+#include "components/ui/caption_fit.h"
 #include "platform/files.h"
 #include "platform/ui/qt_colors.h"
 
@@ -30,10 +30,29 @@ bool operator==(const ChildWindowTraits& a, const ChildWindowTraits& b) {
 }
 
 ChildWindow::ChildWindow(ChildContext& context, const ChildWindowTraits& traits)
-    : context_(context), traits_(traits) {
+    : context_(context),
+      traits_(traits),
+      readable_(new ReadableCaptions(this, [this] { return background_.Picture(); })) {
   setObjectName(traits.name);
   setWindowTitle(traits.title);
   setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QMenu* ChildWindow::helpMenu() {
+  for (QMenu* menu : menus()) {
+    QString title = menu->title();
+    if (title.remove(QChar(8)).remove('&') == "Help") return menu;
+  }
+  return nullptr;
+}
+
+QList<QMenu*> ChildWindow::MenuBarMenus() {
+  QList<QMenu*> bar = menus();
+  if (QMenu* help = helpMenu()) {
+    bar.removeAll(help);
+    bar.push_back(help);
+  }
+  return bar;
 }
 
 ChildWindow::~ChildWindow() = default;
@@ -51,63 +70,9 @@ void ChildWindow::showEvent(QShowEvent* event) {
 
 void ChildWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FitCaptions();
+  FitCaptions(this);
+  readable_->Update();
   TryActivate();
-}
-
-namespace {
-
-constexpr double kSmallestCaption = 6;  // points
-constexpr char kLayoutFontSize[] = "tavexLayoutFontSize";
-constexpr char kFittedFontSize[] = "tavexFittedFontSize";
-
-// Whether a control's caption fits it at its present font.
-bool CaptionFits(QWidget* control) {
-  if (auto* combo = qobject_cast<QComboBox*>(control)) {
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                       QStyle::SC_ComboBoxEditField, combo);
-    const QFontMetrics metrics(combo->font());
-    return metrics.horizontalAdvance(combo->currentText()) <= field.width() &&
-           metrics.height() <= field.height();
-  }
-  const QSize needed = control->sizeHint();
-  return needed.width() <= control->width() && needed.height() <= control->height();
-}
-
-// The controls whose caption is a line of text: check boxes, option and
-// command buttons, labels and combo boxes.
-bool HasCaption(QWidget* control) {
-  if (auto* button = qobject_cast<QAbstractButton*>(control)) return !button->text().isEmpty();
-  if (auto* label = qobject_cast<QLabel*>(control))
-    return !label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull();
-  return qobject_cast<QComboBox*>(control) != nullptr;
-}
-
-}  // namespace
-
-void ChildWindow::FitCaptions() {
-  for (QWidget* control : findChildren<QWidget*>()) {
-    if (control->isWindow() || !HasCaption(control)) continue;
-    QFont font = control->font();
-    if (font.pointSizeF() <= 0) continue;
-    // Start from the size the layout gave the font, unless it still has the
-    // size fitted last time; then take points off until the caption fits.
-    const QVariant fitted = control->property(kFittedFontSize);
-    if (!fitted.isValid() || fitted.toDouble() != font.pointSizeF())
-      control->setProperty(kLayoutFontSize, font.pointSizeF());
-    double size = control->property(kLayoutFontSize).toDouble();
-    font.setPointSizeF(size);
-    control->setFont(font);
-    while (size > kSmallestCaption && !CaptionFits(control)) {
-      size = std::max(kSmallestCaption, size - 0.5);
-      font.setPointSizeF(size);
-      control->setFont(font);
-    }
-    control->setProperty(kFittedFontSize, control->font().pointSizeF());
-  }
 }
 
 bool ChildWindow::AtFullSize() const {
@@ -118,11 +83,13 @@ bool ChildWindow::AtFullSize() const {
 
 void ChildWindow::TryActivate() {
   // What Form_Activate lays out depends on the window's size: wait until it is
-  // shown, maximised over the whole of the main window's area.
-  if (!activation_pending_ || !isVisible() || !AtFullSize()) return;
+  // shown, maximised over the whole of the main window's area, and the main
+  // window has the size the window manager gives it.
+  if (!activation_pending_ || !isVisible() || !AtFullSize() || !context_.HasItsSize()) return;
   activation_pending_ = false;
   activated_ = true;
   Form_Activate();
+  readable_->Update();
 }
 
 void ChildWindow::RunUnloadWork() {
@@ -172,6 +139,7 @@ void ChildWindow::ApplyTheme(const ThemeState& theme) {
   if (!traits_.takesTheme) return;
   themed_ = !theme.ThemeName.empty();
   // What an earlier theme changed goes back first.
+  readable_->Restore();
   UndoThemeBrushes();
   // The gradient, or the plain colour without a theme, painted under the
   // controls: the controls keep their own colours.
@@ -196,6 +164,8 @@ void ChildWindow::ApplyTheme(const ThemeState& theme) {
     SetThemeBrush(this, QPalette::WindowText, white);
   }
   ThemeApplied();
+  // Every caption readable over the new background.
+  readable_->Update();
 }
 
 }  // namespace tavex

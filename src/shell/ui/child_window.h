@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "components/ui/background.h"
+#include "components/ui/readable_captions.h"
 #include "shell/theme.h"
 #include "shell/ui/child_context.h"
 
@@ -55,8 +56,10 @@ struct ChildWindowTraits {
 // - ThemeApplied(): recolouring its own captions after the theme is painted
 //   (CaptionColor() tells the colour a caption takes).
 // The base also keeps every caption inside its control at every size: after
-// each resize, a caption too big for its control gets a smaller font. A
-// window that overrides showEvent, resizeEvent or closeEvent calls the base's.
+// each resize, a caption too big for its control gets a smaller font
+// (FitCaptions); and every caption readable over the theme's background
+// (ReadableCaptions). A window that overrides showEvent, resizeEvent or
+// closeEvent calls the base's.
 class ChildWindow : public QWidget {
   Q_OBJECT
 
@@ -75,6 +78,14 @@ class ChildWindow : public QWidget {
   // The menus the main window's menu bar shows while this window is active;
   // none leaves the main window's own.
   virtual QList<QMenu*> menus() { return {}; }
+
+  // The window's Help menu, which the menu bar shows at its right end: by
+  // default the one of menus() captioned "Help" or "&Help"; none when it has
+  // none. So every window's Help stands there; none can forget it.
+  virtual QMenu* helpMenu();
+
+  // What the menu bar shows, in order: menus() with the Help menu last.
+  QList<QMenu*> MenuBarMenus();
 
   // The control that shows the theme's picture under its grid, if any.
   virtual QWidget* themePictureTarget() { return nullptr; }
@@ -102,7 +113,8 @@ class ChildWindow : public QWidget {
   bool unloaded() const { return unloaded_; }
 
   // The text colour of a caption on the window's background: white without a
-  // theme, black otherwise.
+  // theme, black otherwise; shown lighter or darker where the background
+  // under it would leave it unreadable.
   uint32_t CaptionColor() const { return themed_ ? 0x000000u : 0xFFFFFFu; }
 
  protected:
@@ -117,10 +129,6 @@ class ChildWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Makes every caption fit its control (check boxes, buttons, labels, combo
-  // boxes): where the text needs more room than the control has at the font
-  // the layout gave it, the font is made smaller, half a point at a time.
-  void FitCaptions();
   // Gives a widget's colour role the theme's brush, remembering its own.
   void SetThemeBrush(QWidget* widget, QPalette::ColorRole role, const QBrush& brush);
   // Gives back the colours the theme took, unless the window changed them since.
@@ -134,6 +142,7 @@ class ChildWindow : public QWidget {
   ChildContext& context_;
   ChildWindowTraits traits_;
   cBackGround background_;
+  ReadableCaptions* readable_;
   struct ThemeBrush {
     QPointer<QWidget> widget;
     QPalette::ColorRole role;

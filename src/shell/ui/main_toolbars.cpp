@@ -1,5 +1,6 @@
 // The main window's two toolbars: window switching and the program's commands.
 
+#include <QApplication>
 #include <QLayout>
 #include <QStyle>
 #include <algorithm>
@@ -46,7 +47,8 @@ constexpr ToolbarButton kToolbar2[] = {
 };
 
 constexpr int kCityNameButton = 10;
-constexpr int kBandHeight = 85;  // pixels
+constexpr int kFormulaButton = 12;  // of the first toolbar
+constexpr int kBandHeight = 85;     // pixels
 
 // A toolbar of buttons, each followed by a separator: button n is action n.
 template <size_t N>
@@ -118,9 +120,17 @@ void MainWindow::SetToolbarTextOff(bool off) {
 }
 
 void MainWindow::cToolbar1_ButtonClick(int button) {
-  if (button == 12) {
+  if (button == kFormulaButton) {
     ShowFormulaEditor();
-  } else if (button >= 0 && button < 12 && button % 2 == 0) {
+    // It opened a window of its own, not a child window of the switch: the
+    // button does not stay highlighted while the editor is in front.
+    if (QWidget* shown = toolbar1_->widgetForAction(toolbar1_->actions().value(button))) {
+      shown->setAttribute(Qt::WA_UnderMouse, false);
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(shown, &leave);
+      shown->update();
+    }
+  } else if (button >= 0 && button < kFormulaButton && button % 2 == 0) {
     SwitchTo(kToolbar1[button / 2].window);
   }
 }

@@ -29,7 +29,6 @@
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/splash_window.h"
 #include "shell/ui/toolbar_pictures.h"
-#include "shell/window_size.h"
 
 namespace tavex {
 
@@ -70,13 +69,13 @@ class RightHandMenuStyle : public QProxyStyle {
   }
 };
 
-// The item that shows a menu captioned with a leading backspace at the right
-// end of the menu bar: the menu itself, or, for a menu without items, a
-// command that triggers the menu's own action.
+// The item that shows a menu at the right end of the menu bar: the menu
+// itself, or, for a menu without items, a command that triggers the menu's
+// own action.
 QAction* RightHandItem(QMenu* menu) {
   auto* item = menu->findChild<QAction*>("rightHandItem", Qt::FindDirectChildrenOnly);
   if (item) return item;
-  item = new QAction(menu->title().mid(1), menu);
+  item = new QAction(menu->title(), menu);
   item->setObjectName("rightHandItem");
   if (menu->isEmpty())
     QObject::connect(item, &QAction::triggered, menu, [menu] { menu->menuAction()->trigger(); });
@@ -170,7 +169,9 @@ void MainWindow::Load() {
   // 6. The help file.
   SetHelpFile(*this, state_.session.ProgramFolder.string());
   // 7. The size: the screen's width, height = width / 1.33, kept on the screen.
-  SizeToScreen();
+  // It is final once the window manager has framed or maximised the window.
+  awaiting_size_ = true;
+  SizeToScreen(true);
   // 8. The background picture.
   ChooseBackgroundFile();
   // 9, 11. Starting up; the seasons found on disk.
@@ -210,47 +211,6 @@ void MainWindow::FillYears() {
   for (int year = 1984; year <= 2001; ++year)
     if (FileExists(SeasonFilePath(state_.session.ProgramFolder, year).string()))
       cboYears_->addItem(QString::number(year));
-}
-
-void MainWindow::SizeToScreen() {
-  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-  if (!screen) return;
-  // The frame as the window manager draws it; where the platform tells it
-  // only once the window shows, the window is fitted again then.
-  if (!windowHandle()) create();
-  const QRect outer = frameGeometry();
-  const QRect inner = geometry();
-  const FrameWidths frame{inner.left() - outer.left(), inner.top() - outer.top(),
-                          outer.right() - inner.right(), outer.bottom() - inner.bottom()};
-  fitted_frame_ = QMargins(frame.left, frame.top, frame.right, frame.bottom);
-  const QRect available = screen->availableGeometry();
-  const ScreenRect area = MainWindowArea(
-      screen->geometry().width(),
-      {available.left(), available.top(), available.width(), available.height()}, frame);
-  setGeometry(area.left, area.top, area.width, area.height);
-}
-
-void MainWindow::FitToFrame() {
-  // Once the window manager has framed the window, fit it again with its frame.
-  if (fitted_to_frame_ || !isVisible()) return;
-  const QRect outer = frameGeometry();
-  const QRect inner = geometry();
-  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  if (frame == fitted_frame_) return;
-  fitted_to_frame_ = true;
-  SizeToScreen();
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  FitToFrame();
-  QTimer::singleShot(0, this, [this] { FitToFrame(); });
-}
-
-void MainWindow::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  FitToFrame();
 }
 
 void MainWindow::ChooseBackgroundFile() {
@@ -474,26 +434,29 @@ void MainWindow::UpdateTitle() {
 
 void MainWindow::ShowMenusOf(ChildWindow* child) {
   menuBar()->clear();
-  const QList<QMenu*> menus = child ? child->menus() : QList<QMenu*>{};
+  const QList<QMenu*> menus = child ? child->MenuBarMenus() : QList<QMenu*>{};
   if (menus.isEmpty()) {
     menuBar()->addMenu(mnuFile_);
     return;
   }
-  // A caption that starts with a backspace (character 8) places its menu at
-  // the right end of the bar.
-  bool right = false;
-  for (QMenu* menu : menus) {
-    if (!menu->title().startsWith(QChar(8))) {
-      menuBar()->addMenu(menu);
-      continue;
-    }
-    if (!right) menuBar()->addSeparator();
-    right = true;
-    menuBar()->addAction(RightHandItem(menu));
+  // The window's Help menu stands at the right end of the bar, after a separator.
+  QMenu* help = child->helpMenu();
+  for (QMenu* menu : menus)
+    if (menu != help) menuBar()->addMenu(menu);
+  if (help) {
+    menuBar()->addSeparator();
+    menuBar()->addAction(RightHandItem(help));
   }
 }
 
 void MainWindow::changeEvent(QEvent* event) {
+  // Restored from maximised: the frame is known by now, and the window fits
+  // the area with it.
+  if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized() &&
+      static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
+    QTimer::singleShot(0, this, [this] {
+      if (!isMaximized()) SizeToScreen(false);
+    });
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
   // A maximised child window appends its own title to the one it finds; the
   // title names the active child once.

@@ -78,6 +78,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   QWidget* ownerWindow() override { return this; }
   QPoint bandOrigin() const override;
   void SetToolbarTextOff(bool off) override;
+  bool HasItsSize() const override { return !awaiting_size_; }
   void ShowAbout() override;
 
   // The toolbars' actions by button number (even numbers; separators between).
@@ -123,16 +124,21 @@ class MainWindow : public QMainWindow, public ChildContext {
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void FillYears();
   void FillWeeks();
   // The screen's width, height = width / 1.33, the window with its frame
-  // inside the screen's available area.
-  void SizeToScreen();
+  // inside the screen's available area; at load, maximised where that is as
+  // tall as the area.
+  void SizeToScreen(bool at_load);
   // Fits the window again, once, when its frame has come.
   void FitToFrame();
+  // The window manager has framed or maximised the window, or has taken too
+  // long: the active child window may activate.
+  void SizeCame();
   void ChooseBackgroundFile();
   void ShowMenusOf(ChildWindow* child);
   void ActiveChildChanged();
@@ -166,6 +172,8 @@ class MainWindow : public QMainWindow, public ChildContext {
   cBackGround editorBackground_;
   QMargins fitted_frame_;         // the frame the window was last fitted with
   bool fitted_to_frame_ = false;  // fitted again once the window manager framed it
+  bool awaiting_size_ = false;    // shown, not yet framed or maximised
+  QSize shown_size_;              // the size it had when it was first shown
   bool filling_weeks_ = false;
   bool setting_title_ = false;
   bool loading_ = false;

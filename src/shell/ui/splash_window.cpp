@@ -24,17 +24,21 @@ SplashWindow::SplashWindow(ShellHost& host, const QString& program_folder)
   logo_->setObjectName("imgLogo");
   QFont logo_font("Tahoma", 36, QFont::Bold);
   logo_->setFont(logo_font);
-  logo_->setStyleSheet("color: white;");
   logo_->setGeometry(20, 20, 380, 70);
 
   resources_ = new QLabel("Resources", this);
   resources_->setObjectName("lblResources0");
-  resources_->setStyleSheet("color: white;");
   resources_->setGeometry(20, 110, 380, 20);
   build_ = new QLabel("Resources", this);
   build_->setObjectName("lblResources1");
-  build_->setStyleSheet("color: white;");
   build_->setGeometry(20, 135, 380, 20);
+
+  // White captions, shown darker where the gradient under them is too light.
+  QPalette white = palette();
+  white.setColor(QPalette::WindowText, Qt::white);
+  for (QLabel* label : {logo_, resources_, build_})
+    label->setPalette(white);
+  readable_ = new ReadableCaptions(this, [this] { return background_.Picture(); });
 
   progress_ = new ProgBar(this);
   progress_->setObjectName("ProgBar1");
@@ -78,6 +82,7 @@ void SplashWindow::Load(const QString& program_folder) {
   wait.SetPointer(kPointerHourglass);
   // 5. The gradient background.
   background_.GradientForm(this, 0xC0C000, 0x000000, 2, true);
+  readable_->Update();
   // 6. Centred on the screen.
   if (QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen()) {
     const QRect area = screen->geometry();

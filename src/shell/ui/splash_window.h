@@ -7,6 +7,7 @@
 
 #include "components/ui/background.h"
 #include "components/ui/prog_bar.h"
+#include "components/ui/readable_captions.h"
 
 namespace tavex {
 
@@ -42,6 +43,7 @@ class SplashWindow : public QWidget {
   QTimer timer1_;
   QTimer timer2_;
   cBackGround background_;
+  ReadableCaptions* readable_;
 };
 
 }  // namespace tavex

@@ -83,6 +83,10 @@ QIcon MenuPicture(int index) {
   switch (index) {
     case 0:
       return ThemePicture({"preferences-desktop-theme", 0xC0C000, "T"});
+    case kMenuPictureView:
+      return ThemePicture({"document-print-preview", 0x806000, "V"});
+    case kMenuPicturePrint:
+      return ThemePicture({"document-print", 0x404040, "P"});
     case 32:
       return DrawTile(0x0000C0, "AFC");
     case 33:

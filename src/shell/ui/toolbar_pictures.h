@@ -9,8 +9,11 @@ namespace tavex {
 // where the theme has none.
 QIcon ToolbarPicture(int index);
 
-// The pictures of the colours menu: 0 the default theme (from the icon
-// theme), 32 "AFC" and 33 "NFC" (drawn: no icon theme has them).
+// The pictures of the popup menus: 0 the default theme of the colours menu,
+// 15 a report shown on the screen and 16 a printed one (from the icon theme);
+// 32 "AFC" and 33 "NFC" (drawn: no icon theme has them). None for another index.
+inline constexpr int kMenuPictureView = 15;
+inline constexpr int kMenuPicturePrint = 16;
 QIcon MenuPicture(int index);
 
 // The program's own window icon.

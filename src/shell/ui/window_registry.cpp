@@ -35,6 +35,13 @@ std::vector<ChildWindowTraits> WindowRegistry::Children() const {
   return traits;
 }
 
+QStringList WindowRegistry::OwnedWindows() const {
+  QStringList names;
+  for (const Owned& window : windows_)
+    names << window.name;
+  return names;
+}
+
 ChildWindow* WindowRegistry::MakeChild(const QString& name, ChildContext& context) const {
   for (const Child& child : children_)
     if (QString::fromUtf8(child.traits.name).compare(name, Qt::CaseInsensitive) == 0)

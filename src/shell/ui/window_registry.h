@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -41,6 +42,9 @@ class WindowRegistry {
 
   // The traits of every registered child window, in the order registered.
   std::vector<ChildWindowTraits> Children() const;
+
+  // The names of the registered owned windows, in the order registered.
+  QStringList OwnedWindows() const;
 
   // A new child window of that name, or none when it is not registered.
   ChildWindow* MakeChild(const QString& name, ChildContext& context) const;

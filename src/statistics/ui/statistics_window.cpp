@@ -82,8 +82,7 @@ StatisticsWindow::StatisticsWindow(ChildContext& context)
 }
 
 void StatisticsWindow::Form_Load() {
-  // 1. Help at the right end of the menu bar.
-  Help_->setTitle(QString(QChar(8)) + Help_->title());
+  // 1. Help stands at the right end of the menu bar (the base puts it there).
   // 4. The design size.
   resize(9540 / kTwipsPerPixel, 5205 / kTwipsPerPixel);
   // 5. The grid keeps its sides and stays under the heading as the window is resized.

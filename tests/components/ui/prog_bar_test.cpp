@@ -54,6 +54,36 @@ TEST(ProgBar, HalfFilledWithCaptionAndPercentage) {
   EXPECT_TRUE(testing::KeepPicture(image, "progress-bar"));
 }
 
+// A black caption over a white bar that fills with navy: black where the bar
+// is empty, white where it has filled, within one word.
+TEST(ProgBar, CaptionChangesColourWhereTheBarHasFilled) {
+  ProgBar bar;
+  bar.resize(240, 30);
+  bar.SetBackColor(kWhite);
+  bar.SetBarColor(kNavy);
+  bar.SetCaptionColor(0x000000);
+  QFont font = bar.font();
+  font.setPointSize(14);
+  font.setBold(true);
+  bar.setFont(font);
+  bar.SetCaption("MMMMMMMMMM");
+  bar.SetValue(50);
+  const QImage image = bar.grab().toImage();
+  int black_on_white = 0, white_on_navy = 0, black_on_navy = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const bool filled = x < 120;
+      if (!filled && c == QColor(Qt::black)) ++black_on_white;
+      if (filled && c == QColor(Qt::white)) ++white_on_navy;
+      if (filled && c == QColor(Qt::black)) ++black_on_navy;
+    }
+  EXPECT_GT(black_on_white, 20);
+  EXPECT_GT(white_on_navy, 20);
+  EXPECT_EQ(black_on_navy, 0);
+  EXPECT_TRUE(testing::KeepPicture(image, "progress-bar-two-colours"));
+}
+
 TEST(ProgBar, CaptionStaysCentredWhenTheLimitsChange) {
   ProgBar bar;
   Configure(bar);

@@ -64,7 +64,7 @@ TEST_F(InputStatsTest, OpensFromItsToolbarButtonWithMenusAndTheTabOrderOfTheGame
   QStringList menus;
   for (QAction* menu : shell.main->menuBar()->actions())
     menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Navigate", "&Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Navigate", "", "&Help"}));
   QStringList navigate;
   for (QAction* item : w.menus()[1]->actions())
     navigate << item->text();

@@ -7,6 +7,7 @@
 
 #include "entry/ui/entry_window_fixture.h"
 #include "season/team_tables.h"
+#include "support/ui/caption_contrast.h"
 #include "support/ui/control_pictures.h"
 
 namespace tavex {
@@ -80,6 +81,19 @@ TEST_F(OtherFactorsTest, FiftySixBoxesInFourRowsAroundTheFactorsNames) {
   EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(),
                           [](QPushButton* b) { return b->isCheckable(); }),
             56);
+  // The window's captions are white; where white would not stand out from
+  // the background under one, it shows in a colour that does.
+  const std::vector<testing::CaptionContrast> shown = testing::MeasureCaptions(&w);
+  auto white_or_readable = [&](QLabel* label) {
+    for (const testing::CaptionContrast& c : shown) {
+      if (c.caption != label) continue;
+      EXPECT_GE(c.ratio, kReadableContrast) << c.text.toStdString();
+      if (ContrastRatio(0xFFFFFF, FromQColor(c.under)) >= kReadableContrast)
+        EXPECT_EQ(c.colour, QColor(255, 255, 255)) << c.text.toStdString();
+      return;
+    }
+    ADD_FAILURE() << label->text().toStdString() << " not shown";
+  };
   const char* captions[] = {"Injuries", "Weather", "Situation", "Psychological"};
   int previous_top = -1;
   for (size_t f = 0; f < kFactors.size(); ++f) {
@@ -105,14 +119,15 @@ TEST_F(OtherFactorsTest, FiftySixBoxesInFourRowsAroundTheFactorsNames) {
       away_x = away->x();
       home_x = home->geometry().right();
     }
-    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    white_or_readable(name);
   }
-  // The team names above their sides, centred, in white.
+  // The team names above their sides, centred.
   EXPECT_EQ(w.lblAway()->text(), "St.Louis");
   EXPECT_EQ(w.lblHome()->text(), "New England");
   EXPECT_NEAR(w.lblAway()->geometry().center().x(), w.width() * 0.25, w.width() * 0.03);
   EXPECT_NEAR(w.lblHome()->geometry().center().x(), w.width() * 0.75, w.width() * 0.03);
-  EXPECT_EQ(w.lblHome()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  white_or_readable(w.lblAway());
+  white_or_readable(w.lblHome());
   EXPECT_EQ(w.txtComment()->maxLength(), 75);
   testing::KeepPicture(w.grab().toImage(), "other-factors");
 }

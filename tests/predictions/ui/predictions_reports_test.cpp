@@ -9,6 +9,7 @@
 #include "components/ui/printer.h"
 #include "predictions/report_html.h"
 #include "predictions_window_fixture.h"
+#include "shell/ui/toolbar_pictures.h"
 #include "support/ui/control_pictures.h"
 
 namespace tavex {
@@ -91,6 +92,18 @@ TEST_F(ReportsTest, TheConsensusButtonShowsTheFiveReportsBelowItAndRunsTheChoice
     items << item->text();
   EXPECT_EQ(items, (QStringList{"View Consensus", "Print Consensus", "View All Consensus",
                                 "View Range", "Print Range"}));
+  // Each with a picture of the main window's menus: 15 to view, 16 to print.
+  auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  const QImage view = picture(MenuPicture(kMenuPictureView));
+  const QImage print = picture(MenuPicture(kMenuPicturePrint));
+  ASSERT_FALSE(view.isNull());
+  ASSERT_FALSE(print.isNull());
+  EXPECT_NE(view, print);
+  const QList<QAction*> actions = w.reportMenu()->actions();
+  for (int i : {0, 2, 3})
+    EXPECT_EQ(picture(actions[i]->icon()), view) << actions[i]->text().toStdString();
+  for (int i : {1, 4})
+    EXPECT_EQ(picture(actions[i]->icon()), print) << actions[i]->text().toStdString();
   // Dismissed: nothing runs.
   QRect at;
   WhileMenuShows(

@@ -95,7 +95,7 @@ TEST_F(PredictionsWindowTest, PredictGamesOpensTheWindowWithItsColumnsBoxesAndMe
   QStringList bar;
   for (QAction* menu : shell.main->menuBar()->actions())
     bar << menu->text();
-  EXPECT_EQ(bar, (QStringList{"&File", "&Consensus", "&Smart Predict", "&Help"}));
+  EXPECT_EQ(bar, (QStringList{"&File", "&Consensus", "&Smart Predict", "", "&Help"}));
   QStringList file;
   for (QAction* item : w.mnuFile()->actions())
     file << item->text();

@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "components/text_contrast.h"
 #include "display_support.h"
+#include "platform/ui/qt_colors.h"
 #include "shell/ui/rich_edit_window.h"
 #include "shell/update_document.h"
 #include "shell_fixture.h"
@@ -71,7 +73,8 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   EXPECT_TRUE(standings->grdTeam()->isVisible());
   EXPECT_EQ(standings->grdTeam()->CellText(7, 1), "AFC Central");
   EXPECT_EQ(standings->table().Divisions.size(), 6u);
-  EXPECT_TRUE(HasColour(main_shot, QColor(255, 0, 0)));
+  // Red, darkened where plain red would not stand out from the grey.
+  EXPECT_TRUE(HasColour(main_shot, ToQColor(ReadableTextColour(0x0000FF, 0xC0C0C0))));
   EXPECT_TRUE(HasColour(main_shot, QColor(192, 192, 192)));
   shell.main.reset();
 }

@@ -16,11 +16,25 @@
 #include "platform/ui/open_document.h"
 #include "platform/ui/settings.h"
 #include "standings/ui/standings_grid.h"
+#include "support/ui/caption_contrast.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/print_into_pdf.h"
 
 namespace tavex {
 namespace {
+
+// A checked filter's red: plain red, or a lighter or darker red where plain
+// red would not stand out from the window's background under it.
+bool IsRed(const QColor& c) {
+  return c.red() >= 128 && c.green() == c.blue() && c.red() - c.green() >= 100;
+}
+
+// Whether every caption of the window reads over its background.
+::testing::AssertionResult CaptionsRead(QWidget* window) {
+  const QStringList faults = testing::UnreadableCaptions(window);
+  if (faults.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << faults.join("\n").toStdString();
+}
 
 using testing::StandingsWindowFixture;
 
@@ -149,7 +163,7 @@ TEST_F(StandingsWindowTest, OpensOnTheStandingsGridLaidOutInElevenColumnsAndNine
   QStringList menus;
   for (QAction* menu : shell.main->menuBar()->actions())
     menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Graph Style", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Graph Style", "", "Help"}));
   EXPECT_EQ(w.mnuPrint()->text(), "&Print");
   EXPECT_EQ(w.mnuHTMLPrint()->text(), "&HTML Print");
   EXPECT_EQ(w.mnuExport()->text(), "&Export to HTML");
@@ -193,7 +207,8 @@ TEST_F(StandingsWindowTest, EachFilterClickRecomputesOnce) {
   w.chkFavorite()->click();
   EXPECT_EQ(redraws->count(), 1);
   EXPECT_EQ(w.filter().FilterFavorite, 1);
-  EXPECT_EQ(w.chkFavorite()->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_TRUE(IsRed(w.chkFavorite()->palette().color(QPalette::WindowText)));
+  EXPECT_TRUE(CaptionsRead(&w));
   const auto favourite = TeamRows();
   EXPECT_NE(favourite, all);
   EXPECT_EQ(favourite, RowsOf(ComputeStandings(shell.state.session, w.filter())));
@@ -204,7 +219,8 @@ TEST_F(StandingsWindowTest, EachFilterClickRecomputesOnce) {
   EXPECT_EQ(w.filter().FilterFavorite, 0);
   EXPECT_EQ(w.filter().FilterDog, 1);
   EXPECT_EQ(w.chkFavorite()->palette().color(QPalette::WindowText), QColor(Qt::black));
-  EXPECT_EQ(w.chkDog()->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_TRUE(IsRed(w.chkDog()->palette().color(QPalette::WindowText)));
+  EXPECT_TRUE(CaptionsRead(&w));
   const auto dog = TeamRows();
   // Every game is a favourite or an underdog game for each team: the two add up to all games.
   const StandingsTable fav_table =
@@ -513,9 +529,10 @@ TEST_F(StandingsWindowTest, WithoutAThemeTheFilterCaptionsAreWhiteAndAThemeResto
     EXPECT_TRUE(white);
     EXPECT_EQ(none.pixelColor(at.right() - 1, at.top() + 1), QColor(0, 0, 128));
   }
-  // A checked filter is red, and white again once unchecked.
+  // A checked filter is red (lighter on the navy), and white again once unchecked.
   w.chkFavorite()->click();
-  EXPECT_EQ(caption(w.chkFavorite()), QColor(Qt::red));
+  EXPECT_TRUE(IsRed(caption(w.chkFavorite())));
+  EXPECT_TRUE(CaptionsRead(&w));
   w.chkFavorite()->click();
   EXPECT_EQ(caption(w.chkFavorite()), QColor(Qt::white));
 

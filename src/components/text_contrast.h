@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace tavex {
+
+// How readable a text colour is over what lies under it, by the contrast
+// ratio of the web's accessibility guidelines: (L1 + 0.05) / (L2 + 0.05)
+// of the relative luminances, from 1 (the same) to 21 (black on white).
+// Colours are colour values (red in the low byte); system colours are
+// translated first.
+
+// The least contrast body text keeps with its background.
+inline constexpr double kReadableContrast = 4.5;
+
+// The relative luminance of a colour, 0 (black) to 1 (white).
+double RelativeLuminance(uint32_t colour);
+
+// The contrast ratio of two colours, 1 to 21, the same whichever is given first.
+double ContrastRatio(uint32_t a, uint32_t b);
+
+// The smallest contrast of a colour with any of the backgrounds; 21 when there is none.
+double LeastContrast(uint32_t colour, std::span<const uint32_t> backgrounds);
+
+// The colour to draw a text of colour `text` in over the backgrounds (the
+// colours under it) so that it keeps kReadableContrast with every one:
+// `text` itself when it does. Otherwise a grey text turns black or white,
+// and a coloured text keeps its hue, made lighter or darker by the least
+// that gives 7 : 1 or, where that cannot be had, kReadableContrast; black
+// or white, whichever reads better, when neither can be had.
+uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds);
+
+// The same over one background colour.
+uint32_t ReadableTextColour(uint32_t text, uint32_t background);
+
+}  // namespace tavex

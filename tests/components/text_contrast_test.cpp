@@ -1,0 +1,118 @@
+#include "components/text_contrast.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/colors.h"
+
+namespace tavex {
+namespace {
+
+TEST(TextContrast, RatiosOfTheGuidelines) {
+  const struct {
+    uint32_t a, b;
+    double ratio;
+  } cases[] = {
+      {0x000000, 0xFFFFFF, 21.0},   // the most there is
+      {0xFFFFFF, 0xFFFFFF, 1.0},    // the least
+      {0x777777, 0xFFFFFF, 4.48},   // the guidelines' example just under 4.5 ...
+      {0x767676, 0xFFFFFF, 4.54},   // ... and just over
+      {0x0000FF, 0xFFFFFF, 4.00},   // red on white
+      {0x800000, 0xFFFFFF, 16.01},  // navy (blue in the third byte) on white
+      {0x008000, 0x00FFFF, 4.79},   // green on yellow
+      {0x000000, 0x808000, 4.40},   // black on teal
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01) << std::hex << c.a << " " << c.b;
+    EXPECT_DOUBLE_EQ(ContrastRatio(c.a, c.b), ContrastRatio(c.b, c.a));
+  }
+  EXPECT_NEAR(RelativeLuminance(0x0000FF), 0.2126, 1e-4);
+  EXPECT_NEAR(RelativeLuminance(0x00FF00), 0.7152, 1e-4);
+  EXPECT_NEAR(RelativeLuminance(0xFF0000), 0.0722, 1e-4);
+  // A system colour counts as the colour it names (button text: black).
+  EXPECT_DOUBLE_EQ(ContrastRatio(0x80000012, 0xFFFFFF), 21.0);
+}
+
+TEST(TextContrast, LeastContrastIsTheWorstBackground) {
+  const std::vector<uint32_t> gradient = {0xFFFFFF, 0x808080, 0x000000};
+  EXPECT_NEAR(LeastContrast(0x000000, gradient), 1.0, 1e-9);
+  EXPECT_NEAR(LeastContrast(0xFFFFFF, gradient), 1.0, 1e-9);
+  EXPECT_NEAR(LeastContrast(0x000000, std::vector<uint32_t>{0xFFFFFF, 0x808080}), 5.32, 0.01);
+  EXPECT_DOUBLE_EQ(LeastContrast(0x123456, {}), 21.0);
+}
+
+// The hue of a colour: which components are the largest and the smallest.
+struct Order {
+  int largest, smallest;
+  friend bool operator==(const Order&, const Order&) = default;
+};
+Order HueOrder(uint32_t colour) {
+  const ColorRgb c = ColorComponents(colour);
+  const int v[3] = {c.red, c.green, c.blue};
+  Order o{0, 0};
+  for (int i = 1; i < 3; ++i) {
+    if (v[i] > v[o.largest]) o.largest = i;
+    if (v[i] < v[o.smallest]) o.smallest = i;
+  }
+  return o;
+}
+
+TEST(TextContrast, ReadableColourKeepsWhatReadsAndMendsWhatDoesNot) {
+  const struct {
+    const char* what;
+    uint32_t text;
+    std::vector<uint32_t> under;
+    uint32_t expected;  // 0xFFFFFFFF: a colour of the text's hue, not given here
+  } cases[] = {
+      {"black on white stays", 0x000000, {0xFFFFFF}, 0x000000},
+      {"white on navy stays", 0xFFFFFF, {0x800000}, 0xFFFFFF},
+      {"green on yellow stays (4.79)", 0x008000, {0x00FFFF}, 0x008000},
+      {"black on navy turns white", 0x000000, {0x800000}, 0xFFFFFF},
+      {"black on the black end of a gradient turns white",
+       0x000000,
+       {0x202000, 0x000000},
+       0xFFFFFF},
+      {"white on light yellow turns black", 0xFFFFFF, {0xC0FFFF}, 0x000000},
+      {"grey on teal: white reads better than black (4.77 to 4.40)",
+       0x808080,
+       {0x808000},
+       0xFFFFFF},
+      {"button text (a system colour) on navy turns white", 0x80000012, {0x800000}, 0xFFFFFF},
+      {"red on navy: a lighter red", 0x0000FF, {0x800000}, 0xFFFFFFFF},
+      {"green on dark blue rows: a lighter green", 0x008000, {0xC00000}, 0xFFFFFFFF},
+      // On red even black has only 5.25 : 1: a dark blue that reaches 4.5.
+      {"blue on red rows", 0xFF0000, {0x0000FF}, 0xFFFFFFFF},
+      {"red on light grey: a darker red", 0x0000FF, {0xE0E0E0}, 0xFFFFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t shown = ReadableTextColour(c.text, c.under);
+    EXPECT_GE(LeastContrast(shown, c.under), kReadableContrast) << std::hex << shown;
+    if (c.expected != 0xFFFFFFFF) {
+      EXPECT_EQ(shown, c.expected) << std::hex << shown;
+    } else {
+      EXPECT_NE(shown, c.text);
+      EXPECT_EQ(HueOrder(shown), HueOrder(c.text)) << std::hex << shown;
+      // Mended with a margin, 7 : 1, where black or white would have it.
+      if (std::max(LeastContrast(0x000000, c.under), LeastContrast(0xFFFFFF, c.under)) >= 7.0) {
+        EXPECT_GE(LeastContrast(shown, c.under), 7.0) << std::hex << shown;
+      }
+    }
+  }
+  // One background given on its own is the same as a list of one.
+  EXPECT_EQ(ReadableTextColour(0x0000FF, 0x800000),
+            ReadableTextColour(0x0000FF, std::vector<uint32_t>{0x800000}));
+}
+
+TEST(TextContrast, WhereNothingReadsTheBetterOfBlackAndWhite) {
+  // A text across the whole of a yellow-to-black gradient: no colour reads on
+  // both ends; white is the better (1.07 on yellow against 1.0 on black).
+  const std::vector<uint32_t> whole = {0x00FFFF, 0x008080, 0x000000};
+  EXPECT_EQ(ReadableTextColour(0x0000FF, whole), 0xFFFFFFu);
+  EXPECT_EQ(ReadableTextColour(0x000000, whole), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace tavex
