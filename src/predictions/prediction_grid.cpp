@@ -111,10 +111,6 @@ std::optional<uint32_t> RowBackColor(int row_number, uint32_t theme_color1,
   return row_number % 2 == 1 ? theme_color1 : kColorWhite;
 }
 
-int RowHeightPixels(int screen_height_twips) {
-  return static_cast<int>(rt::RoundHalfEven(screen_height_twips / 450.0));
-}
-
 int GridHeightTwips(int rows, int row_height_pixels) {
   return rows * (row_height_pixels * 15) + 300;
 }

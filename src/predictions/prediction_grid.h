@@ -87,9 +87,7 @@ void CalcPoolColumn(std::vector<PredictionRow>& rows);
 std::optional<uint32_t> RowBackColor(int row_number, uint32_t theme_color1,
                                      bool theme_picture_exists);
 
-// A row's height in pixels for a screen `screen_height_twips` high (/ 450,
-// rounded), and the grid's height in twips for `rows` such rows.
-int RowHeightPixels(int screen_height_twips);
+// The grid's height in twips for `rows` rows `row_height_pixels` high.
 int GridHeightTwips(int rows, int row_height_pixels);
 
 // How a header click sorts: columns 2, 4, 5, 6 (points, line, total)

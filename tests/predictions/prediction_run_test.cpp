@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "components/twips.h"
 #include "independent_prediction.h"
 #include "platform/numbers.h"
 #include "predictions/report_common.h"
@@ -116,7 +117,7 @@ TEST_F(PredictionRun2001, ShortWeekAndTheSuperBowl) {
   Select(2001, 6);
   ASSERT_EQ(Predict(), "");
   EXPECT_EQ(predictions_->Rows.size(), 13u);
-  const int row_height = RowHeightPixels(15360);  // a 1024-pixel screen
+  const int row_height = GridRowHeight(1024);
   EXPECT_EQ(row_height, 34);
   EXPECT_EQ(GridHeightTwips(13, row_height), 13 * row_height * 15 + 300);
 
@@ -265,7 +266,6 @@ TEST(PredictionGrid, ColoursHeightsAndSortRules) {
   EXPECT_EQ(RowBackColor(2, 0x123456, false), kColorWhite);
   EXPECT_EQ(RowBackColor(3, 0x123456, false), 0x123456u);
   EXPECT_EQ(RowBackColor(1, 0x123456, true), std::nullopt);
-  EXPECT_EQ(RowHeightPixels(11520), 26);  // 768 pixels: 25.6
   EXPECT_EQ(GridHeightTwips(0, 26), 300);
   struct Case {
     int column;

@@ -1,11 +1,10 @@
 #include "entry/ui/enter_lines_window.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include "components/twips.h"
+#include "components/ui/screen_rows.h"
 #include "entry/game_entry.h"
 #include "entry/ui/entry_events.h"
 #include "entry/ui/lines_grid.h"
@@ -81,12 +80,6 @@ void EnterLinesWindow::resizeEvent(QResizeEvent* event) {
   Grid1_->move(width() / 2 - Grid1_->width() / 2, kGridTop);
 }
 
-int32_t EnterLinesWindow::RowHeight() const {
-  const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-  const int height = screen ? screen->geometry().height() : 768;
-  return static_cast<int32_t>(rt::RoundHalfEven(height * kTwipsPerPixel / 450.0));
-}
-
 void EnterLinesWindow::Command1_Click() {
   // 1. No rows, no edit.
   EndEdit();
@@ -103,7 +96,7 @@ void EnterLinesWindow::Command1_Click() {
     if (error.empty()) error = editor_.ReadWeek(week_, games);
   }
   const ThemeState& theme = context().state().theme;
-  const int32_t row_height = RowHeight();
+  const int32_t row_height = ScreenRowHeight(*this);
   WriteLinesRows(*Grid1_, LinesRows(games, week_.year, session.CityNames, separator_), row_height,
                  theme.ThemeColor1, FileExists(theme.ThemePictureFile));
   // 5. The grid's height follows its rows; it stands in the middle.

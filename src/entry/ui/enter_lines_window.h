@@ -75,7 +75,6 @@ class EnterLinesWindow : public ChildWindow {
   void EndEdit();
   // Moves the cursor, after the running event, to a cell.
   void PostMove(int32_t row, int32_t column);
-  int32_t RowHeight() const;
   std::string Title() const;
 
   SeasonFileEditor editor_;

@@ -1,10 +1,9 @@
 // The Input Stats window's controls where the design puts them, its tab
 // order and its menus.
-#include <QPixmap>
 
+#include "components/ui/band_picture.h"
 #include "components/ui/twips_rect.h"
 #include "entry/ui/input_stats_window.h"
-#include "platform/files.h"
 
 namespace tavex {
 
@@ -119,17 +118,12 @@ void InputStatsWindow::BuildControls() {
   cmdLast_ = new QPushButton("Last Game", this);
   const int lefts[] = {0, 2160, 4275, 6975};
   const char* names[] = {"cmdFirst", "cmdPrev", "cmdNext", "cmdLast"};
-  const QPixmap band(QString::fromStdString(context().state().theme.BackgroundFile));
-  const bool has_band = FileExists(context().state().theme.BackgroundFile) && !band.isNull();
+  const BandPicture band(context().state().theme.BackgroundFile);
   int i = 0;
   for (QPushButton* button : {cmdFirst_, cmdPrev_, cmdNext_, cmdLast_}) {
     button->setObjectName(names[i]);
     button->setGeometry(TwipsRect(lefts[i++], 40, 2000, 280));
-    if (has_band) {
-      QPalette palette = button->palette();
-      palette.setBrush(QPalette::Button, QBrush(band));
-      button->setPalette(palette);
-    }
+    band.LayUnder(button);
   }
   Command1_ = new QPushButton("Command1", this);
   Command1_->setObjectName("Command1");

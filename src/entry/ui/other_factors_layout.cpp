@@ -1,9 +1,8 @@
 // The Other Factors window's controls where the design puts them.
-#include <QPixmap>
 
+#include "components/ui/band_picture.h"
 #include "components/ui/twips_rect.h"
 #include "entry/ui/other_factors_window.h"
-#include "platform/files.h"
 #include "platform/ui/qt_colors.h"
 
 namespace tavex {
@@ -28,17 +27,12 @@ constexpr int kNameWidth = 4200;
 }  // namespace
 
 void OtherFactorsWindow::BuildControls() {
-  const QPixmap band(QString::fromStdString(context().state().theme.BackgroundFile));
-  const bool has_band = FileExists(context().state().theme.BackgroundFile) && !band.isNull();
+  const BandPicture band(context().state().theme.BackgroundFile);
   auto make_button = [&](const QString& caption, const QRect& at, const QFont& font) {
     auto* button = new QPushButton(caption, this);
     button->setGeometry(at);
     button->setFont(font);
-    if (has_band) {
-      QPalette palette = button->palette();
-      palette.setBrush(QPalette::Button, QBrush(band));
-      button->setPalette(palette);
-    }
+    band.LayUnder(button);
     return button;
   };
   auto make_label = [&](const QString& text, const QRect& at, const QFont& font) {

@@ -1,13 +1,12 @@
 // The Test Formula window's controls where the design puts them (twips).
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
+#include "components/ui/band_picture.h"
 #include "components/ui/prog_bar.h"
 #include "components/ui/twips_rect.h"
 #include "formulas/ui/test_window.h"
-#include "platform/files.h"
 #include "platform/ui/qt_colors.h"
 
 namespace tavex {
@@ -72,15 +71,10 @@ QWidget* Page(QWidget* parent, const char* name) {
 void TestWindow::BuildControls() {
   setFont(Tahoma());
   // The buttons' face: the main window's band picture, when there is one.
-  const std::string& band_file = context_.state().theme.BackgroundFile;
-  const QPixmap band(QString::fromStdString(band_file));
+  const BandPicture band(context_.state().theme.BackgroundFile);
   auto button = [&](const char* name, const char* caption, const QRect& at, QWidget* parent) {
     auto* b = Named(new QPushButton(caption, parent), name, at);
-    if (FileExists(band_file) && !band.isNull()) {
-      QPalette palette = b->palette();
-      palette.setBrush(QPalette::Button, QBrush(band));
-      b->setPalette(palette);
-    }
+    band.LayUnder(b);
     return b;
   };
 

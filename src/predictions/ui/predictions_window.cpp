@@ -1,12 +1,12 @@
 #include "predictions/ui/predictions_window.h"
+#include "components/ui/band_picture.h"
 #include "components/ui/kv_get.h"
+#include "components/ui/screen_rows.h"
 #include "platform/run_time_error.h"
 #include "predictions/ui/published_predictions.h"
 #include "shell/ui/rich_edit_window.h"
 
-#include <QApplication>
 #include <QHeaderView>
-#include <QScreen>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
@@ -153,14 +153,8 @@ void PredictionsWindow::Form_Load() {
   sFomulas_->setChecked(kPredSaveFormulas.get());
   p_.SaveFormulas = sFomulas_->isChecked();
   // 3. The buttons and boxes on the picture of the main window's band.
-  const QPixmap band(QString::fromStdString(state.theme.BackgroundFile));
-  if (FileExists(state.theme.BackgroundFile) && !band.isNull())
-    for (QPushButton* button :
-         {VSElastic2_, oubut_, otherfac_, CmdWeb_, CmdConsensus_, cmdSmartPred_}) {
-      QPalette palette = button->palette();
-      palette.setBrush(QPalette::Button, QBrush(band));
-      button->setPalette(palette);
-    }
+  BandPicture(state.theme.BackgroundFile)
+      .LayUnder({VSElastic2_, oubut_, otherfac_, CmdWeb_, CmdConsensus_, cmdSmartPred_});
   // 6. The default formula while no formula file has been loaded.
   LoadDefaultFormula(session);
   // 7. The grid's width and columns.
@@ -254,14 +248,8 @@ void PredictionsWindow::Run(const std::function<std::string()>& run) {
 
 void PredictionsWindow::ShowRows() {
   const ThemeState& theme = context().state().theme;
-  ShowPredictionRows(*Grid_, p_.Rows, RowHeight(), theme.ThemeColor1,
+  ShowPredictionRows(*Grid_, p_.Rows, ScreenRowHeight(*this), theme.ThemeColor1,
                      FileExists(theme.ThemePictureFile));
-}
-
-int PredictionsWindow::RowHeight() const {
-  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-  const int height = screen ? screen->geometry().height() : 768;
-  return RowHeightPixels(height * kTwipsPerPixel);
 }
 
 void PredictionsWindow::VSElastic2_Click() {

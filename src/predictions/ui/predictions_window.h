@@ -128,8 +128,6 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   void CentreGrid();
   // Shows the core's rows in the grid.
   void ShowRows();
-  // A row's height in pixels for the screen the window is on.
-  int RowHeight() const;
   // The formula editor's formula name ("default.fla").
   std::string FormulaName();
   // Points File1 at the consensus folder of the mode, File2 at the program folder.

@@ -1,13 +1,12 @@
 #include "standings/ui/power_window.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "components/ui/screen_rows.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -102,12 +101,6 @@ void PowerWindow::Form_Unload() {
   kGraphType2.set(std::to_string(Graph1_->ChartType()));
 }
 
-int32_t PowerWindow::RowHeight() const {
-  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-  const double height = screen ? double(screen->geometry().height()) * kTwipsPerPixel : 9000;
-  return rt::CLng(height / 450);
-}
-
 void PowerWindow::Command1_Click() {
   // 1. The table in front; no drawing until its rows are written.
   Graph1_->hide();
@@ -144,7 +137,7 @@ void PowerWindow::ShowTable(const PowerRatingTable& ratings) {
   // One row for each team index, in index order, then sorted by total power rating.
   Grid1_->SetRedraw(false);
   rows_ = BuildPowerRows(context().state().session, ratings);
-  const int32_t h = RowHeight();
+  const int32_t h = ScreenRowHeight(*this);
   Grid1_->resize(Grid1_->width(), rt::CLng((h * 16.0 * 15 + 300) / kTwipsPerPixel));
   sort_column_ = kPowerDefaultSortColumn;
   SortPowerRows(rows_, sort_column_);
@@ -154,7 +147,7 @@ void PowerWindow::ShowTable(const PowerRatingTable& ratings) {
 
 void PowerWindow::WriteRows() {
   const ThemeState& theme = context().state().theme;
-  WritePowerRows(*Grid1_, rows_, RowHeight(), theme.ThemeColor1,
+  WritePowerRows(*Grid1_, rows_, ScreenRowHeight(*this), theme.ThemeColor1,
                  FileExists(theme.ThemePictureFile));
 }
 

@@ -89,8 +89,6 @@ class PowerWindow : public ChildWindow {
   void SetGraphType(QAction* item, int32_t chartType, int drawWidth);
   // A graph type chosen: the graph redrawn in it.
   void GraphTypeChosen(QAction* item, int32_t chartType, int drawWidth);
-  // The height of a table row in pixels.
-  int32_t RowHeight() const;
 
   Grid* Grid1_;
   GraphLitePro* Graph1_;

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "components/twips.h"
+#include "components/ui/band_picture.h"
 #include "components/ui/mouse_pointer.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
@@ -126,16 +127,7 @@ void StandingsWindow::Form_Load() {
     cboSi_->setCurrentIndex(0);
   }
   // 2. The two filter boxes on the picture of the main window's band.
-  const std::string& band_file = context().state().theme.BackgroundFile;
-  const QPixmap band(QString::fromStdString(band_file));
-  if (FileExists(band_file) && !band.isNull()) {
-    for (QCheckBox* box : {chkFavorite_, chkDog_}) {
-      QPalette palette = box->palette();
-      palette.setBrush(QPalette::Window, QBrush(band));
-      box->setPalette(palette);
-      box->setAutoFillBackground(true);
-    }
-  }
+  BandPicture(context().state().theme.BackgroundFile).LayUnder({chkFavorite_, chkDog_});
   // 3. The design size.
   resize(9540 / kTwipsPerPixel, 5205 / kTwipsPerPixel);
   // 4. The strip's border from the screen's width.

@@ -1,14 +1,13 @@
 #include "statistics/ui/statistics_window.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <algorithm>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "components/ui/screen_rows.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
@@ -168,13 +167,13 @@ void StatisticsWindow::ShowTable(const StatsTable& table, StatsGridHeight rule) 
                          grdStats_->height());
   PlaceHeading();
   // 2. Its columns and rows, then its height.
-  const int32_t row_height = StatsRowHeight(ScreenHeight());
+  const int32_t row_height = ScreenRowHeight(*this);
   FillStatsGrid(*grdStats_, table, row_height, Look());
   grdStats_->ShrinkFontToFit();
   const int32_t heading_room =
       grdStats_->horizontalHeader()->sizeHint().height() + 2 * grdStats_->frameWidth();
   grdStats_->resize(grid_width, StatsGridHeightFor(rule, grdStats_->Rows(), row_height,
-                                                   heading_room, ScreenHeight(), height()));
+                                                   heading_room, ScreenHeightOf(*this), height()));
 }
 
 void StatisticsWindow::SetHeading(const std::string& text) {
@@ -315,11 +314,6 @@ bool StatisticsWindow::PictureUnderGrid(const std::string& file) {
 StatsGridLook StatisticsWindow::Look() const {
   const ThemeState& theme = context().state().theme;
   return {theme.ThemeColor1, FileExists(theme.ThemePictureFile)};
-}
-
-int32_t StatisticsWindow::ScreenHeight() const {
-  const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-  return screen ? screen->geometry().height() : 768;
 }
 
 }  // namespace tavex

@@ -106,7 +106,6 @@ class StatisticsWindow : public ChildWindow {
   void TeamPictureUnderGrid(int team);
   bool PictureUnderGrid(const std::string& file);
   StatsGridLook Look() const;
-  int32_t ScreenHeight() const;
 
   QLabel* lblHeading_;
   Grid* grdStats_;

@@ -37,10 +37,6 @@ uint32_t ShadeColor(RowShade shade, const StatsGridLook& look) {
   }
 }
 
-int32_t StatsRowHeight(int32_t screenHeight) {
-  return rt::CLng(screenHeight * double(kTwipsPerPixel) / 450);
-}
-
 void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
                    const StatsGridLook& look) {
   // 1. The columns, unless the grid has them already.
@@ -72,7 +68,7 @@ void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
 int32_t StatsGridHeightFor(StatsGridHeight rule, int32_t rows, int32_t rowHeight,
                            int32_t headingRoom, int32_t screenHeight, int32_t windowHeight) {
   // Heights in twips, as the window lays its controls out.
-  const double unrounded_row = screenHeight * double(kTwipsPerPixel) / 450;
+  const double unrounded_row = UnroundedGridRowHeight(screenHeight);
   const double heading = std::max(kHeadingRoom, double(headingRoom) * kTwipsPerPixel);
   double twips = 0;
   switch (rule) {

@@ -18,10 +18,6 @@ struct StatsGridLook {
 // The colour value a row's shade takes; kGridDefaultColor for none.
 uint32_t ShadeColor(RowShade shade, const StatsGridLook& look);
 
-// The height of a grid row in pixels on a screen `screenHeight` pixels high:
-// the screen's height in twips / 450, rounded.
-int32_t StatsRowHeight(int32_t screenHeight);
-
 // Writes a table into the grid: its columns, then its rows. The columns stay
 // when the grid already has the same keys and headings (only the rows are
 // cleared); otherwise the grid is cleared with its columns and they are

@@ -37,7 +37,7 @@ using testing::PredictionsWindowTest;
 
 // The row height of the screen the tests run on.
 int ScreenRowHeight() {
-  return RowHeightPixels(QApplication::primaryScreen()->geometry().height() * kTwipsPerPixel);
+  return GridRowHeight(QApplication::primaryScreen()->geometry().height());
 }
 
 TEST_F(PredictionsWindowTest, PredictGamesOpensTheWindowWithItsColumnsBoxesAndMenus) {
