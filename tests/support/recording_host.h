@@ -78,7 +78,7 @@ class RecordingHost : public Host {
   std::deque<bool> answers;
   std::vector<InputRequest> input_boxes;
   std::deque<std::string> inputs;  // the input boxes' answers; Cancel when empty
-  std::deque<MsgAnswer> choices;  // answers to Yes/No/Cancel questions
+  std::deque<MsgAnswer> choices;   // answers to Yes/No/Cancel questions
   bool default_answer = true;
   bool progress_visible = false;
   bool show_makes_visible = true;
