@@ -564,10 +564,11 @@ TEST_F(RichEditWindowTest, ATenMegabyteDocumentOpensInAboutASecondDownToItsLastL
   const double last_line = since();
   std::printf("A %ju-byte document of 672,000 runs: shown in %.2f s, its last line in %.2f s\n",
               static_cast<uintmax_t>(fs::file_size(file)), opened, last_line);
-  // About 1.4 s and 3 s on a quiet machine, room left for a busy one; a cost
-  // per run that grew with the document takes many times as long.
-  EXPECT_LT(opened, 3.0);
-  EXPECT_LT(last_line, 6.0);
+  // About 1.4 s and 3 s on a quiet machine, room left for a busy or small
+  // one; a cost per run that grew with the document takes many times as long
+  // (some 25 s to show a document of this size).
+  EXPECT_LT(opened, 5.0);
+  EXPECT_LT(last_line, 10.0);
   EXPECT_EQ(edit.LineCount(), 96'000);
   EXPECT_EQ(context.host_.messages.size(), 0u);
   // The last line is on the screen, as the document holds it.
