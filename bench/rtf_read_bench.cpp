@@ -90,6 +90,7 @@ struct Measure {
   double seconds = 0;
   double peak_mb = 0;
   size_t bytes = 0, paragraphs = 0, runs = 0, text_hash = 0;
+  bool refused = false;  // the reader refused the document: nothing was measured
 };
 
 // Reads the document in a child process: the best of `repeats` reads, so
@@ -107,6 +108,7 @@ Measure ReadInChild(Shape shape, size_t bytes, int repeats) {
     for (int r = 0; r < repeats; ++r) {
       const auto start = std::chrono::steady_clock::now();
       const tavex::RtfReadResult read = tavex::ReadRtf(rtf);
+      m.refused = m.refused || !read.Error.empty();
       m.seconds =
           std::min(m.seconds,
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -142,7 +144,14 @@ int main(int argc, char** argv) {
   const Size sizes[] = {{"100KB", 100'000}, {"1MB", 1'000'000}, {"10MB", 10'000'000}};
   double worst_ratio = 0;
   std::vector<std::string> ratios;
-  auto print = [](const char* shape, const char* size, const Measure& m) {
+  bool refused = false;
+  auto print = [&refused](const char* shape, const char* size, const Measure& m) {
+    if (m.bytes == 0 || m.refused) {
+      std::printf("%s %s: not read (%s)\n", shape, size,
+                  m.bytes == 0 ? "the reading process failed" : "the reader refused it");
+      refused = true;
+      return;
+    }
     std::printf("%s %s: %zu bytes, %.4f s, peak %.1f MB; %zu paragraphs, %zu runs, text %zu\n",
                 shape, size, m.bytes, m.seconds, m.peak_mb, m.paragraphs, m.runs, m.text_hash);
   };
@@ -166,5 +175,5 @@ int main(int argc, char** argv) {
   for (const std::string& line : ratios)
     std::printf("%s\n", line.c_str());
   std::printf("10MB/1MB time ratio, largest: %.2f\n", worst_ratio);
-  return 0;
+  return refused ? 1 : 0;
 }

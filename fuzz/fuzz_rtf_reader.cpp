@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const RtfReadResult read = ReadRtf(bytes, "input.rtf");
   if (!read.Error.empty()) {
     FUZZ_CHECK(read.Document.Paragraphs.empty(), read.Error);
-    FUZZ_CHECK(!LooksLikeRtf(bytes) || read.Error == "input.rtf is too large to show." ||
-                   read.Error == "input.rtf is too deeply nested to show.",
+    FUZZ_CHECK(!LooksLikeRtf(bytes) || read.Error == TooLargeToShow("input.rtf") ||
+                   read.Error == TooDeeplyNestedToShow("input.rtf"),
                read.Error);
   } else {
     FUZZ_CHECK(LooksLikeRtf(bytes), "read without a header");

@@ -45,12 +45,14 @@ std::optional<PrintedColumns> FitPrintedColumns(const std::vector<double>& scree
   if (possible && proportional <= width) return Proportional(shares, width);
   // 2. Widened in the same proportions, as far as the page allows.
   if (possible && proportional <= widest) return Proportional(shares, proportional);
-  // 3. Every column its need, the rest of the page shared as on the screen.
+  // 3. Every column its need, the rest of the width asked for (or of no more
+  //    than the needs) shared as on the screen.
   const double total = std::accumulate(needed.begin(), needed.end(), 0.0);
   if (total > widest) return std::nullopt;
-  PrintedColumns result{widest, {}};
+  const double table = std::max(width, total);
+  PrintedColumns result{table, {}};
   for (size_t k = 0; k < shares.size(); ++k)
-    result.columns.push_back(needed[k] + shares[k] * (widest - total));
+    result.columns.push_back(needed[k] + shares[k] * (table - total));
   return result;
 }
 

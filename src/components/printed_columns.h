@@ -19,7 +19,8 @@ struct PrintedColumns {
 // Steps, the first that holds every text wins:
 // 1. the screen's proportions at `width`;
 // 2. the screen's proportions, widened just enough, up to `widest`;
-// 3. at `widest`, each column its need plus its screen share of the rest.
+// 3. at `width`, or at the needs' sum where that is wider, each column its
+//    need plus its screen share of the rest.
 // Returns nothing when the needs together pass `widest` (a smaller font must
 // be tried). Columns of no screen width share the room equally.
 std::optional<PrintedColumns> FitPrintedColumns(const std::vector<double>& screen,

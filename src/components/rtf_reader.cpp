@@ -520,7 +520,7 @@ class RtfReader {
       paragraph_.Runs.back().Text += pending_;
     } else {
       RtfRun& run = paragraph_.Runs.emplace_back(RtfRun{pending_, Format(format)});
-      Hold(run.Format.Font.size() + run.Format.Link.size());
+      Hold(sizeof(RtfRun) + run.Format.Font.size() + run.Format.Link.size());
       last_format_ = format;
     }
     pending_.clear();
@@ -569,6 +569,7 @@ class RtfReader {
     if (only_when_filled && paragraph_.Runs.empty()) return;
     paragraph_.Alignment = State().alignment;
     paragraph_.Bullet = bullet_;
+    Hold(sizeof(RtfParagraph));
     document_.Paragraphs.push_back(std::move(paragraph_));
     paragraph_ = RtfParagraph{};
     bullet_ = false;

@@ -12,10 +12,11 @@ namespace tavex {
 // nested to show.").
 inline constexpr size_t kMaxRtfDepth = 200'000;
 
-// Bytes of text the read document may hold, counting with each run the bytes
-// of its font name and link target: a small document that repeats a long
-// link over many runs is refused as too large rather than filling memory.
-inline constexpr size_t kMaxRtfHeldBytes = 4 * kMaxDocumentBytes;
+// Bytes the read document may hold: its text, each run and paragraph with the
+// bytes of its font name and link target. A small document that repeats a
+// long link, or an empty run or paragraph, many times over is refused as too
+// large rather than filling memory.
+inline constexpr size_t kMaxRtfHeldBytes = 8 * kMaxDocumentBytes;
 
 struct RtfReadResult {
   RtfDocument Document;

@@ -102,7 +102,10 @@ class KvPredict {
   std::function<std::tm()> Clock;  // local date and time for the log; the system clock when unset
   int Threads = 0;                 // worker threads of a grid test; 0 = every core
   bool FastPath = true;            // batch evaluation of grid formulas; false = plain reference
-  size_t BatchFormulas = 1 << 20;  // the most formulas a batch grades, at least one row of the grid
+  // The most formulas a batch grades (at least one row of the grid). Each batch
+  // finds its home-field advantage's picks afresh, so fewer batches are
+  // faster; 4 M formulas hold 48 MB of records.
+  size_t BatchFormulas = 1 << 22;
   std::chrono::milliseconds GradingPumpInterval{10};
 
   // ---- member state ----

@@ -206,7 +206,7 @@ EntryRefusal CheckTeams(const GameEntry& entry, const GameRecord& record, const 
             kAwayTeamControl};
   }
   if (!IsPlayed(result)) return {};
-  const int score_box = entry.boxes[3] != "0" ? 3 : 3 + kHomeBlockOffset;
+  const int score_box = result.AwayScore != 0 ? 3 : 3 + kHomeBlockOffset;
   return {
       "This game is a placeholder whose teams are not known yet, so it takes no score; "
       "pick its Away Team and Home Team first.",
@@ -358,17 +358,20 @@ std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
   return editor.SaveWeek(week, [&](int g, GameRecord& record) {
     // Both texts are checked before the row is changed.
     const LinesTexts& row = rows[g];
-    const auto spread = LinesCellValue(row.line, decimal_separator);
-    const auto total = LinesCellValue(row.total, decimal_separator);
+    // A cell's form as the grid takes it, its value within range as typed.
+    auto value = [decimal_separator](const std::string& text, const ValueRange& range) {
+      return LinesCellValue(text, decimal_separator) ? CurrencyIn(text, range, decimal_separator)
+                                                     : std::nullopt;
+    };
+    const auto spread = value(row.line, kSpreadRange);
+    const auto total = value(row.total, kTotalRange);
     const std::string where = "Row " + std::to_string(g + 1) + ": ";
     auto refuse = [&](const char* column, const std::string& text, const ValueRange& range) {
       return where + column + " " + Quoted(text) + " is not a number from " +
              rt::WithSeparator(RangeText(range), decimal_separator) + ".";
     };
-    if (!spread || !kSpreadRange.contains(CurrencyValue(*spread)))
-      return refuse("Line", row.line, kSpreadRange);
-    if (!total || !kTotalRange.contains(CurrencyValue(*total)))
-      return refuse("O / U", row.total, kTotalRange);
+    if (!spread) return refuse("Line", row.line, kSpreadRange);
+    if (!total) return refuse("O / U", row.total, kTotalRange);
     record.Spread = *spread;
     record.Total = *total;
     return std::string();

@@ -100,6 +100,17 @@ std::string WriteFormulaFile(const std::filesystem::path& path, const FormulaArr
   return WriteFileAtomically(path, FormulaFileText(formula, integer_percentages), replaced);
 }
 
+FormulaSaved SaveFormulaFile(const std::filesystem::path& folder, const std::string& name,
+                             const FormulaArray& formula) {
+  FormulaSaved outcome;
+  if (!IsPlainFileName(name) || name.size() > kLongestAtomicWriteName) {
+    outcome.bad_name = true;
+    return outcome;
+  }
+  outcome.error = WriteFormulaFile(folder / name, formula, false, &outcome.saved);
+  return outcome;
+}
+
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }

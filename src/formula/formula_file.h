@@ -56,6 +56,19 @@ std::string FormulaFileName(const std::string& typed);
 // empty, no folder part, not "." or "..".
 bool IsPlainFileName(const std::string& name);
 
+// What a user's Save of a formula under a file name came to.
+struct FormulaSaved {
+  bool bad_name = false;  // not a plain file name, or too long to be written
+  bool saved = false;     // the file holds the formula
+  std::string error;      // why it was not saved; when saved, that the folder was not flushed
+};
+
+// Saves `formula` as `folder`/`name`, a name as FormulaFileName gives it:
+// refuses a name that is not plain or leaves no room for the temporary file
+// the write goes through, then writes as WriteFormulaFile does.
+FormulaSaved SaveFormulaFile(const std::filesystem::path& folder, const std::string& name,
+                             const FormulaArray& formula);
+
 // Writes a formula file through a flushed temporary file. Returns an error
 // text, empty on success; `replaced`, when given, tells whether the file holds
 // the formula (an error then says only that the folder was not flushed).

@@ -35,7 +35,7 @@ std::string OpenDocumentFailureText(const std::string& command, const DocumentCo
 // that is no program. A program is a file with an execute permission or a name
 // ending in a program's extension (".exe", ".bat", ".sh", ".desktop" ...); any
 // other address ("file:", "javascript:" ...) is refused too. A relative path
-// is taken in the document's folder. Returns the message that refuses it, or
+// is resolved as DocumentPath resolves it. Returns the message that refuses it, or
 // an empty text when it may be opened.
 std::string DocumentRefusal(const DocumentCommand& document);
 

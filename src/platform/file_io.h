@@ -24,6 +24,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                                 bool* replaced = nullptr);
 
+// The longest file name WriteFileAtomically can write: its temporary file
+// "~<name>.<number>.tmp" takes up to 12 bytes more, within the 255 bytes a
+// folder allows a name.
+inline constexpr size_t kLongestAtomicWriteName = 255 - 12;
+
 // Whether a file name is one of the temporary files that WriteFileAtomically
 // writes ("~2001.nfl.123456.tmp").
 bool IsAtomicWriteTemporaryName(const std::string& name);

@@ -25,4 +25,8 @@ struct FrameWidths {
 // frame's top-left corner at the available area's.
 ScreenRect MainWindowArea(int screen_width, const ScreenRect& available, const FrameWidths& frame);
 
+// Whether that area is as tall as the available area leaves room for: the
+// window is then shown maximised by the window manager.
+bool MainWindowFillsArea(int screen_width, const ScreenRect& available, const FrameWidths& frame);
+
 }  // namespace tavex

@@ -72,13 +72,36 @@ TEST(RtfReadCost, RunsThatRepeatALongFontOrLinkCountAgainstWhatADocumentMayHold)
   EXPECT_EQ(read.Document.Paragraphs.at(0).Runs.at(0).Format.Font, long_name);
   read = ReadRtf(FieldWithManyResults(1 << 20, 1, "{\\fldrslt x}"));
   ASSERT_EQ(read.Error, "");
-  // The same in 129 runs each holds more than kMaxRtfHeldBytes.
+  // The same in one run more than kMaxRtfHeldBytes has megabytes.
+  const int runs = static_cast<int>(kMaxRtfHeldBytes >> 20) + 1;
   std::string rtf = font_table;
-  for (int k = 0; k < 129; ++k)
+  for (int k = 0; k < runs; ++k)
     rtf += "\\f0 x\\f1 y";
   EXPECT_EQ(ReadRtf(rtf + "}", "fonts.rtf").Error, "fonts.rtf is too large to show.");
-  EXPECT_EQ(ReadRtf(FieldWithManyResults(1 << 20, 129, "{\\fldrslt x}{\\b y}"), "links.rtf").Error,
+  EXPECT_EQ(ReadRtf(FieldWithManyResults(1 << 20, runs, "{\\fldrslt x}{\\b y}"), "links.rtf").Error,
             "links.rtf is too large to show.");
+}
+
+TEST(RtfReadCost, ManySmallRunsOrParagraphsCountAgainstWhatADocumentMayHold) {
+  // Files under kMaxDocumentBytes that would make tens of millions of runs or
+  // paragraphs, each far larger in memory than the bytes that made it.
+  struct Case {
+    const char* shape;
+    std::string unit;
+  } cases[] = {{"paragraphs", "\\\n"}, {"runs", "\\b a\\b0 a"}};
+  for (const Case& c : cases) {
+    std::string rtf = "{\\rtf1 ";
+    while (rtf.size() + c.unit.size() < kMaxDocumentBytes - 1)
+      rtf += c.unit;
+    EXPECT_EQ(ReadRtf(rtf + "}", "many.rtf").Error, "many.rtf is too large to show.") << c.shape;
+  }
+  // A breakdown-sized document of short bold and plain runs reads.
+  std::string rtf = "{\\rtf1 ";
+  for (int line = 0; line < 20'000; ++line)
+    rtf += "\\b Wk 3\\b0  Bears 17 \\b Packers\\b0  24\\par ";
+  const RtfReadResult read = ReadRtf(rtf + "}");
+  ASSERT_EQ(read.Error, "");
+  EXPECT_EQ(read.Document.Paragraphs.size(), 20'000u);
 }
 
 TEST(RtfReadLimits, ADocumentPastTheSizeOrDepthIsRefusedWhole) {

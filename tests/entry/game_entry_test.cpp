@@ -396,6 +396,14 @@ TEST(GameEntryConversionTest, TeamsOfTheSeasonAndPlaceholders) {
   EXPECT_EQ(score.control, kHomeScore);
   EXPECT_NE(score.text.find("placeholder"), std::string::npos) << score.text;
   EXPECT_EQ(placeholder.HomeScore, 0);
+  // The box named is the score that is not 0, however the 0 was typed.
+  for (const char* zero : {"00", " 0", "0.4"}) {
+    e.boxes[kAwayScore] = zero;
+    EXPECT_EQ(ApplyGameEntry(e, 2001, true, placeholder).control, kHomeScore) << zero;
+  }
+  e.boxes[kAwayScore] = "7";
+  EXPECT_EQ(ApplyGameEntry(e, 2001, true, placeholder).control, kAwayScore);
+  e.boxes[kAwayScore] = "0";
   // Its teams picked, it takes the score.
   e.away = {TeamNameOf(7, 2001, true), 7};
   e.home = {TeamNameOf(9, 2001, true), 9};
@@ -568,6 +576,9 @@ TEST_F(EnterLinesTest, LinesAndTotalsOutsideTheStatFilesRangesAreRefused) {
       {{"-100.5", "40"}, "Row 4: Line \"-100.5\" is not a number from -100 to 100."},
       {{"3", "200.5"}, "Row 4: O / U \"200.5\" is not a number from 0 to 200."},
       {{"3", "-1"}, "Row 4: O / U \"-1\" is not a number from 0 to 200."},
+      // Past the end as typed, though it rounds onto it: the import refuses it too.
+      {{"100.00004", "40"}, "Row 4: Line \"100.00004\" is not a number from -100 to 100."},
+      {{"3", "200.00001"}, "Row 4: O / U \"200.00001\" is not a number from 0 to 200."},
   };
   const std::string before = Bytes(2001);
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/file_io.h"
+#include "support/disk_sync_faults.h"
 #include "support/temp_folder.h"
 
 namespace tavex {
@@ -142,6 +143,44 @@ TEST(FormulaFileName, APlainFileNameHasNoFolder) {
     EXPECT_TRUE(IsPlainFileName(plain)) << plain;
   for (const char* not_plain : {"", ".", "..", "../x.fla", "/tmp/x.fla", "sub/x.fla"})
     EXPECT_FALSE(IsPlainFileName(not_plain)) << not_plain;
+}
+
+// A user's Save: a name that cannot be a written file of the folder is a bad
+// name; a write that fails says why; a file whose folder was not flushed is
+// saved, with that said.
+TEST(SaveFormulaFile, BadNamesFailuresAndAFolderNotFlushed) {
+  testing::TempFolder folder;
+  const FormulaArray formula = SampleFormula();
+  const std::string longest(kLongestAtomicWriteName - 4, 'x');
+  for (const std::string& bad :
+       {std::string(), std::string(".."), std::string("sub/x.fla"), longest + "y.fla"}) {
+    const FormulaSaved outcome = SaveFormulaFile(folder.path(), bad, formula);
+    EXPECT_TRUE(outcome.bad_name) << bad.size();
+    EXPECT_FALSE(outcome.saved) << bad.size();
+  }
+  FormulaArray back{};
+  for (const std::string& name : {std::string("best.fla"), longest + ".fla"}) {
+    const FormulaSaved outcome = SaveFormulaFile(folder.path(), name, formula);
+    EXPECT_FALSE(outcome.bad_name);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.error, "");
+    ASSERT_TRUE(ReadFormulaFile(folder.path() / name, back)) << name.size();
+    EXPECT_EQ(back, formula);
+  }
+  // A folder of that name stands where the file would go.
+  std::filesystem::create_directory(folder.path() / "taken.fla");
+  FormulaSaved outcome = SaveFormulaFile(folder.path(), "taken.fla", formula);
+  EXPECT_FALSE(outcome.bad_name);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_NE(outcome.error, "");
+  // The file written, its folder not flushed.
+  testing::DiskSyncFaults sync;
+  sync.FailFolders(EIO);
+  outcome = SaveFormulaFile(folder.path(), "flush.fla", formula);
+  EXPECT_TRUE(outcome.saved);
+  EXPECT_NE(outcome.error, "");
+  ASSERT_TRUE(ReadFormulaFile(folder.path() / "flush.fla", back));
+  EXPECT_EQ(back, formula);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ int Printer::LineHeightPixels() const {
 
 void Printer::SetFont(const QFont& font) {
   font_ = font;
-  proportional_family_ = QString();
+  proportional_family_.reset();
 }
 
 void Printer::SetFontBold(bool bold) {
@@ -112,15 +112,15 @@ void Printer::SetFontSize(double points) {
 }
 
 void Printer::SetFontFixedPitch(bool fixed) {
-  if (fixed == !proportional_family_.isNull()) return;
+  if (fixed == proportional_family_.has_value()) return;
   if (fixed) {
     proportional_family_ = font_.family();
     font_.setFamily(kFixedPitchFamily);
     font_.setStyleHint(QFont::TypeWriter);
   } else {
-    font_.setFamily(proportional_family_);
+    font_.setFamily(*proportional_family_);
     font_.setStyleHint(QFont::AnyStyle);
-    proportional_family_ = QString();
+    proportional_family_.reset();
   }
 }
 

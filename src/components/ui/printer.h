@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -125,7 +127,7 @@ class Printer {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QFont font_;
-  QString proportional_family_;  // while the font is fixed-pitch
+  std::optional<QString> proportional_family_;  // the family to go back to, while fixed-pitch
   bool pdf_fallback_ = false;
   bool ask_file_ = true;
   PrintJournal* journal_ = nullptr;

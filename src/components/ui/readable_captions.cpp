@@ -103,7 +103,9 @@ void ReadableCaptions::Update() {
   for (auto it = captions_.begin(); it != captions_.end();)
     it = it->widget ? std::next(it) : captions_.erase(it);
   for (QWidget* widget : window_->findChildren<QWidget*>())
-    if (widget->isEnabled() && !TextRect(widget).isEmpty()) Mend(widget);
+    // A dialog of the window's has readable captions of its own.
+    if (widget->window() == window_->window() && widget->isEnabled() && !TextRect(widget).isEmpty())
+      Mend(widget);
 }
 
 void ReadableCaptions::Mend(QWidget* widget) {

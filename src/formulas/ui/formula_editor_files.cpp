@@ -23,15 +23,6 @@ std::string Lower(const QString& text) {
   return text.toLower().toStdString();
 }
 
-// Whether a typed name can be a formula file of the program folder: a plain
-// name that leaves room for the temporary file written beside it
-// ("~<name>.<number>.tmp") within the longest name a folder takes.
-bool IsFormulaFileName(const std::string& name) {
-  constexpr size_t kLongestName = 255;
-  constexpr size_t kTemporaryExtra = 12;
-  return IsPlainFileName(name) && name.size() + kTemporaryExtra <= kLongestName;
-}
-
 }  // namespace
 
 void FormulaEditorWindow::Form_Load() {
@@ -143,21 +134,21 @@ void FormulaEditorWindow::cmdSave_Click() {
   FormulaArray& formula = Params();
   formula = FormulaToSave(Controls(), SystemDecimalSeparator(), formula);
   // 6 - 8. The file; the list gains its name, the current formula stays.
-  if (!IsFormulaFileName(name)) {
+  const FormulaSaved outcome = SaveFormulaFile(Folder(), name, formula);
+  if (outcome.bad_name) {
     host.ShowMessage("You entered a bad filename, The formula was not saved!", "Bad Filename",
                      MsgIcon::Exclamation);
     return;
   }
-  bool replaced = false;
-  const std::string error = WriteFormulaFile(Folder() / name, formula, false, &replaced);
-  if (!error.empty() && !replaced) {
-    host.ShowMessage("The formula was not saved!\r\n" + error, "Not saved", MsgIcon::Exclamation);
+  if (!outcome.saved) {
+    host.ShowMessage("The formula was not saved!\r\n" + outcome.error, "Not saved",
+                     MsgIcon::Exclamation);
     return;
   }
-  if (error.empty())
+  if (outcome.error.empty())
     host.ShowMessage("File saved", "File saved", MsgIcon::Exclamation);
   else
-    host.ShowMessage("File saved, but not yet safe on disk: " + error, "File saved",
+    host.ShowMessage("File saved, but not yet safe on disk: " + outcome.error, "File saved",
                      MsgIcon::Exclamation);
   AddFormulaName(name);
 }

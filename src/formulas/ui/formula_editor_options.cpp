@@ -123,13 +123,17 @@ bool FormulaEditorWindow::KeyPasses(QObject* /*box*/, QKeyEvent* key) {
 
 void FormulaEditorWindow::txtFla_LostFocus(int index) {
   if (index < 0 || index >= 9) return;
+  LeaveValueBoxPartners(index);
+  context_.RefreshActiveChild(false);
+}
+
+void FormulaEditorWindow::LeaveValueBoxPartners(int index) {
   // The percentage partners: box 3 with box 4, box 5 with box 6.
   FormulaEditorControls c = Controls();
   LeaveValueBox(index, SystemDecimalSeparator(), c);
   for (int i = 0; i < 9; ++i)
     if (c.txtFla[i] != txtFla_[i]->text().toStdString())
       txtFla_[i]->setText(QString::fromStdString(c.txtFla[i]));
-  context_.RefreshActiveChild(false);
 }
 
 void FormulaEditorWindow::txtYears_LostFocus() {

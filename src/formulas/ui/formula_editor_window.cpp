@@ -273,13 +273,15 @@ bool FormulaEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       const int index =
           static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
-      // A click took the focus: the box is left once the press has reached
-      // what was clicked, so that the events the leaving lets run cannot hand
-      // a button its release before its press.
-      if (reason == Qt::MouseFocusReason)
-        QTimer::singleShot(0, this, [this, index] { txtFla_LostFocus(index); });
-      else
+      // A click took the focus: the partner box follows at once, the refresh
+      // once the press has reached what was clicked, so that the events the
+      // refresh lets run cannot hand a button its release before its press.
+      if (reason == Qt::MouseFocusReason && index >= 0 && index < 9) {
+        LeaveValueBoxPartners(index);
+        QTimer::singleShot(0, this, [this] { context_.RefreshActiveChild(false); });
+      } else {
         txtFla_LostFocus(index);
+      }
       break;
     }
     default:

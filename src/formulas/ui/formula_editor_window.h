@@ -101,6 +101,8 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Box 3 sets box 4 to 100 - box 3 and back, box 5 and box 6 likewise.
+  void LeaveValueBoxPartners(int index);
   void BuildControls();
   void ConnectHandlers();
   void AddCaptionLabels();

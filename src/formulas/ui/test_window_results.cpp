@@ -32,14 +32,19 @@ void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes,
   FormulaArray& f = Formula().FormulaParams;
   f = FormulaFromResultBoxes(shown, season_to_date, Controls(), separator_, f);
   // 4. The file, in the program folder.
-  const std::string error =
-      IsPlainFileName(name) ? WriteFormulaFile(Folder() / name, f) : "not a file name";
-  if (!error.empty()) {
+  const FormulaSaved outcome = SaveFormulaFile(Folder(), name, f);
+  if (outcome.bad_name) {
     host.ShowMessage("You entered a bad filename, The formula was not saved !", "", MsgIcon::None);
     return;
   }
+  if (!outcome.saved) {
+    host.ShowMessage("The formula was not saved !\r\n" + outcome.error, "", MsgIcon::None);
+    return;
+  }
   // 5, 6.
-  host.ShowMessage(saved_message, "", MsgIcon::None);
+  std::string saved = saved_message;
+  if (!outcome.error.empty()) saved += "\r\nIt is not yet safe on disk: " + outcome.error;
+  host.ShowMessage(saved, "", MsgIcon::None);
   if (editor) editor->AddFormulaName(name);
 }
 

@@ -41,7 +41,7 @@ ChildWindow::ChildWindow(ChildContext& context, const ChildWindowTraits& traits)
 QMenu* ChildWindow::helpMenu() {
   for (QMenu* menu : menus()) {
     QString title = menu->title();
-    if (title.remove(QChar(8)).remove('&') == "Help") return menu;
+    if (title.remove('&') == "Help") return menu;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "components/common_dialog.h"
+#include "components/text_contrast.h"
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/ftp_client.h"
@@ -67,7 +68,7 @@ void DownloadWindow::Form_Load() {
     const QColor background = ToQColor(color);
     QPalette colors = palette();
     colors.setColor(QPalette::Window, background);
-    colors.setColor(QPalette::WindowText, background.lightness() < 128 ? Qt::white : Qt::black);
+    colors.setColor(QPalette::WindowText, ToQColor(ReadableTextColour(0x000000, color)));
     setPalette(colors);
     setAutoFillBackground(true);
   }

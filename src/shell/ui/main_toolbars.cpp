@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "platform/files.h"
+#include "components/ui/band_picture.h"
 #include "platform/numbers.h"
 #include "platform/ui/settings.h"
 #include "shell/ui/main_window.h"
@@ -94,13 +94,7 @@ void MainWindow::BuildToolbars() {
 void MainWindow::SetUpToolbars() {
   SetToolbarCaptions(!kToolbarTextOff.get());
   // The band's background picture.
-  const QPixmap background(QString::fromStdString(state_.theme.BackgroundFile));
-  if (FileExists(state_.theme.BackgroundFile) && !background.isNull()) {
-    QPalette palette = picture1_->palette();
-    palette.setBrush(QPalette::Window, QBrush(background));
-    picture1_->setPalette(palette);
-    picture1_->setAutoFillBackground(true);
-  }
+  BandPicture(state_.theme.BackgroundFile).LayUnder(picture1_);
   // The stored style of team names.
   const bool city = kCityNames.get();
   cityName_->setChecked(city);

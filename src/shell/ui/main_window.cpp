@@ -384,10 +384,8 @@ void MainWindow::ShowOwnedModal(const QString& name) {
     return;
   }
   // While it is shown, the program's messages stand over it.
-  QWidget* owner = host_.owner();
-  host_.set_owner(dialog);
+  const OwnedBoxes boxes(host_, dialog);
   dialog->exec();
-  host_.set_owner(owner);
 }
 
 void MainWindow::ShowAbout() {

@@ -29,9 +29,9 @@ void MainWindow::SizeToScreen(bool at_load) {
   fitted_frame_ = QMargins(frame.left, frame.top, frame.right, frame.bottom);
   const QRect available = screen->availableGeometry();
   const int screen_width = screen->geometry().width();
-  const ScreenRect area = MainWindowArea(
-      screen_width, {available.left(), available.top(), available.width(), available.height()},
-      frame);
+  const ScreenRect available_area{available.left(), available.top(), available.width(),
+                                  available.height()};
+  const ScreenRect area = MainWindowArea(screen_width, available_area, frame);
   if (isVisible()) {
     setGeometry(area.left, area.top, area.width, area.height);
   } else {
@@ -42,10 +42,8 @@ void MainWindow::SizeToScreen(bool at_load) {
   // As wide as the screen and, on most screens, as tall as the area leaves
   // room for: the window manager shows it maximised, its frame and title bar
   // inside the area. Elsewhere it is fitted again once it has its frame.
-  if (at_load &&
-      static_cast<int>(screen_width / 1.33) >= available.height() - frame.top - frame.bottom) {
+  if (at_load && MainWindowFillsArea(screen_width, available_area, frame))
     setWindowState(windowState() | Qt::WindowMaximized);
-  }
 }
 
 void MainWindow::FitToFrame() {

@@ -29,12 +29,11 @@ const Setting<int> kEditorBG{"Settings", "EditorBG", 1};
 void ShowDocumentViewer(ChildContext& context, const std::string& path) {
   context.state().ViewerFile = path;
   QPointer<RichEditWindow> viewer = new RichEditWindow(context, context.ownerWindow());
-  // While it is shown, the program's messages and questions stand over the viewer.
-  auto* messages = dynamic_cast<MessageHost*>(&context.host());
-  QWidget* owner = messages ? messages->owner() : nullptr;
-  if (messages) messages->set_owner(viewer);
-  viewer->exec();
-  if (messages) messages->set_owner(owner);
+  {
+    // While it is shown, the program's messages and questions stand over the viewer.
+    const OwnedBoxes boxes(context.host(), viewer);
+    viewer->exec();
+  }
   delete viewer;
 }
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <map>
 
+#include "components/text_contrast.h"
 #include "platform/files.h"
 #include "platform/ui/qt_colors.h"
 #include "season/team_tables.h"
@@ -79,7 +80,7 @@ QIcon TeamPicture(int team, const Session& session) {
   font.setPixelSize(11);
   font.setBold(true);
   painter.setFont(font);
-  painter.setPen(qGray(ToQColor(logo.color1).rgb()) > 128 ? Qt::black : Qt::white);
+  painter.setPen(ToQColor(ReadableTextColour(0x000000, logo.color1)));
   painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::fromStdString(logo.code));
   return QIcon(tile);
 }

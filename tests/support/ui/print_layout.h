@@ -90,8 +90,8 @@ inline std::vector<std::string> TableFaults(const PrintJournal& journal,
       continue;
     }
     for (size_t k = 0; k < texts.size(); ++k) {
-      const std::string text = "\"" + texts[k]->text.toStdString() + "\"";
-      const std::string under = "\"" + heading[k]->text.toStdString() + "\"";
+      const std::string text = QStringLiteral("\"%1\"").arg(texts[k]->text).toStdString();
+      const std::string under = QStringLiteral("\"%1\"").arg(heading[k]->text).toStdString();
       if (std::abs(texts[k]->x - heading[k]->x) > kSlack)
         faults.push_back(line.str() + text + " does not stand under " + under);
       if (k + 1 < texts.size() && texts[k]->x + texts[k]->width > heading[k + 1]->x + kSlack)
