@@ -1,8 +1,14 @@
 #include "components/ui/grid_print.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <numeric>
@@ -98,12 +104,71 @@ PrintedColumns LayOutColumns(Printer& printer, const GridSource& grid,
   }
 }
 
+// The font of the titles and footers: the title font, made as large as the
+// body when it is smaller, but no larger than lets every line fit the page.
+GridFont TitleFont(Printer& printer, const GridFont& titleFont, double bodySize,
+                   const std::vector<QString>& titles, const std::vector<QString>& footers) {
+  GridFont heading = titleFont;
+  if (heading.size >= bodySize) return heading;
+  heading.size = bodySize;
+  SetPrinterFont(heading);
+  double widest = 0;
+  for (const auto* lines : {&titles, &footers})
+    for (const QString& line : *lines)
+      widest = std::max(widest, printer.TextWidth(line));
+  if (widest > printer.ScaleWidth())
+    heading.size = std::max(titleFont.size, bodySize * printer.ScaleWidth() / widest * 0.99);
+  return heading;
+}
+
 // Shows an error unless the user cancelled.
 void Report(const RunTimeError& error, Host& host) {
   if (error.number() != kErrCancel) host.ShowMessage(error.description(), "", MsgIcon::None);
 }
 
 }  // namespace
+
+QStringList PrintableFamilies(const QString& face) {
+  QString family = face;
+  if (face.isEmpty() || !QFontDatabase::hasFamily(face)) {
+    QFont sans("sans-serif");
+    sans.setStyleHint(QFont::SansSerif);
+    family = QFontInfo(sans).family();
+  }
+  return {family, "sans-serif"};
+}
+
+void PrepareHtmlPrint(QTextDocument& document, int headerRows) {
+  // 1. Every run of text in a family the system has, then the generic one.
+  struct Run {
+    int start, end;
+    QString face;
+  };
+  std::vector<Run> runs;
+  const QString documentFace = document.defaultFont().family();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QStringList families = fragment.charFormat().fontFamilies().toStringList();
+      runs.push_back({fragment.position(), fragment.position() + fragment.length(),
+                      families.isEmpty() ? documentFace : families.front()});
+    }
+  for (const Run& run : runs) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(run.start);
+    cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontFamilies(PrintableFamilies(run.face));
+    cursor.mergeCharFormat(format);
+  }
+  // 2. The tables' title and header rows again on every page they go on to.
+  for (QTextFrame* frame : document.rootFrame()->childFrames())
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+      QTextTableFormat format = table->format();
+      format.setHeaderRowCount(std::min(headerRows, table->rows()));
+      table->setFormat(format);
+    }
+}
 
 bool SetPrinterFont(const GridFont& font) {
   Printer::Current().SetFont(ToQFont(font));
@@ -141,19 +206,23 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     //    in its screen proportions up to the page's width, and past that the
     //    body font gets smaller.
     const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
+    //    (A page made narrower by the dialog bounds the width first.)
+    printWidth = std::min(printWidth, printer.ScaleWidth() * 0.99);
     const PrintedColumns layout = LayOutColumns(printer, grid, columns, body, printWidth);
     if (layout.width != printWidth) {
       printWidth = layout.width;
       scale = rt::CSng(printWidth / pageWidth);
     }
-    // 5. Title and footer lines, lines per page and line heights.
+    // 5. Title and footer lines, lines per page and line heights. The titles
+    //    are no smaller than the body, unless a line would not fit the page.
     const std::vector<QString> titles = SplitLines(title);
     const std::vector<QString> footers = SplitLines(footer);
     const int footerCount = static_cast<int>(footers.size());
     SetPrinterFont(body);
     const int linesPerPage = printer.PrintableHeightPixels() / printer.LineHeightPixels() - 2;
     const double bodyLine = printer.TextHeight("T");
-    SetPrinterFont(*titleFont);
+    const GridFont heading = TitleFont(printer, *titleFont, body.size, titles, footers);
+    SetPrinterFont(heading);
     const double titleLine = printer.TextHeight("T");
     // 6. The titles.
     int lineCount = static_cast<int>(titles.size());
@@ -213,7 +282,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       printer.CurrentX = left;
       printer.Line(printWidth, 0);
       printer.Print("", true);
-      SetPrinterFont(*titleFont);
+      SetPrinterFont(heading);
       PrintCentred(printer, footers);
       printer.Print("", true);
       printer.NewPage();
@@ -234,7 +303,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     printer.CurrentX = left;
     printer.Line(printWidth, 0);
     printer.CurrentX = left;
-    SetPrinterFont(*titleFont);
+    SetPrinterFont(heading);
     PrintCentred(printer, footers);
     // 11. The end of the document, or room before the next table.
     if (endDocument) {
@@ -270,8 +339,9 @@ bool PrintGridHTML(const GridSource& grid, const std::string& title, const std::
   QTextDocument document;
   document.setBaseUrl(QUrl::fromLocalFile(QString::fromStdString(programFolder.string() + "/")));
   document.setHtml(QString::fromStdString(rt::Cp1252ToUtf8(ReadFileBytes(path).value_or(""))));
+  PrepareHtmlPrint(document, grid.Header() ? 2 : 1);
   try {
-    Printer::Current().PrintDocument(document);
+    Printer::Current().PrintPage(document);
   } catch (const RunTimeError& failure) {
     Report(failure, host);
     return false;
