@@ -204,30 +204,36 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     }
     // 4. The columns hold their texts in the printer's font: the table grows
     //    in its screen proportions up to the page's width, and past that the
-    //    body font gets smaller.
+    //    body font gets smaller. (A page made narrower by the dialog bounds
+    //    the width first.)
     const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
-    //    (A page made narrower by the dialog bounds the width first.)
     printWidth = std::min(printWidth, printer.ScaleWidth() * 0.99);
-    const PrintedColumns layout = LayOutColumns(printer, grid, columns, body, printWidth);
+    const double askedWidth = printWidth;
+    PrintedColumns layout = LayOutColumns(printer, grid, columns, body, askedWidth);
+    // 5. Title and footer lines no smaller than the body; where one would not
+    //    fit the page in the body's size, the body takes the titles' size.
+    const std::vector<QString> titles = SplitLines(title);
+    const std::vector<QString> footers = SplitLines(footer);
+    const int footerCount = static_cast<int>(footers.size());
+    const GridFont heading = TitleFont(printer, *titleFont, body.size, titles, footers);
+    if (heading.size < body.size) {
+      body.size = heading.size;
+      layout = LayOutColumns(printer, grid, columns, body, askedWidth);
+    }
     if (layout.width != printWidth) {
       printWidth = layout.width;
       scale = rt::CSng(printWidth / pageWidth);
     }
-    // 5. Title and footer lines, lines per page and line heights. The titles
-    //    are no smaller than the body, unless a line would not fit the page.
-    const std::vector<QString> titles = SplitLines(title);
-    const std::vector<QString> footers = SplitLines(footer);
-    const int footerCount = static_cast<int>(footers.size());
+    // 6. Lines per page and line heights.
     SetPrinterFont(body);
     const int linesPerPage = printer.PrintableHeightPixels() / printer.LineHeightPixels() - 2;
     const double bodyLine = printer.TextHeight("T");
-    const GridFont heading = TitleFont(printer, *titleFont, body.size, titles, footers);
     SetPrinterFont(heading);
     const double titleLine = printer.TextHeight("T");
-    // 6. The titles.
+    // 7. The titles.
     int lineCount = static_cast<int>(titles.size());
     PrintCentred(printer, titles);
-    // 7. The table is centred on the page.
+    // 8. The table is centred on the page.
     SetPrinterFont(body);
     const double left = rt::RoundHalfEven(printer.ScaleWidth() / 2 - printWidth / 2);
     double rowTop = rt::RoundHalfEven(printer.CurrentY);
@@ -235,7 +241,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     const bool header = grid.Header();
     if (!header) ++lineCount;
     const int32_t rows = grid.Rows();
-    // 8. The rows; the header row first and again at the top of every page.
+    // 9. The rows; the header row first and again at the top of every page.
     bool headerRow = header;
     int dataRowsOnPage = 0;
     for (int32_t r = header ? 0 : 1; r <= rows; ++r) {
@@ -270,7 +276,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       if (!headerRow) ++dataRowsOnPage;
       headerRow = false;
 
-      // 9. A page break when the page is full by its count of lines, or when
+      // 10. A page break when the page is full by its count of lines, or when
       //    a larger title font leaves no room for another row and the footer.
       //    Every page holds a data row; without a header row the last row
       //    takes its footer on its own page.
@@ -299,13 +305,13 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       printer.CurrentX = left;
       rowTop = rt::RoundHalfEven(printer.CurrentY);
     }
-    // 10. The bottom rule and the footer of the last page, which always holds a row.
+    // 11. The bottom rule and the footer of the last page, which always holds a row.
     printer.CurrentX = left;
     printer.Line(printWidth, 0);
     printer.CurrentX = left;
     SetPrinterFont(heading);
     PrintCentred(printer, footers);
-    // 11. The end of the document, or room before the next table.
+    // 12. The end of the document, or room before the next table.
     if (endDocument) {
       printer.EndDoc();
     } else {

@@ -28,8 +28,9 @@ namespace tavex {
 // The columns keep their screen proportions, but every column holds its
 // widest text in the printer's font: the table is made wider when its texts
 // need it, up to 0.99 of the page, and past that the body font smaller.
-// Titles and footers are printed no smaller than the body. Every row is
-// printed once. Cancelling the dialog (or the choice of a PDF
+// Titles and footers are printed no smaller than the body (where a line would
+// not fit the page in the body's size, the body takes the titles' size).
+// Every row is printed once. Cancelling the dialog (or the choice of a PDF
 // file) prints nothing and shows nothing; any other error is shown through the
 // host. After a cancel or an error the print document is discarded. Returns
 // whether the table was printed.
