@@ -68,16 +68,19 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
 
   // Prints through `print` into the PDF file, and checks the file: it holds
   // `expected` (a text in the names chosen), and its words stand on the paper
-  // and apart (WordFaults). Returns the file's pages.
+  // and apart (WordFaults). Returns the file's pages; `off_centre` receives
+  // how far each page's ink stands from the paper's middle.
   std::vector<testing::PdfPage> PrintAndRead(const std::string& what,
                                              const std::function<void()>& print,
-                                             const std::string& expected) {
+                                             const std::string& expected,
+                                             std::vector<double>* off_centre = nullptr) {
     print();
     pdf_->Keep(what + (GetParam() ? "-cities" : "-nicknames"));
     EXPECT_TRUE(shell.host.messages.empty()) << shell.host.messages.front();
     shell.host.messages.clear();
     EXPECT_FALSE(Printer::Current().DocumentOpen());
     std::vector<testing::PdfPage> pages = pdf_->Words();
+    if (off_centre) *off_centre = testing::InkOffCentre(pdf_->File());
     ExpectNoFaults(testing::WordFaults(pages, 6));
     const std::string text = pdf_->Take();
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -113,14 +116,16 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
     ExpectNoFaults(faults);
   }
 
-  // HTML Print through `print`: the PDF file (PrintAndRead), its pages'
-  // words in the middle of the paper, and the table's title on every page.
+  // HTML Print through `print`: the PDF file (PrintAndRead), the page in the
+  // middle of the paper, and the table's title on every page.
   void CheckHtml(const std::string& what, const std::function<void()>& print,
                  const std::string& expected, const std::string& title) {
     SCOPED_TRACE(what + (GetParam() ? ", city names" : ", nicknames"));
-    const std::vector<testing::PdfPage> pages = PrintAndRead(what, print, expected);
+    std::vector<double> off_centre;
+    const std::vector<testing::PdfPage> pages = PrintAndRead(what, print, expected, &off_centre);
+    ASSERT_EQ(off_centre.size(), pages.size());
     for (size_t p = 0; p < pages.size(); ++p) {
-      EXPECT_LT(std::abs(testing::WordsOffCentre(pages[p])), 1.5) << "page " << p + 1;
+      EXPECT_LT(std::abs(off_centre[p]), 1) << "page " << p + 1;
       ASSERT_FALSE(pages[p].words.empty());
       EXPECT_EQ(pages[p].words.front().text, title) << "page " << p + 1;
     }
@@ -179,7 +184,7 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
   std::unique_ptr<testing::PrintIntoPdf> pdf_;
 };
 
-TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
+TEST_P(EveryPrintout, EveryWindowsPrint) {
   PrintTestResult("Test Formula");
 
   // Predictions.
@@ -213,8 +218,9 @@ TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
   auto& input = Show<InputStatsWindow>("FORM2");
   Check(
       "Input Stats", [&] { input.mnuPrint()->trigger(); }, Team("San Francisco", "49ers"), "Team");
+}
 
-  // Each view of Statistics.
+TEST_P(EveryPrintout, EveryViewOfStatistics) {
   auto& statistics = Show<StatisticsWindow>("FORM6");
   ASSERT_TRUE(QTest::qWaitFor([&] { return statistics.activated(); }, 5000));
   auto print_stats = [&] { statistics.item("print")->trigger(); };

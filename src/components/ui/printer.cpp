@@ -262,6 +262,7 @@ void Printer::PrintPage(const QTextDocument& document, const QString& docName) {
   for (int i = 0; i < pages; ++i) {
     if (i > 0 && !job->newPage()) break;
     painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), page));
     painter.translate(0, -i * page.height());
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(0, i * page.height(), page.width(), page.height());

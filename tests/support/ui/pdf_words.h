@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -108,16 +111,43 @@ inline std::vector<std::string> WordFaults(const std::vector<PdfPage>& pages, do
   return faults;
 }
 
-// Where the words of a page stand across it: the middle between the leftmost
-// word's start and the rightmost word's end, less the page's middle, in mm
-// (positive: right of the middle).
-inline double WordsOffCentre(const PdfPage& page) {
-  double left = page.width, right = 0;
-  for (const PdfWord& w : page.words) {
-    left = std::min(left, w.x0);
-    right = std::max(right, w.x1);
+// Where each page of a PDF file has its ink across the paper (anything not
+// white: text, rules, shaded cells): the middle between its leftmost and
+// rightmost inked column, less the paper's middle, in mm (positive: right of
+// the middle). Empty when the file cannot be drawn.
+inline std::vector<double> InkOffCentre(const std::filesystem::path& pdf) {
+  const std::filesystem::path stem = pdf.parent_path() / (pdf.stem().string() + "-ink");
+  const std::string command =
+      "pdftoppm -png -r 72 '" + pdf.string() + "' '" + stem.string() + "' 2>/dev/null";
+  std::vector<double> offsets;
+  if (std::system(command.c_str()) != 0) return offsets;
+  for (int page = 1;; ++page) {
+    // pdftoppm numbers the pictures with as many digits as the last page needs.
+    QImage picture;
+    for (const char* digits : {"%d", "%02d", "%03d"}) {
+      char number[16];
+      std::snprintf(number, sizeof number, digits, page);
+      const std::string file = stem.string() + "-" + number + ".png";
+      if (picture.load(QString::fromStdString(file))) {
+        std::filesystem::remove(file);
+        break;
+      }
+    }
+    if (picture.isNull()) break;
+    picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    int left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+      const uchar* row = picture.constScanLine(y);
+      for (int x = 0; x < picture.width(); ++x)
+        if (row[x] < 250) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    }
+    offsets.push_back(right < 0 ? 0
+                                : ((left + right + 1) / 2.0 - picture.width() / 2.0) * 25.4 / 72);
   }
-  return ((left + right) / 2 - page.width / 2) * 25.4 / 72;
+  return offsets;
 }
 
 }  // namespace tavex::testing

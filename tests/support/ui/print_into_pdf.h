@@ -45,6 +45,7 @@ class PrintIntoPdf {
     return text;
   }
 
+  const std::filesystem::path& File() const { return pdf_; }
   // The words of every page printed so far, with their boxes.
   std::vector<PdfPage> Words() const { return PdfWords(pdf_); }
 
