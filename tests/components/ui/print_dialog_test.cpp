@@ -31,6 +31,25 @@ class PrintDialogTest : public ::testing::Test {
 
   QPrinter& current() { return Printer::Current().device(); }
 
+  // Prints a grid of one cell, `text`, through the dialog, in which the user
+  // picks the file "chosen.pdf"; returns that file.
+  std::filesystem::path PrintChosen(const std::string& text, const std::string& title,
+                                    float scale) {
+    const auto chosen = folder.path() / "chosen.pdf";
+    clsPrintDialog::SetDialogRunner([chosen](QPrinter& printer, int32_t&, QWidget*) {
+      printer.setOutputFileName(QString::fromStdString(chosen.string()));
+      return true;
+    });
+    grid.AddColumn("a", "A");
+    grid.AddRow({text});
+    EXPECT_TRUE(PrintGrid(grid, title, "", titleFont, true, true, scale, 0, host));
+    return chosen;
+  }
+
+  testing::FakeGrid grid;
+  testing::RecordingHost host;
+  std::optional<GridFont> titleFont;
+
   testing::TempFolder folder;
   int files_asked = 0;
 };
@@ -88,18 +107,8 @@ TEST_F(PrintDialogTest, OkMakesTheChoicesCurrent) {
 }
 
 TEST_F(PrintDialogTest, APdfFileChosenInTheDialogTakesTheNextPrint) {
-  const auto chosen = folder.path() / "chosen.pdf";
-  clsPrintDialog::SetDialogRunner([&](QPrinter& printer, int32_t&, QWidget*) {
-    printer.setOutputFileName(QString::fromStdString(chosen.string()));
-    return true;
-  });
-  testing::FakeGrid grid;
-  grid.AddColumn("a", "A");
-  grid.AddRow({"printed where chosen"});
-  testing::RecordingHost host;
-  std::optional<GridFont> titleFont;
   float scale = 0.5f;
-  ASSERT_TRUE(PrintGrid(grid, "T", "", titleFont, true, true, scale, 0, host));
+  const auto chosen = PrintChosen("printed where chosen", "T", scale);
   EXPECT_EQ(files_asked, 0);
   const auto pages = testing::PdfPages(chosen);
   ASSERT_EQ(pages.size(), 1u);
@@ -123,18 +132,7 @@ TEST_F(PrintDialogTest, APdfFileKeepsTheMarginsOfAPrinterOnPaper) {
   // A page without margins, and then the dialog's PDF file: the paper's margins
   // again, a wider one kept.
   current().setPageMargins(QMarginsF(0, 10, 0, 2), QPageLayout::Millimeter);
-  const auto chosen = folder.path() / "chosen.pdf";
-  clsPrintDialog::SetDialogRunner([&](QPrinter& printer, int32_t&, QWidget*) {
-    printer.setOutputFileName(QString::fromStdString(chosen.string()));
-    return true;
-  });
-  testing::FakeGrid grid;
-  grid.AddColumn("a", "A");
-  grid.AddRow({"Leftmost"});
-  testing::RecordingHost host;
-  std::optional<GridFont> titleFont;
-  float scale = 0.99f;
-  ASSERT_TRUE(PrintGrid(grid, "Top", "", titleFont, true, true, scale, 0, host));
+  const auto chosen = PrintChosen("Leftmost", "Top", 0.99f);
   EXPECT_NEAR(margins().left(), kPaperMarginMm, 0.01);
   EXPECT_NEAR(margins().top(), 10, 0.01);
   EXPECT_NEAR(margins().bottom(), kPaperMarginMm, 0.01);
