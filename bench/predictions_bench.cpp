@@ -136,6 +136,32 @@ std::string SeasonTotals(const fs::path& file, const std::string& week_row) {
          std::to_string(totals[2]);
 }
 
+// A page the printed reports are laid out on: 11,000 twips wide, 15,000
+// high, characters 12 twips wide and lines 22 twips high per point of size.
+class PageMeasure : public LinePrinter {
+ public:
+  double ScaleWidth() const override { return 11000; }
+  double ScaleHeight() const override { return 15000; }
+  double TextWidth(const std::string& text) const override {
+    return static_cast<double>(text.size()) * CharacterWidth();
+  }
+  double TextHeight(const std::string&) const override { return size_ * 22; }
+  double CharacterWidth() const override { return size_ * 12; }
+  void SetFontSize(double points) override { size_ = points; }
+  void SetFontBold(bool) override {}
+  void SetFontFixedPitch(bool) override {}
+  double CurrentX() const override { return 0; }
+  double CurrentY() const override { return 0; }
+  void SetCurrentX(double) override {}
+  void SetCurrentY(double) override {}
+  void Print(const std::string&, bool) override {}
+  void Line(double, double) override {}
+  void NewPage() override {}
+
+ private:
+  double size_ = 10;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,7 +215,8 @@ int main(int argc, char** argv) {
   report("consensus html", [&] { return ConsensusHTML(p, sides); });
   report("consensus text", [&] { return ConsensusReport(p, sides); });
   PrintDocument doc;
-  const double print = Seconds([&] { doc = PrintConsensus(p, sides, 60); });
+  PageMeasure page;
+  const double print = Seconds([&] { doc = PrintConsensus(p, sides, page, 60); });
   std::printf("print consensus seconds: %.4f (%zu lines)\n", print, doc.Lines.size());
   report("all consensus text", [&] { return AllConsensusReport(p, sides); });
   std::printf("all consensus season records at the week: %s\n",

@@ -94,17 +94,17 @@ double SetLineFont(LinePrinter& printer, double size, bool bold) {
   return column_width;
 }
 
-// Where each column of the table starts, from the left margin, with the
-// table's font `ratio` times the lines' own sizes; `end` receives where the
-// widest text of the last column ends.
+// Where each column of the table starts, from its left edge (the first
+// column's tab), with the table's font `ratio` times the lines' own sizes;
+// `width` receives where the widest text of the last column ends.
 std::vector<double> ColumnStarts(LinePrinter& printer, const std::vector<PrintoutLine>& lines,
-                                 double ratio, double& end) {
+                                 double ratio, double& width) {
   std::vector<double> tabs, widest;
-  double gap = 0;  // two blanks
+  double gap = 0;  // three blanks
   for (const PrintoutLine& line : lines) {
     if (line.centered) continue;
     const double column_width = SetLineFont(printer, line.font_size * ratio, false);
-    gap = std::max(gap, printer.TextWidth("  "));
+    gap = std::max(gap, printer.TextWidth("   "));
     printer.SetFontBold(line.bold);
     if (line.cells.size() > tabs.size()) {
       tabs.resize(line.cells.size(), 0);
@@ -117,25 +117,33 @@ std::vector<double> ColumnStarts(LinePrinter& printer, const std::vector<Printou
     }
   }
   std::vector<double> starts;
-  end = 0;
+  double end = 0;
   for (size_t k = 0; k < tabs.size(); ++k) {
     starts.push_back(k == 0 ? tabs[k] : std::max(tabs[k], end + gap));
     end = starts[k] + widest[k];
   }
+  const double left = starts.empty() ? 0 : starts.front();
+  for (double& start : starts)
+    start -= left;
+  width = end - left;
   return starts;
 }
 
 }  // namespace
 
 void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines) {
-  // 1. The table's columns, in a font made smaller while it would pass the
-  //    page's right edge (the widths shrink with the font, near enough).
-  double ratio = 1, end = 0;
-  std::vector<double> starts = ColumnStarts(printer, lines, ratio, end);
-  for (int tries = 0; tries < 8 && end > printer.ScaleWidth(); ++tries) {
-    ratio *= printer.ScaleWidth() / end * 0.999;
-    starts = ColumnStarts(printer, lines, ratio, end);
+  // 1. The table's columns, in a font made smaller while the table would be
+  //    wider than the page (the widths shrink with the font, near enough);
+  //    the table is centred on the page.
+  double ratio = 1, width = 0;
+  std::vector<double> starts = ColumnStarts(printer, lines, ratio, width);
+  for (int tries = 0; tries < 8 && width > printer.ScaleWidth(); ++tries) {
+    ratio *= printer.ScaleWidth() / width * 0.999;
+    starts = ColumnStarts(printer, lines, ratio, width);
   }
+  const double left = std::max(0.0, (printer.ScaleWidth() - width) / 2);
+  for (double& start : starts)
+    start += left;
 
   for (const PrintoutLine& line : lines) {
     SetLineFont(printer, line.centered ? line.font_size : line.font_size * ratio, line.bold);

@@ -40,13 +40,13 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
 
 // Prints the lines on a printer whose font is set: each line in its size and
 // weight, a centred line centred on the page. The texts of the other lines
-// stand in a table: the k-th text of each line in the k-th column, which
-// starts at its tab column, or two blanks after the widest text of the
-// column before when that reaches further, so that no text runs into its neighbour
-// and every text stands under its heading. When the table would pass the
-// page's right edge, its lines are printed in a smaller font that fits. A line
-// that would pass the page's foot starts a new page first. The document is
-// left open.
+// stand in a table centred on the page: the k-th text of each line in the
+// k-th column, which starts at its tab column (counted from the first
+// column's), or three blanks after the widest text of the column before when
+// that reaches further, so that no text runs into its neighbour and every
+// text stands under its heading. When the table would be wider than the
+// page, its lines are printed in a smaller font that fits. A line that would
+// pass the page's foot starts a new page first. The document is left open.
 void PrintPrintout(LinePrinter& printer, const std::vector<PrintoutLine>& lines);
 
 }  // namespace tavex

@@ -1,5 +1,7 @@
 #include "predictions/consensus_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/numbers.h"
@@ -40,8 +42,67 @@ std::string Pick(const std::vector<std::string>& picks, size_t k) {
   return k < picks.size() && !picks[k].empty() ? picks[k] : "   ";
 }
 
-int ColumnX(size_t slot) {
-  return static_cast<int>((slot + 2.5) * 670);
+// The printed report's font size, where its first game column starts and
+// the step from one column to the next, in twips.
+struct ConsensusLayout {
+  double size = 10;
+  double first = 0;
+  double step = 0;
+};
+
+// A formula's printed row: its name (UTF-8) and, when its file was read, its
+// pick in each of the 16 slots.
+struct ConsensusRow {
+  std::string name;
+  bool read = false;
+  std::vector<std::string> picks;
+};
+
+constexpr double kReportSize = 10;
+// At the report's size, the first game column and the step between columns.
+constexpr double kFirstColumn = 2.5 * 670;
+constexpr double kColumnStep = 670;
+// The font is made no smaller than this to fit the page.
+constexpr double kSmallestSize = 5;
+
+// Lays out the printed report's `columns` game columns: at the fixed steps
+// where the texts fit; the first column right of the widest name and the
+// columns apart by the widest game text, each with three blanks' room, where
+// they do not; and while the last column would pass the page, in a smaller
+// font (the steps shrinking with it).
+ConsensusLayout LayOutConsensus(LinePrinter& measure, const Heading& h,
+                                const std::vector<std::string>& lines,
+                                const std::vector<ConsensusRow>& rows, size_t columns) {
+  for (double size = kReportSize;; size = std::max(kSmallestSize, size - 0.5)) {
+    const double ratio = size / kReportSize;
+    measure.SetFontSize(size);
+    // 1. The bold texts: names and the game rows.
+    measure.SetFontBold(true);
+    const double gap = measure.TextWidth("   ");
+    double names = 0, column = 0;
+    for (const ConsensusRow& row : rows)
+      names = std::max(names, measure.TextWidth(row.name));
+    for (size_t g = 0; g < h.games.size(); ++g)
+      for (const std::string& text : {h.away[g], "@" + h.home[g], lines[g]})
+        column = std::max(column, measure.TextWidth(text));
+    // 2. The plain ones: the picks, and what an unreadable file's row says.
+    measure.SetFontBold(false);
+    double unreadable = 0;
+    for (const ConsensusRow& row : rows) {
+      if (!row.read) unreadable = measure.TextWidth(kUnreadableFormula);
+      for (size_t k = 0; k < row.picks.size() && k < columns; ++k)
+        column = std::max(column, measure.TextWidth(row.picks[k]));
+    }
+    // 3. The columns, and whether the last one ends on the page.
+    ConsensusLayout layout{size, std::max(kFirstColumn * ratio, names + gap),
+                           std::max(kColumnStep * ratio, column + gap)};
+    const double last = columns == 0 ? 0 : layout.step * static_cast<double>(columns - 1) + column;
+    const double end = layout.first + std::max(last, unreadable);
+    if (end <= measure.ScaleWidth() || size <= kSmallestSize) {
+      measure.SetFontSize(kReportSize);
+      return layout;
+    }
+  }
 }
 
 }  // namespace
@@ -119,55 +180,75 @@ ReportResult ConsensusReport(Predictions& p, const FormulaList& list) {
                      text);
 }
 
-PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, int lines_per_page) {
+PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, LinePrinter& measure,
+                             int lines_per_page) {
   const Heading h = HeadingOf(p, list);
+  // 1. The formulas' rows: each formula run on the week.
+  std::vector<ConsensusRow> rows;
+  size_t columns = h.games.size();
+  p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
+                 [&](const Predictions::WalkedFormula& f) {
+                   ConsensusRow row{f.Name, f.Read, {}};
+                   if (f.Read)
+                     for (size_t k = 0; k < 16; ++k) {
+                       row.picks.push_back(Pick(p.ConsensusPicks, k));
+                       if (row.picks.back().find_first_not_of(' ') != std::string::npos)
+                         columns = std::max(columns, k + 1);
+                     }
+                   rows.push_back(std::move(row));
+                 });
+  std::vector<std::string> lines;
+  for (size_t g = 0; g < h.games.size(); ++g)
+    lines.push_back(rt::StrSingle(p.OverUnder ? h.games[g].Total : h.games[g].Spread));
+  const ConsensusLayout layout = LayOutConsensus(measure, h, lines, rows, columns);
+  auto column_x = [&](size_t slot) {
+    return static_cast<int>(std::lround(layout.first + static_cast<double>(slot) * layout.step));
+  };
   PrintDocument doc;
-  doc.FontSize = 10;
-  // 3.-4. The heading and the three game rows, bold.
+  doc.FontSize = layout.size;
+  // 2. The heading and the three game rows, bold.
   std::vector<PrintLine> top;
   top.push_back(
       {false,
        {PrintItem{std::nullopt, true, true, true, h.title + " - Printed:" + p.ReportDate()}}});
   top.push_back({});
-  PrintLine away, home, lines;
+  PrintLine away, home, line;
   for (size_t g = 0; g < h.games.size(); ++g) {
-    const int x = ColumnX(h.games[g].Slot);
+    const int x = column_x(h.games[g].Slot);
     away.Items.push_back({x, false, true, false, h.away[g]});
     home.Items.push_back({x, false, true, false, "@" + h.home[g]});
-    const float value = p.OverUnder ? h.games[g].Total : h.games[g].Spread;
-    lines.Items.push_back({x, false, true, true, rt::StrSingle(value)});
+    line.Items.push_back({x, false, true, true, lines[g]});
   }
   top.push_back(away);
   top.push_back(home);
-  top.push_back(lines);
+  top.push_back(line);
   int on_page = 0;
   auto add_top = [&](bool new_page) {
     for (size_t i = 0; i < top.size(); ++i) {
-      PrintLine line = top[i];
-      line.NewPage = new_page && i == 0;
-      doc.Lines.push_back(line);
+      PrintLine heading = top[i];
+      heading.NewPage = new_page && i == 0;
+      doc.Lines.push_back(heading);
     }
     on_page = static_cast<int>(top.size());
   };
   add_top(false);
-  // 5. A row per formula; a row that would not fit starts a page.
-  p.WalkFormulas(
-      list.Folder, list.Entries, Predictions::Collect::Consensus,
-      [&](const Predictions::WalkedFormula& f) {
-        if (lines_per_page > 0 && on_page + 1 > lines_per_page &&
-            on_page > static_cast<int>(top.size()))
-          add_top(true);
-        PrintLine line;
-        line.Items.push_back({0, false, true, false, ReportName(f.Name)});
-        if (!f.Read) {
-          line.Items.push_back({ColumnX(0), false, false, false, kUnreadableFormula});
-        } else {
-          for (size_t k = 0; k < 16; ++k)
-            line.Items.push_back({ColumnX(k), false, false, false, Pick(p.ConsensusPicks, k)});
-        }
-        doc.Lines.push_back(line);
-        ++on_page;
-      });
+  // 3. A row per formula: its name, then its pick in each column; a row that
+  //    would not fit starts a page.
+  for (const ConsensusRow& row : rows) {
+    if (lines_per_page > 0 && on_page + 1 > lines_per_page &&
+        on_page > static_cast<int>(top.size()))
+      add_top(true);
+    PrintLine printed;
+    printed.Items.push_back({0, false, true, false, ReportName(row.name)});
+    if (!row.read) {
+      printed.Items.push_back({column_x(0), false, false, false, kUnreadableFormula});
+    } else {
+      for (size_t k = 0; k < columns; ++k)
+        printed.Items.push_back({column_x(k), false, false, false, row.picks[k]});
+    }
+    doc.Lines.push_back(printed);
+    ++on_page;
+  }
   return doc;
 }
 

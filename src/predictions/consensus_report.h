@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/line_printer.h"
 #include "predictions/predictions.h"
 #include "predictions/report_common.h"
 
@@ -19,9 +20,17 @@ ReportResult ConsensusHTML(Predictions& p, const FormulaList& list);
 ReportResult ConsensusReport(Predictions& p, const FormulaList& list);
 
 // "Print Consensus": the heading centred, bold and underlined, the game rows
-// in bold at x = (slot + 2.5) x 670 twips, then a row per formula. A page
-// holds `lines_per_page` lines (0: no limit); a formula row that would not
-// fit starts a new page, which repeats the heading and the game rows.
-PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, int lines_per_page);
+// in bold, then a row per formula: its name, and its pick under each game.
+// The games stand at x = (slot + 2.5) x 670 twips where the texts fit; where
+// they do not, the first game column moves right of the widest name and the
+// columns apart by the widest game text, each with three blanks' room; and
+// while the last column would pass the page's width, the whole report takes
+// a smaller font (half a point at a time, down to 5 points), the columns
+// shrinking with it. Texts are measured on `measure`, whose font size is left
+// at 10 points. A page holds `lines_per_page` lines (0: no limit); a formula
+// row that would not fit starts a new page, which repeats the heading and
+// the game rows.
+PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, LinePrinter& measure,
+                             int lines_per_page);
 
 }  // namespace tavex

@@ -104,7 +104,7 @@ struct PrintLine {
 
 // A printed report: the printer's font size and the lines, in order.
 struct PrintDocument {
-  int FontSize = 10;
+  double FontSize = 10;
   std::vector<PrintLine> Lines;
 };
 

@@ -1,6 +1,10 @@
-// Every window's Print, as a user prints it: Wk 17 of 2001 with 2000 and
-// 2001 loaded, with city names and with nicknames. What the printer drew is
-// checked: no text passes the page, runs over its column or over another text.
+// Every window's Print, HTML Print and printed report, as a user prints them:
+// Wk 17 of 2001 with 2000 and 2001 loaded, with city names and with
+// nicknames, into a PDF file. What the printer drew is checked: no text
+// passes the page, runs over its column, over or into another text, and the
+// title is no smaller than the body. The PDF file's words are checked too:
+// each at least 6 mm inside the paper (where any printer prints), none over
+// another.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -25,6 +29,9 @@ namespace tavex {
 namespace {
 
 constexpr int kNewEngland = 18;
+// A formula file whose name, 20 characters of wide letters, is wider than the
+// fixed first column of Print Consensus.
+constexpr char kLongName[] = "WideMWMW_Formula2001.fla";
 
 // The program on Wk 17 of 2001 in the names the parameter says (true: city
 // names), its Test Formula window with the benchmark's grid tested, and the
@@ -32,6 +39,12 @@ constexpr int kNewEngland = 18;
 class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::TestWindowHarness {
  protected:
   void SetUp() override {
+    // Formulas of the consensus list, names of 13 and 20 characters among them.
+    std::filesystem::create_directories(shell.folder.path() / "Consensus");
+    for (const char* name : {"Tom&Jerry_<x>.fla", kLongName, "F.fla"}) {
+      Write(name, std::string(testing::kBenchFormula) + "\r\n");
+      Write(std::string("Consensus/") + name, std::string(testing::kBenchFormula) + "\r\n");
+    }
     SetDocumentOpener([](const DocumentCommand&, int) { return true; });
     ASSERT_NO_FATAL_FAILURE(Open("Wk 17 of 2001"));
     if (shell.state.session.CityNames != GetParam()) shell.main->cToolbar2_ButtonClick(10);
@@ -53,20 +66,42 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
     return *window;
   }
 
-  // Prints through `print` and checks what was drawn; `expected` is a text
-  // that the printout must hold in the names chosen. A table printed without
-  // rules names its first heading: its texts must stand under their headings.
+  // Prints through `print` into the PDF file, and checks the file: it holds
+  // `expected` (a text in the names chosen), and its words stand on the paper
+  // and apart (WordFaults). Returns the file's pages; `off_centre` receives
+  // how far each page's ink stands from the paper's middle.
+  std::vector<testing::PdfPage> PrintAndRead(const std::string& what,
+                                             const std::function<void()>& print,
+                                             const std::string& expected,
+                                             std::vector<double>* off_centre = nullptr) {
+    print();
+    pdf_->Keep(what + (GetParam() ? "-cities" : "-nicknames"));
+    EXPECT_TRUE(shell.host.messages.empty()) << shell.host.messages.front();
+    shell.host.messages.clear();
+    EXPECT_FALSE(Printer::Current().DocumentOpen());
+    std::vector<testing::PdfPage> pages = pdf_->Words();
+    if (off_centre) *off_centre = testing::InkOffCentre(pdf_->File());
+    ExpectNoFaults(testing::WordFaults(pages, 6));
+    const std::string text = pdf_->Take();
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    return pages;
+  }
+
+  static void ExpectNoFaults(const std::vector<std::string>& faults) {
+    for (size_t i = 0; i < faults.size() && i < 12; ++i)
+      ADD_FAILURE() << faults[i];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults";
+  }
+
+  // Prints through `print` and checks the PDF file (PrintAndRead) and what
+  // was drawn. A table printed without rules names its first heading: its
+  // texts must stand under their headings.
   void Check(const std::string& what, const std::function<void()>& print,
              const std::string& expected, const std::string& first_heading = "") {
     SCOPED_TRACE(what + (GetParam() ? ", city names" : ", nicknames"));
     journal_ = {};
-    print();
-    EXPECT_TRUE(shell.host.messages.empty()) << shell.host.messages.front();
-    shell.host.messages.clear();
+    PrintAndRead(what, print, expected);
     ASSERT_FALSE(journal_.texts.empty());
-    EXPECT_FALSE(Printer::Current().DocumentOpen());
-    const std::string text = pdf_->Take();
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     bool found = false;
     for (const PrintJournal::Text& t : journal_.texts)
       found = found || t.text.toStdString().find(expected) != std::string::npos;
@@ -76,9 +111,24 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
     if (!first_heading.empty())
       for (const std::string& fault : testing::TableFaults(journal_, first_heading))
         faults.push_back(fault);
-    for (size_t i = 0; i < faults.size() && i < 12; ++i)
-      ADD_FAILURE() << faults[i];
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults";
+    for (const std::string& fault : testing::TitleFaults(journal_))
+      faults.push_back(fault);
+    ExpectNoFaults(faults);
+  }
+
+  // HTML Print through `print`: the PDF file (PrintAndRead), the page in the
+  // middle of the paper, and the table's title on every page.
+  void CheckHtml(const std::string& what, const std::function<void()>& print,
+                 const std::string& expected, const std::string& title) {
+    SCOPED_TRACE(what + (GetParam() ? ", city names" : ", nicknames"));
+    std::vector<double> off_centre;
+    const std::vector<testing::PdfPage> pages = PrintAndRead(what, print, expected, &off_centre);
+    ASSERT_EQ(off_centre.size(), pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+      EXPECT_LT(std::abs(off_centre[p]), 1) << "page " << p + 1;
+      ASSERT_FALSE(pages[p].words.empty());
+      EXPECT_EQ(pages[p].words.front().text, title) << "page " << p + 1;
+    }
   }
 
   // Where a printed text's character `index` starts, in twips.
@@ -134,7 +184,7 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
   std::unique_ptr<testing::PrintIntoPdf> pdf_;
 };
 
-TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
+TEST_P(EveryPrintout, EveryWindowsPrint) {
   PrintTestResult("Test Formula");
 
   // Predictions.
@@ -168,8 +218,9 @@ TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
   auto& input = Show<InputStatsWindow>("FORM2");
   Check(
       "Input Stats", [&] { input.mnuPrint()->trigger(); }, Team("San Francisco", "49ers"), "Team");
+}
 
-  // Each view of Statistics.
+TEST_P(EveryPrintout, EveryViewOfStatistics) {
   auto& statistics = Show<StatisticsWindow>("FORM6");
   ASSERT_TRUE(QTest::qWaitFor([&] { return statistics.activated(); }, 5000));
   auto print_stats = [&] { statistics.item("print")->trigger(); };
@@ -198,6 +249,40 @@ TEST_P(EveryPrintout, NoTextRunsIntoAnother) {
 
   // Test Formula again, after the others set their fonts.
   PrintTestResult("Test Formula after the others");
+}
+
+TEST_P(EveryPrintout, ReportsAndHtmlPrints) {
+  shell.main->cToolbar1_ButtonClick(4);
+  Settle();
+  auto* predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
+  ASSERT_NE(predictions, nullptr);
+  // The Consensus button's printed reports.
+  Check(
+      "Print Consensus", [&] { predictions->RunReport(2); }, "WideMWMW_Formula2001");
+  Check(
+      "Print Range", [&] { predictions->RunReport(5); }, "WideMWMW_Formula2001");
+
+  // Every HTML Print: the page's table under its title row.
+  CheckHtml(
+      "Predictions HTML", [&] { predictions->mnuHTMLPrint()->trigger(); },
+      Team("San Francisco", "49ers"), "Predictions");
+  auto& standings = Show<StandingsWindow>("Form1");
+  CheckHtml(
+      "Standings HTML", [&] { standings.mnuHTMLPrint()->trigger(); },
+      Team("Philadelphia", "Eagles"), "Tavex");
+  standings.grdTeam_CellSelected(2, 1);
+  ASSERT_FALSE(standings.grdSched()->isHidden());
+  CheckHtml(
+      "Schedule HTML", [&] { standings.mnuHTMLPrint()->trigger(); }, Team("Carolina", "Panthers"),
+      Team("New", "Patriots's"));
+  auto& power = Show<PowerWindow>("Power");
+  CheckHtml(
+      "Power Ratings HTML", [&] { power.HTMLP()->trigger(); }, Team("San Francisco", "49ers"),
+      "Tavex");
+  auto& lines = Show<EnterLinesWindow>("lines");
+  CheckHtml(
+      "Enter Lines HTML", [&] { lines.HTMLP()->trigger(); }, Team("Jacksonville", "Jaguars"),
+      "Tavex");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EveryPrintout, ::testing::Bool(),

@@ -24,6 +24,7 @@
 #include "standings/ui/power_window.h"
 #include "statistics/ui/statistics_window.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/pdf_words.h"
 
 namespace tavex {
 namespace {
@@ -35,6 +36,12 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
     Printer::Reset();  // the system's printers, with the real printer dialog
+    // A consensus list with a formula name of 20 characters.
+    std::filesystem::create_directories(shell.folder.path() / "Consensus");
+    for (const char* name : {"WideMWMW_Formula2001.fla", "F.fla"}) {
+      Write(name, std::string(testing::kBenchFormula) + "\r\n");
+      Write(std::string("Consensus/") + name, std::string(testing::kBenchFormula) + "\r\n");
+    }
     ASSERT_NO_FATAL_FAILURE(Open("Wk 17 of 2001"));
   }
   void TearDown() override { Printer::Reset(); }
@@ -42,7 +49,8 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
   // Chooses File, Print through `print`; in the printer dialog that shows,
   // picks "Print to File (PDF)", types the file's name as a user does and
   // presses Print. Returns the PDF file, its pages kept as
-  // "printout-<name>-<page>.png" in build/screenshots.
+  // "printout-<name>-<page>.png" in build/screenshots. Its words stand at
+  // least 6 mm inside the paper, none over another (WordFaults).
   std::filesystem::path PrintToFile(const std::string& name, const std::function<void()>& print) {
     const std::filesystem::path pdf = shell.folder.path() / (name + ".pdf");
     std::filesystem::remove(pdf);
@@ -82,6 +90,8 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
     const std::string command = "pdftoppm -png -r 100 '" + pdf.string() + "' '" + pages + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(std::filesystem::exists(pages + "-1.png")) << pages;
+    for (const std::string& fault : testing::WordFaults(testing::PdfWords(pdf), 6))
+      ADD_FAILURE() << name << ": " << fault;
     return pdf;
   }
 };
@@ -123,6 +133,16 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   }
   EXPECT_TRUE(heading);
   EXPECT_TRUE(new_england);
+  // Print Consensus from the Consensus button's menu: the long name and the
+  // games' columns apart.
+  const auto consensus = PrintToFile("consensus", [&] { predictions->RunReport(2); });
+  std::string consensus_text;
+  for (const std::string& page : testing::PdfPages(consensus))
+    consensus_text += page;
+  for (const char* shown : {"WideMWMW_Formula2001", "@NYG", "@Oak", "@Was", "@Bal"})
+    EXPECT_NE(consensus_text.find(shown), std::string::npos) << shown << "\n" << consensus_text;
+  for (const char* run_together : {"@NYG@Oak", "@Was@Bal", "2001Car"})
+    EXPECT_EQ(consensus_text.find(run_together), std::string::npos) << run_together;
 
   // Power Ratings, the Statistics league table, the week's box scores and a
   // formula test's result.

@@ -133,9 +133,10 @@ TEST_F(OlderSeasonPrintoutTest, AWeekOf1996NamesItsTeamsAs1996Did) {
 
 // Checks the table of a printout printed at `size` points on the recording
 // printer (one blank is a character): every text stands at its heading's
-// position and ends at least two blanks before the next heading; a column
-// starts at its tab column or, when the widest text before it reaches
-// further, two blanks after that text.
+// position and ends at least three blanks before the next heading; a column
+// starts at its tab column (counted from the first column's) or, when the
+// widest text before it reaches further, three blanks after that text; the
+// table stands in the middle of the page.
 void ExpectTable(const testing::RecordingPrinter& printer, double size) {
   const double character = size * 12;
   std::vector<const testing::RecordingPrinter::Text*> heading;
@@ -150,14 +151,16 @@ void ExpectTable(const testing::RecordingPrinter& printer, double size) {
   ASSERT_FALSE(rows.empty());
   const std::vector<int> tabs = {18, 26, 34, 41, 47,  53,  59,  64,  69,
                                  75, 83, 90, 98, 105, 111, 117, 125, 0};
+  const double left = heading[0]->x;
   double end = 0;  // where the widest text of the column before ends
   for (size_t k = 0; k < heading.size(); ++k) {
     const double x = heading[k]->x;
-    const double tab = tabs[k] > 0 ? (tabs[k] - 1) * character : 0;
+    const double tab = tabs[k] > 0 ? left + (tabs[k] - tabs[0]) * character : 0;
     EXPECT_GE(x, tab) << heading[k]->text;
     if (k > 0) {
-      EXPECT_GE(x, end + 2 * character - 1e-6) << heading[k]->text;
-      EXPECT_TRUE(x == tab || std::abs(x - (end + 2 * character)) < 1e-6) << heading[k]->text;
+      EXPECT_GE(x, end + 3 * character - 1e-6) << heading[k]->text;
+      EXPECT_TRUE(std::abs(x - tab) < 1e-6 || std::abs(x - (end + 3 * character)) < 1e-6)
+          << heading[k]->text;
     }
     end = x + heading[k]->text.size() * character;
     for (const auto& [at, texts] : rows) {
@@ -166,6 +169,7 @@ void ExpectTable(const testing::RecordingPrinter& printer, double size) {
       end = std::max(end, x + texts[k]->text.size() * character);
     }
   }
+  EXPECT_NEAR(left + end, printer.ScaleWidth(), 1e-6) << "from " << left << " to " << end;
 }
 
 TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
@@ -189,15 +193,14 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   const auto* team = printer.Find("Team");
   ASSERT_TRUE(team);
   EXPECT_TRUE(team->bold);
-  EXPECT_DOUBLE_EQ(team->x, 17 * 120);
   EXPECT_DOUBLE_EQ(team->y, 308 + 220 + 220);
   ExpectTable(printer, 10);
-  // "New England" pushes the lines two blanks past it.
+  // "New England" pushes the lines three blanks past it.
   const auto* line = printer.Find("OU/PL");
   ASSERT_TRUE(line);
-  EXPECT_DOUBLE_EQ(line->x, 17 * 120 + 11 * 120 + 240);
+  EXPECT_DOUBLE_EQ(line->x, team->x + 11 * 120 + 360);
 
-  // The rows plain; the time under its heading, two blanks past the penalty yards.
+  // The rows plain; the time under its heading, three blanks past the penalty yards.
   const auto* rams = printer.Find("St.Louis");
   ASSERT_TRUE(rams);
   EXPECT_FALSE(rams->bold);
@@ -208,7 +211,7 @@ TEST_F(PrintoutTest, PrintedAtTheColumnsInTheLinesFontsAndWeights) {
   ASSERT_TRUE(top && time && penalty_yards);
   EXPECT_EQ(top->y, team->y);
   EXPECT_DOUBLE_EQ(time->x, top->x);
-  EXPECT_DOUBLE_EQ(top->x, penalty_yards->x + 5 * 120 + 240);
+  EXPECT_DOUBLE_EQ(top->x, penalty_yards->x + 5 * 120 + 360);
   const auto* patriots = printer.Find("New England");
   ASSERT_TRUE(patriots);
   EXPECT_DOUBLE_EQ(patriots->y, team->y + 440);
@@ -247,23 +250,26 @@ TEST(PrintoutPrintTest, ALongNameMovesItsColumnAndTheNextPastIt) {
   testing::RecordingPrinter printer(15000, 20000);
   PrintPrintout(printer, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
   ExpectTable(printer, 10);
-  // The total of the away row stands over the home row's line, two blanks past the name.
+  // The total of the away row stands over the home row's line, three blanks
+  // past the name.
   const auto* name = printer.Find("San Francisco");
   const auto* total = printer.Find("40.5");
   ASSERT_TRUE(name && total);
-  EXPECT_DOUBLE_EQ(total->x, 17 * 120 + 13 * 120 + 240);
+  EXPECT_DOUBLE_EQ(total->x, name->x + 13 * 120 + 360);
   // Short names leave every column at its tab.
-  r.HomeTeam = 8;   // Dallas
-  r.AwayTeam = 16;  // Miami
+  r.HomeTeam = 6;   // Bears
+  r.AwayTeam = 10;  // Lions
   testing::RecordingPrinter short_names(15000, 20000);
-  PrintPrintout(short_names, WeekBoxScorePrintout({r}, 2001, true, "Wk 1 of 2001"));
+  PrintPrintout(short_names, WeekBoxScorePrintout({r}, 2001, false, "Wk 1 of 2001"));
+  ASSERT_TRUE(short_names.Find("Bears") && short_names.Find("Lions"));
   ExpectTable(short_names, 10);
+  const auto* team = short_names.Find("Team");
   const auto* line = short_names.Find("40.5");
-  ASSERT_TRUE(line);
-  EXPECT_DOUBLE_EQ(line->x, 25 * 120);
+  ASSERT_TRUE(team && line);
+  EXPECT_DOUBLE_EQ(line->x, team->x + 8 * 120);
   const auto* score = short_names.Find("Score");
   ASSERT_TRUE(score);
-  EXPECT_DOUBLE_EQ(score->x, 33 * 120);
+  EXPECT_DOUBLE_EQ(score->x, team->x + 16 * 120);
 }
 
 TEST_F(PrintoutTest, ALineThatWouldPassThePageFootStartsANewPage) {

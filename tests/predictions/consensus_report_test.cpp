@@ -2,6 +2,7 @@
 
 #include "predictions_fixture.h"
 #include "report_html.h"
+#include "support/recording_printer.h"
 
 namespace tavex {
 namespace {
@@ -118,7 +119,10 @@ TEST_F(ConsensusTest, TextColumnsEndInTheFifteenthTwentiethCharacters) {
 
 TEST_F(ConsensusTest, PrintedLinesAndPages) {
   const FormulaList list = ThreeCopies(false);
-  const PrintDocument doc = PrintConsensus(*predictions_, list, 0);
+  // Characters 4 twips wide a point on a page of 8.5 inches: every text fits
+  // the fixed columns, the last ending at 16.5 x 670 + 5 x 40 = 11,255 twips.
+  testing::RecordingPrinter narrow(15000, 12240, 4);
+  const PrintDocument doc = PrintConsensus(*predictions_, list, narrow, 0);
   EXPECT_EQ(doc.FontSize, 10);
   ASSERT_EQ(doc.Lines.size(), 8u);
   const PrintItem heading = doc.Lines[0].Items.at(0);
@@ -130,17 +134,18 @@ TEST_F(ConsensusTest, PrintedLinesAndPages) {
   EXPECT_EQ(doc.Lines[3].Items[1], (PrintItem{2345, false, true, false, "@Chi"}));
   EXPECT_EQ(doc.Lines[4].Items[0], (PrintItem{1675, false, true, true, " 6.5"}));
   EXPECT_EQ(doc.Lines[4].Items[1].Text, "-6");
+  // A formula's row: its name, then its pick under each of the 15 games.
   const auto& row = doc.Lines[5].Items;
-  ASSERT_EQ(row.size(), 17u);
+  ASSERT_EQ(row.size(), 16u);
   EXPECT_EQ(row[0], (PrintItem{0, false, true, false, "Alpha"}));
   EXPECT_EQ(row[1], (PrintItem{1675, false, false, false, "Car"}));
-  EXPECT_EQ(row[16], (PrintItem{(15 + 2.5) * 670, false, false, false, "   "}));
+  EXPECT_EQ(row[15], (PrintItem{(14 + 2.5) * 670, false, false, false, kSidesPicks[14]}));
   for (const PrintLine& line : doc.Lines)
     EXPECT_FALSE(line.NewPage);
 
   // Seven lines a page: the heading block takes five, so each page holds two
   // formulas and a new page repeats the block.
-  const PrintDocument paged = PrintConsensus(*predictions_, list, 7);
+  const PrintDocument paged = PrintConsensus(*predictions_, list, narrow, 7);
   ASSERT_EQ(paged.Lines.size(), 13u);
   EXPECT_TRUE(paged.Lines[7].NewPage);
   EXPECT_EQ(paged.Lines[7].Items[0].Text, heading.Text);
@@ -149,6 +154,46 @@ TEST_F(ConsensusTest, PrintedLinesAndPages) {
   for (const PrintLine& line : paged.Lines)
     pages += line.NewPage;
   EXPECT_EQ(pages, 1);
+}
+
+// Where the texts do not fit the fixed columns, they move apart: the games
+// right of the widest name, each column as wide as its widest text, three
+// blanks between; past the page's width the font gets smaller.
+TEST_F(ConsensusTest, PrintedColumnsMakeRoomForLongNamesAndWideTexts) {
+  FormulaList list = ThreeCopies(false);
+  WriteFormula(list.Folder / "Twenty_Character_Nam.fla", testing::kFormulaF);
+  WriteFormula(list.Folder / "Tom&Jerry_<x>.fla", testing::kFormulaF);
+  list.Entries = ListFormulaFiles(list.Folder);
+  constexpr double kChar = 12;  // twips a character, a point
+  struct Case {
+    double page_width;
+    double size;        // the font size that fits
+    double first_game;  // where the first game column starts
+  };
+  // The name takes 20 characters and three blanks; the widest game text,
+  // "-14.5", five characters and three blanks: 960 twips a column at 10
+  // points, 15 columns ending at 2760 + 14 x 960 + 600 = 16,800 twips.
+  for (const Case& c : {Case{30000, 10, 2760}, Case{16800, 10, 2760}, Case{11000, 6.5, 2760 * 0.65},
+                        Case{16799, 9.5, 2760 * 0.95}}) {
+    SCOPED_TRACE(c.page_width);
+    testing::RecordingPrinter page(15000, c.page_width, kChar);
+    const PrintDocument doc = PrintConsensus(*predictions_, list, page, 0);
+    EXPECT_EQ(doc.FontSize, c.size);
+    ASSERT_EQ(doc.Lines.size(), 10u);
+    EXPECT_NEAR(*doc.Lines[2].Items[0].X, c.first_game, 1);
+    const double blank = kChar * doc.FontSize;
+    for (size_t l = 2; l < doc.Lines.size(); ++l) {
+      const std::vector<PrintItem>& items = doc.Lines[l].Items;
+      for (size_t i = 0; i < items.size(); ++i) {
+        const double end = *items[i].X + static_cast<double>(items[i].Text.size()) * blank;
+        EXPECT_LE(end, c.page_width) << items[i].Text;
+        if (i + 1 < items.size())
+          EXPECT_LE(end + 3 * blank, *items[i + 1].X + 1)
+              << "line " << l << ": \"" << items[i].Text << "\" and \"" << items[i + 1].Text
+              << "\"";
+      }
+    }
+  }
 }
 
 TEST_F(ConsensusTest, TheListedFileIsReadAndOneThatCannotBeIsNotRun) {

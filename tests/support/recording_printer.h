@@ -8,7 +8,8 @@
 namespace tavex::testing {
 
 // A printer with fixed metrics that records what is drawn: characters are
-// 12 twips wide per point of font size, lines 22 twips high per point.
+// 12 twips wide per point of font size (or as given), lines 22 twips high per
+// point.
 class RecordingPrinter : public LinePrinter {
  public:
   struct Text {
@@ -23,8 +24,9 @@ class RecordingPrinter : public LinePrinter {
     double x, y, dx;
   };
 
-  explicit RecordingPrinter(double height = 15000, double width = 11000)
-      : height_(height), width_(width) {}
+  explicit RecordingPrinter(double height = 15000, double width = 11000,
+                            double character_width = 12)
+      : height_(height), width_(width), character_width_(character_width) {}
 
   double ScaleWidth() const override { return width_; }
   double ScaleHeight() const override { return height_; }
@@ -32,7 +34,7 @@ class RecordingPrinter : public LinePrinter {
     return text.size() * CharacterWidth();
   }
   double TextHeight(const std::string&) const override { return size_ * 22; }
-  double CharacterWidth() const override { return size_ * 12; }
+  double CharacterWidth() const override { return size_ * character_width_; }
   void SetFontSize(double points) override { size_ = points; }
   void SetFontBold(bool bold) override { bold_ = bold; }
   void SetFontFixedPitch(bool fixed) override { fixed_ = fixed; }
@@ -72,6 +74,7 @@ class RecordingPrinter : public LinePrinter {
  private:
   double height_;
   double width_;
+  double character_width_;
   double size_ = 10;
   bool bold_ = false;
   bool fixed_ = false;

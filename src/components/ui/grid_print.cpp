@@ -1,8 +1,14 @@
 #include "components/ui/grid_print.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <numeric>
@@ -98,12 +104,71 @@ PrintedColumns LayOutColumns(Printer& printer, const GridSource& grid,
   }
 }
 
+// The font of the titles and footers: the title font, made as large as the
+// body when it is smaller, but no larger than lets every line fit the page.
+GridFont TitleFont(Printer& printer, const GridFont& titleFont, double bodySize,
+                   const std::vector<QString>& titles, const std::vector<QString>& footers) {
+  GridFont heading = titleFont;
+  if (heading.size >= bodySize) return heading;
+  heading.size = bodySize;
+  SetPrinterFont(heading);
+  double widest = 0;
+  for (const auto* lines : {&titles, &footers})
+    for (const QString& line : *lines)
+      widest = std::max(widest, printer.TextWidth(line));
+  if (widest > printer.ScaleWidth())
+    heading.size = std::max(titleFont.size, bodySize * printer.ScaleWidth() / widest * 0.99);
+  return heading;
+}
+
 // Shows an error unless the user cancelled.
 void Report(const RunTimeError& error, Host& host) {
   if (error.number() != kErrCancel) host.ShowMessage(error.description(), "", MsgIcon::None);
 }
 
 }  // namespace
+
+QStringList PrintableFamilies(const QString& face) {
+  QString family = face;
+  if (face.isEmpty() || !QFontDatabase::hasFamily(face)) {
+    QFont sans("sans-serif");
+    sans.setStyleHint(QFont::SansSerif);
+    family = QFontInfo(sans).family();
+  }
+  return {family, "sans-serif"};
+}
+
+void PrepareHtmlPrint(QTextDocument& document, int headerRows) {
+  // 1. Every run of text in a family the system has, then the generic one.
+  struct Run {
+    int start, end;
+    QString face;
+  };
+  std::vector<Run> runs;
+  const QString documentFace = document.defaultFont().family();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QStringList families = fragment.charFormat().fontFamilies().toStringList();
+      runs.push_back({fragment.position(), fragment.position() + fragment.length(),
+                      families.isEmpty() ? documentFace : families.front()});
+    }
+  for (const Run& run : runs) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(run.start);
+    cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontFamilies(PrintableFamilies(run.face));
+    cursor.mergeCharFormat(format);
+  }
+  // 2. The tables' title and header rows again on every page they go on to.
+  for (QTextFrame* frame : document.rootFrame()->childFrames())
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+      QTextTableFormat format = table->format();
+      format.setHeaderRowCount(std::min(headerRows, table->rows()));
+      table->setFormat(format);
+    }
+}
 
 bool SetPrinterFont(const GridFont& font) {
   Printer::Current().SetFont(ToQFont(font));
@@ -139,26 +204,36 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     }
     // 4. The columns hold their texts in the printer's font: the table grows
     //    in its screen proportions up to the page's width, and past that the
-    //    body font gets smaller.
+    //    body font gets smaller. (A page made narrower by the dialog bounds
+    //    the width first.)
     const std::vector<int32_t> columns = VisibleColumnsInDisplayOrder(grid);
-    const PrintedColumns layout = LayOutColumns(printer, grid, columns, body, printWidth);
+    printWidth = std::min(printWidth, printer.ScaleWidth() * 0.99);
+    const double askedWidth = printWidth;
+    PrintedColumns layout = LayOutColumns(printer, grid, columns, body, askedWidth);
+    // 5. Title and footer lines no smaller than the body; where one would not
+    //    fit the page in the body's size, the body takes the titles' size.
+    const std::vector<QString> titles = SplitLines(title);
+    const std::vector<QString> footers = SplitLines(footer);
+    const int footerCount = static_cast<int>(footers.size());
+    const GridFont heading = TitleFont(printer, *titleFont, body.size, titles, footers);
+    if (heading.size < body.size) {
+      body.size = heading.size;
+      layout = LayOutColumns(printer, grid, columns, body, askedWidth);
+    }
     if (layout.width != printWidth) {
       printWidth = layout.width;
       scale = rt::CSng(printWidth / pageWidth);
     }
-    // 5. Title and footer lines, lines per page and line heights.
-    const std::vector<QString> titles = SplitLines(title);
-    const std::vector<QString> footers = SplitLines(footer);
-    const int footerCount = static_cast<int>(footers.size());
+    // 6. Lines per page and line heights.
     SetPrinterFont(body);
     const int linesPerPage = printer.PrintableHeightPixels() / printer.LineHeightPixels() - 2;
     const double bodyLine = printer.TextHeight("T");
-    SetPrinterFont(*titleFont);
+    SetPrinterFont(heading);
     const double titleLine = printer.TextHeight("T");
-    // 6. The titles.
+    // 7. The titles.
     int lineCount = static_cast<int>(titles.size());
     PrintCentred(printer, titles);
-    // 7. The table is centred on the page.
+    // 8. The table is centred on the page.
     SetPrinterFont(body);
     const double left = rt::RoundHalfEven(printer.ScaleWidth() / 2 - printWidth / 2);
     double rowTop = rt::RoundHalfEven(printer.CurrentY);
@@ -166,7 +241,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
     const bool header = grid.Header();
     if (!header) ++lineCount;
     const int32_t rows = grid.Rows();
-    // 8. The rows; the header row first and again at the top of every page.
+    // 9. The rows; the header row first and again at the top of every page.
     bool headerRow = header;
     int dataRowsOnPage = 0;
     for (int32_t r = header ? 0 : 1; r <= rows; ++r) {
@@ -201,7 +276,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       if (!headerRow) ++dataRowsOnPage;
       headerRow = false;
 
-      // 9. A page break when the page is full by its count of lines, or when
+      // 10. A page break when the page is full by its count of lines, or when
       //    a larger title font leaves no room for another row and the footer.
       //    Every page holds a data row; without a header row the last row
       //    takes its footer on its own page.
@@ -213,7 +288,7 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       printer.CurrentX = left;
       printer.Line(printWidth, 0);
       printer.Print("", true);
-      SetPrinterFont(*titleFont);
+      SetPrinterFont(heading);
       PrintCentred(printer, footers);
       printer.Print("", true);
       printer.NewPage();
@@ -230,13 +305,13 @@ bool PrintGrid(const GridSource& grid, const std::string& title, const std::stri
       printer.CurrentX = left;
       rowTop = rt::RoundHalfEven(printer.CurrentY);
     }
-    // 10. The bottom rule and the footer of the last page, which always holds a row.
+    // 11. The bottom rule and the footer of the last page, which always holds a row.
     printer.CurrentX = left;
     printer.Line(printWidth, 0);
     printer.CurrentX = left;
-    SetPrinterFont(*titleFont);
+    SetPrinterFont(heading);
     PrintCentred(printer, footers);
-    // 11. The end of the document, or room before the next table.
+    // 12. The end of the document, or room before the next table.
     if (endDocument) {
       printer.EndDoc();
     } else {
@@ -270,8 +345,9 @@ bool PrintGridHTML(const GridSource& grid, const std::string& title, const std::
   QTextDocument document;
   document.setBaseUrl(QUrl::fromLocalFile(QString::fromStdString(programFolder.string() + "/")));
   document.setHtml(QString::fromStdString(rt::Cp1252ToUtf8(ReadFileBytes(path).value_or(""))));
+  PrepareHtmlPrint(document, grid.Header() ? 2 : 1);
   try {
-    Printer::Current().PrintDocument(document);
+    Printer::Current().PrintPage(document);
   } catch (const RunTimeError& failure) {
     Report(failure, host);
     return false;

@@ -70,10 +70,11 @@ bool clsPrintDialog::ShowPrinter(QWidget* owner) {
       for (const QString& installed : QPrinterInfo::availablePrinterNames())
         if (installed.toUpper() == name) current.setPrinterName(installed);
   }
-  // 4. Copies, duplex and orientation.
+  // 4. Copies, duplex and orientation; a PDF file keeps the paper's margins.
   current.setCopyCount(chosen.copyCount());
   current.setDuplex(chosen.duplex());
   current.setPageOrientation(chosen.pageLayout().orientation());
+  KeepPaperMargins(current);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "components/ui/printer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "platform/run_time_error.h"
 
@@ -40,6 +42,15 @@ RunTimeError PrinterError(const QPrinter& printer) {
 }
 
 }  // namespace
+
+void KeepPaperMargins(QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat) return;
+  const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+  const QMarginsF kept(
+      std::max(margins.left(), kPaperMarginMm), std::max(margins.top(), kPaperMarginMm),
+      std::max(margins.right(), kPaperMarginMm), std::max(margins.bottom(), kPaperMarginMm));
+  if (kept != margins) printer.setPageMargins(kept, QPageLayout::Millimeter);
+}
 
 Printer& Printer::Current() {
   auto& instance = Instance();
@@ -76,6 +87,7 @@ Printer::Printer() {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     pdf_fallback_ = true;
   }
+  KeepPaperMargins(*printer_);
 }
 
 double Printer::PixelsPerTwip() const {
@@ -146,6 +158,7 @@ void Printer::ChoosePdfFile(QPrinter& target) {
 void Printer::Begin() {
   if (painter_.isActive()) return;
   ChoosePdfFile(*printer_);
+  KeepPaperMargins(*printer_);
   if (!painter_.begin(printer_.get())) throw PrinterError(*printer_);
   page_ = 0;
 }
@@ -207,22 +220,57 @@ void Printer::KillDoc() {
   if (printer_->outputFormat() == QPrinter::PdfFormat) QFile::remove(printer_->outputFileName());
 }
 
-void Printer::PrintDocument(QTextDocument& document, const QString& docName) {
-  QPrinter job(QPrinter::HighResolution);
-  job.setDocName(docName);
+std::unique_ptr<QPrinter> Printer::NewJob(const QString& docName) {
+  auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  job->setDocName(docName);
   if (printer_->outputFormat() == QPrinter::PdfFormat) {
-    job.setOutputFormat(QPrinter::PdfFormat);
-    ChoosePdfFile(job);
+    job->setOutputFormat(QPrinter::PdfFormat);
+    ChoosePdfFile(*job);
   } else {
-    job.setPrinterName(printer_->printerName());
+    job->setPrinterName(printer_->printerName());
   }
-  job.setCopyCount(printer_->copyCount());
-  job.setDuplex(printer_->duplex());
-  job.setPageOrientation(printer_->pageLayout().orientation());
-  document.print(&job);
+  job->setCopyCount(printer_->copyCount());
+  job->setDuplex(printer_->duplex());
+  job->setPageOrientation(printer_->pageLayout().orientation());
+  KeepPaperMargins(*job);
+  return job;
+}
+
+void Printer::CheckJob(const QPrinter& job) {
   const bool written =
       job.outputFormat() != QPrinter::PdfFormat || QFileInfo(job.outputFileName()).size() > 0;
   if (!written || job.printerState() == QPrinter::Error) throw PrinterError(job);
+}
+
+void Printer::PrintDocument(QTextDocument& document, const QString& docName) {
+  const std::unique_ptr<QPrinter> job = NewJob(docName);
+  document.print(job.get());
+  CheckJob(*job);
+}
+
+void Printer::PrintPage(const QTextDocument& document, const QString& docName) {
+  const std::unique_ptr<QPrinter> job = NewJob(docName);
+  // 1. A copy laid out in the printer's units on pages of the printable area.
+  const std::unique_ptr<QTextDocument> copy(document.clone());
+  QPainter painter;
+  if (!painter.begin(job.get())) throw PrinterError(*job);
+  copy->documentLayout()->setPaintDevice(job.get());
+  const QSizeF page = job->pageLayout().paintRectPixels(job->resolution()).size();
+  copy->setPageSize(page);
+  // 2. The pages one after another, each drawn through its own window on the layout.
+  const int pages = copy->pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0 && !job->newPage()) break;
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), page));
+    painter.translate(0, -i * page.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+    copy->documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  painter.end();
+  CheckJob(*job);
 }
 
 }  // namespace tavex

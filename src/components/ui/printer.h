@@ -16,6 +16,15 @@ class QTextDocument;
 
 namespace tavex {
 
+// Office printers cannot print within about 4 to 6 mm of the paper's edge. A
+// page printed to a PDF file, which has no border of its own, keeps that much
+// room on every side (a quarter inch), so that the file prints whole on paper.
+inline constexpr double kPaperMarginMm = 6.35;
+
+// Gives a printer that writes a PDF file margins of at least kPaperMarginMm;
+// a real printer keeps its own printable area.
+void KeepPaperMargins(QPrinter& printer);
+
 // A print that the user cancelled (the printer dialog or the choice of a PDF
 // file) raises kErrCancel, and callers stop without a message; a print
 // document that cannot be started or written raises kErrPrinter.
@@ -111,9 +120,16 @@ class Printer {
   void KillDoc();
 
   // Prints a rich-text document as a job of its own, named `docName`, on this
-  // printer's settings. Throws RunTimeError kErrCancel when the user cancels
-  // the PDF file, kErrPrinter when it cannot be printed.
+  // printer's settings, with a margin of 2 cm inside the printable area and
+  // page numbers. Throws RunTimeError kErrCancel when the user cancels the PDF
+  // file, kErrPrinter when it cannot be printed.
   void PrintDocument(QTextDocument& document, const QString& docName = {});
+  // Prints a rich-text page as a job of its own: a copy of it laid out on the
+  // printable area (with its own margins only), so that a centred table
+  // stands in the middle of the paper; a table whose format names header rows
+  // repeats them at the top of every page it goes on to. Throws as
+  // PrintDocument.
+  void PrintPage(const QTextDocument& document, const QString& docName = {});
 
  private:
   Printer();
@@ -123,6 +139,10 @@ class Printer {
   // none is chosen yet; throws kErrCancel when the user cancels.
   void ChoosePdfFile(QPrinter& printer);
   double PixelsPerTwip() const;
+  // A print job of its own on this printer's settings; a PDF file is chosen.
+  std::unique_ptr<QPrinter> NewJob(const QString& docName);
+  // Throws kErrPrinter when a job's PDF file was not written or it failed.
+  static void CheckJob(const QPrinter& job);
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;

@@ -5,6 +5,7 @@
 
 #include "components/ui/mouse_pointer.h"
 #include "components/ui/print_dialog.h"
+#include "components/ui/printer_lines.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/open_document.h"
@@ -122,8 +123,10 @@ void PredictionsWindow::PrintConsensus() {
   Waiting wait;
   if (!AskPrinter()) return;
   PrepareReport();
-  const int lines = ReportLinesPerPage(Printer::Current(), 10);
-  PrintLines(tavex::PrintConsensus(p_, ConsensusList(), lines));
+  Printer& printer = Printer::Current();
+  const int lines = ReportLinesPerPage(printer, 10);
+  PrinterLines measure(printer);
+  PrintLines(tavex::PrintConsensus(p_, ConsensusList(), measure, lines));
 }
 
 void PredictionsWindow::AllConsensusHTML() {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +25,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/pdf_words.h"
 #include "support/ui/print_layout.h"
 
 namespace tavex {
@@ -326,23 +332,69 @@ TEST_F(GridPrintTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_NE(host.messages[0].text.find("out.pdf"), std::string::npos);
 }
 
+// HTML Print: the page as the export writes it, printed in the middle of the
+// paper, its title and header rows again on every page, in a family the system
+// has.
 TEST_F(GridPrintTest, PrintGridHtmlWritesTheTemporaryPageAndPrintsIt) {
   Grid grid;
   FillStandings(grid);
+  grid.SetFont(GridFont{"MS Sans Serif", 9});
   std::ofstream(folder.path() / "~Temp.htm") << "old";
   ASSERT_TRUE(PrintGridHTML(grid, "Standings & more", "<b>Week 3</b>", "Footer text", folder.path(),
                             "", host));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_TRUE(ReadFileBytes(folder.path() / "~Temp.htm").value_or("").starts_with("<HTML>\r\n"));
+  const std::string page = ReadFileBytes(folder.path() / "~Temp.htm").value_or("");
+  EXPECT_TRUE(page.starts_with("<HTML>\r\n"));
+  EXPECT_NE(page.find("<FONT FACE=\"MS Sans Serif\" COLOR="), std::string::npos);
   const auto pages = PdfPages(next_file);
-  ASSERT_FALSE(pages.empty());
+  ExpectWholeTable(pages, 120, {"Standings & more", "Team", "Won", "Lost"});
   std::string all;
   for (const std::string& p : pages)
     all += p;
-  EXPECT_EQ(Occurrences(all, "Standings & more"), 1u);
   EXPECT_EQ(Occurrences(all, "Week 3"), 1u);
-  EXPECT_EQ(Occurrences(all, "Row 120"), 1u);
   EXPECT_EQ(Occurrences(all, "Footer text"), 1u);
+  const std::vector<testing::PdfPage> words = testing::PdfWords(next_file);
+  for (const std::string& fault : testing::WordFaults(words, 6))
+    ADD_FAILURE() << fault;
+  const std::vector<double> off_centre = testing::InkOffCentre(next_file);
+  ASSERT_EQ(off_centre.size(), pages.size());
+  for (size_t p = 0; p < off_centre.size(); ++p)
+    EXPECT_LT(std::abs(off_centre[p]), 1) << "page " << p + 1;
+  EXPECT_TRUE(testing::KeepDocument(QString::fromStdString(next_file.string()), "html-print.pdf"));
+}
+
+TEST(HtmlPrint, TextsInAFamilyTheSystemHasAndTheHeadingOnEveryPage) {
+  for (const char* face : {"MS Sans Serif", "Sans Serif", "", "DejaVu Sans"}) {
+    const QStringList families = PrintableFamilies(face);
+    ASSERT_EQ(families.size(), 2) << face;
+    EXPECT_TRUE(QFontDatabase::hasFamily(families[0])) << face;
+    EXPECT_EQ(families[1], "sans-serif");
+  }
+  EXPECT_EQ(PrintableFamilies("DejaVu Sans")[0], "DejaVu Sans");
+
+  QTextDocument document;
+  document.setHtml(
+      "<P><FONT FACE=\"MS Sans Serif\">Heading</FONT></P><TABLE><TR><TD>Title</TD></TR>"
+      "<TR><TD><FONT FACE=\"Sans Serif\">Team</FONT></TD></TR><TR><TD>Row</TD></TR></TABLE>"
+      "<P>Footer</P>");
+  PrepareHtmlPrint(document, 2);
+  int runs = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      ++runs;
+      const QStringList families = it.fragment().charFormat().fontFamilies().toStringList();
+      ASSERT_EQ(families.size(), 2) << it.fragment().text().toStdString();
+      EXPECT_TRUE(QFontDatabase::hasFamily(families[0])) << families[0].toStdString();
+      EXPECT_EQ(families[1], "sans-serif");
+    }
+  EXPECT_EQ(runs, 5);
+  int tables = 0;
+  for (QTextFrame* frame : document.rootFrame()->childFrames())
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+      ++tables;
+      EXPECT_EQ(table->format().headerRowCount(), 2);
+    }
+  EXPECT_EQ(tables, 1);
 }
 
 TEST_F(GridPrintTest, PrintGridHtmlReportsAFolderThatCannotBeWritten) {

@@ -9,6 +9,7 @@
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/pdf_words.h"
 
 namespace tavex {
 namespace {
@@ -29,6 +30,25 @@ class PrintDialogTest : public ::testing::Test {
   }
 
   QPrinter& current() { return Printer::Current().device(); }
+
+  // Prints a grid of one cell, `text`, through the dialog, in which the user
+  // picks the file "chosen.pdf"; returns that file.
+  std::filesystem::path PrintChosen(const std::string& text, const std::string& title,
+                                    float scale) {
+    const auto chosen = folder.path() / "chosen.pdf";
+    clsPrintDialog::SetDialogRunner([chosen](QPrinter& printer, int32_t&, QWidget*) {
+      printer.setOutputFileName(QString::fromStdString(chosen.string()));
+      return true;
+    });
+    grid.AddColumn("a", "A");
+    grid.AddRow({text});
+    EXPECT_TRUE(PrintGrid(grid, title, "", titleFont, true, true, scale, 0, host));
+    return chosen;
+  }
+
+  testing::FakeGrid grid;
+  testing::RecordingHost host;
+  std::optional<GridFont> titleFont;
 
   testing::TempFolder folder;
   int files_asked = 0;
@@ -87,18 +107,8 @@ TEST_F(PrintDialogTest, OkMakesTheChoicesCurrent) {
 }
 
 TEST_F(PrintDialogTest, APdfFileChosenInTheDialogTakesTheNextPrint) {
-  const auto chosen = folder.path() / "chosen.pdf";
-  clsPrintDialog::SetDialogRunner([&](QPrinter& printer, int32_t&, QWidget*) {
-    printer.setOutputFileName(QString::fromStdString(chosen.string()));
-    return true;
-  });
-  testing::FakeGrid grid;
-  grid.AddColumn("a", "A");
-  grid.AddRow({"printed where chosen"});
-  testing::RecordingHost host;
-  std::optional<GridFont> titleFont;
   float scale = 0.5f;
-  ASSERT_TRUE(PrintGrid(grid, "T", "", titleFont, true, true, scale, 0, host));
+  const auto chosen = PrintChosen("printed where chosen", "T", scale);
   EXPECT_EQ(files_asked, 0);
   const auto pages = testing::PdfPages(chosen);
   ASSERT_EQ(pages.size(), 1u);
@@ -107,6 +117,36 @@ TEST_F(PrintDialogTest, APdfFileChosenInTheDialogTakesTheNextPrint) {
   ASSERT_TRUE(PrintGrid(grid, "T", "", titleFont, false, true, scale, 0, host));
   EXPECT_EQ(files_asked, 1);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "asked.pdf"));
+}
+
+// A PDF file has no border of its own: its pages keep the margins an office
+// printer needs, so that they print on paper whole; wider margins stay.
+TEST_F(PrintDialogTest, APdfFileKeepsTheMarginsOfAPrinterOnPaper) {
+  if (!Printer::Current().IsPdfFallback()) GTEST_SKIP() << "a printer is installed";
+  auto margins = [&] { return current().pageLayout().margins(QPageLayout::Millimeter); };
+  for (double side : {margins().left(), margins().top(), margins().right(), margins().bottom()})
+    EXPECT_GE(side, kPaperMarginMm);
+  const double paper = current().pageLayout().fullRectPoints().width() * 20;  // twips
+  EXPECT_NEAR(Printer::Current().ScaleWidth(), paper - 2 * kPaperMarginMm * 1440 / 25.4, 2);
+
+  // A page without margins, and then the dialog's PDF file: the paper's margins
+  // again, a wider one kept.
+  current().setPageMargins(QMarginsF(0, 10, 0, 2), QPageLayout::Millimeter);
+  const auto chosen = PrintChosen("Leftmost", "Top", 0.99f);
+  EXPECT_NEAR(margins().left(), kPaperMarginMm, 0.01);
+  EXPECT_NEAR(margins().top(), 10, 0.01);
+  EXPECT_NEAR(margins().bottom(), kPaperMarginMm, 0.01);
+  const std::vector<testing::PdfPage> pages = testing::PdfWords(chosen);
+  ASSERT_EQ(pages.size(), 1u);
+  for (const std::string& fault : testing::WordFaults(pages, 6))
+    ADD_FAILURE() << fault;
+  double left = 1e9, top = 1e9;
+  for (const testing::PdfWord& word : pages[0].words) {
+    left = std::min(left, word.x0);
+    top = std::min(top, word.y0);
+  }
+  EXPECT_NEAR(left * 25.4 / 72, kPaperMarginMm, 1.5);  // the table at 0.99 of the width
+  EXPECT_NEAR(top * 25.4 / 72, 10, 0.5);
 }
 
 }  // namespace

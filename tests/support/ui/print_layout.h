@@ -7,14 +7,37 @@
 #include <string>
 #include <vector>
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
 #include "components/ui/printer.h"
 
 namespace tavex::testing {
 
+// Where a printed text's ink stands across the page: from the end of its
+// leading blanks to the start of its trailing ones, in twips; width 0 when the
+// text is all blanks.
+struct InkSpan {
+  double x = 0, width = 0;
+};
+inline InkSpan InkOf(const PrintJournal::Text& t) {
+  QPrinter& device = Printer::Current().device();
+  const QFontMetricsF metrics(t.font, &device);
+  const double twips = 1440.0 / device.resolution();
+  const qsizetype first = t.text.indexOf(QRegularExpression("\\S"));
+  if (first < 0) return {t.x, 0};
+  const qsizetype last = t.text.lastIndexOf(QRegularExpression("\\S"));
+  const double start = t.x + metrics.horizontalAdvance(t.text.left(first)) * twips;
+  return {start, metrics.horizontalAdvance(t.text.mid(first, last - first + 1)) * twips};
+}
+
 // What makes a printed page unreadable, found in what the printer drew: a
 // text that passes the page's edge, a text in a ruled table wider than its
-// column (it runs over the column's right rule), and two texts whose boxes
-// overlap. Each fault is one line naming the page and the texts.
+// column (it runs over the column's right rule), two texts whose ink
+// overlaps, and two texts side by side on a line, with no rule between them,
+// closer than two and a half blanks (they read as one; a text printed on
+// where the one before it ended is its continuation and may touch it).
+// Each fault is one line naming the page and the texts.
 inline std::vector<std::string> LayoutFaults(const PrintJournal& journal, double page_width,
                                              double page_height) {
   constexpr double kSlack = 0.5;  // twips of rounding
@@ -24,6 +47,17 @@ inline std::vector<std::string> LayoutFaults(const PrintJournal& journal, double
     out << "page " << t.page + 1 << " \"" << t.text.toStdString() << "\" at (" << t.x << ", " << t.y
         << ") width " << t.width;
     return out.str();
+  };
+  std::vector<InkSpan> ink;
+  for (const PrintJournal::Text& t : journal.texts)
+    ink.push_back(InkOf(t));
+  // Whether a rule stands down between two x positions through a height.
+  auto ruled = [&](int page, double from, double to, double middle) {
+    for (const PrintJournal::Rule& r : journal.rules)
+      if (r.page == page && r.dx == 0 && r.dy > 0 && middle >= r.y && middle <= r.y + r.dy &&
+          r.x >= from - kSlack && r.x <= to + kSlack)
+        return true;
+    return false;
   };
   for (size_t i = 0; i < journal.texts.size(); ++i) {
     const PrintJournal::Text& t = journal.texts[i];
@@ -46,15 +80,59 @@ inline std::vector<std::string> LayoutFaults(const PrintJournal& journal, double
       out << name(t) << " runs over its column's rule at " << right;
       faults.push_back(out.str());
     }
-    for (size_t k = i + 1; k < journal.texts.size(); ++k) {
+    if (ink[i].width == 0) continue;
+    // The texts after it on the page, and the nearest on its right on its line.
+    const PrintJournal::Text* next = nullptr;
+    size_t next_index = 0;
+    for (size_t k = 0; k < journal.texts.size(); ++k) {
       const PrintJournal::Text& u = journal.texts[k];
-      if (u.page != t.page) continue;
-      if (t.x < u.x + u.width - kSlack && u.x < t.x + t.width - kSlack &&
-          t.y < u.y + u.height - kSlack && u.y < t.y + t.height - kSlack)
-        faults.push_back(name(t) + " overlaps " + name(u));
+      if (k == i || u.page != t.page || ink[k].width == 0) continue;
+      const bool inked_over = ink[i].x < ink[k].x + ink[k].width - kSlack &&
+                              ink[k].x < ink[i].x + ink[i].width - kSlack &&
+                              t.y < u.y + u.height - kSlack && u.y < t.y + t.height - kSlack;
+      if (k > i && inked_over) faults.push_back(name(t) + " overlaps " + name(u));
+      const bool same_line = std::abs(u.y - t.y) < std::min(t.height, u.height) / 2;
+      if (same_line && !inked_over && ink[k].x >= ink[i].x + ink[i].width - kSlack &&
+          (!next || ink[k].x < ink[next_index].x)) {
+        next = &u;
+        next_index = k;
+      }
+    }
+    if (!next || std::abs(next->x - (t.x + t.width)) < kSlack) continue;
+    const double gap = ink[next_index].x - (ink[i].x + ink[i].width);
+    QPrinter& device = Printer::Current().device();
+    const double blank = std::max(QFontMetricsF(t.font, &device).horizontalAdvance(' '),
+                                  QFontMetricsF(next->font, &device).horizontalAdvance(' ')) *
+                         1440.0 / device.resolution();
+    if (gap < 2.5 * blank - kSlack &&
+        !ruled(t.page, ink[i].x + ink[i].width, ink[next_index].x, middle)) {
+      std::ostringstream out;
+      out << name(t) << " runs into " << name(*next) << " (" << gap << " twips apart, a blank is "
+          << blank << ")";
+      faults.push_back(out.str());
     }
   }
   return faults;
+}
+
+// A title smaller than its body: the first text printed on the first page is
+// the title; the body is the font size in which most characters are printed.
+inline std::vector<std::string> TitleFaults(const PrintJournal& journal) {
+  std::map<double, qsizetype> characters;
+  const PrintJournal::Text* title = nullptr;
+  for (const PrintJournal::Text& t : journal.texts) {
+    if (t.text.trimmed().isEmpty()) continue;
+    if (!title && t.page == 0) title = &t;
+    characters[t.font.pointSizeF()] += t.text.trimmed().size();
+  }
+  if (!title) return {"no title"};
+  const auto body = std::max_element(characters.begin(), characters.end(),
+                                     [](auto& a, auto& b) { return a.second < b.second; });
+  if (title->font.pointSizeF() >= body->first - 0.01) return {};
+  std::ostringstream out;
+  out << "the title \"" << title->text.toStdString() << "\" in " << title->font.pointSizeF()
+      << " points, over a body of " << body->first << " points";
+  return {out.str()};
 }
 
 // What makes a table printed without rules unreadable: a line of texts (a
