@@ -25,10 +25,18 @@ DialogWindow const kOwner = &g_owner;
 void Record(cCommonDialog& dialog, std::vector<std::string>& events, int refuse_ok = 0) {
   CommonDialogEvents& on = dialog.Events();
   const auto window = [](DialogWindow hDlg) { return hDlg == kDialog ? "" : " elsewhere"; };
-  on.InitDialog = [&, window](DialogWindow h) { events.push_back("InitDialog" + std::string(window(h))); };
-  on.FileChange = [&, window](DialogWindow h) { events.push_back("FileChange" + std::string(window(h))); };
-  on.FolderChange = [&, window](DialogWindow h) { events.push_back("FolderChange" + std::string(window(h))); };
-  on.TypeChange = [&, window](DialogWindow h) { events.push_back("TypeChange" + std::string(window(h))); };
+  on.InitDialog = [&, window](DialogWindow h) {
+    events.push_back("InitDialog" + std::string(window(h)));
+  };
+  on.FileChange = [&, window](DialogWindow h) {
+    events.push_back("FileChange" + std::string(window(h)));
+  };
+  on.FolderChange = [&, window](DialogWindow h) {
+    events.push_back("FolderChange" + std::string(window(h)));
+  };
+  on.TypeChange = [&, window](DialogWindow h) {
+    events.push_back("TypeChange" + std::string(window(h)));
+  };
   on.DialogOK = [&events, refuse = std::make_shared<int>(refuse_ok)](bool& bCancel) {
     EXPECT_FALSE(bCancel);
     bCancel = *refuse > 0;
@@ -81,9 +89,8 @@ TEST(CommonDialogHook, FileDialogEventsInOrderAndARefusedOk) {
     EXPECT_EQ(asked.Hook, &DialogHookProc);
     EXPECT_EQ(asked.Flags & (kOfnEnableHook | kOfnExplorer), kOfnEnableHook | kOfnExplorer);
     EXPECT_EQ(events, (std::vector<std::string>{"InitDialog", "FolderChange", "FileChange",
-                                                "TypeChange", "WMCommand 1 42",
-                                                "DialogOK refused", "DialogOK refused",
-                                                "DialogOK", "DialogClose"}));
+                                                "TypeChange", "WMCommand 1 42", "DialogOK refused",
+                                                "DialogOK refused", "DialogOK", "DialogClose"}));
     EXPECT_EQ(results, (std::vector<intptr_t>{0, 0, 0, 0, 0, 1, 1, 0, 0}));
     EXPECT_EQ(dialog.Filename(), "/d/chosen.ftp");
     // Once the dialog is closed nothing reaches the object any more.
@@ -190,8 +197,8 @@ TEST(CommonDialogHook, TemplatesAreKeptAndIgnored) {
 TEST(CommonDialogHook, CentreDialogAndItsSize) {
   const struct {
     const char* name;
-    bool file_dialog;                   // events come from a window inside the dialog
-    DialogWindow centre_to;             // null: the work area
+    bool file_dialog;        // events come from a window inside the dialog
+    DialogWindow centre_to;  // null: the work area
     std::optional<DialogRect> work_area;
     DialogRect screen;
     bool moved;
@@ -202,7 +209,13 @@ TEST(CommonDialogHook, CentreDialogAndItsSize) {
       {"a file dialog", true, nullptr, DialogRect{100, 0, 1100, 600}, {}, true, 450, 200},
       {"on the screen", false, nullptr, std::nullopt, {0, 0, 1024, 768}, true, 362, 284},
       {"nowhere", false, nullptr, std::nullopt, {}, false, 100, 100},
-      {"an owner without a window", false, kInside, DialogRect{0, 0, 800, 600}, {}, false, 100,
+      {"an owner without a window",
+       false,
+       kInside,
+       DialogRect{0, 0, 800, 600},
+       {},
+       false,
+       100,
        100},
   };
   for (const auto& c : cases) {
@@ -267,8 +280,13 @@ TEST(CommonDialogHook, ShowHelpCommandsTopicsAndErrors) {
   const struct {
     int32_t command;
     const char* topic;
-  } cases[] = {{1, "Test Formula"}, {8, "Test Formula"}, {257, "strength"}, {261, "strength"},
-               {3, ""},             {11, ""},             {2, ""}};
+  } cases[] = {{1, "Test Formula"},
+               {8, "Test Formula"},
+               {257, "strength"},
+               {261, "strength"},
+               {3, ""},
+               {11, ""},
+               {2, ""}};
   for (const auto& c : cases) {
     dialog.SetHelpCommand(c.command);
     dialog.ShowHelp();

@@ -98,8 +98,8 @@ TEST(CommonDialogPrint, ShowPrinterReadsTheChoiceBackAndKeepsThePrinter) {
   EXPECT_EQ(dialog.Copies(), 4);
   EXPECT_EQ(dialog.FromPage(), 3);
   EXPECT_EQ(dialog.ToPage(), 7);
-  EXPECT_EQ(printer.taken, (std::map<std::string, int>{{"copies", 4}, {"paper", 9},
-                                                       {"quality", 600}}));
+  EXPECT_EQ(printer.taken,
+            (std::map<std::string, int>{{"copies", 4}, {"paper", 9}, {"quality", 600}}));
   EXPECT_EQ(dialog.Object(), &printer);
 
   // The next dialog starts from the printer chosen; a cancel raises nothing,
@@ -120,9 +120,9 @@ TEST(CommonDialogPrint, RangeCopiesAndCollateThroughTheWrapper) {
   const struct {
     const char* name;
     int16_t range_in;
-    uint32_t bit_in;            // the range bit the dialog gets
-    uint32_t flags_out;         // what the dialog leaves in its flags
-    int16_t n_copies;           // the record's copies
+    uint32_t bit_in;     // the range bit the dialog gets
+    uint32_t flags_out;  // what the dialog leaves in its flags
+    int16_t n_copies;    // the record's copies
     int16_t range_out;
     int16_t copies;
     bool collate;
@@ -180,12 +180,18 @@ TEST(CommonDialogPrint, PageSetupMarginsInInchesAndMillimetres) {
   const struct {
     int32_t units;
     uint32_t unit_flag;
-    float factor;        // record units per margin unit
-    DialogRect chosen;   // what the user leaves, in the record's units
+    float factor;       // record units per margin unit
+    DialogRect chosen;  // what the user leaves, in the record's units
     float left, top, right, bottom;
   } cases[] = {
       {0, kPsdInThousandthsOfInches, 1000, {750, 1000, 500, 1250}, 0.75f, 1.0f, 0.5f, 1.25f},
-      {1, kPsdInHundredthsOfMillimeters, 100, {1905, 2540, 1270, 3175}, 19.05f, 25.4f, 12.7f,
+      {1,
+       kPsdInHundredthsOfMillimeters,
+       100,
+       {1905, 2540, 1270, 3175},
+       19.05f,
+       25.4f,
+       12.7f,
        31.75f},
   };
   for (const auto& c : cases) {
@@ -202,10 +208,9 @@ TEST(CommonDialogPrint, PageSetupMarginsInInchesAndMillimetres) {
     float left = 1, min_left = 0.25f, right = 1, min_right = 0.25f, top = 1, min_top = 0.5f,
           bottom = 1, min_bottom = 0.5f;
     int32_t paper = 0, orientation = 0, quality = 0;
-    ASSERT_TRUE(wrapper.VBPageSetupDlg2(nullptr, true, false, true, false, left, min_left, right,
-                                        min_right, top, min_top, bottom, min_bottom, paper,
-                                        orientation, quality, c.units, &printer, 0, false,
-                                        nullptr));
+    ASSERT_TRUE(wrapper.VBPageSetupDlg2(
+        nullptr, true, false, true, false, left, min_left, right, min_right, top, min_top, bottom,
+        min_bottom, paper, orientation, quality, c.units, &printer, 0, false, nullptr));
     const PageSetupDialogRecord& asked = backend.page_setups.at(0);
     EXPECT_EQ(asked.Flags, c.unit_flag | kPsdDisableMargins | kPsdDisablePaper);
     const auto in = [&](float margin) { return static_cast<int32_t>(margin * c.factor); };
@@ -220,10 +225,9 @@ TEST(CommonDialogPrint, PageSetupMarginsInInchesAndMillimetres) {
     EXPECT_EQ(paper, 9);
     EXPECT_EQ(orientation, 2);
     EXPECT_EQ(quality, 600);
-    EXPECT_EQ(printer.taken, (std::map<std::string, int>{{"copies", 4},
-                                                         {"orientation", 2},
-                                                         {"paper", 9},
-                                                         {"quality", 600}}));
+    EXPECT_EQ(printer.taken,
+              (std::map<std::string, int>{
+                  {"copies", 4}, {"orientation", 2}, {"paper", 9}, {"quality", 600}}));
   }
 }
 

@@ -57,8 +57,8 @@ TEST(TextBoxFilter, LimitsAndDisplayUnderADecimalComma) {
     const char* text;
     bool breaks;  // the limits 1 to 10
   } cases[] = {
-      {"5,5", false}, {"10,01", true}, {"0,5", true}, {"10", false},
-      {"5.5", true},  // a period is no number here
+      {"5,5", false}, {"10,01", true}, {"0,5", true},
+      {"10", false},  {"5.5", true},  // a period is no number here
       {"", false},
   };
   for (const auto& c : cases)

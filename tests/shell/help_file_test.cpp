@@ -35,10 +35,10 @@ TEST(HelpFile, KeywordsOpenTheFirstSectionThatHoldsThem) {
     const char* anchor;
   } cases[] = {
       {"strength", "power-ratings-strength-of-schedule"},  // in a heading
-      {"WEEK", "main-window"},            // any case, the first section's text
+      {"WEEK", "main-window"},                             // any case, the first section's text
       {"schedule", "power-ratings-strength-of-schedule"},  // the heading before the text
-      {"ratings", "power-ratings-strength-of-schedule"},  // a heading before an earlier text
-      {"code", ""},                       // a tag is no text
+      {"ratings", "power-ratings-strength-of-schedule"},   // a heading before an earlier text
+      {"code", ""},                                        // a tag is no text
       {"nowhere", ""},
       {"", ""},
   };

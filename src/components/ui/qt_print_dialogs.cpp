@@ -1,8 +1,10 @@
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 #include "components/ui/printer_settings.h"
 #include "components/ui/qt_dialog_backend.h"
@@ -18,11 +20,29 @@ int16_t Page(int page) {
   return static_cast<int16_t>(std::min(page, static_cast<int>(INT16_MAX)));
 }
 
-// Disables the page-setup widgets named (the names of Qt's page-setup form).
+// Disables the widgets named (the names of Qt's print and page-setup forms).
 void Disable(QDialog& dialog, std::initializer_list<const char*> names) {
   for (const char* name : names)
     if (auto* widget = dialog.findChild<QWidget*>(name)) widget->setEnabled(false);
 }
+
+// Runs `act` each time the dialog shows, after Qt's print dialog has set its
+// range widgets up (whatever its options say).
+class AfterShow : public QObject {
+ public:
+  AfterShow(QDialog& dialog, std::function<void()> act) : QObject(&dialog), act_(std::move(act)) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) act_();
+    return false;
+  }
+
+ private:
+  std::function<void()> act_;
+};
 
 }  // namespace
 
@@ -49,10 +69,18 @@ int QtDialogBackend::PrintDlg(PrintDialogRecord& record) {
   options.setFlag(QAbstractPrintDialog::PrintToFile,
                   (flags & (kPdHidePrintToFile | kPdDisablePrintToFile)) == 0);
   options.setFlag(QAbstractPrintDialog::PrintCollateCopies, true);
-  dialog.setOptions(options);
+  // (The page limits turn the page range on: the options come after them.)
   dialog.setMinMax(std::max(1, record.MinPage), std::max(1, record.MaxPage));
   if (record.FromPage >= 1 && record.ToPage >= record.FromPage)
     dialog.setFromTo(record.FromPage, record.ToPage);
+  dialog.setOptions(options);
+  const bool no_pages = setup || (flags & kPdNoPageNums) != 0;
+  const bool no_selection = setup || (flags & kPdNoSelection) != 0;
+  AfterShow ranges(dialog, [&dialog, no_pages, no_selection] {
+    if (no_pages)
+      Disable(dialog, {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"});
+    if (no_selection) Disable(dialog, {"printSelection"});
+  });
   // 3. The dialog.
   QtDialogHook hook(dialog, record.Hook);
   const int result = dialog.exec();

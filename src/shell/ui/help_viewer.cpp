@@ -131,6 +131,7 @@ class HelpViewerEngine : public HelpEngine {
 
 void SetHelpFile(QWidget& owner, const std::string& program_folder) {
   g_owner = &owner;
+  g_place.reset();
   g_help_file = QString::fromStdString(HelpFilePath(program_folder).string());
   // The page is the program's own: always the one that came with this build.
   static HelpViewerEngine engine;
