@@ -1,5 +1,6 @@
 #include "components/ui/qt_dialog_backend.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "components/dialog_hook.h"
 #include "components/g_common_dialog.h"
@@ -25,6 +27,33 @@ QWidget* Owner(DialogOwner owner) {
 
 DialogRect RectOf(const QRect& rect) {
   return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// Whether Qt knows a window's frame: the window manager has framed it (or
+// the platform has no window manager).
+bool FrameKnown(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return (handle && handle->isExposed()) || window->frameGeometry() != window->geometry();
+}
+
+// A window's frame; for a window about to show, whose frame Qt does not know
+// yet, that of its owner's window or of another framed window (none without
+// one).
+QMargins FrameMargins(const QWidget* window) {
+  const auto margins = [](const QWidget* framed) {
+    const QRect frame = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  };
+  if (FrameKnown(window)) return margins(window);
+  QList<const QWidget*> others;
+  if (window->parentWidget()) others << window->parentWidget()->window();
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    others << other;
+  for (const QWidget* other : others)
+    if (other != window && other->isVisible() && FrameKnown(other)) return margins(other);
+  return {};
 }
 
 // A file dialog that asks before it takes the user's OK.
@@ -202,12 +231,20 @@ DialogWindow QtDialogBackend::DialogFrame(DialogWindow window) {
 std::optional<DialogRect> QtDialogBackend::WindowRect(DialogWindow window) {
   if (!window) return std::nullopt;
   const auto* widget = static_cast<QWidget*>(window);
-  if (widget->isWindow()) return RectOf(widget->frameGeometry());
-  return RectOf(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  if (!widget->isWindow()) return RectOf(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  return RectOf(widget->geometry().marginsAdded(FrameMargins(widget)));
 }
 
 void QtDialogBackend::MoveWindow(DialogWindow window, int32_t x, int32_t y) {
-  if (window) static_cast<QWidget*>(window)->move(x, y);
+  if (!window) return;
+  auto* widget = static_cast<QWidget*>(window);
+  if (!widget->isWindow() || FrameKnown(widget)) {
+    widget->move(x, y);
+    return;
+  }
+  // Qt places the inside of a window whose frame it does not know yet.
+  const QMargins frame = FrameMargins(widget);
+  widget->move(x + frame.left(), y + frame.top());
 }
 
 std::optional<DialogRect> QtDialogBackend::WorkArea() {

@@ -245,6 +245,7 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
   QWidget owner;
   owner.setGeometry(100, 80, 900, 700);
   owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
   for (QWidget* centre_to : {&owner, static_cast<QWidget*>(nullptr)}) {
     SCOPED_TRACE(centre_to ? "owner" : "work area");
     cCommonDialog dialog;
@@ -254,6 +255,10 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
     QRect placed;
     int32_t left = 0, top = 0, width = 0, height = 0;
     WhenShown<QColorDialog>([&](QColorDialog* shown) {
+      // (On a desktop, where the window manager has framed it.)
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return shown->frameGeometry().width() > 100; }, 5000));
+      QTest::qWait(50);
       placed = shown->frameGeometry();
       dialog.GetDialogSize(shown, left, top, width, height);
       shown->reject();
@@ -261,8 +266,17 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
     dialog.ShowColor();
     const QRect target =
         centre_to ? owner.frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE(std::abs(placed.center().x() - target.center().x()), 1) << placed.x();
-    EXPECT_LE(std::abs(placed.center().y() - target.center().y()), 1) << placed.y();
+    // On a desktop the dialog is placed before it has a frame, with its
+    // owner's frame taken for its own: a dialog's can differ by a few pixels.
+    const int slack = QGuiApplication::platformName() == "offscreen" ? 1 : 4;
+    EXPECT_LE(std::abs(placed.center().x() - target.center().x()), slack)
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " on " << target.x() << "," << target.y() << " " << target.width() << "x"
+        << target.height();
+    EXPECT_LE(std::abs(placed.center().y() - target.center().y()), slack)
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " on " << target.x() << "," << target.y() << " " << target.width() << "x"
+        << target.height();
     EXPECT_EQ(QRect(left, top, width, height), placed);
   }
 }
