@@ -1,6 +1,7 @@
 #include "components/common_dialog.h"
 
 #include "platform/colors.h"
+#include "platform/numbers.h"
 #include "platform/run_time_error.h"
 
 namespace tavex {
@@ -23,6 +24,25 @@ int32_t TranslateColour(int32_t color) {
 
 }  // namespace
 
+FontChoice& cCommonDialog::MutableFont() {
+  if (!font_) font_.emplace();
+  return *font_;
+}
+
+const FontChoice& cCommonDialog::Font() {
+  return MutableFont();
+}
+
+int32_t cCommonDialog::FontSize() {
+  return rt::CLng(Font().Size);
+}
+
+void cCommonDialog::SetFontBold(bool on) {
+  FontChoice& font = MutableFont();
+  font.Bold = on;
+  font.Weight = on ? 700 : 400;
+}
+
 GCommonDialog& cCommonDialog::Wrapper() {
   if (!wrapper_)
     wrapper_ = std::make_unique<GCommonDialog>(backend_ ? *backend_ : ActiveDialogBackend());
@@ -32,35 +52,57 @@ GCommonDialog& cCommonDialog::Wrapper() {
 void cCommonDialog::HandleDialogResult() {
   const GCommonDialog& wrapper = Wrapper();
   if (wrapper.APIReturn() != 0)
-    throw RunTimeError(static_cast<int>(wrapper.ExtendedError() | 13450), "", kCommonDialogSource);
+    throw RunTimeError(static_cast<int>(wrapper.ExtendedError() | kErrDialogFailed), "",
+                       kCommonDialogSource);
   if (cancel_error_)
     throw RunTimeError(kErrDialogCancelled, "User selected cancel.", kCommonDialogSource);
 }
 
 void cCommonDialog::ShowOpen() {
+  file_dialog_ = true;
   const bool file_must_exist = HasFlag(flags_, kOfnFileMustExist);
   const bool multi_select = HasFlag(flags_, kOfnAllowMultiSelect);
   bool read_only = HasFlag(flags_, kOfnReadOnly);
   const bool hide_read_only = HasFlag(flags_, kOfnHideReadOnly);
+  if (HasFlag(flags_, kOfnEnableTemplate) && instance_ < 1) flags_ &= ~kOfnEnableTemplate;
   if (filter_index_ == 0) filter_index_ = 1;
-  if (!Wrapper().VBGetOpenFileName(filename_, file_title_, file_must_exist, multi_select, read_only,
-                                   hide_read_only, filter_, filter_index_, init_dir_, dialog_title_,
-                                   default_ext_, hwnd_, flags_))
+  if (!Wrapper().VBGetOpenFileName2(filename_, file_title_, file_must_exist, multi_select,
+                                    read_only, hide_read_only, filter_, filter_index_, init_dir_,
+                                    dialog_title_, default_ext_, hwnd_, flags_, hook_dialog_,
+                                    instance_, template_name_, this))
     HandleDialogResult();
 }
 
 void cCommonDialog::ShowSave() {
+  file_dialog_ = true;
   const bool overwrite_prompt = HasFlag(flags_, kOfnOverwritePrompt);
-  if (!Wrapper().VBGetSaveFileName(filename_, file_title_, overwrite_prompt, filter_, filter_index_,
-                                   init_dir_, dialog_title_, default_ext_, hwnd_, flags_))
+  if (HasFlag(flags_, kOfnEnableTemplate) && instance_ < 1) flags_ &= ~kOfnEnableTemplate;
+  if (!Wrapper().VBGetSaveFileName2(filename_, file_title_, overwrite_prompt, filter_,
+                                    filter_index_, init_dir_, dialog_title_, default_ext_, hwnd_,
+                                    flags_, hook_dialog_, instance_, template_name_, this))
     HandleDialogResult();
 }
 
 void cCommonDialog::ShowColor() {
+  file_dialog_ = false;
   int32_t color = TranslateColour(color_);
   if (Wrapper().VBChooseColor(color, HasFlag(flags_, kCcAnyColor), HasFlag(flags_, kCcFullOpen),
-                              HasFlag(flags_, kCcPreventFullOpen), hwnd_)) {
+                              HasFlag(flags_, kCcPreventFullOpen), hwnd_, hook_dialog_, this)) {
     color_ = color;
+  } else {
+    HandleDialogResult();
+  }
+}
+
+void cCommonDialog::ShowFont() {
+  file_dialog_ = false;
+  FontChoice font = Font();
+  int32_t color = font_color_;
+  uint32_t flags = flags_;
+  if (Wrapper().VBChooseFont(font, hwnd_, color, min_, max_, flags, hook_dialog_, this)) {
+    font_ = font;
+    font_color_ = color;
+    flags_ = flags;
   } else {
     HandleDialogResult();
   }
@@ -99,6 +141,40 @@ void cCommonDialog::ParseMultiFileName(std::string& sDir, std::vector<std::strin
   } else {
     add(filename_);
   }
+}
+
+int32_t cCommonDialog::InitDialog(DialogWindow hDlg) {
+  if (events_.InitDialog) events_.InitDialog(hDlg);
+  return 0;
+}
+
+void cCommonDialog::DialogClose() {
+  if (events_.DialogClose) events_.DialogClose();
+}
+
+int32_t cCommonDialog::TypeChange(DialogWindow hDlg) {
+  if (events_.TypeChange) events_.TypeChange(hDlg);
+  return 0;
+}
+
+bool cCommonDialog::ConfirmOK() {
+  bool bCancel = false;
+  if (events_.DialogOK) events_.DialogOK(bCancel);
+  return !bCancel;
+}
+
+int32_t cCommonDialog::FolderChange(DialogWindow hDlg) {
+  if (events_.FolderChange) events_.FolderChange(hDlg);
+  return 0;
+}
+
+int32_t cCommonDialog::FileChange(DialogWindow hDlg) {
+  if (events_.FileChange) events_.FileChange(hDlg);
+  return 0;
+}
+
+void cCommonDialog::WMCommand(DialogWindow hDlg, uintptr_t wParam, intptr_t lParam) {
+  if (events_.WMCommand) events_.WMCommand(hDlg, wParam, lParam);
 }
 
 }  // namespace tavex

@@ -10,6 +10,8 @@ class CancellingBackend : public DialogBackend {
   int GetSaveFileName(FileDialogRecord&) override { return 0; }
   int ChooseColor(ColorDialogRecord&) override { return 0; }
   int ChooseFont(FontDialogRecord&) override { return 0; }
+  int PrintDlg(PrintDialogRecord&) override { return 0; }
+  int PageSetupDlg(PageSetupDialogRecord&) override { return 0; }
 };
 
 DialogBackend*& Installed() {

@@ -77,12 +77,77 @@ bool GCommonDialog::RunFileDialog(bool save, FileDialogRecord& record, size_t bu
   return false;
 }
 
-bool GCommonDialog::VBGetOpenFileName(std::string& Filename, std::string& FileTitle,
-                                      bool FileMustExist, bool MultiSelect, bool& ReadOnly,
-                                      bool HideReadOnly, std::string& Filter, int32_t& FilterIndex,
-                                      const std::string& InitDir, const std::string& DlgTitle,
-                                      const std::string& DefaultExt, DialogOwner Owner,
-                                      uint32_t& flags) {
+GCommonDialog::HookScope::HookScope(GCommonDialog& dialog, bool hook, DialogEventSink* sink)
+    : dialog_(dialog) {
+  if (!hook) return;
+  SetHookOwner(&dialog);
+  dialog.event_sink_ = sink;
+}
+
+GCommonDialog::HookScope::~HookScope() {
+  dialog_.event_sink_ = nullptr;
+  if (GetHookOwner() == &dialog_) ClearHookOwner();
+}
+
+intptr_t GCommonDialog::DialogHook(DialogWindow hDlg, uint32_t msg, uintptr_t wParam,
+                                   intptr_t lParam) {
+  DialogEventSink* sink = event_sink_;
+  if (!sink) return 0;
+  switch (msg) {
+    case kWmInitDialog:
+      return sink->InitDialog(hDlg);
+    case kWmDestroy:
+      sink->DialogClose();
+      return 0;
+    case kWmNotify: {
+      const auto* header = reinterpret_cast<const DialogNotification*>(lParam);
+      if (!header) return 0;
+      switch (header->code) {
+        case kCdnTypeChange:
+          return sink->TypeChange(hDlg);
+        case kCdnFileOk:
+          return sink->ConfirmOK() ? 0 : 1;
+        case kCdnFolderChange:
+          return sink->FolderChange(hDlg);
+        case kCdnSelChange:
+          return sink->FileChange(hDlg);
+        default:
+          return 0;
+      }
+    }
+    case kWmCommand:
+      sink->WMCommand(hDlg, wParam, lParam);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
+// The hook and template of a file dialog's record.
+void HookAndTemplate(FileDialogRecord& record, uint32_t flags, bool hook, int32_t instance,
+                     int32_t template_name) {
+  if (hook) {
+    record.Hook = DialogHookProc;
+    record.Flags |= kOfnExplorer | kOfnEnableHook;
+  }
+  if ((flags & kOfnEnableTemplate) != 0 && instance > 0) {
+    record.Instance = instance;
+    record.Flags |= kOfnEnableTemplate;
+    record.TemplateName = template_name;
+  }
+}
+
+}  // namespace
+
+bool GCommonDialog::VBGetOpenFileName2(std::string& Filename, std::string& FileTitle,
+                                       bool FileMustExist, bool MultiSelect, bool& ReadOnly,
+                                       bool HideReadOnly, std::string& Filter, int32_t& FilterIndex,
+                                       const std::string& InitDir, const std::string& DlgTitle,
+                                       const std::string& DefaultExt, DialogOwner Owner,
+                                       uint32_t& flags, bool Hook, int32_t hInstance,
+                                       int32_t TemplateName, DialogEventSink* EventSink) {
   FileDialogRecord record;
   record.Flags = (ReadOnly ? kOfnReadOnly : 0) | (HideReadOnly ? kOfnHideReadOnly : 0) |
                  (FileMustExist ? kOfnFileMustExist : 0) |
@@ -91,6 +156,8 @@ bool GCommonDialog::VBGetOpenFileName(std::string& Filename, std::string& FileTi
   record.InitialDir = InitDir;
   record.DefaultExt = DefaultExt;
   record.Title = DlgTitle;
+  HookAndTemplate(record, flags, Hook, hInstance, TemplateName);
+  HookScope scope(*this, Hook, EventSink);
   if (!RunFileDialog(false, record, MultiSelect ? kMultiFileBuffer : kFileBuffer, MultiSelect,
                      Filename, FileTitle, Filter, FilterIndex, flags))
     return false;
@@ -98,19 +165,46 @@ bool GCommonDialog::VBGetOpenFileName(std::string& Filename, std::string& FileTi
   return true;
 }
 
-bool GCommonDialog::VBGetSaveFileName(std::string& Filename, std::string& FileTitle,
-                                      bool OverWritePrompt, std::string& Filter,
-                                      int32_t& FilterIndex, const std::string& InitDir,
-                                      const std::string& DlgTitle, const std::string& DefaultExt,
-                                      DialogOwner Owner, uint32_t& flags) {
+bool GCommonDialog::VBGetOpenFileName(std::string& Filename, std::string& FileTitle,
+                                      bool FileMustExist, bool MultiSelect, bool& ReadOnly,
+                                      bool HideReadOnly, std::string& Filter, int32_t& FilterIndex,
+                                      const std::string& InitDir, const std::string& DlgTitle,
+                                      const std::string& DefaultExt, DialogOwner Owner,
+                                      uint32_t& flags, bool Hook, DialogEventSink* EventSink) {
+  flags &= ~kOfnEnableTemplate;
+  return VBGetOpenFileName2(Filename, FileTitle, FileMustExist, MultiSelect, ReadOnly, HideReadOnly,
+                            Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, flags, Hook,
+                            0, 0, EventSink);
+}
+
+bool GCommonDialog::VBGetSaveFileName2(std::string& Filename, std::string& FileTitle,
+                                       bool OverWritePrompt, std::string& Filter,
+                                       int32_t& FilterIndex, const std::string& InitDir,
+                                       const std::string& DlgTitle, const std::string& DefaultExt,
+                                       DialogOwner Owner, uint32_t& flags, bool Hook,
+                                       int32_t hInstance, int32_t TemplateName,
+                                       DialogEventSink* EventSink) {
   FileDialogRecord record;
   record.Flags = (OverWritePrompt ? kOfnOverwritePrompt : 0) | kOfnHideReadOnly;
   record.Owner = Owner;
   record.InitialDir = InitDir;
   record.DefaultExt = DefaultExt;
   record.Title = DlgTitle;
+  HookAndTemplate(record, flags, Hook, hInstance, TemplateName);
+  HookScope scope(*this, Hook, EventSink);
   return RunFileDialog(true, record, kFileBuffer, false, Filename, FileTitle, Filter, FilterIndex,
                        flags);
+}
+
+bool GCommonDialog::VBGetSaveFileName(std::string& Filename, std::string& FileTitle,
+                                      bool OverWritePrompt, std::string& Filter,
+                                      int32_t& FilterIndex, const std::string& InitDir,
+                                      const std::string& DlgTitle, const std::string& DefaultExt,
+                                      DialogOwner Owner, uint32_t& flags, bool Hook,
+                                      DialogEventSink* EventSink) {
+  flags &= ~kOfnEnableTemplate;
+  return VBGetSaveFileName2(Filename, FileTitle, OverWritePrompt, Filter, FilterIndex, InitDir,
+                            DlgTitle, DefaultExt, Owner, flags, Hook, 0, 0, EventSink);
 }
 
 void GCommonDialog::InitCustomColors() {
@@ -133,7 +227,8 @@ void GCommonDialog::SetCustomColor(int I, int32_t color) {
 }
 
 bool GCommonDialog::VBChooseColor(int32_t& Color, bool AnyColor, bool FullOpen,
-                                  bool DisableFullOpen, DialogOwner Owner) {
+                                  bool DisableFullOpen, DialogOwner Owner, bool Hook,
+                                  DialogEventSink* EventSink) {
   api_return_ = 0;
   extended_error_ = 0;
   ColorDialogRecord record;
@@ -141,9 +236,16 @@ bool GCommonDialog::VBChooseColor(int32_t& Color, bool AnyColor, bool FullOpen,
   record.RgbResult = static_cast<uint32_t>(Color);
   record.Flags = (AnyColor ? kCcAnyColor : kCcSolidColor) | kCcRgbInit |
                  (FullOpen ? kCcFullOpen : 0) | (DisableFullOpen ? kCcPreventFullOpen : 0);
+  if (Hook) {
+    record.Hook = DialogHookProc;
+    record.Flags |= kCcEnableHook;
+  }
   InitCustomColors();
   record.CustColors = custom_colors_;
-  api_return_ = backend_.ChooseColor(record);
+  {
+    HookScope scope(*this, Hook, EventSink);
+    api_return_ = backend_.ChooseColor(record);
+  }
   custom_colors_ = record.CustColors;
   if (api_return_ == 1) {
     Color = static_cast<int32_t>(record.RgbResult);
@@ -155,7 +257,8 @@ bool GCommonDialog::VBChooseColor(int32_t& Color, bool AnyColor, bool FullOpen,
 }
 
 bool GCommonDialog::VBChooseFont(FontChoice& CurFont, DialogOwner Owner, int32_t& Color,
-                                 int MinSize, int MaxSize, uint32_t& flags) {
+                                 int MinSize, int MaxSize, uint32_t& flags, bool Hook,
+                                 DialogEventSink* EventSink) {
   api_return_ = 0;
   extended_error_ = 0;
   if ((flags & kCfPrinterFonts) == 0) flags |= kCfScreenFonts;
@@ -169,7 +272,14 @@ bool GCommonDialog::VBChooseFont(FontChoice& CurFont, DialogOwner Owner, int32_t
   record.Color = static_cast<uint32_t>(Color);
   record.MinSize = MinSize;
   record.MaxSize = MaxSize;
-  api_return_ = backend_.ChooseFont(record);
+  if (Hook) {
+    record.Hook = DialogHookProc;
+    record.Flags |= kCfEnableHook;
+  }
+  {
+    HookScope scope(*this, Hook, EventSink);
+    api_return_ = backend_.ChooseFont(record);
+  }
   if (api_return_ == 1) {
     flags = record.Flags;
     Color = static_cast<int32_t>(record.Color);

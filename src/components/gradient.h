@@ -3,16 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace tavex {
+#include "components/pixel_rect.h"
 
-// A rectangle in pixels; right and bottom are outside it.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+namespace tavex {
 
 // One filled piece of a gradient: a rectangle and the index of its colour.
 struct GradientFill {

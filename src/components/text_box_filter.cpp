@@ -1,5 +1,6 @@
 #include "components/text_box_filter.h"
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 
 namespace tavex {
@@ -28,16 +29,19 @@ bool TextKeyPasses(char key, bool allow_decimal, char decimal_separator) {
 }
 
 bool BreaksLimits(std::string_view text, std::optional<double> min_value,
-                  std::optional<double> max_value) {
+                  std::optional<double> max_value, char decimal_separator) {
   if (text.empty() || (!min_value && !max_value)) return false;
-  if (!rt::IsNumeric(text)) return true;
-  const double value = rt::Val(text);
+  const std::string number = rt::ToPeriodText(text, decimal_separator);
+  if (!rt::IsNumeric(number)) return true;
+  const double value = rt::Val(number);
   return (min_value && value < *min_value) || (max_value && value > *max_value);
 }
 
-std::string DisplayText(std::string_view text, std::string_view display_format) {
-  if (display_format.empty() || text.empty() || !rt::IsNumeric(text)) return std::string(text);
-  return rt::Format(rt::Val(text), display_format);
+std::string DisplayText(std::string_view text, std::string_view display_format,
+                        char decimal_separator) {
+  const std::string number = rt::ToPeriodText(text, decimal_separator);
+  if (display_format.empty() || text.empty() || !rt::IsNumeric(number)) return std::string(text);
+  return rt::WithSeparator(rt::Format(rt::Val(number), display_format), decimal_separator);
 }
 
 }  // namespace tavex

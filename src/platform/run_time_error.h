@@ -41,6 +41,8 @@ inline constexpr int kErrInvalidPicture = 481;
 inline constexpr int kErrPrinter = 482;
 // The program's own:
 inline constexpr int kErrProcessorException = 10000;  // raised by the processor-exception handler
+inline constexpr int kErrDialogFailed = 13450;        // Or'ed with a common dialog's failure code
+inline constexpr int kErrInvalidHelpCommand = 13705;  // a help command ShowHelp does not take
 inline constexpr int kErrDialogCancelled = 20001;     // a common dialog's Cancel
 inline constexpr int kErrGraphPlot = 32007;           // the graph cannot plot its data
 inline constexpr int kErrCancel = 32755;              // the printer dialog's Cancel

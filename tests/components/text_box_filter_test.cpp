@@ -52,5 +52,23 @@ TEST(TextBoxFilter, LimitsAndDisplay) {
   EXPECT_EQ(DisplayText("", "0.00"), "");
 }
 
+TEST(TextBoxFilter, LimitsAndDisplayUnderADecimalComma) {
+  const struct {
+    const char* text;
+    bool breaks;  // the limits 1 to 10
+  } cases[] = {
+      {"5,5", false}, {"10,01", true}, {"0,5", true},
+      {"10", false},  {"5.5", true},  // a period is no number here
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BreaksLimits(c.text, 1.0, 10.0, ','), c.breaks) << c.text;
+  EXPECT_EQ(DisplayText("3,14159", "0.00", ','), "3,14");
+  EXPECT_EQ(DisplayText("1234,5", "0.00", ','), "1234,50");
+  EXPECT_EQ(DisplayText("1234.5", "0.00", ','), "1234.5");  // not a number: unchanged
+  EXPECT_TRUE(TextKeyPasses(',', true, ','));
+  EXPECT_FALSE(TextKeyPasses('.', true, ','));
+}
+
 }  // namespace
 }  // namespace tavex

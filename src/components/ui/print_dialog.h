@@ -4,18 +4,20 @@
 #include <cstdint>
 #include <functional>
 
+#include "components/dialog_backend.h"
+
 class QWidget;
 
 namespace tavex {
 
 // Flags of the printer dialog: what the caller passes in and what the dialog
 // returns after OK.
-inline constexpr int32_t PD_SELECTION = 0x1;     // out: print the selection
-inline constexpr int32_t PD_PAGENUMS = 0x2;      // out: print a page range
-inline constexpr int32_t PD_NOSELECTION = 0x4;   // in: no "selection" choice
-inline constexpr int32_t PD_NOPAGENUMS = 0x8;    // in: no page range
-inline constexpr int32_t PD_COLLATE = 0x10;      // in and out: collate copies
-inline constexpr int32_t PD_PRINTTOFILE = 0x20;  // out: print to a (PDF) file
+inline constexpr int32_t PD_SELECTION = kPdSelection;      // out: print the selection
+inline constexpr int32_t PD_PAGENUMS = kPdPageNums;        // out: print a page range
+inline constexpr int32_t PD_NOSELECTION = kPdNoSelection;  // in: no "selection" choice
+inline constexpr int32_t PD_NOPAGENUMS = kPdNoPageNums;    // in: no page range
+inline constexpr int32_t PD_COLLATE = kPdCollate;          // in and out: collate copies
+inline constexpr int32_t PD_PRINTTOFILE = kPdPrintToFile;  // out: print to a (PDF) file
 
 // The printer dialog: shows the platform's print dialog pre-set from the
 // current printer (Printer::Current()) and, after OK, makes the chosen printer

@@ -1,13 +1,20 @@
 #include "components/ui/qt_dialog_backend.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
+#include "components/dialog_hook.h"
 #include "components/g_common_dialog.h"
+#include "components/ui/qt_dialog_hook.h"
 #include "platform/colors.h"
 
 namespace tavex {
@@ -16,6 +23,71 @@ namespace {
 
 QWidget* Owner(DialogOwner owner) {
   return static_cast<QWidget*>(owner);
+}
+
+DialogRect RectOf(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// Whether Qt knows a window's frame: the window manager has framed it (or
+// the platform has no window manager).
+bool FrameKnown(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return (handle && handle->isExposed()) || window->frameGeometry() != window->geometry();
+}
+
+// A window's frame; for a window about to show, whose frame Qt does not know
+// yet, that of its owner's window or of another framed window (none without
+// one).
+QMargins FrameMargins(const QWidget* window) {
+  const auto margins = [](const QWidget* framed) {
+    const QRect frame = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  };
+  if (FrameKnown(window)) return margins(window);
+  QList<const QWidget*> others;
+  if (window->parentWidget()) others << window->parentWidget()->window();
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    others << other;
+  for (const QWidget* other : others)
+    if (other != window && other->isVisible() && FrameKnown(other)) return margins(other);
+  return {};
+}
+
+// A file dialog that asks before it takes the user's OK.
+class ConfirmingFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  // False keeps the dialog open.
+  std::function<bool()> confirm;
+
+  void done(int result) override {
+    if (result == QDialog::Accepted && confirm && !confirm()) return;
+    QFileDialog::done(result);
+  }
+};
+
+// The file dialog's own signals as the hook's notifications: another file
+// selected, another folder open (each folder once), another filter, and OK.
+void HookFileDialog(ConfirmingFileDialog& dialog, QtDialogHook& hook) {
+  if (!hook.active()) return;
+  QObject::connect(&dialog, &QFileDialog::currentChanged, &hook, [&hook](const QString& path) {
+    if (!path.isEmpty()) hook.Notify(kCdnSelChange);
+  });
+  if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+    auto folder = std::make_shared<QString>(dialog.directory().absolutePath());
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, &hook,
+                     [&hook, folder](const QString& path) {
+                       if (QDir(path).absolutePath() == *folder) return;
+                       *folder = QDir(path).absolutePath();
+                       hook.Notify(kCdnFolderChange);
+                     });
+  }
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &hook,
+                   [&hook] { hook.Notify(kCdnTypeChange); });
+  dialog.confirm = [&hook] { return hook.Notify(kCdnFileOk) == 0; };
 }
 
 QString Text(const std::string& text) {
@@ -46,7 +118,7 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 int RunFileDialog(FileDialogRecord& record, bool save) {
-  QFileDialog dialog(Owner(record.Owner), Text(record.Title), Text(record.InitialDir));
+  ConfirmingFileDialog dialog(Owner(record.Owner), Text(record.Title), Text(record.InitialDir));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   const QStringList filters = NameFilters(record.Filter);
   if (!filters.isEmpty()) {
@@ -68,7 +140,11 @@ int RunFileDialog(FileDialogRecord& record, bool save) {
   }
   const std::string proposed = StripNull(record.File);
   if (!proposed.empty()) dialog.selectFile(Text(proposed));
-  if (dialog.exec() != QDialog::Accepted) return 0;
+  QtDialogHook hook(dialog, record.Hook);
+  HookFileDialog(dialog, hook);
+  const int result = dialog.exec();
+  hook.Finish();
+  if (result != QDialog::Accepted) return 0;
 
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return 0;
@@ -109,7 +185,9 @@ int QtDialogBackend::ChooseColor(ColorDialogRecord& record) {
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if ((record.Flags & kCcRgbInit) != 0 && record.RgbResult != 0xFFFFFFFFu)
     dialog.setCurrentColor(ToQColor(record.RgbResult));
+  QtDialogHook hook(dialog, record.Hook);
   const bool accepted = dialog.exec() == QDialog::Accepted;
+  hook.Finish();
   for (int i = 0; i < 16; ++i)
     record.CustColors[i] = FromQColor(QColorDialog::customColor(i));
   if (!accepted) return 0;
@@ -126,7 +204,10 @@ int QtDialogBackend::ChooseFont(FontDialogRecord& record) {
   initial.setStrikeOut(record.Font.Strikethrough);
   QFontDialog dialog(initial, Owner(record.Owner));
   dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted) return 0;
+  QtDialogHook hook(dialog, record.Hook);
+  const int result = dialog.exec();
+  hook.Finish();
+  if (result != QDialog::Accepted) return 0;
   const QFont chosen = dialog.selectedFont();
   double size = chosen.pointSizeF();
   if ((record.Flags & kCfLimitSize) != 0) {
@@ -141,6 +222,40 @@ int QtDialogBackend::ChooseFont(FontDialogRecord& record) {
   record.Font.Underline = chosen.underline();
   record.Font.Strikethrough = chosen.strikeOut();
   return 1;
+}
+
+DialogWindow QtDialogBackend::DialogFrame(DialogWindow window) {
+  return window ? static_cast<QWidget*>(window)->window() : nullptr;
+}
+
+std::optional<DialogRect> QtDialogBackend::WindowRect(DialogWindow window) {
+  if (!window) return std::nullopt;
+  const auto* widget = static_cast<QWidget*>(window);
+  if (!widget->isWindow()) return RectOf(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  return RectOf(widget->geometry().marginsAdded(FrameMargins(widget)));
+}
+
+void QtDialogBackend::MoveWindow(DialogWindow window, int32_t x, int32_t y) {
+  if (!window) return;
+  auto* widget = static_cast<QWidget*>(window);
+  if (!widget->isWindow() || FrameKnown(widget)) {
+    widget->move(x, y);
+    return;
+  }
+  // Qt places the inside of a window whose frame it does not know yet.
+  const QMargins frame = FrameMargins(widget);
+  widget->move(x + frame.left(), y + frame.top());
+}
+
+std::optional<DialogRect> QtDialogBackend::WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return std::nullopt;
+  return RectOf(screen->availableGeometry());
+}
+
+DialogRect QtDialogBackend::ScreenRect() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? RectOf(screen->geometry()) : DialogRect{};
 }
 
 void InstallQtDialogBackend() {

@@ -5,8 +5,11 @@
 #include <QTimer>
 
 #include "components/text_box_filter.h"
+#include "platform/ui/decimal_separator.h"
 
 namespace tavex {
+
+cTextBox::cTextBox(QObject* parent) : QObject(parent), separator_(SystemDecimalSeparator()) {}
 
 void cTextBox::SetTextBox(QLineEdit* box) {
   if (box_) box_->removeEventFilter(this);
@@ -29,7 +32,7 @@ bool cTextBox::eventFilter(QObject* watched, QEvent* event) {
       if (text.isEmpty()) return false;
       const QChar key = text.front();
       const char c = key.unicode() < 128 ? static_cast<char>(key.unicode()) : '\x7f';
-      return !TextKeyPasses(c, allow_decimal_);
+      return !TextKeyPasses(c, allow_decimal_, separator_);
     }
     default:
       break;
@@ -38,7 +41,7 @@ bool cTextBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void cTextBox::FocusGained() {
-  box_->setText(QString::fromStdString(FilterNumber(box_->text().toStdString(), true)));
+  box_->setText(QString::fromStdString(FilterNumber(box_->text().toStdString(), true, separator_)));
   // Selected after the focus change, which would otherwise clear the selection.
   QTimer::singleShot(0, box_, [box = box_] {
     if (box) box->selectAll();
@@ -52,11 +55,13 @@ void cTextBox::FocusLost() {
     });
     return;
   }
-  box_->setText(QString::fromStdString(DisplayText(box_->text().toStdString(), display_format_)));
+  box_->setText(
+      QString::fromStdString(DisplayText(box_->text().toStdString(), display_format_, separator_)));
 }
 
 bool cTextBox::Validate() {
-  if (!box_ || !BreaksLimits(box_->text().toStdString(), min_value_, max_value_)) return true;
+  if (!box_ || !BreaksLimits(box_->text().toStdString(), min_value_, max_value_, separator_))
+    return true;
   bool cancel = false;
   emit ValidateError(cancel);
   return !cancel;

@@ -10,7 +10,7 @@ namespace tavex {
 
 // Turns a line edit into a numeric entry field: on focus its text is reduced
 // to the number and selected; only digits, control keys and (with
-// AllowDecimal) the decimal separator can be typed; on leaving, a value
+// AllowDecimal) the user's decimal separator can be typed; on leaving, a value
 // outside MinValue..MaxValue raises ValidateError, whose handler may set
 // Cancel to keep the focus in the box, and otherwise the text takes the
 // DisplayFormat ("0.00").
@@ -18,7 +18,7 @@ class cTextBox : public QObject {
   Q_OBJECT
 
  public:
-  explicit cTextBox(QObject* parent = nullptr) : QObject(parent) {}
+  explicit cTextBox(QObject* parent = nullptr);
 
   QLineEdit* TextBox() const { return box_; }
   void SetTextBox(QLineEdit* box);
@@ -49,6 +49,7 @@ class cTextBox : public QObject {
   std::optional<double> max_value_;
   bool allow_decimal_ = false;
   std::string display_format_;
+  char separator_;  // the user's decimal separator
 };
 
 }  // namespace tavex

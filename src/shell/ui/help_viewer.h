@@ -8,7 +8,8 @@ namespace tavex {
 // The help page: installed into the program folder as "Tavex.html" and shown
 // in the program's help viewer, opened by F1.
 
-// Remembers the help owner and installs the help page into the program folder.
+// Remembers the help owner, installs the help page into the program folder
+// and makes the help viewer the help engine of the dialog objects.
 void SetHelpFile(QWidget& owner, const std::string& program_folder);
 
 // Shows the help viewer at the section of a window title (the start when empty).

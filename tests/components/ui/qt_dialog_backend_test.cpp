@@ -4,9 +4,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -16,31 +24,13 @@
 #include "components/common_dialog_functions.h"
 #include "platform/run_time_error.h"
 #include "support/temp_folder.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
 
 using namespace std::string_literals;
-
-// Plays the user of the next modal dialog of type Dialog once it shows.
-template <typename Dialog>
-void WhenShown(std::function<void(Dialog*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    timer->stop();
-    timer->deleteLater();
-    act(dialog);
-    // A dialog that stays open fails the test instead of hanging it.
-    QTimer::singleShot(3000, dialog, [dialog] {
-      ADD_FAILURE() << "the dialog did not close";
-      dialog->reject();
-    });
-  });
-  timer->start();
-}
+using testing::WhenShown;
 
 // Types a file name into a file dialog, as the user would.
 void Type(QFileDialog* dialog, const QString& text) {
@@ -55,6 +45,8 @@ class QtDialogs : public ::testing::Test {
     InstallQtDialogBackend();
     for (const char* name : {"default.ftp", "wk01.01", "wk02.01"})
       std::ofstream(folder_.path() / name) << "x";
+    std::filesystem::create_directory(folder_.path() / "sub");
+    std::ofstream(folder_.path() / "sub" / "inside.ftp") << "x";
   }
   ~QtDialogs() override { InstallDialogBackend(nullptr); }
 
@@ -172,6 +164,158 @@ TEST_F(QtDialogs, ColourAndFont) {
   EXPECT_EQ(font.Size, 24);  // held to the largest size allowed
   EXPECT_TRUE(font.Italic);
   EXPECT_FALSE(font.Name.empty());
+}
+
+// Waits until the file dialog lists the files of its folder.
+void WaitForFiles(QFileDialog* dialog) {
+  auto* list = dialog->findChild<QListView*>("listView");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000))
+      << "the folder's files were not listed";
+}
+
+// Clicks a file of the file dialog's list, as the user does.
+void ClickFile(QFileDialog* dialog, const QString& name) {
+  WaitForFiles(dialog);
+  auto* list = dialog->findChild<QListView*>("listView");
+  const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                     Qt::DisplayRole, name, 1, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found[0]).center());
+}
+
+void PressOpen(QFileDialog* dialog) {
+  auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+}
+
+TEST_F(QtDialogs, FileDialogEventsInOrderAndConfirmOkKeepsItOpen) {
+  cCommonDialog dialog;
+  dialog.SetHookDialog(true);
+  dialog.SetFilter("Formula Templates|*.ftp|Stat Files|*.01");
+  dialog.SetFilterIndex(2);
+  dialog.SetInitDir(folder_.path().string());
+  dialog.SetFlags(kOfnFileMustExist);
+  std::vector<std::string> events;
+  QWidget* shown_dialog = nullptr;
+  int refusals = 1;
+  CommonDialogEvents& on = dialog.Events();
+  on.InitDialog = [&](DialogWindow hDlg) {
+    shown_dialog = static_cast<QWidget*>(hDlg);
+    events.push_back("InitDialog");
+  };
+  on.FolderChange = [&](DialogWindow) { events.push_back("FolderChange"); };
+  on.FileChange = [&](DialogWindow) { events.push_back("FileChange"); };
+  on.TypeChange = [&](DialogWindow) { events.push_back("TypeChange"); };
+  on.DialogOK = [&](bool& bCancel) {
+    bCancel = refusals-- > 0;
+    events.push_back(bCancel ? "DialogOK refused" : "DialogOK");
+  };
+  on.WMCommand = [&](DialogWindow, uintptr_t wParam, intptr_t) {
+    events.push_back("WMCommand " + std::to_string(wParam));
+  };
+  on.DialogClose = [&] { events.push_back("DialogClose"); };
+  bool open_after_refusal = false;
+  WhenShown<QFileDialog>([&](QFileDialog* shown) {
+    EXPECT_EQ(shown_dialog, shown);
+    // Another filter, then into the folder "sub", a file there, OK twice.
+    auto* types = shown->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Up);
+    Type(shown, "sub");
+    PressOpen(shown);
+    ClickFile(shown, "inside.ftp");
+    PressOpen(shown);
+    QTest::qWait(50);
+    open_after_refusal = shown->isVisible();
+    PressOpen(shown);
+  });
+  dialog.ShowOpen();
+  EXPECT_TRUE(open_after_refusal);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"InitDialog", "TypeChange", "WMCommand 1", "FolderChange",
+                                      "FileChange", "WMCommand 1", "DialogOK refused",
+                                      "WMCommand 1", "DialogOK", "DialogClose"}));
+  EXPECT_EQ(dialog.Filename(), (folder_.path() / "sub" / "inside.ftp").string());
+  EXPECT_EQ(dialog.FilterIndex(), 1);
+}
+
+TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
+  QWidget owner;
+  owner.setGeometry(100, 80, 900, 700);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  for (QWidget* centre_to : {&owner, static_cast<QWidget*>(nullptr)}) {
+    SCOPED_TRACE(centre_to ? "owner" : "work area");
+    cCommonDialog dialog;
+    dialog.SetHwnd(&owner);
+    dialog.SetHookDialog(true);
+    dialog.Events().InitDialog = [&](DialogWindow hDlg) { dialog.CentreDialog(hDlg, centre_to); };
+    QRect placed;
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    WhenShown<QColorDialog>([&](QColorDialog* shown) {
+      // (On a desktop, where the window manager has framed it.)
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return shown->frameGeometry().width() > 100; }, 5000));
+      QTest::qWait(50);
+      placed = shown->frameGeometry();
+      dialog.GetDialogSize(shown, left, top, width, height);
+      shown->reject();
+    });
+    dialog.ShowColor();
+    const QRect target =
+        centre_to ? owner.frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    // On a desktop the dialog is placed before it has a frame, with its
+    // owner's frame taken for its own: a dialog's can differ by a few pixels.
+    const int slack = QGuiApplication::platformName() == "offscreen" ? 1 : 4;
+    EXPECT_LE(std::abs(placed.center().x() - target.center().x()), slack)
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " on " << target.x() << "," << target.y() << " " << target.width() << "x"
+        << target.height();
+    EXPECT_LE(std::abs(placed.center().y() - target.center().y()), slack)
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " on " << target.x() << "," << target.y() << " " << target.width() << "x"
+        << target.height();
+    EXPECT_EQ(QRect(left, top, width, height), placed);
+  }
+}
+
+TEST_F(QtDialogs, FontPropertiesGoToTheFontDialogAndBack) {
+  cCommonDialog dialog;
+  dialog.SetFontName("DejaVu Sans");
+  dialog.SetFontSize(10);
+  dialog.SetFontBold(true);
+  dialog.SetMin(6);
+  dialog.SetMax(20);
+  QFont offered;
+  WhenShown<QFontDialog>([&](QFontDialog* shown) {
+    offered = shown->currentFont();
+    QFont chosen = offered;
+    chosen.setPointSize(14);
+    chosen.setUnderline(true);
+    shown->setCurrentFont(chosen);
+    static_cast<QDialog*>(shown)->accept();
+  });
+  dialog.ShowFont();
+  EXPECT_EQ(offered.family(), "DejaVu Sans");
+  EXPECT_EQ(offered.pointSize(), 10);
+  EXPECT_TRUE(offered.bold());
+  EXPECT_EQ(dialog.FontName(), "DejaVu Sans");
+  EXPECT_EQ(dialog.FontSize(), 14);
+  EXPECT_TRUE(dialog.FontBold());
+  EXPECT_FALSE(dialog.FontItalic());
+  EXPECT_TRUE(dialog.FontUnderline());
+
+  // A size past Max is held to it.
+  WhenShown<QFontDialog>([&](QFontDialog* shown) {
+    QFont chosen = shown->currentFont();
+    chosen.setPointSize(36);
+    shown->setCurrentFont(chosen);
+    static_cast<QDialog*>(shown)->accept();
+  });
+  dialog.ShowFont();
+  EXPECT_EQ(dialog.FontSize(), 20);
 }
 
 }  // namespace

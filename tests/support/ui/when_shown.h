@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+namespace tavex::testing {
+
+// Plays the user of the next modal dialog of type Dialog once it shows. A
+// dialog the act leaves open fails the test after 3 s instead of hanging it.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    timer->stop();
+    timer->deleteLater();
+    act(dialog);
+    QTimer::singleShot(3000, dialog, [dialog] {
+      ADD_FAILURE() << "the dialog did not close";
+      dialog->reject();
+    });
+  });
+  timer->start();
+}
+
+}  // namespace tavex::testing
