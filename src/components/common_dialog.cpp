@@ -94,20 +94,6 @@ void cCommonDialog::ShowColor() {
   }
 }
 
-void cCommonDialog::ShowFont() {
-  file_dialog_ = false;
-  FontChoice font = Font();
-  int32_t color = font_color_;
-  uint32_t flags = flags_;
-  if (Wrapper().VBChooseFont(font, hwnd_, color, min_, max_, flags, hook_dialog_, this)) {
-    font_ = font;
-    font_color_ = color;
-    flags_ = flags;
-  } else {
-    HandleDialogResult();
-  }
-}
-
 void cCommonDialog::ParseMultiFileName(std::string& sDir, std::vector<std::string>& sFiles,
                                        int32_t& iFileCount) const {
   const auto add = [&](std::string name) {

@@ -97,8 +97,8 @@ class cCommonDialog : public DialogEventSink {
   PrinterObject* Object() const { return object_; }
   void SetObject(PrinterObject* object) { object_ = object; }
 
-  // The font of ShowFont, created empty on first use. FontSize reads the
-  // size rounded to a whole number.
+  // The font object, kept only (the class has no font dialog): created empty
+  // on first use. FontSize reads the size rounded to a whole number.
   const FontChoice& Font();
   void SetFont(const FontChoice& font) { font_ = font; }
   const std::string& FontName() { return Font().Name; }
@@ -113,8 +113,7 @@ class cCommonDialog : public DialogEventSink {
   void SetFontUnderline(bool on) { MutableFont().Underline = on; }
   bool FontStrikethru() { return Font().Strikethrough; }
   void SetFontStrikethru(bool on) { MutableFont().Strikethrough = on; }
-  // The font's colour, and the smallest and largest size ShowFont offers (0:
-  // any). No other operation reads them.
+  // Kept only, like the font: no operation reads them.
   int32_t FontColor() const { return font_color_; }
   void SetFontColor(int32_t color) { font_color_ = color; }
   int32_t Min() const { return min_; }
@@ -158,8 +157,6 @@ class cCommonDialog : public DialogEventSink {
   // nothing when cancelled, whatever CancelError says. Throws Overflow for
   // Copies outside -32768 to 32767.
   void ShowPrinter();
-  // The font dialog over the font properties, FontColor, Min, Max and flags.
-  void ShowFont();
   // Carries out HelpCommand on HelpFile. Throws 13705 for the keyword-table
   // and window-position commands (513, 515), and the help engine's error
   // (its code and the system's text for it) when the command fails.

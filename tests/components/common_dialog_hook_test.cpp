@@ -140,21 +140,27 @@ TEST(CommonDialogHook, ColourFontPrintAndPageSetupDialogsRaiseTheirEvents) {
   Record(dialog, events);
   dialog.SetHookDialog(true);
   dialog.ShowColor();
-  dialog.ShowFont();
   dialog.ShowPrinter();
   EXPECT_EQ(backend.colors[0].Flags & kCcEnableHook, kCcEnableHook);
-  EXPECT_EQ(backend.fonts[0].Flags & kCfEnableHook, kCfEnableHook);
   EXPECT_EQ(backend.prints[0].Flags & (kPdEnablePrintHook | kPdEnableSetupHook),
             kPdEnablePrintHook);
   const std::vector<std::string> one = {"InitDialog", "WMCommand 2 7", "DialogClose"};
-  std::vector<std::string> three;
-  for (int i = 0; i < 3; ++i)
-    three.insert(three.end(), one.begin(), one.end());
-  EXPECT_EQ(events, three);
+  std::vector<std::string> two = one;
+  two.insert(two.end(), one.begin(), one.end());
+  EXPECT_EQ(events, two);
 
-  // The page setup's hook, straight through the wrapper to a sink.
+  // The font dialog's hook, straight through the wrapper to a sink.
   events.clear();
   GCommonDialog wrapper(backend);
+  FontChoice font;
+  int32_t color = 0;
+  uint32_t font_flags = 0;
+  EXPECT_FALSE(wrapper.VBChooseFont(font, 0, color, 0, 0, font_flags, true, &dialog));
+  EXPECT_EQ(backend.fonts[0].Flags & kCfEnableHook, kCfEnableHook);
+  EXPECT_EQ(events, one);
+
+  // The page setup's hook, the same way.
+  events.clear();
   float m[8] = {};
   int32_t paper = 0, orientation = 0, quality = 0;
   EXPECT_FALSE(wrapper.VBPageSetupDlg2(nullptr, false, false, false, false, m[0], m[1], m[2], m[3],
@@ -366,42 +372,33 @@ TEST(CommonDialogHook, MemoryBlocks) {
   EXPECT_FALSE(other.AllocateMemory(-1, 0));
 }
 
-TEST(CommonDialogHook, FontPropertiesGoThroughTheFontDialog) {
+TEST(CommonDialogHook, FontPropertiesAreKeptOnly) {
   ScriptedDialogBackend backend;
-  backend.font_answers.push_back([](FontDialogRecord& record) {
-    record.Font = {"DejaVu Serif", 14, 400, false, true, false, true};
-    record.Color = 0x0000FF;
-    return 1;
-  });
   cCommonDialog dialog;
   EXPECT_EQ(dialog.FontName(), "");  // created empty
   dialog.SetFont({"DejaVu Sans", 10.5});
   EXPECT_EQ(dialog.FontSize(), 10);  // read rounded, halves to even
   dialog.SetFontSize(12);
   dialog.SetFontBold(true);
+  dialog.SetFontItalic(true);
   dialog.SetFontUnderline(true);
+  dialog.SetFontStrikethru(true);
   dialog.SetFontColor(0x00FF00);
   dialog.SetMin(8);
   dialog.SetMax(24);
-  dialog.ShowFont();
-  const FontDialogRecord& asked = backend.fonts.at(0);
-  EXPECT_EQ(asked.Font, (FontChoice{"DejaVu Sans", 12, 700, true, false, true, false}));
-  EXPECT_EQ(asked.Color, 0x00FF00u);
-  EXPECT_EQ(asked.MinSize, 8);
-  EXPECT_EQ(asked.MaxSize, 24);
-  EXPECT_EQ(asked.Flags & (kCfEffects | kCfLimitSize), kCfEffects | kCfLimitSize);
-  EXPECT_EQ(dialog.FontName(), "DejaVu Serif");
-  EXPECT_EQ(dialog.FontSize(), 14);
-  EXPECT_FALSE(dialog.FontBold());
+  // No dialog reads or changes them.
+  dialog.ShowColor();
+  dialog.ShowPrinter();
+  EXPECT_TRUE(backend.fonts.empty());
+  EXPECT_EQ(dialog.FontName(), "DejaVu Sans");
+  EXPECT_EQ(dialog.FontSize(), 12);
+  EXPECT_TRUE(dialog.FontBold());
   EXPECT_TRUE(dialog.FontItalic());
-  EXPECT_FALSE(dialog.FontUnderline());
+  EXPECT_TRUE(dialog.FontUnderline());
   EXPECT_TRUE(dialog.FontStrikethru());
-  EXPECT_EQ(dialog.FontColor(), 0x0000FF);
-
-  // Cancelled with CancelError: 20001, the font as it was.
-  dialog.SetCancelError(true);
-  EXPECT_THROW(dialog.ShowFont(), RunTimeError);
-  EXPECT_EQ(dialog.FontName(), "DejaVu Serif");
+  EXPECT_EQ(dialog.FontColor(), 0x00FF00);
+  EXPECT_EQ(dialog.Min(), 8);
+  EXPECT_EQ(dialog.Max(), 24);
 }
 
 }  // namespace

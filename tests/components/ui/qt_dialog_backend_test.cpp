@@ -281,42 +281,5 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
   }
 }
 
-TEST_F(QtDialogs, FontPropertiesGoToTheFontDialogAndBack) {
-  cCommonDialog dialog;
-  dialog.SetFontName("DejaVu Sans");
-  dialog.SetFontSize(10);
-  dialog.SetFontBold(true);
-  dialog.SetMin(6);
-  dialog.SetMax(20);
-  QFont offered;
-  WhenShown<QFontDialog>([&](QFontDialog* shown) {
-    offered = shown->currentFont();
-    QFont chosen = offered;
-    chosen.setPointSize(14);
-    chosen.setUnderline(true);
-    shown->setCurrentFont(chosen);
-    static_cast<QDialog*>(shown)->accept();
-  });
-  dialog.ShowFont();
-  EXPECT_EQ(offered.family(), "DejaVu Sans");
-  EXPECT_EQ(offered.pointSize(), 10);
-  EXPECT_TRUE(offered.bold());
-  EXPECT_EQ(dialog.FontName(), "DejaVu Sans");
-  EXPECT_EQ(dialog.FontSize(), 14);
-  EXPECT_TRUE(dialog.FontBold());
-  EXPECT_FALSE(dialog.FontItalic());
-  EXPECT_TRUE(dialog.FontUnderline());
-
-  // A size past Max is held to it.
-  WhenShown<QFontDialog>([&](QFontDialog* shown) {
-    QFont chosen = shown->currentFont();
-    chosen.setPointSize(36);
-    shown->setCurrentFont(chosen);
-    static_cast<QDialog*>(shown)->accept();
-  });
-  dialog.ShowFont();
-  EXPECT_EQ(dialog.FontSize(), 20);
-}
-
 }  // namespace
 }  // namespace tavex
