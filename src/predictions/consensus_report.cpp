@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
 
@@ -31,7 +32,8 @@ Heading HeadingOf(Predictions& p, const FormulaList& list) {
     int16_t year = 0;
     h.away.push_back(TeamCode3(g.Away, year, -1, s));
     h.home.push_back(TeamCode3(g.Home, year, -1, s));
-    h.line.push_back(ConsensusLineText(p.OverUnder ? g.Total : g.Spread));
+    h.line.push_back(
+        rt::WithSeparator(ConsensusLineText(p.OverUnder ? g.Total : g.Spread), p.DecimalSeparator));
   }
   return h;
 }
@@ -135,7 +137,8 @@ PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, int lines_
     away.Items.push_back({x, false, true, false, h.away[g]});
     home.Items.push_back({x, false, true, false, "@" + h.home[g]});
     const float value = p.OverUnder ? h.games[g].Total : h.games[g].Spread;
-    lines.Items.push_back({x, false, true, true, rt::StrSingle(value)});
+    lines.Items.push_back(
+        {x, false, true, true, rt::WithSeparator(rt::StrSingle(value), p.DecimalSeparator)});
   }
   top.push_back(away);
   top.push_back(home);
