@@ -34,4 +34,11 @@ uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds
 // The same over one background colour.
 uint32_t ReadableTextColour(uint32_t text, uint32_t background);
 
+// Whether a coloured text still shows its colour over the background once
+// ReadableTextColour has made it readable there: the readable shade's
+// strongest component stands at least a quarter of the scale above its
+// weakest (green and red over pure red both turn near-black and no longer
+// tell apart). A text with no colour of its own (black, grey, white) keeps it.
+bool ShadeKeepsColour(uint32_t text, uint32_t background);
+
 }  // namespace tavex
