@@ -448,13 +448,9 @@ void MainWindow::ShowMenusOf(ChildWindow* child) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  // Restored from maximised: the frame is known by now, and the window fits
-  // the area with it.
   if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized() &&
       static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
-    QTimer::singleShot(0, this, [this] {
-      if (!isMaximized()) SizeToScreen(false);
-    });
+    QTimer::singleShot(0, this, [this] { Restored(); });
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
   // A maximised child window appends its own title to the one it finds; the
   // title names the active child once.
