@@ -17,8 +17,10 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr double kComfortableContrast = 7.0;
 constexpr int kMixSteps = 64;
 // A colour whose strongest component stands less than this above its weakest
-// reads as black, grey or white rather than as its hue.
+// reads as black, grey or white rather than as its hue; a dark one does so
+// below kNearBlack.
 constexpr int kLeastColourfulness = 64;
+constexpr double kNearBlack = 0.05;
 
 int Colourfulness(uint32_t colour) {
   const ColorRgb c = ColorComponents(TranslateColour(colour));
@@ -97,7 +99,8 @@ uint32_t ReadableTextColour(uint32_t text, uint32_t background) {
 
 bool ShadeKeepsColour(uint32_t text, uint32_t background) {
   if (Colourfulness(text) < kLeastColourfulness) return true;
-  return Colourfulness(ReadableTextColour(text, background)) >= kLeastColourfulness;
+  const uint32_t shade = ReadableTextColour(text, background);
+  return Colourfulness(shade) >= kLeastColourfulness || RelativeLuminance(shade) >= kNearBlack;
 }
 
 }  // namespace tavex

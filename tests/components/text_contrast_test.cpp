@@ -107,8 +107,9 @@ TEST(TextContrast, ReadableColourKeepsWhatReadsAndMendsWhatDoesNot) {
 }
 
 // Over pure red every readable shade is near-black: a green and a red text
-// there no longer tell apart by colour, a blue one still does.
-TEST(TextContrast, AShadeKeepsItsColourUnlessItHadToTurnNearlyBlackOrWhite) {
+// there no longer tell apart by colour, a blue one still does; a lighter
+// shade keeps its colour.
+TEST(TextContrast, AShadeKeepsItsColourUnlessItHadToTurnNearlyBlack) {
   const struct {
     const char* what;
     uint32_t text, under;
@@ -118,6 +119,7 @@ TEST(TextContrast, AShadeKeepsItsColourUnlessItHadToTurnNearlyBlackOrWhite) {
       {"red on white, darker", 0x0000FF, 0xFFFFFF, true},
       {"red on yellow, darker", 0x0000FF, 0x00FFFF, true},
       {"blue on red, darker", 0xFF0000, 0x0000FF, true},
+      {"blue on dark blue, lighter", 0xFF0000, 0xC00000, true},
       {"green on red", 0x008000, 0x0000FF, false},
       {"red on red", 0x0000FF, 0x0000FF, false},
       {"green on orange", 0x008000, 0x0080FF, false},

@@ -19,6 +19,7 @@
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "components/ui/readable_text.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
@@ -90,6 +91,9 @@ MainWindow::MainWindow(AppState& state, ShellHost& host, const WindowRegistry& w
     : state_(state), host_(host), windows_(windows) {
   setWindowTitle(kMainCaption);
   setWindowIcon(ProgramIcon());
+  // Selected text in every window reads over the desktop's selection colour.
+  if (QPalette colours = QApplication::palette(); MakeSelectionReadable(colours))
+    QApplication::setPalette(colours);
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::SubWindowView);
   activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this,
