@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <algorithm>
 
 namespace tavex {
 
@@ -41,27 +39,7 @@ int TitleBarWidth(const QWidget& dialog) {
   return metrics.horizontalAdvance(dialog.windowTitle()) + 10 * metrics.height();
 }
 
-// A line of a message no longer than this (a command to type, a file's
-// path) is never broken: the box is at least as wide as it.
-constexpr int kWholeLineLength = 80;
-
-// Keeps the message's short lines whole: its text is at least as wide as the
-// widest of them.
-void KeepShortLinesWhole(QMessageBox& box) {
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (!label) return;
-  const QFontMetrics metrics(label->font());
-  int widest = 0;
-  for (QString line : box.text().split('\n')) {
-    line.remove('\r');
-    if (line.size() <= kWholeLineLength) widest = std::max(widest, metrics.horizontalAdvance(line));
-  }
-  // A character's room besides: a wrapped label breaks a line that only just fits.
-  if (widest > 0) label->setMinimumWidth(widest + metrics.averageCharWidth());
-}
-
-// Shows a message box, at least as wide as its title and its short lines
-// need; returns the button chosen.
+// Shows a message box, at least as wide as its title needs; returns the button chosen.
 int Run(QMessageBox::Icon icon, const std::string& title, const std::string& text,
         QMessageBox::StandardButtons buttons, QWidget* owner) {
   QMessageBox box(icon, TitleOf(title), QString::fromStdString(text), buttons, owner);
@@ -69,7 +47,6 @@ int Run(QMessageBox::Icon icon, const std::string& title, const std::string& tex
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum), grid->rowCount(), 0,
                   1, grid->columnCount());
-  KeepShortLinesWhole(box);
   return box.exec();
 }
 
