@@ -56,6 +56,9 @@ TEST_F(PredictionsLocale, TheSingleGameBoxesReadTheSeparator) {
   single->Text1()->setText(Shown("-4.5"));
   single->Command3d1()->click();
   EXPECT_EQ(SingleGameWindow::BackColor(single->lblAway()), 0x0000FFu);
+  // The predicted points in the same form.
+  EXPECT_EQ(single->lblAway()->text(), Shown("23.3"));
+  EXPECT_EQ(single->lblHome()->text(), Shown("19.4"));
 }
 
 TEST_F(PredictionsLocale, TheGridAndTheReportsShowNumbersInTheUsersFormFilesAPeriod) {

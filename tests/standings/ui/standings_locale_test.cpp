@@ -1,4 +1,5 @@
-// The numbers of the Standings and Power Ratings windows in the user's form.
+// The numbers of the Standings, Power Ratings and Statistics windows in the
+// user's form.
 // CTest runs these under LC_ALL=C and LC_ALL=de_DE.UTF-8, naming the
 // separator they must find in TAVEX_EXPECT_DECIMAL.
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "platform/ui/decimal_separator.h"
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window_fixture.h"
+#include "statistics/ui/statistics_window.h"
 
 namespace tavex {
 namespace {
@@ -68,6 +70,30 @@ TEST_F(StandingsLocale, ScheduleLinesGraphLegendsAndPowerRatingsShowTheUsersSepa
   for (const std::string& legend : power->Graph1()->Model().SeriesLegend)
     if (!legend.empty()) ExpectUsersForm(legend);
   EXPECT_EQ(power->Graph1()->Model().SeriesLegend[0].rfind("Offensive Power (", 0), 0u);
+}
+
+// The Statistics window's figures, with the team names as they are.
+TEST_F(StandingsLocale, StatisticsShowTheUsersSeparator) {
+  auto* statistics = dynamic_cast<StatisticsWindow*>(shell.main->SwitchTo("FORM6"));
+  ASSERT_NE(statistics, nullptr);
+  Grid& table = *statistics->grdStats();
+  ASSERT_GT(table.Rows(), 4);
+  EXPECT_EQ(table.ColumnHeader(2), "Points");
+  std::string points, names;
+  for (int32_t r = 1; r <= table.Rows(); ++r) {
+    points += table.CellText(r, 2) + " ";
+    names += table.CellText(r, 1) + " ";
+  }
+  ExpectUsersForm(points);
+  // A ranking, its league average among the figures.
+  statistics->ShowStatRanking(100);
+  std::string ranked;
+  for (int32_t r = 1; r <= table.Rows(); ++r)
+    for (int32_t c = 1; c <= table.Columns(); ++c)
+      if (table.CellText(r, c).find_first_of("0123456789") != std::string::npos &&
+          table.CellText(r, c).find(':') == std::string::npos)
+        ranked += table.CellText(r, c) + " ";
+  ExpectUsersForm(ranked);
 }
 
 }  // namespace
