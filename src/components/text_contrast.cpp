@@ -16,6 +16,16 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // least, so that anti-aliased edges of the letters still read.
 constexpr double kComfortableContrast = 7.0;
 constexpr int kMixSteps = 64;
+// A colour whose strongest component stands less than this above its weakest
+// reads as black, grey or white rather than as its hue; a dark one does so
+// below kNearBlack.
+constexpr int kLeastColourfulness = 64;
+constexpr double kNearBlack = 0.05;
+
+int Colourfulness(uint32_t colour) {
+  const ColorRgb c = ColorComponents(TranslateColour(colour));
+  return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
+}
 
 double Linear(uint8_t component) {
   const double c = component / 255.0;
@@ -85,6 +95,12 @@ uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds
 
 uint32_t ReadableTextColour(uint32_t text, uint32_t background) {
   return ReadableTextColour(text, std::span<const uint32_t>(&background, 1));
+}
+
+bool ShadeKeepsColour(uint32_t text, uint32_t background) {
+  if (Colourfulness(text) < kLeastColourfulness) return true;
+  const uint32_t shade = ReadableTextColour(text, background);
+  return Colourfulness(shade) >= kLeastColourfulness || RelativeLuminance(shade) >= kNearBlack;
 }
 
 }  // namespace tavex

@@ -34,4 +34,13 @@ uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds
 // The same over one background colour.
 uint32_t ReadableTextColour(uint32_t text, uint32_t background);
 
+// Whether a coloured text still shows its colour over the background once
+// ReadableTextColour has made it readable there: false where the readable
+// shade is near-black (relative luminance under 0.05) and its strongest
+// component stands less than a quarter of the scale above its weakest (green
+// and red over pure red both turn near-black and no longer tell apart). A
+// lighter shade keeps its hue; a text with no colour of its own (black, grey,
+// white) has none to lose.
+bool ShadeKeepsColour(uint32_t text, uint32_t background);
+
 }  // namespace tavex

@@ -30,14 +30,14 @@ struct Side {
       top_sec;
 };
 
-PrintoutLine Row(const std::string& team, int64_t line, const Side& s) {
+PrintoutLine Row(const std::string& team, int64_t line, const Side& s, char decimal_separator) {
   const std::array<int, 15> numbers = {
       s.score,        s.first_downs, s.rush_yards,    s.rush_att,     s.pass_yards,
       s.pass_att,     s.pass_comp,   s.interceptions, s.return_yards, s.fumbles,
       s.fumbles_lost, s.sacks,       s.sack_yards,    s.penalties,    s.penalty_yards};
   PrintoutLine row;
   row.cells.push_back({kColumns[0], team});
-  row.cells.push_back({kColumns[1], LineText(line)});
+  row.cells.push_back({kColumns[1], LineText(line, decimal_separator)});
   for (size_t i = 0; i < numbers.size(); ++i)
     row.cells.push_back({kColumns[i + 2], Number(numbers[i])});
   row.cells.push_back({0, std::to_string(s.top_min) + ":" + rt::Format(s.top_sec, "00")});
@@ -51,7 +51,8 @@ PrintoutLine Centered(int size, const std::string& text) {
 }  // namespace
 
 std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& games, int year,
-                                               bool city, const std::string& week_label) {
+                                               bool city, const std::string& week_label,
+                                               char decimal_separator) {
   std::vector<PrintoutLine> lines;
   lines.push_back(Centered(14, "Tavex Statistics"));
   lines.push_back(Centered(10, "Boxscores for " + week_label));
@@ -70,13 +71,15 @@ std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& ga
             {r.AwayScore, r.AwayFirstDowns, r.AwayRushYards, r.AwayRushAtt, r.AwayPassYards,
              r.AwayPassAtt, r.AwayPassComp, r.AwayInt, r.AwayReturnYards, r.AwayFumbles,
              r.AwayFumblesLost, r.AwaySacks, r.AwaySackYards, r.AwayPenalties, r.AwayPenaltyYards,
-             r.AwayTopMin, r.AwayTopSec}));
+             r.AwayTopMin, r.AwayTopSec},
+            decimal_separator));
     lines.push_back(
         Row(TeamNameOf(r.HomeTeam, year, city), r.Spread,
             {r.HomeScore, r.HomeFirstDowns, r.HomeRushYards, r.HomeRushAtt, r.HomePassYards,
              r.HomePassAtt, r.HomePassComp, r.HomeInt, r.HomeReturnYards, r.HomeFumbles,
              r.HomeFumblesLost, r.HomeSacks, r.HomeSackYards, r.HomePenalties, r.HomePenaltyYards,
-             r.HomeTopMin, r.HomeTopSec}));
+             r.HomeTopMin, r.HomeTopSec},
+            decimal_separator));
     lines.push_back({});
   }
   return lines;

@@ -32,11 +32,13 @@ struct PrintoutLine {
 // centred), "Boxscores for " and the week's label (size 10, centred), an
 // empty line, the bold heading row, then for each game its away row, its home
 // row and an empty line. The rows hold the team's name in the season in the
-// given style, the total (away row) or the line (home row) as plain numbers,
+// given style, the total (away row) or the line (home row) as plain numbers
+// in `decimal_separator`,
 // the box-score numbers as the run time prints a number in a list (" 53 ")
 // and the time of possession ("33:30") right after the penalty yards.
 std::vector<PrintoutLine> WeekBoxScorePrintout(const std::vector<GameRecord>& games, int year,
-                                               bool city, const std::string& week_label);
+                                               bool city, const std::string& week_label,
+                                               char decimal_separator = '.');
 
 // Prints the lines on a printer whose font is set: each line in its size and
 // weight, a centred line centred on the page. The texts of the other lines

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "formula/formula_file.h"
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 
 namespace tavex {
@@ -65,15 +66,17 @@ std::string AllFormulaHeading(bool totals, const std::string& week_text,
          "\r\n\r\n";
 }
 
-std::string AllFormulaBlock(const std::string& file_name, const FormulaArray& f) {
+std::string AllFormulaBlock(const std::string& file_name, const FormulaArray& f,
+                            char decimal_separator) {
   std::string text = file_name.substr(0, file_name.find('.')) + "\r\n";
   text += "HFA Min. Max. Off. Def. Rush. Pass. T/O Mult. Roll.\r\n";
   for (const Column& column : kColumns) {
-    const std::string value = rt::CStrSingle(f[column.element]);
+    const std::string value = rt::LocaleTextSingle(f[column.element], decimal_separator);
     text += value;
     text += std::string(value.size() < column.width ? column.width - value.size() : 1, ' ');
   }
-  text += f[fpRollingAverage] == 0 ? std::string("STD") : rt::CStrSingle(f[fpRollingAverage]);
+  text += f[fpRollingAverage] == 0 ? std::string("STD")
+                                   : rt::LocaleTextSingle(f[fpRollingAverage], decimal_separator);
   text += "\r\n";
   text += FlagLine(f, "Options: ", kOptions);
   text += FlagLine(f, "Optimized for: ", kOptimized);
@@ -84,19 +87,24 @@ std::string AllFormulaReportName(bool totals) {
   return totals ? "AllOUConsensus.txt" : "AllConsensus.txt";
 }
 
-void AllFormulaReport::OnProgress(const std::string& PercentDone, const std::string& sBreakDown) {
+void AllFormulaReport::OnProgress(const std::string& PercentDone, const std::string& sBreakDown,
+                                  char decimal_separator) {
   // 1. Only the last event of a formula with a breakdown writes.
   if (rt::Val(PercentDone) < 100 || sBreakDown.empty()) return;
-  // 2. The breakdown is the block's body.
+  // 2. The breakdown is the block's body; its only periods are those of its
+  //    percentages.
   ++AllReportCount;
-  file_ << sBreakDown << "\r\n";
+  file_ << rt::WithSeparator(sBreakDown, decimal_separator) << "\r\n";
   file_.flush();
   // 3. The bar counts the files done.
   if (AllReportLast == 0) return;
   AllReportCount = std::min(AllReportCount, AllReportLast);
   const double share = static_cast<double>(AllReportCount) / AllReportLast * 100;
   const int value = static_cast<int>(rt::RoundHalfEven(share));
-  if (Bar) Bar("Progress " + rt::Format(share, "0.0") + "% Completed", value, true);
+  if (Bar)
+    Bar("Progress " + rt::WithSeparator(rt::Format(share, "0.0"), decimal_separator) +
+            "% Completed",
+        value, true);
   if (PumpEvents) PumpEvents();
   if (value >= 100 && Bar) Bar("Progress", 0, false);
 }
@@ -126,8 +134,11 @@ AllFormulaReport::Outcome AllFormulaReport::Run(const std::filesystem::path& fol
   // 3. The engine's events come here while the report runs.
   auto saved_progress = std::move(engine_.Progress);
   auto saved_done = std::move(engine_.Done);
-  engine_.Progress = [this](FormulaRecord&, FormulaRecord&, const std::string& percent,
-                            const std::string& breakdown) { OnProgress(percent, breakdown); };
+  engine_.Progress = [this, separator = settings.decimal_separator](FormulaRecord&, FormulaRecord&,
+                                                                    const std::string& percent,
+                                                                    const std::string& breakdown) {
+    OnProgress(percent, breakdown, separator);
+  };
   engine_.Done = nullptr;
 
   // 4. One run per file.
@@ -151,7 +162,7 @@ AllFormulaReport::Outcome AllFormulaReport::Run(const std::filesystem::path& fol
     }
     if (read->bad_field) host.ShowMessage("13 - Type mismatch\r\n" + trouble, "", MsgIcon::None);
     if (f[fpSeparateHomeAway] == -1) f[fpSeparateHomeAway] = 0;
-    file_ << AllFormulaBlock(name, f);
+    file_ << AllFormulaBlock(name, f, settings.decimal_separator);
     file_.flush();
 
     // The formula alone, over the window's weeks.

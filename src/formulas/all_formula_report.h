@@ -23,8 +23,10 @@ std::string AllFormulaHeading(bool totals, const std::string& week_text,
 // first ".", the column heading, the values line (each value followed by
 // blanks to its column's width; a wider value is written whole and followed
 // by one blank), then the options line and the "Optimized for: " line when
-// their elements call for them. Lines end with CR LF.
-std::string AllFormulaBlock(const std::string& file_name, const FormulaArray& formula);
+// their elements call for them. Lines end with CR LF. Values show
+// `decimal_separator`.
+std::string AllFormulaBlock(const std::string& file_name, const FormulaArray& formula,
+                            char decimal_separator = '.');
 
 // The file the report is written to: "AllConsensus.txt", or
 // "AllOUConsensus.txt" for totals.
@@ -39,6 +41,7 @@ struct AllFormulaSettings {
   int end_week = -1;
   std::string week_text;  // the main window's selected week ("Wk 17 of 2001")
   rt::CivilDate today;
+  char decimal_separator = '.';  // the user's, in which the report shows numbers
 };
 
 // The all-formula report: every listed formula file run alone over the
@@ -75,7 +78,8 @@ class AllFormulaReport {
               const AllFormulaSettings& settings, Host& host);
 
  private:
-  void OnProgress(const std::string& PercentDone, const std::string& sBreakDown);
+  void OnProgress(const std::string& PercentDone, const std::string& sBreakDown,
+                  char decimal_separator);
 
   KvPredict& engine_;
   CurrentFormula& formula_;

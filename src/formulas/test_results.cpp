@@ -29,7 +29,7 @@ std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const Resul
 }
 
 TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_requested,
-                               bool power_ratings) {
+                               bool power_ratings, char decimal_separator) {
   TestProgressBar bar;
   if (stop_requested) {
     bar.caption = "Please wait while I stop the test";
@@ -43,8 +43,9 @@ TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_request
   }
   bar.value = static_cast<int>(rt::RoundHalfEven(value));
   bar.value_changed = true;
-  bar.caption = percent + (power_ratings ? "% Complete. Please be patient with power ratings on"
-                                         : "% Complete");
+  bar.caption =
+      rt::WithSeparator(percent, decimal_separator) +
+      (power_ratings ? "% Complete. Please be patient with power ratings on" : "% Complete");
   return bar;
 }
 

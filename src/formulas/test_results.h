@@ -36,9 +36,9 @@ struct TestProgressBar {
 // The bar for a progress event: "Please wait while I stop the test" while a
 // stop is pending; otherwise the share done (above 100 read as 100) and
 // "% Complete", with "Please be patient with power ratings on" when the
-// formula uses them.
+// formula uses them. The share shows `decimal_separator` ("45,0% Complete").
 TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_requested,
-                               bool power_ratings);
+                               bool power_ratings, char decimal_separator = '.');
 
 // The formula "Save Best" or "Save Worst" writes, from the shown boxes and the
 // window's formula options: the weights and rolling average read from the

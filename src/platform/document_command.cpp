@@ -74,7 +74,7 @@ bool HasProgramExtension(const std::string& file) {
 }
 
 constexpr char kBrowserAdvice[] =
-    "A default web browser is set in the desktop's settings, or with: "
+    "A default web browser is set in the desktop's settings, or with:\r\n"
     "xdg-settings set default-web-browser <browser>.desktop";
 
 }  // namespace
@@ -99,7 +99,7 @@ std::string OpenDocumentFailureText(const std::string& command, const DocumentCo
   const std::string scheme = SchemeOf(document.file);
   if (scheme == "mailto")
     return text +
-           "A default mail program is set in the desktop's settings, or with: "
+           "A default mail program is set in the desktop's settings, or with:\r\n"
            "xdg-settings set default-url-scheme-handler mailto <program>.desktop";
   if (!scheme.empty()) return text + kBrowserAdvice;
   const std::string where = DocumentPath(document).string();
@@ -109,7 +109,7 @@ std::string OpenDocumentFailureText(const std::string& command, const DocumentCo
            kBrowserAdvice;
   return text + "The file is at " + where +
          " and can be opened from there.\r\n"
-         "The program for its kind of file is set in the desktop's settings, or with: "
+         "The program for its kind of file is set in the desktop's settings, or with:\r\n"
          "xdg-mime default <program>.desktop <its type>";
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
 
@@ -33,7 +34,8 @@ Heading HeadingOf(Predictions& p, const FormulaList& list) {
     int16_t year = 0;
     h.away.push_back(TeamCode3(g.Away, year, -1, s));
     h.home.push_back(TeamCode3(g.Home, year, -1, s));
-    h.line.push_back(ConsensusLineText(p.OverUnder ? g.Total : g.Spread));
+    h.line.push_back(
+        rt::WithSeparator(ConsensusLineText(p.OverUnder ? g.Total : g.Spread), p.DecimalSeparator));
   }
   return h;
 }
@@ -199,7 +201,8 @@ PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, LinePrinte
                  });
   std::vector<std::string> lines;
   for (size_t g = 0; g < h.games.size(); ++g)
-    lines.push_back(rt::StrSingle(p.OverUnder ? h.games[g].Total : h.games[g].Spread));
+    lines.push_back(rt::WithSeparator(
+        rt::StrSingle(p.OverUnder ? h.games[g].Total : h.games[g].Spread), p.DecimalSeparator));
   const ConsensusLayout layout = LayOutConsensus(measure, h, lines, rows, columns);
   auto column_x = [&](size_t slot) {
     return static_cast<int>(std::lround(layout.first + static_cast<double>(slot) * layout.step));

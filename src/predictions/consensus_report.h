@@ -12,7 +12,8 @@ namespace tavex {
 // "OUConsensus.htm" in the program folder, through the window's report
 // writer: a heading table, then a table whose first row names the games
 // (away code " @ " home code, two blanks, line or total) and whose further
-// rows give each formula's name and its pick per game.
+// rows give each formula's name and its pick per game. Every form writes the
+// lines and totals with the window's decimal separator.
 ReportResult ConsensusHTML(Predictions& p, const FormulaList& list);
 
 // The text form: "Consensus.txt" or "OUConsensus.txt", five-character game

@@ -1,5 +1,6 @@
 #include "predictions/single_game.h"
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "predictions/editor_number.h"
 #include "season/team_tables.h"
@@ -46,8 +47,8 @@ SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
   // The results.
   result.Home = game.HomeScore.value_or(0);
   result.Away = game.AwayScore.value_or(0);
-  result.HomeText = rt::Format(result.Home, "0.0");
-  result.AwayText = rt::Format(result.Away, "0.0");
+  result.HomeText = rt::WithSeparator(rt::Format(result.Home, "0.0"), decimal_separator);
+  result.AwayText = rt::WithSeparator(rt::Format(result.Away, "0.0"), decimal_separator);
   result.Marks = SingleGameMarksOf(result.Home, result.Away, line_text, total_text,
                                    cf.FormulaParams[fpMinPointDiff],
                                    cf.FormulaParams[fpMaxPointDiff], decimal_separator);

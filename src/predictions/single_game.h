@@ -32,7 +32,7 @@ SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text
 struct SingleGameResult {
   std::string Message;  // shown instead of a prediction; empty when predicted
   float Home = 0, Away = 0;
-  std::string HomeText, AwayText;  // the points as "0.0"
+  std::string HomeText, AwayText;  // the points as "0.0", in the user's separator
   SingleGameMarks Marks;
 };
 

@@ -4,6 +4,7 @@
 
 #include "formula/formula_file.h"
 #include "platform/file_io.h"
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "predictions/predictions.h"
 #include "predictions/report_common.h"
@@ -152,7 +153,8 @@ void Predictions::SmartSearchDone(const FormulaRecord& ArrBest) {
   if (!Rows.empty()) {
     const double p = (StartSlot + 1.0) / static_cast<double>(Rows.size()) * 100;
     host_.SetProgress(static_cast<int>(rt::RoundHalfEven(p)),
-                      std::string(kSmartCaption) + rt::Format(p, "0.0") + "%");
+                      std::string(kSmartCaption) +
+                          rt::WithSeparator(rt::Format(p, "0.0"), DecimalSeparator) + "%");
   }
   // 4. The game's formula file: the best formula's first 14 values.
   if (SaveFormulas) {

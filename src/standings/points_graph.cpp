@@ -1,5 +1,6 @@
 #include "standings/points_graph.h"
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "season/team_tables.h"
@@ -38,7 +39,7 @@ float RowAverage(const std::vector<GraphCell>& row) {
 
 }  // namespace
 
-PointsGraph BuildPointsGraph(const Session& session, int team) {
+PointsGraph BuildPointsGraph(const Session& session, int team, char decimal_separator) {
   PointsGraph graph;
   const SeasonArrays& arrays = session.Arrays;
   const int c = SelectedWeekIndex(session);
@@ -84,8 +85,10 @@ PointsGraph BuildPointsGraph(const Session& session, int team) {
     // 5. Averages, legends and title.
     graph.AverageFor = RowAverage(graph.Data[1]);
     graph.AverageAgainst = RowAverage(graph.Data[2]);
-    graph.LegendFor = "Points For (" + rt::CStrSingle(graph.AverageFor) + ")";
-    graph.LegendAgainst = "Points Against (" + rt::CStrSingle(graph.AverageAgainst) + ")";
+    graph.LegendFor =
+        "Points For (" + rt::LocaleTextSingle(graph.AverageFor, decimal_separator) + ")";
+    graph.LegendAgainst =
+        "Points Against (" + rt::LocaleTextSingle(graph.AverageAgainst, decimal_separator) + ")";
     const std::string& label = arrays.WeekLabels.at(c);
     int16_t year = 0;
     graph.Title = "Points Scored For / Against - " + TeamName(team, year, 3, session) + " for " +

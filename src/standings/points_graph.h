@@ -36,6 +36,7 @@ struct PointsGraph {
 // stored score, so it is the team's average per game played (0 with none).
 // Names and codes follow the season of the selected week. On failure (a team
 // outside 1 to 31, a selected week off the loaded axis) returns the error.
-PointsGraph BuildPointsGraph(const Session& session, int team);
+// The legends' averages show `decimal_separator`.
+PointsGraph BuildPointsGraph(const Session& session, int team, char decimal_separator = '.');
 
 }  // namespace tavex

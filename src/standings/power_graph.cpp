@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "season/team_tables.h"
+#include "standings/power_table.h"
 #include "standings/selected_week.h"
 
 namespace tavex {
@@ -18,7 +19,7 @@ constexpr uint32_t kSilver = 0xC0C0C0;
 
 PowerGraph BuildPowerGraph(const Session& session, int team, const PowerRatingTable& ratings,
                            const WeeklyPowerTable& weeklyOPR, const WeeklyPowerTable& weeklyDPR,
-                           const OpponentTable& opponents) {
+                           const OpponentTable& opponents, char decimal_separator) {
   PowerGraph graph;
   if (team < 1 || team > kTeamCount) {
     graph.Error = "There is no team " + std::to_string(team) + " to show the graph of.";
@@ -48,8 +49,10 @@ PowerGraph BuildPowerGraph(const Session& session, int team, const PowerRatingTa
     graph.ForeColor = graph.ColorDefense = logo.color1;
     graph.ColorOffense = logo.color2 == kSilver ? 0 : logo.color2;
     // 3. Legends and title.
-    graph.LegendOffense = "Offensive Power (" + rt::Format(ratings[team][1], "0.0") + ")";
-    graph.LegendDefense = "Defensive Power (" + rt::Format(ratings[team][2], "0.0") + ")";
+    graph.LegendOffense =
+        "Offensive Power (" + PowerRatingText(ratings[team][1], decimal_separator) + ")";
+    graph.LegendDefense =
+        "Defensive Power (" + PowerRatingText(ratings[team][2], decimal_separator) + ")";
     int16_t year = 0;
     graph.Title = "Weekly Power Ratings for " + TeamName(team, year, 3, session);
   } catch (const RunTimeError& e) {
@@ -72,7 +75,8 @@ SeasonToDateScope::~SeasonToDateScope() {
   formula_.FormulaParams[fpRollingAverage] = rolling_average_;
 }
 
-PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team) {
+PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team,
+                          char decimal_separator) {
   // 1. The engine's event stays quiet: the table's host must not see one team's ratings.
   struct MutedEvent {
     KvPredict& engine;
@@ -89,7 +93,7 @@ PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team) {
     return failed;
   }
   return BuildPowerGraph(session, team, engine.ArrPowerRating, engine.WeeklyOPR, engine.WeeklyDPR,
-                         engine.OPNames);
+                         engine.OPNames, decimal_separator);
 }
 
 }  // namespace tavex

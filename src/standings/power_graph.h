@@ -32,10 +32,11 @@ struct PowerGraph {
 // Builds team `team`'s graph from the data of the engine's PowerRating event.
 // Codes and names follow the season of the selected week. On failure (a team
 // outside 1 to 31, a selected week off the loaded axis or past the weeks the
-// tables hold) returns the error alone.
+// tables hold) returns the error alone. The legends' ratings show
+// `decimal_separator`.
 PowerGraph BuildPowerGraph(const Session& session, int team, const PowerRatingTable& ratings,
                            const WeeklyPowerTable& weeklyOPR, const WeeklyPowerTable& weeklyDPR,
-                           const OpponentTable& opponents);
+                           const OpponentTable& opponents, char decimal_separator = '.');
 
 // While it lives, the formula counts the season to date: element 12
 // (fpSeasonToDate) 1 and element 9 (fpRollingAverage) 0. Its end puts back
@@ -60,6 +61,7 @@ class SeasonToDateScope {
 // the formula the engine works on, hold their old values afterwards, also when
 // an exception of another event passes on. A week that fits no whole number
 // and every other failure come back as the graph's error.
-PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team);
+PowerGraph TeamPowerGraph(KvPredict& engine, Session& session, int16_t team,
+                          char decimal_separator = '.');
 
 }  // namespace tavex

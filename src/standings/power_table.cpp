@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
 #include "season/utilities.h"
@@ -37,8 +38,8 @@ void SortPowerRows(std::vector<PowerRow>& rows, int column) {
   });
 }
 
-std::string PowerRatingText(float value) {
-  return rt::Format(value, "0.0");
+std::string PowerRatingText(float value, char decimal_separator) {
+  return rt::WithSeparator(rt::Format(value, "0.0"), decimal_separator);
 }
 
 }  // namespace tavex

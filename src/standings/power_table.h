@@ -49,7 +49,8 @@ std::vector<PowerRow> BuildPowerRows(const Session& session, const PowerRatingTa
 // other column.
 void SortPowerRows(std::vector<PowerRow>& rows, int column);
 
-// The text a rating cell shows: its value with one decimal.
-std::string PowerRatingText(float value);
+// The text a rating cell shows: its value with one decimal, in
+// `decimal_separator` ("112.2", "112,2").
+std::string PowerRatingText(float value, char decimal_separator = '.');
 
 }  // namespace tavex

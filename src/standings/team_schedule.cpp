@@ -1,5 +1,6 @@
 #include "standings/team_schedule.h"
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "season/team_tables.h"
@@ -82,7 +83,8 @@ uint32_t SurfaceColor(int surface) {
   }
 }
 
-TeamSchedule BuildTeamSchedule(const Session& session, const StandingsFilter& filter, int team) {
+TeamSchedule BuildTeamSchedule(const Session& session, const StandingsFilter& filter, int team,
+                               char decimal_separator) {
   TeamSchedule schedule;
   schedule.Team = team;
   const SeasonArrays& arrays = session.Arrays;
@@ -133,7 +135,8 @@ TeamSchedule BuildTeamSchedule(const Session& session, const StandingsFilter& fi
         row.HomeHighlighted = home == team;
         if (a >= 0) row.AwayScore = a;
         if (h >= 0) row.HomeScore = h;
-        row.Line = rt::CStrSingle(spread) + "/" + rt::CStrSingle(total);
+        row.Line = rt::LocaleTextSingle(spread, decimal_separator) + "/" +
+                   rt::LocaleTextSingle(total, decimal_separator);
         if (a + h >= 0) {
           // A played game (0-0 included): results in floating point.
           const double s = spread;

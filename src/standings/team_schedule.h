@@ -77,7 +77,7 @@ struct ScheduleRow {
   std::string HomeName;
   std::optional<int> AwayScore;  // shown only when 0 or more
   std::optional<int> HomeScore;
-  std::string Line;              // spread "/" total in their shortest text: "-3/41.5"
+  std::string Line;              // spread "/" total in their shortest text: "-3/41.5" ("-3/41,5")
   std::optional<int> RowNumber;  // the hidden column: the row's number, played games only
   std::string Ats;               // "WIN/OVER"; empty for a game not played
   std::string Straight;          // "WIN", "PUSH", "LOSS"; empty when not played
@@ -110,7 +110,8 @@ struct TeamSchedule {
 // Results against the spread and the total are compared in floating point.
 // Names follow the season of the selected week. On failure (a team outside 1
 // to 31, a selected week off the loaded axis, arrays that do not hold the
-// loaded weeks) returns the error and no rows.
-TeamSchedule BuildTeamSchedule(const Session& session, const StandingsFilter& filter, int team);
+// loaded weeks) returns the error and no rows. Lines show `decimal_separator`.
+TeamSchedule BuildTeamSchedule(const Session& session, const StandingsFilter& filter, int team,
+                               char decimal_separator = '.');
 
 }  // namespace tavex

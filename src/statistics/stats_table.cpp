@@ -1,7 +1,9 @@
 #include "statistics/stats_table.h"
 
+#include <cctype>
 #include <cmath>
 
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 
 namespace tavex {
@@ -18,6 +20,17 @@ std::string DecimalText(double value) {
 
 std::string NumberText(float value) {
   return std::isfinite(value) ? rt::CStrSingle(value) : "";
+}
+
+std::string ShownCellText(const std::string& text, char decimal_separator) {
+  // A number: an optional minus, digits, one period and digits.
+  const size_t point = text.find('.');
+  if (point == std::string::npos || text.find('.', point + 1) != std::string::npos) return text;
+  const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  for (size_t i = first; i < text.size(); ++i)
+    if (i != point && !std::isdigit(static_cast<unsigned char>(text[i]))) return text;
+  if (point + 1 == text.size() || text.size() == first + 1) return text;
+  return rt::WithSeparator(text, decimal_separator);
 }
 
 bool WeekInArrays(const SeasonArrays& arrays, int w) {

@@ -69,6 +69,11 @@ std::string DecimalText(double value);
 // A Single in general number form ("16", "-3.5"); empty for no number.
 std::string NumberText(float value);
 
+// A cell's text as a grid shows it to the user: a number ("-3.5", "63.1")
+// with `decimal_separator`; any other text (a name such as "St.Louis", a
+// time, a grade) as it stands.
+std::string ShownCellText(const std::string& text, char decimal_separator);
+
 // Whether week index w has its 15 game slots inside GameData.
 bool WeekInArrays(const SeasonArrays& arrays, int w);
 

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
@@ -19,8 +20,11 @@
 #include <QToolButton>
 #include <functional>
 
+#include "entry/ui/input_stats_window.h"
+#include "platform/document_command.h"
 #include "platform/ui/message_host.h"
 #include "shell/ui/display_support.h"
+#include "standings/ui/standings_window.h"
 #include "support/ui/caption_check.h"
 #include "support/ui/caption_contrast.h"
 
@@ -111,6 +115,72 @@ TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea)
     EXPECT_EQ(main.height(), wanted);
   }
   KeepScreenshot("main-window");
+}
+
+QString RectText(const QRect& r) {
+  return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// Restored from its first, maximised state (as the title bar's button asks
+// the window manager), the main window fits the screen with its frame; sized
+// and placed by the user, maximised and restored, it comes back there. The
+// frame as the window manager tells it, checked again once it has settled.
+TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlace) {
+  MainWindow& main = *shell_.main;
+  const QRect available = main.screen()->availableGeometry();
+  if (main.isMaximized()) {
+    main.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isMaximized(); }, 5000)) << "not restored";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(FrameOf(&main)); }, 5000))
+        << "frame " << RectText(FrameOf(&main)).toStdString();
+    QTest::qWait(1500);  // nothing moves it out again
+    const QRect frame = FrameOf(&main);
+    EXPECT_TRUE(available.contains(frame))
+        << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
+    EXPECT_EQ(frame.width(), available.width());
+    EXPECT_EQ(frame.top(), available.top());
+    EXPECT_GT(main.geometry().top(), frame.top()) << "no title bar";
+    KeepScreenshot("main-window-restored");
+  }
+  // A size and place of the user's, inside the screen.
+  const QRect user(available.x() + available.width() * 3 / 8,
+                   available.y() + available.height() * 2 / 5, available.width() / 2,
+                   available.height() / 2);
+  main.setGeometry(user);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.geometry() == user; }, 5000))
+      << RectText(main.geometry()).toStdString();
+  QTest::qWait(500);
+  main.showMaximized();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return main.isMaximized() && FrameOf(&main) == available; }, 5000))
+      << "not maximised: " << RectText(FrameOf(&main)).toStdString();
+  QTest::qWait(500);
+  main.showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !main.isMaximized() && main.geometry() == user; }, 5000))
+      << RectText(main.geometry()).toStdString();
+  QTest::qWait(1500);
+  EXPECT_EQ(main.geometry(), user) << RectText(main.geometry()).toStdString();
+  EXPECT_TRUE(available.contains(FrameOf(&main))) << RectText(FrameOf(&main)).toStdString();
+  KeepScreenshot("main-window-users-size");
+}
+
+// "Program Colors" opens its menu under its button, as a toolbar button's menu opens.
+TEST_F(DesktopWindows, TheColoursMenuOpensUnderItsButton) {
+  MainWindow& main = *shell_.main;
+  QToolBar* toolbar = main.cToolbar2();
+  QWidget* button = toolbar->widgetForAction(toolbar->actions()[8]);
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(qobject_cast<QToolButton*>(button)->text(), "Program Colors");
+  QMenu* menu = main.teamListMenu();
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+  QTest::qWait(300);
+  KeepScreenshot("colours-menu");
+  const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
+  EXPECT_LE((menu->geometry().topLeft() - under).manhattanLength(), 4)
+      << "menu at " << menu->x() << "," << menu->y() << ", the button's bottom-left at "
+      << under.x() << "," << under.y();
+  menu->close();
 }
 
 // The "Formula" button shows the editor, a window of its own: once the
@@ -236,6 +306,63 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
                                 << faults.join("\n").toStdString();
 }
 
+// Every grid's text fits its rows and columns, the team schedule's included,
+// and Input Stats' boxes grow with its headings: at 2560 x 1440 as on the
+// smaller screens.
+TEST_F(DesktopWindows, GridTextFitsItsCellsAndInputStatsBoxesGrowWithTheirHeadings) {
+  MainWindow& main = *shell_.main;
+  ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
+  QStringList faults;
+  auto grids = [&](const QString& where, QWidget* window) {
+    for (Grid* grid : window->findChildren<Grid*>()) {
+      if (!grid->isVisible()) continue;
+      CaptionCheck check;
+      check.Grid(*grid);
+      for (const QString& fault : check.faults)
+        faults << where + ": " + fault;
+    }
+  };
+  for (const ChildWindowTraits& traits : shell_.windows.Children()) {
+    SCOPED_TRACE(traits.name);
+    ChildWindow* window = main.SwitchTo(traits.name);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->activated(); }, 10000));
+    QTest::qWait(300);
+    grids(traits.name, window);
+    if (auto* standings = qobject_cast<StandingsWindow*>(window)) {
+      // A team's schedule, over the standings.
+      const DivisionBlock& first = standings->table().Divisions.at(0);
+      standings->grdTeam_CellSelected(first.FirstRow, first.FirstColumn);
+      ASSERT_TRUE(standings->grdSched()->isVisible());
+      QTest::qWait(300);
+      KeepScreenshot("team-schedule");
+      grids("team schedule", window);
+      const QFontMetrics letters(ToQFont(standings->grdSched()->CellFont(1, 1)));
+      EXPECT_LE(letters.height(), standings->grdSched()->rowHeight(0));
+    }
+    if (auto* input = qobject_cast<InputStatsWindow*>(window)) {
+      // Every box as tall as its digits and its digits about as large as the headings'.
+      const QLabel* heading = nullptr;
+      for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->text() == "Score") heading = label;
+      ASSERT_NE(heading, nullptr);
+      const int heading_letters = QFontMetrics(heading->font()).height();
+      for (int box = 0; box < kEntryBoxes; ++box) {
+        const QLineEdit* text = input->txtData(box);
+        const int digits = QFontMetrics(text->font()).height();
+        if (digits * 10 < heading_letters * 8 || text->height() < digits)
+          faults << QString("FORM2 %1: digits %2 high in a box %3 high beside headings %4 high")
+                        .arg(text->objectName())
+                        .arg(digits)
+                        .arg(text->height())
+                        .arg(heading_letters);
+      }
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << "\n"
+                                << faults.mid(0, 40).join("\n").toStdString();
+}
+
 // The program's message boxes and its input box: as wide as their titles
 // need beside the buttons of the title bar, and every caption whole.
 void CheckTitleAndCaptions(QWidget* shown) {
@@ -255,6 +382,30 @@ void CheckTitleAndCaptions(QWidget* shown) {
   CaptionCheck check;
   check.Window(shown);
   EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join("\n").toStdString();
+}
+
+// With no program for a page or a mail address, the message keeps the
+// command to type on one line.
+TEST_F(DesktopWindows, TheNoProgramMessageKeepsTheCommandOnOneLine) {
+  MessageHost messages(shell_.main.get());
+  const DocumentCommand page{(shell_.folder.path() / "TavexStandings.htm").string(), "", ""};
+  const DocumentCommand mail{"mailto:support@tavex.example", "", ""};
+  for (const DocumentCommand& document : {page, mail}) {
+    const std::string text = OpenDocumentFailureText(document.file, document);
+    const QString command = QString::fromStdString(text.substr(text.rfind('\n') + 1));
+    ASSERT_TRUE(command.startsWith("xdg-settings set ")) << text;
+    SCOPED_TRACE(command.toStdString());
+    WhileModal([&] { messages.ShowMessage(text, "", MsgIcon::None); },
+               [&](QWidget* shown) {
+                 KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
+                 auto* label = shown->findChild<QLabel*>("qt_msgbox_label");
+                 ASSERT_NE(label, nullptr);
+                 // The command's line fits the width the label breaks its lines at.
+                 const int needed = label->fontMetrics().horizontalAdvance(command);
+                 EXPECT_GE(label->contentsRect().width(), needed);
+                 EXPECT_TRUE(shown->screen()->availableGeometry().contains(FrameOf(shown)));
+               });
+  }
 }
 
 TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {

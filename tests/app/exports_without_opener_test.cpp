@@ -64,7 +64,7 @@ TEST(ExportsWithoutOpener, EachPageIsWrittenAndTheMessageSaysWhereAndWhatToSet) 
               "Error starting program associated with " + page + "\r\nThe page was written to " +
                   page +
                   " and can be opened from there.\r\nA default web browser is set in the "
-                  "desktop's settings, or with: xdg-settings set default-web-browser "
+                  "desktop's settings, or with:\r\nxdg-settings set default-web-browser "
                   "<browser>.desktop");
     const std::string html = ReadFileBytes(page).value_or("");
     EXPECT_TRUE(html.starts_with("<HTML>\r\n"));

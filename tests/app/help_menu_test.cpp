@@ -1,7 +1,9 @@
 // Every registered window with a Help menu shows it last, at the right end of
-// the main window's menu bar, and it opens the help page at that window's section.
+// the main window's menu bar, captioned "&Help" so that Alt+H opens it, and it
+// opens the help page at that window's section.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QTextBrowser>
 
@@ -38,7 +40,7 @@ TEST(HelpMenu, EveryRegisteredWindowsHelpStandsLastAtTheRightEndOfTheMenuBar) {
     ASSERT_NE(window->helpMenu(), nullptr) << "a window without a Help menu";
     // Last, after the separator that starts the bar's right end.
     QAction* help = items.back();
-    EXPECT_EQ(QString(help->text()).remove('&'), "Help");
+    EXPECT_EQ(help->text(), "&Help");
     ASSERT_GE(items.size(), 3);
     EXPECT_TRUE(items[items.size() - 2]->isSeparator());
     // At the right end: its right edge by the bar's (or by the maximised
@@ -61,6 +63,20 @@ TEST(HelpMenu, EveryRegisteredWindowsHelpStandsLastAtTheRightEndOfTheMenuBar) {
     auto* page = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->source().fragment().toStdString(), HelpAnchor(traits.title));
+    // Alt+H, typed wherever the window has the focus, opens the menu, or the
+    // page where the menu is a command of the bar.
+    CloseHelp();
+    QApplication::setActiveWindow(&main);
+    QWidget* typing = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(typing, Qt::Key_H, Qt::AltModifier);
+    if (help->menu() && !help->menu()->isEmpty()) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return help->menu()->isVisible(); }, 2000))
+          << "Alt+H in " << typing->objectName().toStdString();
+      help->menu()->close();
+    } else {
+      EXPECT_TRUE(HelpViewer() && HelpViewer()->isVisible())
+          << "Alt+H in " << typing->objectName().toStdString();
+    }
   }
   EXPECT_EQ(with_help, static_cast<int>(shell.windows.Children().size()) - kWithoutMenus.size());
   CloseHelp();

@@ -106,6 +106,31 @@ TEST(TextContrast, ReadableColourKeepsWhatReadsAndMendsWhatDoesNot) {
             ReadableTextColour(0x0000FF, std::vector<uint32_t>{0x800000}));
 }
 
+// Over pure red every readable shade is near-black: a green and a red text
+// there no longer tell apart by colour, a blue one still does; a lighter
+// shade keeps its colour.
+TEST(TextContrast, AShadeKeepsItsColourUnlessItHadToTurnNearlyBlack) {
+  const struct {
+    const char* what;
+    uint32_t text, under;
+    bool kept;
+  } cases[] = {
+      {"green on white", 0x008000, 0xFFFFFF, true},
+      {"red on white, darker", 0x0000FF, 0xFFFFFF, true},
+      {"red on yellow, darker", 0x0000FF, 0x00FFFF, true},
+      {"blue on red, darker", 0xFF0000, 0x0000FF, true},
+      {"blue on dark blue, lighter", 0xFF0000, 0xC00000, true},
+      {"green on red", 0x008000, 0x0000FF, false},
+      {"red on red", 0x0000FF, 0x0000FF, false},
+      {"green on orange", 0x008000, 0x0080FF, false},
+      {"black on red has no colour to lose", 0x000000, 0x0000FF, true},
+      {"grey on navy has none either", 0x808080, 0x800000, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShadeKeepsColour(c.text, c.under), c.kept)
+        << c.what << ": " << std::hex << ReadableTextColour(c.text, c.under);
+}
+
 TEST(TextContrast, WhereNothingReadsTheBetterOfBlackAndWhite) {
   // A text across the whole of a yellow-to-black gradient: no colour reads on
   // both ends; white is the better (1.07 on yellow against 1.0 on black).

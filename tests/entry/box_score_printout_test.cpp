@@ -110,6 +110,11 @@ TEST(PrintoutRowsTest, UnplayedGamesNegativeNumbersAndShortTimes) {
   EXPECT_EQ(Texts(lines[5])[0], "Cowboys");
   EXPECT_EQ(lines[5].cells[1].text, "-3.5");
   EXPECT_EQ(lines[5].cells[17].text, "0:00");
+  // Under a decimal comma the line and the total take it.
+  const std::vector<PrintoutLine> comma =
+      WeekBoxScorePrintout({r}, 2001, false, "Wk 1 of 2001", ',');
+  EXPECT_EQ(comma[4].cells[1].text, "41,5");
+  EXPECT_EQ(comma[5].cells[1].text, "-3,5");
 
   // A week without games: the titles and the heading only.
   EXPECT_EQ(WeekBoxScorePrintout({}, 2001, true, "Wk 1 of 2001").size(), 4u);

@@ -38,7 +38,7 @@ TEST(DocumentCommand, SplitsCommandsIntoFileParametersAndFolder) {
 
 TEST(DocumentCommand, AFailureSaysWhereTheFileIsAndHowTheDesktopChoosesItsProgram) {
   const std::string browser =
-      "A default web browser is set in the desktop's settings, or with: "
+      "A default web browser is set in the desktop's settings, or with:\r\n"
       "xdg-settings set default-web-browser <browser>.desktop";
   const struct {
     std::string command, folder, text;
@@ -55,13 +55,13 @@ TEST(DocumentCommand, AFailureSaysWhereTheFileIsAndHowTheDesktopChoosesItsProgra
       {"/home/me/Tavex/update.rtf", "",
        "Error starting program associated with /home/me/Tavex/update.rtf\r\n"
        "The file is at /home/me/Tavex/update.rtf and can be opened from there.\r\n"
-       "The program for its kind of file is set in the desktop's settings, or with: "
+       "The program for its kind of file is set in the desktop's settings, or with:\r\n"
        "xdg-mime default <program>.desktop <its type>"},
       {"http://www.example.invalid/picks", "/cwd",
        "Error starting program associated with http://www.example.invalid/picks\r\n" + browser},
       {"mailto:someone@example.invalid", "",
        "Error starting program associated with mailto:someone@example.invalid\r\n"
-       "A default mail program is set in the desktop's settings, or with: "
+       "A default mail program is set in the desktop's settings, or with:\r\n"
        "xdg-settings set default-url-scheme-handler mailto <program>.desktop"},
   };
   for (const auto& c : cases) {

@@ -196,6 +196,26 @@ TEST_F(ConsensusTest, PrintedColumnsMakeRoomForLongNamesAndWideTexts) {
   }
 }
 
+// Under a decimal comma every form writes the lines with it.
+TEST_F(ConsensusTest, EveryFormWritesTheLinesWithTheWindowsSeparator) {
+  const FormulaList list = ThreeCopies(false);
+  predictions_->DecimalSeparator = ',';
+  const auto tables = ReportTablesOf(ConsensusHTML(*predictions_, list).File);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[1][0][1], "NE  @ Car  6,5");
+  EXPECT_EQ(tables[1][0][11], "Atl @ StL  -14,5");
+  const auto lines = ReportLines(ConsensusReport(*predictions_, list).File);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[4],
+            "           6,5   -6    3 -5,5   -2 -6,5  2,5    3 -4,5   -7-14,5 -3,5   -3 -3,5  "
+            "-10");
+  testing::RecordingPrinter narrow(15000, 12240, 4);
+  const PrintDocument doc = PrintConsensus(*predictions_, list, narrow, 0);
+  ASSERT_GE(doc.Lines.size(), 5u);
+  EXPECT_EQ(doc.Lines[4].Items.at(0).Text, " 6,5");
+  EXPECT_EQ(doc.Lines[4].Items.at(10).Text, "-14,5");
+}
+
 TEST_F(ConsensusTest, TheListedFileIsReadAndOneThatCannotBeIsNotRun) {
   const auto folder = ConsensusFolder(session_.ProgramFolder, false);
   // The consensus folder's Listed.fla is F; the program folder's file of the

@@ -234,3 +234,36 @@ TEST_F(RealLeagueTableTest, Week18Of2001SimplifiedForms) {
 
 }  // namespace
 }  // namespace tavex
+
+namespace tavex {
+namespace {
+
+// Numbers show the user's separator; names, times and grades stay as they are.
+TEST(ShownCellText, OnlyNumbersTakeTheSeparator) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"19.0", "19,0"},
+      {"-3.5", "-3,5"},
+      {".5", ",5"},
+      {"16", "16"},
+      {"St.Louis", "St.Louis"},
+      {"N.Y. Jets", "N.Y. Jets"},
+      {"32:14", "32:14"},
+      {"B+", "B+"},
+      {"League Ave.", "League Ave."},
+      {"1.2.3", "1.2.3"},
+      {"5.", "5."},
+      {"-", "-"},
+      {"", ""},
+      {"-.", "-."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownCellText(c.text, ','), c.shown) << c.text;
+    EXPECT_EQ(ShownCellText(c.text, '.'), c.text) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace tavex

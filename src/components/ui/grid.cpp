@@ -5,9 +5,12 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
+#include "components/gradient.h"
 #include "components/text_contrast.h"
 #include "components/twips.h"
+#include "components/ui/readable_text.h"
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -77,15 +80,19 @@ class GridModel : public QAbstractTableModel {
       case Qt::DisplayRole:
         return QString::fromStdString(cell.text);
       case Qt::ForegroundRole: {
-        // Over a cell colour of its own, a text colour that would not stand
-        // out from it shows lighter or darker.
+        // A text colour that would not stand out from what lies under it
+        // (the cell's colour, or the grid's own background) shows lighter or darker.
         const uint32_t fore = cell.fore != kGridDefaultColor ? cell.fore : grid_.ForeColor();
-        if (cell.back != kGridDefaultColor) return ToQColor(ReadableTextColour(fore, cell.back));
-        if (cell.fore != kGridDefaultColor) return ToQColor(cell.fore);
-        return {};
+        if (cell.back != kGridDefaultColor) return ToQColor(Shown(fore, cell.back).text);
+        const uint32_t shown = OverBase(fore);
+        if (cell.fore == kGridDefaultColor && shown == TranslateColour(fore)) return {};
+        return ToQColor(shown);
       }
       case Qt::BackgroundRole:
-        if (cell.back != kGridDefaultColor) return ToQColor(cell.back);
+        if (cell.back != kGridDefaultColor) {
+          const uint32_t fore = cell.fore != kGridDefaultColor ? cell.fore : grid_.ForeColor();
+          return ToQColor(Shown(fore, cell.back).back);
+        }
         return {};
       case Qt::FontRole:
         if (cell.font || cell.bold)
@@ -168,12 +175,48 @@ class GridModel : public QAbstractTableModel {
     emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
   }
 
+  // What lies under the cells without a colour of their own: the grid's
+  // base colour, or the colours of the picture laid under them.
+  void SetBaseColours(std::vector<uint32_t> colours) {
+    if (colours == base_colours_) return;
+    base_colours_ = std::move(colours);
+    over_base_.clear();
+  }
+
   std::vector<ColumnData> columns;
   std::vector<RowData> rows;
   GridImageList images;
 
  private:
+  // A cell's colours as drawn: its text readable over its colour; where no
+  // readable shade of a coloured text still shows that colour (green and red
+  // over pure red both turn near-black), the cell is white under it, so that
+  // results keep their colours as on the white rows.
+  struct ShownColours {
+    uint32_t text;
+    uint32_t back;
+  };
+  ShownColours Shown(uint32_t fore, uint32_t back) const {
+    const uint64_t key = (uint64_t{fore} << 32) | back;
+    if (const auto it = on_colour_.find(key); it != on_colour_.end()) return it->second;
+    const uint32_t under = ShadeKeepsColour(fore, back) ? back : kWhiteCell;
+    const ShownColours shown{ReadableTextColour(fore, under), under};
+    on_colour_.emplace(key, shown);
+    return shown;
+  }
+  uint32_t OverBase(uint32_t fore) const {
+    if (base_colours_.empty()) return TranslateColour(fore);
+    if (const auto it = over_base_.find(fore); it != over_base_.end()) return it->second;
+    const uint32_t shown = ReadableTextColour(fore, base_colours_);
+    over_base_.emplace(fore, shown);
+    return shown;
+  }
+
+  static constexpr uint32_t kWhiteCell = 0xFFFFFF;
   const Grid& grid_;
+  std::vector<uint32_t> base_colours_;
+  mutable std::unordered_map<uint64_t, ShownColours> on_colour_;
+  mutable std::unordered_map<uint32_t, uint32_t> over_base_;
 };
 
 QFont ToQFont(const GridFont& font) {
@@ -457,6 +500,13 @@ void Grid::ShrinkFontToFit(double smallest) {
 
 void Grid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) font_ = FromQFont(font());
+  if (event->type() == QEvent::PaletteChange) {
+    model_->SetBaseColours(ColoursOfBrush(palette().brush(QPalette::Active, QPalette::Base)));
+    // The selected cell's text reads over the selection; the palette this
+    // sets comes back here with nothing left to change.
+    QPalette colours = palette();
+    if (MakeSelectionReadable(colours)) setPalette(colours);
+  }
   QTableView::changeEvent(event);
 }
 

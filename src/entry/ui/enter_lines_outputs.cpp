@@ -25,8 +25,8 @@ void EnterLinesWindow::BuildMenus() {
   for (int index = 1; index <= static_cast<int>(w1_.size()); ++index)
     w1_[index - 1] = week_menu_->addAction(QString("Week %1").arg(index, 2, 10, QChar('0')), this,
                                            [this, index] { w1_Click(index); });
-  Hlp_ = new QMenu("Help", this);
-  Hlp_->addAction("Help", this, [this] { Hlp_Click(); });
+  Hlp_ = NewHelpMenu(this);
+  Hlp_->addAction("&Help", this, [this] { Hlp_Click(); });
 }
 
 std::string EnterLinesWindow::Title() const {

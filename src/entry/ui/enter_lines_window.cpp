@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "components/twips.h"
+#include "components/ui/readable_text.h"
 #include "components/ui/screen_rows.h"
 #include "entry/game_entry.h"
 #include "entry/ui/entry_events.h"
@@ -11,7 +12,6 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/ui/decimal_separator.h"
-#include "platform/ui/qt_colors.h"
 
 namespace tavex {
 
@@ -164,13 +164,18 @@ void EnterLinesWindow::Grid1_EditRequest(int32_t row, int32_t column, int key) {
     txtEdit_->end(false);
   else
     txtEdit_->selectAll();
-  // The cell's font and colour, over the cell.
+  // The cell's font and colours, over the cell; its text, selected or not, readable there.
   txtEdit_->setFont(ToQFont(Grid1_->CellFont(row, column)));
-  const uint32_t back = Grid1_->CellBackColor(row, column);
+  const QModelIndex cell = Grid1_->model()->index(row - 1, column - 1);
+  const QVariant back = cell.data(Qt::BackgroundRole);
+  const QVariant text = cell.data(Qt::ForegroundRole);
   QPalette palette = txtEdit_->palette();
-  palette.setColor(QPalette::Base, back == kGridDefaultColor
-                                       ? Grid1_->viewport()->palette().color(QPalette::Base)
-                                       : ToQColor(back));
+  palette.setColor(QPalette::Base, back.isValid()
+                                       ? back.value<QColor>()
+                                       : Grid1_->viewport()->palette().color(QPalette::Base));
+  palette.setColor(QPalette::Text,
+                   text.isValid() ? text.value<QColor>() : Grid1_->palette().color(QPalette::Text));
+  MakeSelectionReadable(palette);
   txtEdit_->setPalette(palette);
   txtEdit_->setGeometry(Grid1_->visualRect(Grid1_->model()->index(row - 1, column - 1)));
   txtEdit_->show();

@@ -151,7 +151,7 @@ void InputStatsWindow::BuildMenus() {
   mnuPrev_ = mnuNavigate_->addAction("&Previous Game", this, [this] { cmdPrev_->click(); });
   mnuNext_ = mnuNavigate_->addAction("&Next Game", this, [this] { cmdNext_->click(); });
   mnuLast_ = mnuNavigate_->addAction("&Last Game", this, [this] { cmdLast_->click(); });
-  mnuHelp_ = new QMenu("&Help", this);
+  mnuHelp_ = NewHelpMenu(this);
   mnuHelp_->addAction("&Help", this, [this] { mnuHelp1_Click(); });
 }
 

@@ -20,7 +20,7 @@ void InputStatsWindow::mnuPrint_Click() {
     return;
   }
   const std::vector<PrintoutLine> lines =
-      WeekBoxScorePrintout(games, week_.year, CityNames(), week_.label());
+      WeekBoxScorePrintout(games, week_.year, CityNames(), week_.label(), separators_.decimal);
   // 2 - 7. The lines in Arial, and the document ends.
   Printer& printer = Printer::Current();
   try {

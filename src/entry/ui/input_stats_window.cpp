@@ -39,13 +39,17 @@ void InputStatsWindow::Form_Load() {
   // 1. The design size.
   resize(9540 / kTwipsPerPixel, 5205 / kTwipsPerPixel);
   // 3. The layout rules: everything in proportion, the buttons side by side,
-  //    no box taller than a club's box.
+  //    no box taller than a club's box as the layout sizes it (a height fixed
+  //    at the design size would leave the boxes and their digits small on a
+  //    large screen while everything else grows).
   Resize_ = new cResizer(this);
   Resize_->AddPropotional(this);
   Resize_->AddFontResizing(this);
   Resize_->AddRule(10, this, 100, {cmdFirst_, cmdPrev_, cmdNext_, cmdLast_});
-  QList<QWidget*> boxes(txtData_.begin(), txtData_.end());
-  Resize_->AddMaxHeight(cboHome_->height() * kTwipsPerPixel, boxes);
+  connect(Resize_, &cResizer::AfterResizing, this, [this] {
+    for (QLineEdit* box : txtData_)
+      if (box->height() > cboHome_->height()) box->resize(box->width(), cboHome_->height());
+  });
   Resize_->TargetForm(this);
   // 4. The surfaces.
   for (int code = 0; code <= 3; ++code)

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "components/text_box_filter.h"
+#include "components/ui/readable_text.h"
 #include "entry/ui/entry_events.h"
 #include "formulas/ui/test_window.h"
 #include "platform/ui/qt_colors.h"
@@ -23,11 +24,12 @@ int CheckValue(const QCheckBox* box) {
   return box->isChecked() ? 1 : 0;
 }
 
+// A frame's caption and a box's text; the box's shown readable over its field.
 void SetForeColor(QWidget* widget, uint32_t color) {
   QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-    palette.setColor(role, ToQColor(color));
+  palette.setColor(QPalette::WindowText, ToQColor(color));
   widget->setPalette(palette);
+  SetReadableTextColour(widget, color);
 }
 
 // Selects a box's whole text when it gets the focus, after the click that

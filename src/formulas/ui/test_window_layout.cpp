@@ -5,9 +5,9 @@
 
 #include "components/ui/band_picture.h"
 #include "components/ui/prog_bar.h"
+#include "components/ui/readable_text.h"
 #include "components/ui/twips_rect.h"
 #include "formulas/ui/test_window.h"
-#include "platform/ui/qt_colors.h"
 
 namespace tavex {
 
@@ -48,13 +48,6 @@ QLabel* Label(QWidget* parent, const char* text, const QRect& at, bool bold = fa
 
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, const QRect& at) {
   return Named(new QGroupBox(caption, parent), name, at);
-}
-
-void SetTextColor(QWidget* widget, uint32_t color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Text, ToQColor(color));
-  palette.setColor(QPalette::ButtonText, ToQColor(color));
-  widget->setPalette(palette);
 }
 
 // A page: a plain background of its own, so that its black captions stay
@@ -107,10 +100,10 @@ void TestWindow::BuildControls() {
     Text2_[row] = Box(this, QString("Text2_%1").arg(row), TwipsRect(2100, top, 390, 285), "to");
   }
   for (QWidget* red : {static_cast<QWidget*>(CboStartWeek_), static_cast<QWidget*>(CboEndWeek_)})
-    SetTextColor(red, kRed);
+    SetReadableTextColour(red, kRed);
   for (int row = 1; row <= 9; ++row)
     for (QLineEdit* box : {Text1_[row], Text2_[row]})
-      SetTextColor(box, kRed);
+      SetReadableTextColour(box, kRed);
 
   // The current best, the ranking and the progress bar.
   // Record, win % and units ("35.3 units" needs the widest box).
@@ -303,7 +296,7 @@ void TestWindow::BuildMenus() {
   mnuSTT_ = file_->addAction("Save Test Template", this, [this] { mnuSTT_Click(); });
   Print_ = file_->addAction("&Print", this, [this] { Print_Click(); });
   exit_ = file_->addAction("E&xit", this, [this] { exit_Click(); });
-  help_ = new QMenu("&Help", this);
+  help_ = NewHelpMenu(this);
   Help_ = help_->addAction("&Help", this, [this] { Help_Click(); });
   Help_->setShortcut(QKeySequence(Qt::Key_F1));
   Help_->setShortcutContext(Qt::WidgetShortcut);  // F1 itself is the main window's

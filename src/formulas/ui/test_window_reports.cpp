@@ -49,6 +49,7 @@ void TestWindow::cmdAllForm_Click() {
   settings.end_week = CboEndWeek_->currentIndex();
   settings.week_text = context_.selectedWeekLabel();
   settings.today = context_.today();
+  settings.decimal_separator = separator_;
   const std::vector<std::string> files =
       editor ? editor->FormulaFiles() : std::vector<std::string>{};
   AllFormulaReport& report = engine->report;

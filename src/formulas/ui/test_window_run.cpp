@@ -5,6 +5,7 @@
 #include "components/ui/prog_bar.h"
 #include "formula/formula_settings.h"
 #include "formulas/ui/test_window.h"
+#include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 
 namespace tavex {
@@ -135,7 +136,7 @@ void TestWindow::FlushProgress() {
   since_paint_.start();
   // 1. The bar.
   const TestProgressBar bar =
-      TestProgressOf(pending_.percent, pending_.stop_requested, pending_.power_ratings);
+      TestProgressOf(pending_.percent, pending_.stop_requested, pending_.power_ratings, separator_);
   if (Stat1_->Caption() != bar.caption) Stat1_->SetCaption(bar.caption);
   if (bar.value_changed && Stat1_->Value() != bar.value) Stat1_->SetValue(bar.value);
   // 2 - 4. The best and worst boxes and the summary.
@@ -148,10 +149,12 @@ void TestWindow::FlushProgress() {
   const std::array<std::string, 3> summary = CurrentBestTexts(best, worst);
   for (size_t i = 0; i < summary.size(); ++i)
     ShowText(txtBest_[i], summary[i]);
-  // 5. The breakdown page, when a new one came.
+  // 5. The breakdown page, when a new one came; its only periods are those of
+  //    its percentages, shown with the user's separator.
   if (pending_.breakdown_new) {
     pending_.breakdown_new = false;
-    vbaRE_->ShowBreakdown(pending_.breakdown, ColorComponents(context_.state().theme.ThemeColor2));
+    vbaRE_->ShowBreakdown(rt::WithSeparator(pending_.breakdown, separator_),
+                          ColorComponents(context_.state().theme.ThemeColor2));
   }
 }
 

@@ -142,7 +142,7 @@ void PredictionsWindow::BuildMenus() {
   connect(sFomulas_, &QAction::triggered, this, [this] { sFomulas_Click(); });
   // "&Help" has no items: a command of the menu bar itself, which opens the
   // help page at this window's section.
-  Help_ = new QMenu("&Help", this);
+  Help_ = NewHelpMenu(this);
   connect(Help_->menuAction(), &QAction::triggered, this, [this] { Help_Click(); });
 }
 

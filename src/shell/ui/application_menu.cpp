@@ -6,6 +6,7 @@
 #include "platform/ui/open_document.h"
 #include "platform/ui/settings.h"
 #include "shell/home_page.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/rich_edit_window.h"
 #include "shell/update_document.h"
 
@@ -23,7 +24,7 @@ const Setting<std::string> kHomePage{"Settings", "HomePage", kHomePageAddress};
 
 ApplicationMenu::ApplicationMenu(ChildContext& context, QWidget* parent)
     : QObject(parent), context_(context) {
-  mnuHelpTop_ = new QMenu("Help", parent);
+  mnuHelpTop_ = ChildWindow::NewHelpMenu(parent);
   mnuHelp_ = mnuHelpTop_->addAction("&Help", this, [this] { mnuHelp_Click(); });
   mnuCheckforUpdate_ =
       mnuHelpTop_->addAction("&Check for Update", this, [this] { mnuCheckforUpdate_Click(); });

@@ -28,7 +28,7 @@ class ApplicationMenu : public QObject {
   // Adds "Toolbar Text Off" (unchecked) and "E&xit" at the end of a File menu.
   void AddFileItems(QMenu* file);
 
-  // The "Help" menu.
+  // The "&Help" menu.
   QMenu* helpMenu() const { return mnuHelpTop_; }
 
   QAction* mnuToolBarText() const { return mnuToolBarText_; }

@@ -46,6 +46,10 @@ QMenu* ChildWindow::helpMenu() {
   return nullptr;
 }
 
+QMenu* ChildWindow::NewHelpMenu(QWidget* owner) {
+  return new QMenu(QStringLiteral("&Help"), owner);
+}
+
 QList<QMenu*> ChildWindow::MenuBarMenus() {
   QList<QMenu*> bar = menus();
   if (QMenu* help = helpMenu()) {

@@ -84,6 +84,11 @@ class ChildWindow : public QWidget {
   // none. So every window's Help stands there; none can forget it.
   virtual QMenu* helpMenu();
 
+  // A new, empty Help menu owned by `owner`, captioned "&Help" so that Alt+H
+  // opens it: every window's Help menu comes from here. The window adds its
+  // items, or makes the menu a command of the bar itself.
+  static QMenu* NewHelpMenu(QWidget* owner);
+
   // What the menu bar shows, in order: menus() with the Help menu last.
   QList<QMenu*> MenuBarMenus();
 

@@ -1,12 +1,12 @@
 // The main window's two toolbars: window switching and the program's commands.
 
 #include <QApplication>
+#include <QCursor>
 #include <QLayout>
 #include <QStyle>
 #include <algorithm>
 
 #include "components/ui/band_picture.h"
-#include "platform/numbers.h"
 #include "platform/ui/settings.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/toolbar_pictures.h"
@@ -140,11 +140,11 @@ void MainWindow::cToolbar2_ButtonClick(int button) {
       SwitchTo(kToolbar2[button / 2].window);
       break;
     case 8: {
-      // The colours menu, under the band at seven tenths of the window's width.
-      const QPoint band = picture1_->mapTo(this, QPoint(0, 0));
-      const int x = static_cast<int>(rt::RoundHalfEven(width() * 0.7)) + band.x();
-      const int y = band.y() + picture1_->height() / 2;
-      teamList_->popup(mapToGlobal(QPoint(x, y)));
+      // The colours menu opens under its button, as a toolbar button's menu
+      // does; chosen from the toolbar's overflow menu, where the pointer is.
+      const QWidget* shown = toolbar2_->widgetForAction(toolbar2_->actions().value(button));
+      teamList_->popup(shown && shown->isVisible() ? shown->mapToGlobal(QPoint(0, shown->height()))
+                                                   : QCursor::pos());
       break;
     }
     case kCityNameButton:

@@ -19,6 +19,7 @@
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
+#include "components/ui/readable_text.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
@@ -90,6 +91,9 @@ MainWindow::MainWindow(AppState& state, ShellHost& host, const WindowRegistry& w
     : state_(state), host_(host), windows_(windows) {
   setWindowTitle(kMainCaption);
   setWindowIcon(ProgramIcon());
+  // Selected text in every window reads over the desktop's selection colour.
+  if (QPalette colours = QApplication::palette(); MakeSelectionReadable(colours))
+    QApplication::setPalette(colours);
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::SubWindowView);
   activation_ = connect(mdi_, &QMdiArea::subWindowActivated, this,
@@ -448,13 +452,9 @@ void MainWindow::ShowMenusOf(ChildWindow* child) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  // Restored from maximised: the frame is known by now, and the window fits
-  // the area with it.
   if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized() &&
       static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
-    QTimer::singleShot(0, this, [this] {
-      if (!isMaximized()) SizeToScreen(false);
-    });
+    QTimer::singleShot(0, this, [this] { Restored(); });
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
   // A maximised child window appends its own title to the one it finds; the
   // title names the active child once.

@@ -136,6 +136,12 @@ class MainWindow : public QMainWindow, public ChildContext {
   void SizeToScreen(bool at_load);
   // Fits the window again, once, when its frame has come.
   void FitToFrame();
+  // Fits the window again over the next seconds, once its frame is known.
+  void FitOnceFramed();
+  // Restored from maximised: the first time after a maximised start, the
+  // window fits the area with its frame; later, it keeps the size and place
+  // the window manager gives back (the user's).
+  void Restored();
   // The window manager has framed or maximised the window, or has taken too
   // long: the active child window may activate.
   void SizeCame();
@@ -172,6 +178,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   cBackGround editorBackground_;
   QMargins fitted_frame_;         // the frame the window was last fitted with
   bool fitted_to_frame_ = false;  // fitted again once the window manager framed it
+  bool fit_on_restore_ = false;   // started maximised: the first restore fits the area
   bool awaiting_size_ = false;    // shown, not yet framed or maximised
   QSize shown_size_;              // the size it had when it was first shown
   bool filling_weeks_ = false;

@@ -42,8 +42,27 @@ void MainWindow::SizeToScreen(bool at_load) {
   // As wide as the screen and, on most screens, as tall as the area leaves
   // room for: the window manager shows it maximised, its frame and title bar
   // inside the area. Elsewhere it is fitted again once it has its frame.
-  if (at_load && MainWindowFillsArea(screen_width, available_area, frame))
+  if (at_load && MainWindowFillsArea(screen_width, available_area, frame)) {
     setWindowState(windowState() | Qt::WindowMaximized);
+    // The size it restores to was given before the window had a frame.
+    fit_on_restore_ = true;
+  }
+}
+
+void MainWindow::Restored() {
+  if (isMaximized() || isMinimized() || !fit_on_restore_) return;
+  fit_on_restore_ = false;
+  SizeToScreen(false);
+  FitOnceFramed();
+}
+
+void MainWindow::FitOnceFramed() {
+  // The window manager tells the frame of the new state some time after the
+  // state itself, and nothing tells the window: it looks again for a few
+  // seconds, and fits once more when the frame differs from the one it fitted.
+  fitted_to_frame_ = false;
+  for (int ms = 0; ms <= 3000; ms += 100)
+    QTimer::singleShot(ms, this, [this] { FitToFrame(); });
 }
 
 void MainWindow::FitToFrame() {
@@ -78,12 +97,9 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!shown_size_.isValid()) {
     shown_size_ = size();
     QTimer::singleShot(kSizeWait, this, [this] { SizeCame(); });
+    FitOnceFramed();
   }
   FitToFrame();
-  // The window manager frames the window some time after it shows, and
-  // nothing tells the window: it looks again for a few seconds.
-  for (int ms = 0; ms <= 3000; ms += 100)
-    QTimer::singleShot(ms, this, [this] { FitToFrame(); });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

@@ -11,7 +11,7 @@ void SetupPowerColumns(Grid& grid, double width) {
 }
 
 void WritePowerRows(Grid& grid, const std::vector<PowerRow>& rows, int32_t rowHeight,
-                    uint32_t oddRowColor, bool themePicture) {
+                    uint32_t oddRowColor, bool themePicture, char decimal_separator) {
   grid.Clear();
   for (const PowerRow& team : rows) {
     const int32_t r = grid.AddRow();
@@ -19,7 +19,7 @@ void WritePowerRows(Grid& grid, const std::vector<PowerRow>& rows, int32_t rowHe
     const uint32_t back = themePicture ? kGridDefaultColor : (r % 2 == 1 ? 0xFFFFFFu : oddRowColor);
     grid.SetCellText(r, 1, team.Name);
     for (int32_t k = 0; k < 6; ++k)
-      grid.SetCellText(r, k + 2, PowerRatingText(team.Ratings[k]));
+      grid.SetCellText(r, k + 2, PowerRatingText(team.Ratings[k], decimal_separator));
     for (int32_t c = 1; c <= grid.Columns(); ++c)
       grid.SetCellBackColor(r, c, back);
   }

@@ -13,10 +13,10 @@ namespace tavex {
 void SetupPowerColumns(Grid& grid, double width);
 
 // Writes the rows in their order, each `rowHeight` pixels high: the team's
-// name and its six ratings with one decimal. Rows alternate white and
+// name and its six ratings with one decimal in `decimal_separator`. Rows alternate white and
 // `oddRowColor`, starting white; over the theme's picture they take no colour.
 // The rows there before are removed.
 void WritePowerRows(Grid& grid, const std::vector<PowerRow>& rows, int32_t rowHeight,
-                    uint32_t oddRowColor, bool themePicture);
+                    uint32_t oddRowColor, bool themePicture, char decimal_separator);
 
 }  // namespace tavex

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/ui/decimal_separator.h"
 #include "platform/ui/settings.h"
 #include "shell/home_page.h"
 #include "shell/program_caption.h"
@@ -87,7 +88,7 @@ void PowerWindow::BuildMenus() {
     types->addAction(item);
   }
   mnuLine_->setChecked(true);
-  Hlp_ = new QMenu("Help", this);
+  Hlp_ = NewHelpMenu(this);
   help_ = Hlp_->addAction("&Help", this, [this] { Hlp_Click(); });
   help_->setShortcut(QKeySequence(Qt::Key_F1));
   help_->setShortcutContext(Qt::WidgetShortcut);  // F1 itself is the main window's
@@ -148,7 +149,7 @@ void PowerWindow::ShowTable(const PowerRatingTable& ratings) {
 void PowerWindow::WriteRows() {
   const ThemeState& theme = context().state().theme;
   WritePowerRows(*Grid1_, rows_, ScreenRowHeight(*this), theme.ThemeColor1,
-                 FileExists(theme.ThemePictureFile));
+                 FileExists(theme.ThemePictureFile), SystemDecimalSeparator());
 }
 
 void PowerWindow::ShowGraph(const PowerGraph& graph) {
@@ -179,7 +180,8 @@ void PowerWindow::Grid1_CellSelected(int32_t row, int32_t) {
   if (row < 1 || row > int32_t(rows_.size())) return;
   const int16_t team = int16_t(rows_[row - 1].Team);
   // Counted over the season to date; the formula is restored whatever happens.
-  const PowerGraph graph = TeamPowerGraph(KvPredict1_, context().state().session, team);
+  const PowerGraph graph =
+      TeamPowerGraph(KvPredict1_, context().state().session, team, SystemDecimalSeparator());
   std::string error = graph.Error;
   if (error.empty()) {
     try {

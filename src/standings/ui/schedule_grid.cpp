@@ -1,6 +1,7 @@
 #include "standings/ui/schedule_grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <string>
 
 #include "platform/numbers.h"
@@ -22,29 +23,15 @@ void WriteCell(Grid& grid, int32_t row, int32_t column, const std::string& text,
   if (color != kGridDefaultColor) grid.SetCellForeColor(row, column, color);
 }
 
-}  // namespace
-
-void SetupScheduleColumns(Grid& grid, double width) {
-  if (grid.Columns() > 0) return;
-  for (const ScheduleColumn& column : kScheduleColumns) {
-    if (!column.visible) {
-      grid.AddColumn(column.key, column.heading, grid.horizontalHeader()->defaultSectionSize(),
-                     GridAlign::Left);
-      grid.SetColumnVisible(grid.Columns(), false);
-      continue;
-    }
-    grid.AddColumn(column.key, column.heading, rt::CLng(column.width * width), GridAlign::Center);
-  }
-}
-
-void WriteScheduleRows(Grid& grid, const TeamSchedule& schedule, const GridFont& font,
-                       bool themePicture) {
+void WriteRows(Grid& grid, const TeamSchedule& schedule, const GridFont& font, bool themePicture,
+               int32_t rowHeight) {
   grid.Clear();
   GridFont bold = font;
   bold.bold = true;
   const GridFont* line_font = themePicture ? &font : nullptr;
   for (const ScheduleRow& game : schedule.Rows) {
     const int32_t r = grid.AddRow();
+    grid.setRowHeight(r - 1, rowHeight);
     WriteCell(grid, r, 1, game.WeekText, &font);
     if (game.AwayHighlighted)
       WriteCell(grid, r, 2, game.AwayName, &bold, schedule.HighlightColor);
@@ -62,6 +49,37 @@ void WriteScheduleRows(Grid& grid, const TeamSchedule& schedule, const GridFont&
     WriteCell(grid, r, 8, game.Ats, &font, game.AtsColor);
     WriteCell(grid, r, 9, game.Straight, &font, game.StraightColor);
     WriteCell(grid, r, 10, game.Surface, &font, game.SurfaceColor);
+  }
+}
+
+}  // namespace
+
+void SetupScheduleColumns(Grid& grid, double width) {
+  if (grid.Columns() > 0) return;
+  for (const ScheduleColumn& column : kScheduleColumns) {
+    if (!column.visible) {
+      grid.AddColumn(column.key, column.heading, grid.horizontalHeader()->defaultSectionSize(),
+                     GridAlign::Left);
+      grid.SetColumnVisible(grid.Columns(), false);
+      continue;
+    }
+    grid.AddColumn(column.key, column.heading, rt::CLng(column.width * width), GridAlign::Center);
+  }
+}
+
+void WriteScheduleRows(Grid& grid, const TeamSchedule& schedule, const GridFont& font,
+                       bool themePicture, int32_t rowHeight) {
+  constexpr double kSmallest = 6;
+  GridFont fitted = font;
+  while (true) {
+    GridFont own = grid.Font();
+    if (own.size > fitted.size) {
+      own.size = fitted.size;
+      grid.SetFont(own);
+    }
+    WriteRows(grid, schedule, fitted, themePicture, rowHeight);
+    if (fitted.size <= kSmallest || grid.TextsFit()) return;
+    fitted.size = std::max(kSmallest, fitted.size - 0.5);
   }
 }
 

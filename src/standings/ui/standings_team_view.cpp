@@ -1,8 +1,10 @@
 // The Standings window's views of one team: a selected cell of the standings
 // opens the team's schedule or its points graph over the standings grid.
 #include "components/twips.h"
+#include "components/ui/screen_rows.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
+#include "platform/ui/decimal_separator.h"
 #include "standings/points_graph.h"
 #include "standings/team_schedule.h"
 #include "standings/ui/schedule_grid.h"
@@ -44,7 +46,8 @@ void StandingsWindow::grdTeam_CellSelected(int32_t row, int32_t column) {
 
 void StandingsWindow::ShowSchedule(int team, double width, const GridFont& font) {
   const AppState& state = context().state();
-  const TeamSchedule schedule = BuildTeamSchedule(state.session, filter_, team);
+  const TeamSchedule schedule =
+      BuildTeamSchedule(state.session, filter_, team, SystemDecimalSeparator());
   if (!schedule.Error.empty()) {
     ShowBuildError(schedule.Error);
     return;
@@ -54,7 +57,9 @@ void StandingsWindow::ShowSchedule(int team, double width, const GridFont& font)
   if (!schedule.Picture.empty()) SetGridPicture(*grdSched_, schedule.Picture);
   grdSched_->SetForeColor(0);
   SetupScheduleColumns(*grdSched_, width);
-  WriteScheduleRows(*grdSched_, schedule, font, FileExists(state.theme.ThemePictureFile));
+  // Rows as high as every grid's on this screen, the font as large as fits them.
+  WriteScheduleRows(*grdSched_, schedule, font, FileExists(state.theme.ThemePictureFile),
+                    ScreenRowHeight(*this));
   grdSched_->SetRedraw(true);
   grdSched_->scrollToTop();
   // 11. The schedule in front of the standings.
@@ -64,7 +69,8 @@ void StandingsWindow::ShowSchedule(int team, double width, const GridFont& font)
 }
 
 void StandingsWindow::ShowPointsGraph(int team) {
-  const PointsGraph graph = BuildPointsGraph(context().state().session, team);
+  const PointsGraph graph =
+      BuildPointsGraph(context().state().session, team, SystemDecimalSeparator());
   if (!graph.Error.empty()) {
     ShowBuildError(graph.Error);
     return;

@@ -123,7 +123,7 @@ void StatisticsWindow::BuildMenus() {
   }
 
   // Help is a command of the menu bar itself.
-  Help_ = new QMenu("&Help", this);
+  Help_ = NewHelpMenu(this);
   Help_->setObjectName("Help");
   connect(Help_->menuAction(), &QAction::triggered, this, [this] { Help_Click(); });
 }

@@ -10,6 +10,7 @@
 #include "components/ui/screen_rows.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/ui/decimal_separator.h"
 #include "season/team_tables.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "statistics/box_scores.h"
@@ -313,7 +314,7 @@ bool StatisticsWindow::PictureUnderGrid(const std::string& file) {
 
 StatsGridLook StatisticsWindow::Look() const {
   const ThemeState& theme = context().state().theme;
-  return {theme.ThemeColor1, FileExists(theme.ThemePictureFile)};
+  return {theme.ThemeColor1, FileExists(theme.ThemePictureFile), SystemDecimalSeparator()};
 }
 
 }  // namespace tavex

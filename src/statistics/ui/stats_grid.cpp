@@ -57,7 +57,7 @@ void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
     const int32_t cells = std::min<int32_t>(static_cast<int32_t>(row.cells.size()), grid.Columns());
     for (int32_t c = 1; c <= cells; ++c) {
       const StatsCell& cell = row.cells[c - 1];
-      grid.SetCellText(r, c, cell.text);
+      grid.SetCellText(r, c, ShownCellText(cell.text, look.decimalSeparator));
       grid.SetCellIcon(r, c, -1);
       grid.SetCellBackColor(r, c, back);
       if (cell.red) grid.SetCellForeColor(r, c, kRed);

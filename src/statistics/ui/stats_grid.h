@@ -13,6 +13,7 @@ namespace tavex {
 struct StatsGridLook {
   uint32_t themeColor1 = 0;
   bool themePicture = false;
+  char decimalSeparator = '.';  // the user's, in which numbers show
 };
 
 // The colour value a row's shade takes; kGridDefaultColor for none.
@@ -23,7 +24,8 @@ uint32_t ShadeColor(RowShade shade, const StatsGridLook& look);
 // cleared); otherwise the grid is cleared with its columns and they are
 // added, each as wide as its share of the grid's width in pixels, rounded,
 // left-aligned. Every row is `rowHeight` pixels high; its cells are written
-// without icon, coloured by the row's shade, red cells in red.
+// without icon, coloured by the row's shade, red cells in red, numbers in
+// the look's decimal separator.
 void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
                    const StatsGridLook& look);
 

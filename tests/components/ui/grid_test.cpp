@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include "components/text_contrast.h"
+#include "platform/colors.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/qt_colors.h"
 #include "support/ui/control_pictures.h"
@@ -182,9 +184,96 @@ TEST(Grid, ColoursShowOnScreen) {
   EXPECT_EQ(image.pixelColor(red.center()), QColor(255, 0, 0));
   const QRect empty = grid.visualRect(grid.model()->index(2, 2)).adjusted(0, 0, 0, 40);
   EXPECT_EQ(image.pixelColor(empty.right() - 2, empty.bottom() - 2), ToQColor(0x808000));
+  // A cell without colours of its own shows the grid's text colour where it reads.
+  grid.SetBackColor(0xFFFFFF);
+  grid.SetForeColor(0x000000);
   EXPECT_EQ(grid.model()->index(0, 0).data(Qt::ForegroundRole), QVariant());
-  grid.SetCellForeColor(1, 1, 0x00FF00);
-  EXPECT_EQ(grid.model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 0));
+  grid.SetCellForeColor(1, 1, 0x800000);  // navy
+  EXPECT_EQ(grid.model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
+}
+
+// The colour a cell's text is drawn in and the colour drawn under it.
+struct ShownCell {
+  uint32_t text;
+  uint32_t back;
+};
+
+ShownCell Shown(const Grid& grid, int32_t row, int32_t column) {
+  const QModelIndex at = grid.model()->index(row - 1, column - 1);
+  const QVariant text = at.data(Qt::ForegroundRole);
+  const QVariant back = at.data(Qt::BackgroundRole);
+  return {FromQColor(text.isValid() ? text.value<QColor>() : grid.palette().color(QPalette::Text)),
+          FromQColor(back.isValid() ? back.value<QColor>() : grid.palette().color(QPalette::Base))};
+}
+
+// Which of red, green and blue is the strongest part of a colour.
+char Hue(uint32_t colour) {
+  const ColorRgb c = ColorComponents(colour);
+  if (c.red > c.green && c.red > c.blue) return 'r';
+  if (c.green > c.red && c.green > c.blue) return 'g';
+  return c.blue > c.red && c.blue > c.green ? 'b' : '-';
+}
+
+TEST(Grid, EveryCellsTextReadsOverWhatIsDrawnUnderItAndKeepsItsColour) {
+  constexpr uint32_t kRed = 0x0000FF, kGreen = 0x008000, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+  const struct {
+    const char* what;
+    uint32_t grid_back;
+    uint32_t cell_back;  // kGridDefaultColor: the grid's
+    uint32_t text;
+    char hue;
+    bool back_kept;  // the cell keeps its own colour under the text
+  } cases[] = {
+      {"red on the grid's white", kWhite, kGridDefaultColor, kRed, 'r', true},
+      {"red on a white row", 0x808080, kWhite, kRed, 'r', true},
+      {"green on the grid's grey", 0xC0C0C0, kGridDefaultColor, kGreen, 'g', true},
+      {"blue on a red row", kWhite, kRed, kBlue, 'b', true},
+      // Near-black over pure red, green and red no longer tell apart: the
+      // cell is white under them, as on the white rows.
+      {"green on a red row", kWhite, kRed, kGreen, 'g', false},
+      {"red on a red row", kWhite, kRed, kRed, 'r', false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Grid grid;
+    Fill(grid);
+    grid.SetBackColor(c.grid_back);
+    grid.SetCellBackColor(1, 1, c.cell_back);
+    grid.SetCellForeColor(1, 1, c.text);
+    const ShownCell shown = Shown(grid, 1, 1);
+    EXPECT_GE(ContrastRatio(shown.text, shown.back), kReadableContrast);
+    EXPECT_EQ(Hue(shown.text), c.hue);
+    if (c.cell_back != kGridDefaultColor) EXPECT_EQ(shown.back == c.cell_back, c.back_kept);
+  }
+}
+
+TEST(Grid, TextReadsOverAPictureUnderTheCellsAndTheSelectedCellOverTheSelection) {
+  Grid grid;
+  Fill(grid);
+  // A dark picture under the cells: the grid's black text turns light.
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(QColor(20, 20, 60));
+  picture.setPixelColor(3, 3, QColor(60, 20, 20));
+  QPalette colours = grid.palette();
+  colours.setBrush(QPalette::Base, QBrush(picture));
+  grid.setPalette(colours);
+  grid.SetForeColor(0x000000);
+  const uint32_t text = Shown(grid, 1, 1).text;
+  for (const QColor under : {QColor(20, 20, 60), QColor(60, 20, 20)})
+    EXPECT_GE(ContrastRatio(text, FromQColor(under)), kReadableContrast);
+  // The selection's text, whatever selection colour the palette brings.
+  for (const QColor selection :
+       {QColor(0x30, 0x8c, 0xc6), QColor(255, 255, 0), QColor(0, 0, 128)}) {
+    colours = grid.palette();
+    colours.setColor(QPalette::Highlight, selection);
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    grid.setPalette(colours);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      EXPECT_GE(ContrastRatio(FromQColor(grid.palette().color(group, QPalette::HighlightedText)),
+                              FromQColor(grid.palette().color(group, QPalette::Highlight))),
+                kReadableContrast)
+          << selection.name().toStdString();
+  }
 }
 
 }  // namespace

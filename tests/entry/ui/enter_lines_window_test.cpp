@@ -103,7 +103,7 @@ TEST_F(EnterLinesTest, ShowsTheWeeksGamesInFourColumnsWithAlternatingRows) {
   QStringList menus;
   for (QAction* menu : shell.main->menuBar()->actions())
     menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "Week", "", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "Week", "", "&Help"}));
   EXPECT_EQ(w.w1(1)->text(), "Week 01");
   EXPECT_EQ(w.w1(22)->text(), "Week 22");
   EXPECT_EQ(w.Export()->text(), "&Export to HTML");

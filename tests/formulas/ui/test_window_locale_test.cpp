@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "formulas/ui/test_window_fixture.h"
 #include "support/scripted_dialog_backend.h"
 
 namespace tavex {
 namespace {
+
+// A formula file with a multiplier of 1.1.
+constexpr const char* kTenth = "2,3,7,1.1,40,60,6,40,60,0,2,0\r\n";
 
 // Runs under the system's decimal separator; CTest runs it once more under
 // LC_ALL=C and LC_ALL=de_DE.UTF-8, naming the separator it must find in
@@ -14,6 +19,7 @@ class TestWindowLocale : public testing::TestWindowTest {
   void SetUp() override {
     const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
     if (!expected.isEmpty()) ASSERT_EQ(SystemDecimalSeparator(), expected.at(0));
+    Write("tenth.fla", kTenth);
     Open();
   }
 };
@@ -47,6 +53,38 @@ TEST_F(TestWindowLocale, DecimalsAreTypedShownAndReadInTheUsersForm) {
   dialogs.file_answers.push_back(testing::ScriptedDialogBackend::Pick("small.ftp"));
   w.mnuLTT()->trigger();
   EXPECT_EQ(w.Text1(9)->text(), Shown("0.8"));
+}
+
+// Every percentage of a text ("42.86%", "42,86%") and the separator it shows.
+QStringList SeparatorsOfPercentages(const QString& text) {
+  static const QRegularExpression percent(R"(\d+([.,])\d\d%)");
+  QStringList separators;
+  for (auto it = percent.globalMatch(text); it.hasNext();)
+    separators << it.next().captured(1);
+  return separators;
+}
+
+TEST_F(TestWindowLocale, TheBreakdownPageAndTheAllFormulaReportShowTheUsersSeparator) {
+  TestWindow& w = *window;
+  const QString separator = QString(QChar(SystemDecimalSeparator()));
+  w.chkFast()->setChecked(true);
+  RunTest();
+  // "17 of 2001  3-4-0  42,86%     82-72-6    53,25%" under a decimal comma.
+  const QStringList page = SeparatorsOfPercentages(w.vbaRE()->toPlainText());
+  EXPECT_GT(page.size(), 10);
+  EXPECT_EQ(page.count(separator), page.size()) << w.vbaRE()->toPlainText().toStdString();
+  // The all-formula report of the listed files: their values and percentages.
+  w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 15 of 2001"));
+  CloseNextModal();
+  w.cmdAllForm()->click();
+  Settle();
+  const QString report = QString::fromStdString(Read("AllConsensus.txt"));
+  const QStringList percentages = SeparatorsOfPercentages(report);
+  EXPECT_GT(percentages.size(), 4);
+  EXPECT_EQ(percentages.count(separator), percentages.size()) << report.toStdString();
+  EXPECT_TRUE(report.contains("60    2     " + Shown("1.1") + "    6\r\n")) << report.toStdString();
+  // The formula file it read keeps its period.
+  EXPECT_EQ(Read("tenth.fla"), kTenth);
 }
 
 }  // namespace

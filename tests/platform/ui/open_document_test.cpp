@@ -40,7 +40,7 @@ TEST(OpenDocument, HandsTheFileItsParametersAndFolderToTheOpener) {
   EXPECT_EQ(host.messages[0].text,
             "Error starting program associated with /no where/page.htm\r\n"
             "The page was written to /no where/page.htm and can be opened from there.\r\n"
-            "A default web browser is set in the desktop's settings, or with: "
+            "A default web browser is set in the desktop's settings, or with:\r\n"
             "xdg-settings set default-web-browser <browser>.desktop");
   EXPECT_EQ(host.messages[0].title, "");
   SetDocumentOpener(nullptr);

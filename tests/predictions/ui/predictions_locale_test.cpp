@@ -56,6 +56,9 @@ TEST_F(PredictionsLocale, TheSingleGameBoxesReadTheSeparator) {
   single->Text1()->setText(Shown("-4.5"));
   single->Command3d1()->click();
   EXPECT_EQ(SingleGameWindow::BackColor(single->lblAway()), 0x0000FFu);
+  // The predicted points in the same form.
+  EXPECT_EQ(single->lblAway()->text(), Shown("23.3"));
+  EXPECT_EQ(single->lblHome()->text(), Shown("19.4"));
 }
 
 TEST_F(PredictionsLocale, TheGridAndTheReportsShowNumbersInTheUsersFormFilesAPeriod) {
@@ -77,9 +80,17 @@ TEST_F(PredictionsLocale, TheGridAndTheReportsShowNumbersInTheUsersFormFilesAPer
   EXPECT_NE(rt::LocaleVal(points[0], separator),
             rt::RoundHalfEven(rt::LocaleVal(points[0], separator)));
 
+  // The plain consensus page's lines: "NE  @ Car  6.5" ... "Atl @ StL  -14.5".
+  window().RunReport(1);
+  auto tables = testing::ReportTablesOf(Folder() / "Consensus.htm");
+  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_GE(tables[1].size(), 1u);
+  EXPECT_EQ(tables[1][0][1], "NE  @ Car  " + Shown("6.5").toStdString());
+  EXPECT_EQ(tables[1][0][11], "Atl @ StL  " + Shown("-14.5").toStdString());
+
   // The all-consensus parameter table and week rows, the range page.
   window().RunReport(3);
-  auto tables = testing::ReportTablesOf(Folder() / "AllConsensus.htm");
+  tables = testing::ReportTablesOf(Folder() / "AllConsensus.htm");
   ASSERT_GE(tables.size(), 6u);
   EXPECT_EQ(tables[2][1], (testing::HtmlRow{Shown("2.5").toStdString(), "1", "10", "50", "50", "40",
                                             "60", "1", Shown("1.1").toStdString(), " 4"}));

@@ -84,7 +84,7 @@ TEST_F(ApplicationMenuTest, TheStandingsWindowCarriesTheProgramsCommands) {
   QStringList bar;
   for (QAction* item : shell.main->menuBar()->actions())
     bar << item->text();
-  EXPECT_EQ(bar, (QStringList{"&File", "&Graph Style", "", "Help"}));
+  EXPECT_EQ(bar, (QStringList{"&File", "&Graph Style", "", "&Help"}));
   QMenu* file = shell.main->menuBar()->actions()[0]->menu();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(Texts(file), (QStringList{"&Print", "&HTML Print", "&Export to HTML", "-",

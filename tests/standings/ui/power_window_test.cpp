@@ -108,7 +108,7 @@ TEST_F(PowerWindowTest, OpensCentredWithEveryTeamSortedByTotalPowerRating) {
   QStringList menus;
   for (QAction* menu : shell.main->menuBar()->actions())
     menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Graph Type", "", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Graph Type", "", "&Help"}));
   EXPECT_EQ(w.Print()->text(), "&Print");
   EXPECT_EQ(w.HTML()->text(), "&Export to HTML");
   EXPECT_EQ(w.HTMLP()->text(), "&HTML Print");

@@ -163,7 +163,7 @@ TEST_F(StandingsWindowTest, OpensOnTheStandingsGridLaidOutInElevenColumnsAndNine
   QStringList menus;
   for (QAction* menu : shell.main->menuBar()->actions())
     menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Graph Style", "", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Graph Style", "", "&Help"}));
   EXPECT_EQ(w.mnuPrint()->text(), "&Print");
   EXPECT_EQ(w.mnuHTMLPrint()->text(), "&HTML Print");
   EXPECT_EQ(w.mnuExport()->text(), "&Export to HTML");

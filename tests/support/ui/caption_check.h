@@ -103,11 +103,12 @@ class CaptionCheck {
       if (!widget->objectName().startsWith("qt_")) Widget(widget);
   }
 
-  // Every cell of a grid, beside its picture.
+  // Every shown cell of a grid, beside its picture.
   void Grid(tavex::Grid& grid) {
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     for (int32_t row = 1; row <= grid.Rows(); ++row)
       for (int32_t column = 1; column <= grid.Columns(); ++column) {
+        if (!grid.RowVisible(row) || !grid.ColumnVisible(column)) continue;
         const GridFont cell = grid.CellFont(row, column);
         QFont font(QString::fromStdString(cell.name));
         font.setPointSizeF(cell.size);
