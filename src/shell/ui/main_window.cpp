@@ -402,6 +402,12 @@ void MainWindow::RefreshActiveChild(bool force) {
   if (!child->traits().refreshOnlyWhenForced || force) child->refresh();
 }
 
+bool MainWindow::SettlePendingEdits(const std::string& before_what) {
+  for (ChildWindow* child : childWindows())
+    if (!child->unloaded() && !child->SettlePendingEdit(before_what)) return false;
+  return true;
+}
+
 void MainWindow::UnloadAllForms() {
   QList<ChildWindow*> listed;
   for (ChildWindow* child : childWindows())
