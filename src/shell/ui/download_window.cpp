@@ -319,7 +319,7 @@ void DownloadWindow::FTP1_Progress(qint32 Bytes) {
 ImportOutcome DownloadWindow::ImportStatFile(const std::string& file, ImportCounts* counts) {
   // An edit a window holds and has not saved yet is saved or dropped first,
   // so that it cannot undo the import afterwards.
-  if (!context_.SettlePendingEdits("before the import")) return ImportOutcome::Stopped;
+  if (!context_.SettlePendingEdits("the import")) return ImportOutcome::Stopped;
   importing_ = true;
   const ImportOutcome outcome = Import(
       context_.state().session, file, context_.host(),

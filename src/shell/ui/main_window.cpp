@@ -402,9 +402,9 @@ void MainWindow::RefreshActiveChild(bool force) {
   if (!child->traits().refreshOnlyWhenForced || force) child->refresh();
 }
 
-bool MainWindow::SettlePendingEdits(const std::string& before_what) {
+bool MainWindow::SettlePendingEdits(const std::string& work) {
   for (ChildWindow* child : childWindows())
-    if (!child->unloaded() && !child->SettlePendingEdit(before_what)) return false;
+    if (!child->unloaded() && !child->SettlePendingEdit(work)) return false;
   return true;
 }
 

@@ -721,8 +721,11 @@ TEST_F(DownloadWindowTest, AnEditNotSavedYetNeverUndoesAnImport) {
     QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages()[0].find("Input Stats holds a change of "), 0u) << Messages()[0];
-    EXPECT_NE(Messages()[0].find("that is not saved yet.\r\nSave it before the import?"),
-              std::string::npos);
+    EXPECT_NE(Messages()[0].find("that is not saved yet.\r\nSave it before the import?\r\nYes "
+                                 "saves it, No drops it, Cancel keeps it and the import does "
+                                 "not start."),
+              std::string::npos)
+        << Messages()[0];
     ASSERT_TRUE(ReadGameRecord(season_, record, game));
     if (!c.imported) {
       EXPECT_EQ(w.lblStatus()->text(), "File not imported.");
