@@ -95,10 +95,12 @@ void DownloadWindow::done(int result) {
 }
 
 void DownloadWindow::SetStatus(const QString& text) {
-  // A few lines at most, the cause first; the whole text is the status's tip.
+  // A few lines at most, the cause first; more of the text is the status's
+  // tip, wrapped as a paragraph.
   const QString shown = Text(StatusLine(text.toStdString()));
   lblStatus_->setText(shown);
-  lblStatus_->setToolTip(shown == text ? QString() : text.left(4096));
+  lblStatus_->setToolTip(shown == text ? QString()
+                                       : "<p>" + text.left(2000).toHtmlEscaped() + "</p>");
   emit StatusShown(shown);
 }
 
