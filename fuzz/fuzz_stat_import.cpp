@@ -1,7 +1,7 @@
 // The import of any stat file into the 2001 schedule, with 2000 loaded
-// before it and questions answered from the input: a refused import changes
-// no file and no array, and whatever an import writes is a game that a load
-// takes.
+// before it and questions answered from the input: an import that does not
+// complete (refused, stopped by a No) changes no file and no array, and
+// whatever an import writes is a game that a load takes.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -80,15 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ImportOutcome outcome = Import(session, folders.stat_file.string(), host,
                                        [&](bool force) { refreshes += force ? 1 : 100; });
 
-  if (outcome == ImportOutcome::Refused) {
-    FUZZ_CHECK(FolderContents(folders.home) == files_before, "a refused import wrote a file");
+  if (outcome != ImportOutcome::Completed) {
+    // The week is imported whole or not at all.
+    FUZZ_CHECK(FolderContents(folders.home) == files_before, "an import not completed wrote");
     FUZZ_CHECK(session.Arrays.GameData == arrays_before.GameData, "GameData changed");
     FUZZ_CHECK(session.Arrays.GameLines == arrays_before.GameLines, "GameLines changed");
-    FUZZ_CHECK(host.questions == 0 && host.messages.size() == 1, "refused aloud, once");
     FUZZ_CHECK(refreshes == 0, "refreshed");
-  } else {
-    FUZZ_CHECK(refreshes == (outcome == ImportOutcome::Completed ? 1 : 0), "one forced refresh");
   }
+  if (outcome == ImportOutcome::Refused)
+    FUZZ_CHECK(host.questions == 0 && host.messages.size() == 1, "refused aloud, once");
+  if (outcome == ImportOutcome::Completed) FUZZ_CHECK(refreshes == 1, "one forced refresh");
   CheckSeasonFiles(folders.home);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "platform/typed_text.h"
 #include "season/record_checks.h"
 #include "season/team_tables.h"
 
@@ -76,15 +77,33 @@ bool IsTimeOfPossession(int box) {
   return box == 18 || box == 19 || box == 35 || box == 36;
 }
 
-// Val of a text typed with the decimal separator; none when it gives no
-// finite number.
+// A number typed with the decimal separator: the whole text, blanks around
+// it allowed, must be one number (an empty text is 0). None for any other
+// text ("3-1", "3.5" under a decimal comma, "3,5" under a decimal point) and
+// for a number that is not finite.
 std::optional<double> ValOf(const std::string& text, char decimal_separator) {
+  if (text.find_first_not_of(" \t") == std::string::npos) return 0.0;
+  const std::string period = rt::ToPeriodText(text, decimal_separator);
+  if (!rt::IsNumeric(period)) return std::nullopt;
   try {
-    const double value = rt::Val(rt::ToPeriodText(text, decimal_separator));
+    const double value = rt::Val(period);
     if (std::isfinite(value)) return value;
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+// The separator the boxes do not take: "," under a decimal point, "." under
+// a decimal comma.
+char OtherSeparator(char decimal_separator) {
+  return decimal_separator == ',' ? '.' : ',';
+}
+
+// For a refused number that holds the other separator, the words that say
+// which one the boxes take: " typed with the decimal separator \",\"".
+std::string SeparatorHint(const std::string& text, char decimal_separator) {
+  if (text.find(OtherSeparator(decimal_separator)) == std::string::npos) return "";
+  return std::string(" typed with the decimal separator \"") + decimal_separator + "\"";
 }
 
 // A number as currency: four decimals, halves to even; none outside the range.
@@ -103,8 +122,9 @@ std::optional<int> WholeOf(std::optional<double> value, int low, int high) {
   return static_cast<int>(whole);
 }
 
+// What the user typed, as a message quotes it: one short line at most.
 std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+  return QuoteTyped(text);
 }
 
 // The range of the line or the total, as the stat-file import checks it.
@@ -128,7 +148,7 @@ std::string SlashDate(std::string text, char date_separator) {
 }
 
 // Converts box `box` into `record`.
-EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record,
+EntryRefusal ConvertBox(int box, const std::string& text, int year, GameRecord& record,
                         const EntrySeparators& separators) {
   const BoxField& field = kBoxes[box];
   const std::string name = field.name;
@@ -136,6 +156,11 @@ EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record,
     case BoxKind::Date: {
       const auto date = rt::ParseDate(SlashDate(text, separators.date));
       if (!date) return {kDateFormatMessage, box};
+      // A date of the game's season.
+      if (!IsDateOfSeason(*date, year))
+        return {name + " must fall in the " + std::to_string(year) + " season, " +
+                    SeasonDatesText(year, separators.date) + ", not " + Quoted(text) + ".",
+                box};
       record.GameDate = *date;
       return {};
     }
@@ -144,8 +169,8 @@ EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record,
       const auto currency = CurrencyIn(text, range, separators.decimal);
       if (!currency)
         return {name + " must be a number from " +
-                    rt::WithSeparator(RangeText(range), separators.decimal) + ", not " +
-                    Quoted(text) + ".",
+                    rt::WithSeparator(RangeText(range), separators.decimal) +
+                    SeparatorHint(text, separators.decimal) + ", not " + Quoted(text) + ".",
                 box};
       record.*field.currency = *currency;
       return {};
@@ -153,7 +178,9 @@ EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record,
     case BoxKind::Byte: {
       const auto value = WholeOf(ValOf(text, separators.decimal), 0, 255);
       if (!value)
-        return {name + " must be a whole number from 0 to 255, not " + Quoted(text) + ".", box};
+        return {name + " must be a whole number from 0 to 255" +
+                    SeparatorHint(text, separators.decimal) + ", not " + Quoted(text) + ".",
+                box};
       record.*field.byte = static_cast<uint8_t>(*value);
       return {};
     }
@@ -162,7 +189,9 @@ EntryRefusal ConvertBox(int box, const std::string& text, GameRecord& record,
   }
   const auto value = WholeOf(ValOf(text, separators.decimal), -32768, 32767);
   if (!value)
-    return {name + " must be a whole number from -32768 to 32767, not " + Quoted(text) + ".", box};
+    return {name + " must be a whole number from -32768 to 32767" +
+                SeparatorHint(text, separators.decimal) + ", not " + Quoted(text) + ".",
+            box};
   record.*field.integer = static_cast<int16_t>(*value);
   return {};
 }
@@ -177,7 +206,8 @@ EntryRefusal ConvertTeam(const TeamBox& box, const std::string& shown_text, int 
       return {name + " " + std::to_string(box.team) + " is no team index.", control};
     index = box.team;
   } else if (box.text != shown_text) {
-    index = TeamIndexFromNameOf(box.text, year);
+    // Only the name the team bears that season: "Houston" is no team of 2001.
+    index = SeasonTeamIndexFromName(box.text, year);
     if (index < 1 || index > kTeamCount)
       return {name + " " + Quoted(box.text) + " names no team of " + std::to_string(year) +
                   "; pick one from the list.",
@@ -296,7 +326,7 @@ EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRec
     if (box == kLineBox)
       if (auto r = ConvertSurface(entry, shown.surface_text, result); r.refused()) return r;
     if (entry.boxes[box] == shown.boxes[box]) continue;
-    if (auto r = ConvertBox(box, entry.boxes[box], result, separators); r.refused()) return r;
+    if (auto r = ConvertBox(box, entry.boxes[box], year, result, separators); r.refused()) return r;
   }
   if (auto r = CheckTeams(entry, record, result, year, city); r.refused()) return r;
   record = result;
@@ -318,7 +348,9 @@ bool EntryKeyPasses(int box, char key, const EntrySeparators& separators) {
   const auto code = static_cast<unsigned char>(key);
   if (code < 32) return true;
   if (key >= '0' && key <= '9') return true;
-  if (key == separators.decimal || key == '-') return true;
+  // Both separators: the one the boxes do not take is refused by name when
+  // the box is left, never dropped so that "3.5" would read 35.
+  if (key == '.' || key == ',' || key == '-') return true;
   return box == kDateBox && (key == '/' || key == separators.date);
 }
 
@@ -368,7 +400,8 @@ std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
     const std::string where = "Row " + std::to_string(g + 1) + ": ";
     auto refuse = [&](const char* column, const std::string& text, const ValueRange& range) {
       return where + column + " " + Quoted(text) + " is not a number from " +
-             rt::WithSeparator(RangeText(range), decimal_separator) + ".";
+             rt::WithSeparator(RangeText(range), decimal_separator) +
+             SeparatorHint(text, decimal_separator) + ".";
     };
     if (!spread) return refuse("Line", row.line, kSpreadRange);
     if (!total) return refuse("O / U", row.total, kTotalRange);
@@ -380,7 +413,9 @@ std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
 
 bool LinesKeyPasses(char key, char decimal_separator) {
   const auto code = static_cast<unsigned char>(key);
-  return code < 32 || (key >= '0' && key <= '9') || key == decimal_separator || key == '-';
+  // Both separators, as in the Input Stats boxes; the other one is refused by name.
+  return code < 32 || (key >= '0' && key <= '9') || key == decimal_separator ||
+         key == OtherSeparator(decimal_separator) || key == '-';
 }
 
 float LinesMenuWeek(const SeasonArrays& arrays, int index) {

@@ -90,13 +90,20 @@ std::string EntryBoxName(int box);
 // Converts every control into `record` (the game as the file has it): a
 // team's index, the surface, the date, the line and total as currency (Val
 // with the decimal separator, four decimals, halves to even), the byte and
-// 16-bit boxes (the same Val, whole numbers, halves to even). A control whose
-// text is what the record shows keeps the record's value. What the stat-file
-// import refuses is refused here too, naming the control: a team that does
-// not play in the season, a game of a team against itself, a score for a
-// playoff placeholder, a line or total outside kSpreadRange or kTotalRange.
-// Every control is checked before the record is touched: on a refusal
-// `record` is unchanged. The season's year names the teams of typed names.
+// 16-bit boxes (the same Val, whole numbers, halves to even). A number box
+// must hold one number and nothing else ("3-1" is refused, not read as 3;
+// blanks around it are allowed, an empty box is 0), typed with the user's
+// decimal separator: the other one ("3.5" under a decimal comma) is refused
+// with a message that names the separator the box takes, never read as 35.
+// A control whose text is what the record shows keeps the record's value.
+// What the stat-file import refuses is refused here too, naming the control:
+// a team that does not play in the season, a game of a team against itself,
+// a score for a playoff placeholder, a line or total outside kSpreadRange or
+// kTotalRange, a date outside the season (IsDateOfSeason). A typed team name
+// is taken only when it is that team's name in the season
+// (SeasonTeamIndexFromName: "Houston" names no team of 2001). Every control
+// is checked before the record is touched: on a refusal `record` is
+// unchanged. Messages quote at most a short line of what was typed.
 EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRecord& record,
                             const EntrySeparators& separators = {});
 
@@ -107,9 +114,10 @@ EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
                            const GameEntry& entry, bool city,
                            const EntrySeparators& separators = {});
 
-// Whether a key typed into box `box` is kept: control characters, digits, the
-// decimal separator and "-" in every box; "/" and the date separator in the
-// date box only.
+// Whether a key typed into box `box` is kept: control characters, digits,
+// "." and "," (the one that is not the decimal separator is refused by name
+// when the box is left) and "-" in every box; "/" and the date separator in
+// the date box only.
 bool EntryKeyPasses(int box, char key, const EntrySeparators& separators = {});
 
 // The Enter Lines grid.
@@ -152,7 +160,8 @@ std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
                           const std::vector<LinesTexts>& rows, char decimal_separator = '.');
 
 // Whether a key typed into the grid's editor is kept: control characters,
-// digits, the decimal separator and "-".
+// digits, "." and "," (the one that is not the decimal separator is refused
+// by name when the row is stored) and "-".
 bool LinesKeyPasses(char key, char decimal_separator = '.');
 
 // The selected week (FormulaParams(13)) for the week menu's "Week 01" to

@@ -89,4 +89,20 @@ std::string CommentShown(const std::string& bytes);
 // a Windows-1252 byte.
 bool CommentCanHold(std::string_view text);
 
+// What an edit of the comment box keeps (texts in UTF-8, counts in
+// characters): the box held `before` and the edit (typing, a paste, a drop)
+// would make it `after`. The part the edit put in keeps the characters that
+// Windows-1252 holds and is cut to the room left within the comment's 75
+// characters; the rest of the box stays as it was.
+struct CommentEdit {
+  std::string text;      // what the box keeps
+  size_t cursor = 0;     // the cursor: after what the edit put in
+  std::string left_out;  // the characters the code page lacks, each once, in order
+  size_t left_out_count = 0;
+  bool cut = false;  // characters past the 75 were left out
+  // What the user is told; empty when everything was kept.
+  std::string Message() const;
+};
+CommentEdit FitCommentEdit(std::string_view before, std::string_view after);
+
 }  // namespace tavex

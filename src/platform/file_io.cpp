@@ -64,8 +64,23 @@ std::string LinkTarget(const fs::path& path, fs::path& target) {
 }  // namespace
 
 DiskSyncCalls& DiskSync() {
-  static DiskSyncCalls calls{::fsync, ::fsync};
+  static DiskSyncCalls calls{::fsync, ::fsync, nullptr};
   return calls;
+}
+
+namespace {
+
+// The test hook before a change of the disk.
+void BeforeChange() {
+  if (DiskSync().before_change) DiskSync().before_change();
+}
+
+}  // namespace
+
+std::optional<unsigned> FilePermissions(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<unsigned>(info.st_mode & 07777);
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* error) {
@@ -96,7 +111,7 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* erro
 }
 
 std::string WriteFileAtomically(const fs::path& link_or_file, const std::string& bytes,
-                                bool* replaced) {
+                                bool* replaced, std::optional<unsigned> mode) {
   if (replaced) *replaced = false;
   // 0. A symbolic link stays a link: the file it leads to is rewritten. An
   //    existing file keeps its permission bits and, where allowed, its owner.
@@ -115,6 +130,7 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
     temp_name.append(path.filename().string()).append(".");
     temp_name.append(std::to_string(random() % 1000000)).append(".tmp");
     temp = folder / temp_name;
+    BeforeChange();
     fd_number = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd_number < 0 && errno != EEXIST) break;
   }
@@ -130,13 +146,17 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
     if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
       [[maybe_unused]] const int owned = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
     }
-    if (::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+  }
+  if (mode || exists) {
+    BeforeChange();
+    if (::fchmod(fd.get(), mode ? *mode & 07777 : existing.st_mode & 07777) != 0)
       return fail("Cannot write " + temp.string(), errno);
   }
 
   // 2. The bytes, flushed to disk, and the descriptor closed on every path.
   size_t written = 0;
   while (written < bytes.size()) {
+    BeforeChange();
     const ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -144,11 +164,14 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
     }
     written += static_cast<size_t>(n);
   }
+  BeforeChange();
   if (DiskSync().sync_file(fd.get()) != 0) return fail("Cannot write " + temp.string(), errno);
+  BeforeChange();
   if (const int close_error = fd.Close(); close_error != 0)
     return fail("Cannot write " + temp.string(), close_error);
 
   // 3. The temporary file takes the file's place.
+  BeforeChange();
   if (::rename(temp.c_str(), path.c_str()) != 0)
     return fail("Cannot replace " + path.string(), errno);
   if (replaced) *replaced = true;
@@ -156,6 +179,7 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
   // 4. The folder's new entry goes to disk too.
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   int sync_error = 0;
+  if (dir.get() >= 0) BeforeChange();
   if (dir.get() < 0)
     sync_error = errno;
   else if (DiskSync().sync_folder(dir.get()) != 0)
@@ -181,12 +205,17 @@ bool IsAtomicWriteTemporaryName(const std::string& name) {
 int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::duration min_age) {
   int removed = 0;
   const auto now = fs::file_time_type::clock::now();
-  auto sweep = [&](const fs::path& dir) {
+  // `of`: only the temporary files of that file name; empty for all.
+  auto sweep = [&](const fs::path& dir, const std::string& of = "") {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
       std::error_code entry_error;
-      if (!entry.is_regular_file(entry_error) ||
-          !IsAtomicWriteTemporaryName(entry.path().filename().string()))
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file(entry_error) || entry.is_symlink(entry_error) ||
+          !IsAtomicWriteTemporaryName(name))
+        continue;
+      if (!of.empty() && !(name.starts_with("~" + of + ".") &&
+                           IsAtomicWriteTemporaryName("~x" + name.substr(1 + of.size()))))
         continue;
       const auto written = entry.last_write_time(entry_error);
       if (entry_error || now - written < min_age) continue;
@@ -198,6 +227,13 @@ int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::durati
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     std::error_code entry_error;
     if (entry.is_directory(entry_error) && !entry.is_symlink(entry_error)) sweep(entry.path());
+    // A linked file is rewritten beside the file the link leads to.
+    if (!entry.is_symlink(entry_error) || !entry.is_regular_file(entry_error)) continue;
+    fs::path target;
+    if (!LinkTarget(entry.path(), target).empty()) continue;
+    const fs::path target_folder = target.has_parent_path() ? target.parent_path() : ".";
+    if (fs::equivalent(target_folder, folder, entry_error)) continue;
+    sweep(target_folder, target.filename().string());
   }
   return removed;
 }

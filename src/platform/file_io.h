@@ -15,14 +15,21 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 // Replaces a file's contents so that a crash leaves either the old or the new
 // file whole: writes a temporary file "~<name>.<number>.tmp" in the same
 // folder, flushes it to disk, renames it over the file and flushes the folder.
-// The file keeps its permission bits (and its owner, where that is allowed);
-// a path that is a symbolic link stays a link, and the file it leads to is
-// the one rewritten. Returns an error text, empty on success. `replaced`,
-// when given, tells whether the file now holds the new bytes: a folder that
-// cannot be flushed after the rename is reported as an error although the
-// file was replaced.
+// The file keeps its permission bits (and its owner, where that is allowed),
+// or takes `mode` when given (a copy that must be as private as its
+// original); a new file without `mode` gets 0644 less the umask. A path that
+// is a symbolic link stays a link, and the file it leads to is the one
+// rewritten. Returns an error text, empty on success. `replaced`, when given,
+// tells whether the file now holds the new bytes: a folder that cannot be
+// flushed after the rename is reported as an error although the file was
+// replaced.
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
-                                bool* replaced = nullptr);
+                                bool* replaced = nullptr,
+                                std::optional<unsigned> mode = std::nullopt);
+
+// The permission bits of a file (of the file a link leads to); none when it
+// cannot be read.
+std::optional<unsigned> FilePermissions(const std::filesystem::path& path);
 
 // The longest file name WriteFileAtomically can write: its temporary file
 // "~<name>.<number>.tmp" takes up to 12 bytes more, within the 255 bytes a
@@ -36,7 +43,9 @@ bool IsAtomicWriteTemporaryName(const std::string& name);
 // Removes the temporary files that an interrupted WriteFileAtomically left in
 // `folder` and in its subfolders one level down, when they were last written
 // at least `min_age` ago (younger ones may belong to a write in progress).
-// Returns the number of files removed.
+// A file of `folder` that is a symbolic link was rewritten beside the file it
+// leads to: the temporary files of that file ("~<its name>.<number>.tmp") are
+// removed there too. Returns the number of files removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
                               std::filesystem::file_time_type::duration min_age);
 
@@ -46,6 +55,11 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
 struct DiskSyncCalls {
   int (*sync_file)(int fd);
   int (*sync_folder)(int fd);
+  // Called just before each call of WriteFileAtomically that changes the
+  // disk (creating, writing, flushing, closing and renaming the temporary
+  // file, flushing the folder); tests end the process there to see what a
+  // crash at that moment leaves. None by default.
+  void (*before_change)() = nullptr;
 };
 DiskSyncCalls& DiskSync();
 

@@ -17,6 +17,9 @@ inline constexpr int kFtpList = 11;
 inline constexpr int kFtpListNames = 13;  // a name list; the client reports 11 for every list
 inline constexpr int kFtpGet = 12;
 
+// The error code of an operation that Cancel ended.
+inline constexpr int kFtpCancelled = 42;
+
 inline constexpr int kFtpDefaultPort = 21;
 
 // A server to connect to.

@@ -47,6 +47,12 @@ bool WeekSlotInside(const SeasonArrays& arrays, int w, int g) {
 
 }  // namespace
 
+std::string KeepOldCopy(const fs::path& file, const std::string& bytes) {
+  fs::path old = file;
+  old += ".old";
+  return WriteFileAtomically(old, bytes, nullptr, FilePermissions(file));
+}
+
 bool InsertOrDeleteGameRecord(const fs::path& file, int r, bool insert, Host& host,
                               std::string& error, const std::optional<GameRecord>& game) {
   error.clear();
@@ -86,9 +92,7 @@ bool InsertOrDeleteGameRecord(const fs::path& file, int r, bool insert, Host& ho
 
   // 4. Keep the file as it was, then replace it in one write: a crash leaves
   //    the old file or the new one, never a half-made change.
-  fs::path old = file;
-  old += ".old";
-  error = WriteFileAtomically(old, *bytes);
+  error = KeepOldCopy(file, *bytes);
   if (!error.empty()) return false;
   bool replaced = false;
   error = WriteFileAtomically(file, data, &replaced);

@@ -29,6 +29,12 @@ bool InsertOrDeleteGameRecord(const std::filesystem::path& file, int r, bool ins
                               std::string& error,
                               const std::optional<GameRecord>& game = std::nullopt);
 
+// Keeps `bytes`, a season file as it was before a change, as "<file>.old"
+// (replacing an older copy), with the season file's permission bits (those of
+// the file a link leads to), so the copy is as private as the file. Returns an
+// error text, empty on success.
+std::string KeepOldCopy(const std::filesystem::path& file, const std::string& bytes);
+
 // The first value of game slot 14 of week w: w x 420 + 392.
 int32_t WeekLastSlotIndex(int w);
 

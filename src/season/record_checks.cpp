@@ -1,5 +1,8 @@
 #include "season/record_checks.h"
 
+#include <algorithm>
+
+#include "platform/dates.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
 
@@ -14,6 +17,17 @@ constexpr int kThirdExpansionYear = 1999;   // team 31 plays from this season on
 
 std::string RangeText(const ValueRange& range) {
   return rt::CStr(range.low) + " to " + rt::CStr(range.high);
+}
+
+bool IsDateOfSeason(double date, int year) {
+  return date >= rt::DateSerial(year, 7, 1) && date < rt::DateSerial(year + 1, 7, 1);
+}
+
+std::string SeasonDatesText(int year, char date_separator) {
+  std::string text = rt::FormatDate(rt::DateSerial(year, 7, 1), "mm/dd/yyyy") + " to " +
+                     rt::FormatDate(rt::DateSerial(year + 1, 6, 30), "mm/dd/yyyy");
+  std::replace(text.begin(), text.end(), '/', date_separator);
+  return text;
 }
 
 bool IsTeamOfSeason(int team, int year) {

@@ -25,6 +25,15 @@ inline constexpr ValueRange kTotalRange{0, 200};
 // A range as messages quote it: "-100 to 100".
 std::string RangeText(const ValueRange& range);
 
+// Whether a date (days since 30 December 1899) is one a game of the season of
+// `year` may bear: from 1 July of that year to 30 June of the next (the
+// bundled seasons run from late August to early February).
+bool IsDateOfSeason(double date, int year);
+
+// Those dates as messages quote them, "07/01/2001 to 06/30/2002", with the
+// given date separator.
+std::string SeasonDatesText(int year, char date_separator = '/');
+
 // Whether a team index names a team of a season: 1 to 31, less the teams that
 // came later (5 and 14 from 1995 on, 31 from 1999 on).
 bool IsTeamOfSeason(int team, int year);

@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 #include "season/record_checks.h"
 #include "season/team_tables.h"
 
@@ -89,19 +90,24 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Converts one value into its field (or the action). Returns an error text,
 // empty when the value fits. Values are read in file order, so a team is
 // checked against the line's year.
-std::string StoreValue(const StatValue& value_def, const std::string& text, StatLine& line) {
-  const std::string quoted = "\"" + text + "\"";
+std::string StoreValue(const StatValue& value_def, const std::string& typed, StatLine& line) {
+  const std::string quoted = QuoteTyped(typed);
+  const std::string text = ShortTyped(typed);
   if (value_def.kind == Kind::Date) {
-    const auto date = rt::ParseDate(text);
+    const auto date = rt::ParseDate(typed);
     if (!date) return quoted + " is not a date";
+    const int year = line.record.Year;
+    if (!IsDateOfSeason(*date, year))
+      return quoted + " is not a date of the " + std::to_string(year) + " season (" +
+             SeasonDatesText(year) + ")";
     line.record.GameDate = *date;
     return "";
   }
-  if (text.empty()) return "it is empty, not a number";
-  if (!rt::IsNumeric(text)) return quoted + " is not a number";
+  if (typed.empty()) return "it is empty, not a number";
+  if (!rt::IsNumeric(typed)) return quoted + " is not a number";
   double value = 0;
   try {
-    value = rt::Val(text);
+    value = rt::Val(typed);
   } catch (const RunTimeError&) {
     return text + " is too large a number";
   }
@@ -170,57 +176,116 @@ std::vector<std::string> SplitStatValues(std::string_view line) {
   return values;
 }
 
+namespace {
+
+// A value of a stat file and where it stands.
+struct PlacedValue {
+  std::string text;
+  int line = 0;    // the file's line, from 1
+  int number = 0;  // the value's number on that line, from 1
+};
+
+// Whether a line's last value is followed by a comma, outside quotes: the
+// game goes on on the next line.
+bool EndsWithComma(std::string_view line) {
+  bool quoted = false;
+  char last = ' ';
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c != ' ' && c != '\t') last = c;
+  }
+  return last == ',' && !quoted;
+}
+
+// Reads one game of 43 values into `game`; returns the error text, empty
+// when every value fits. The game is named by the line of its first value
+// (and that value's number on its line, when the game starts inside a line);
+// a value on a later line says so.
+std::string ReadGame(const std::vector<PlacedValue>& values, StatLine& game) {
+  const PlacedValue& first = values.front();
+  std::string where = "Line " + std::to_string(first.line);
+  if (first.number > 1)
+    where += " (the game that starts at its value " + std::to_string(first.number) + ")";
+  game.line_number = first.line;
+  for (int v = 0; v < kStatValuesPerGame; ++v) {
+    const std::string fault = StoreValue(kValues[v], values[v].text, game);
+    if (fault.empty()) continue;
+    std::string name = kValues[v].name;
+    if (values[v].line != first.line) name += ", on line " + std::to_string(values[v].line);
+    return where + ", value " + std::to_string(v + 1) + " (" + name + "): " + fault + ".";
+  }
+  if (game.record.HomeTeam == game.record.AwayTeam)
+    return where + ", value 6 (home team): " + std::to_string(game.record.HomeTeam) +
+           " is the away team too.";
+  return "";
+}
+
+}  // namespace
+
 bool ParseStatFile(std::string_view text, std::vector<StatLine>& lines, std::string& error) {
   lines.clear();
   error.clear();
   if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  // The values of the game being read; a game may span lines.
+  std::vector<PlacedValue> game;
   int line_number = 0;
   size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && error.empty()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (IsBlankLine(line)) continue;
-
     const std::string where = "Line " + std::to_string(line_number);
-    // A line far longer than a game is refused before it is split.
+
+    // 1. Lines end in CR LF or LF: a carriage return alone is refused as
+    //    what it is, before it makes one long line of several.
+    if (const size_t cr = line.find('\r'); cr != std::string_view::npos) {
+      error = where + " has a line end of a carriage return (CR) alone, after its " +
+              std::to_string(cr) +
+              " characters; a stat file's lines end in CR LF or LF, so its lines cannot be "
+              "told apart. Save the file with CR LF line ends and import it again.";
+      break;
+    }
+    if (IsBlankLine(line)) continue;
+    // 2. A line far longer than a game is refused before it is split.
     if (line.size() > kMaxStatLineLength) {
       error = where + " is " + std::to_string(line.size()) +
               " characters long; a game line is at most " + std::to_string(kMaxStatLineLength) +
               ".";
       break;
     }
-    const std::vector<std::string> values = SplitStatValues(line);
-    if (values.size() != kStatValuesPerGame) {
-      error = where + " holds " + std::to_string(values.size()) + " values; a game is " +
-              std::to_string(kStatValuesPerGame) + " values.";
-      break;
+    // 3. Its values, each ending at a comma or the line's end; a comma at
+    //    the line's end adds no value (the next one is on the next line).
+    std::vector<std::string> values = SplitStatValues(line);
+    if (EndsWithComma(line)) values.pop_back();
+    int number = 0;
+    for (std::string& value : values) {
+      game.push_back({std::move(value), line_number, ++number});
+      if (game.size() < static_cast<size_t>(kStatValuesPerGame)) continue;
+      // 4. 43 values make a game.
+      StatLine read;
+      error = ReadGame(game, read);
+      if (!error.empty()) break;
+      if (!lines.empty() && read.record.Year != lines.front().record.Year) {
+        error = "Line " + std::to_string(read.line_number) + " is a game of " +
+                std::to_string(read.record.Year) + ", but the file's first game is of " +
+                std::to_string(lines.front().record.Year) +
+                "; a stat file holds the games of one season.";
+        break;
+      }
+      lines.push_back(std::move(read));
+      game.clear();
     }
-    StatLine game;
-    game.line_number = line_number;
-    for (int v = 0; v < kStatValuesPerGame && error.empty(); ++v) {
-      const std::string fault = StoreValue(kValues[v], values[v], game);
-      if (!fault.empty())
-        error = where + ", value " + std::to_string(v + 1) + " (" + kValues[v].name +
-                "): " + fault + ".";
-    }
-    if (!error.empty()) break;
-    if (game.record.HomeTeam == game.record.AwayTeam) {
-      error = where + ", value 6 (home team): " + std::to_string(game.record.HomeTeam) +
-              " is the away team too.";
-      break;
-    }
-    if (!lines.empty() && game.record.Year != lines.front().record.Year) {
-      error = where + " is a game of " + std::to_string(game.record.Year) +
-              ", but the file's first game is of " + std::to_string(lines.front().record.Year) +
-              "; a stat file holds the games of one season.";
-      break;
-    }
-    lines.push_back(std::move(game));
   }
+  if (error.empty() && !game.empty())
+    error = "The file ends inside the game that starts on line " +
+            std::to_string(game.front().line) +
+            (game.front().number > 1 ? " (at its value " + std::to_string(game.front().number) + ")"
+                                     : std::string()) +
+            ": it has " + CountOf(static_cast<long long>(game.size()), "value", "values") +
+            ", and a game is " + std::to_string(kStatValuesPerGame) + " values.";
   if (error.empty() && lines.empty()) error = "The file holds no games.";
   if (!error.empty()) lines.clear();
   return error.empty();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/pattern.h"
@@ -68,6 +70,9 @@ GameRecord MergedGame(GameRecord game, const GameRecord& line, bool overwrite_te
   return game;
 }
 
+// Works out the whole import on the season file's bytes in memory, asking
+// its questions as it goes; nothing reaches the disk or the arrays until
+// Write, which rewrites the file once and then mirrors every change.
 class Importer {
  public:
   enum class Next { Go, Stop };
@@ -77,10 +82,16 @@ class Importer {
 
   // Reads the season file; a missing one holds no games yet.
   bool Load(std::string& error) {
-    if (!FileExists(path_.string())) return true;
-    SeasonFileContents contents;
-    if (!ReadSeasonFile(path_, contents, error)) return false;
-    records_ = std::move(contents.records);
+    exists_ = FileExists(path_.string());
+    if (!exists_) return true;
+    const auto bytes = ReadFileBytes(path_, &error);
+    if (!bytes) return false;
+    bytes_ = *bytes;
+    before_ = *bytes;
+    const size_t count = bytes_.size() / kGameRecordSize;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
+    for (size_t n = 0; n < count; ++n)
+      records_.push_back(DecodeGameRecord(data + n * kGameRecordSize));
     return true;
   }
 
@@ -92,9 +103,28 @@ class Importer {
     return Match(line, range);
   }
 
+  // Writes the import: the file as it was kept as "<year>.nfl.old" when a
+  // game was added or taken out, then the season file replaced in one
+  // rewrite; once it holds the import, the arrays take every change. Returns
+  // an error text when the file was not replaced (nothing changed then);
+  // `warning` tells of a folder that could not be flushed after it was.
+  std::string Write(std::string& warning) {
+    warning.clear();
+    if (games_written_ == 0) return "";
+    if (inserted_or_deleted_ && exists_)
+      if (std::string error = KeepOldCopy(path_, before_); !error.empty()) return error;
+    bool replaced = false;
+    const std::string error = WriteFileAtomically(path_, bytes_, &replaced);
+    if (!replaced) return error;
+    warning = error;
+    for (const auto& mirror : mirror_)
+      mirror(session_.Arrays);
+    return "";
+  }
+
   int completion_week() const { return completion_week_; }
   int unmatched() const { return unmatched_; }
-  int not_written() const { return not_written_; }
+  int games_written() const { return games_written_; }
 
  private:
   // The week's records: from the first record of that week (or of a later
@@ -132,13 +162,9 @@ class Importer {
     return WeekIndexOf(session_.Arrays, game.Year, game.Week);
   }
 
-  // After a failed write: the line counts as not written unless the file
-  // holds it; the user decides whether the import goes on.
-  Next AfterWrite(bool replaced, const std::string& error) {
-    if (!replaced) ++not_written_;
-    if (error.empty()) return Next::Go;
-    return host_.AskYesNo(error + "\r\nShould I continue?", "", MsgIcon::Critical) ? Next::Go
-                                                                                   : Next::Stop;
+  static std::string Encoded(const GameRecord& game) {
+    const GameRecordBytes encoded = EncodeGameRecord(game);
+    return std::string(reinterpret_cast<const char*>(encoded.data()), encoded.size());
   }
 
   // Update and delete lines: the first game of the week that shares a team
@@ -208,31 +234,31 @@ class Importer {
     return host_.AskYesNo(text + "\nShould I overwrite?", title, MsgIcon::Question);
   }
 
-  // Writes the merged game over record r, as an entry window writes a game.
+  // The merged game takes record r's place, as an entry window writes a game.
   Next Update(const GameRecord& line, int r) {
     const GameRecord game = MergedGame(records_[r - 1], line, overwrite_teams_);
-    bool replaced = false;
-    const std::string error = WriteGameRecord(path_, r, game, &replaced);
-    if (replaced) {
-      records_[r - 1] = game;
-      // The game slot as a load would fill it.
-      FillGameSlot(session_.Arrays, ArraysWeek(game), SlotOf(r, game.Week), game);
-      insert_point_ = r;
-    }
-    return AfterWrite(replaced, error);
+    bytes_.replace(static_cast<size_t>(r - 1) * kGameRecordSize, kGameRecordSize, Encoded(game));
+    records_[r - 1] = game;
+    // The game slot as a load would fill it.
+    mirror_.push_back([w = ArraysWeek(game), g = SlotOf(r, game.Week), game](SeasonArrays& a) {
+      FillGameSlot(a, w, g, game);
+    });
+    insert_point_ = r;
+    ++games_written_;
+    return Next::Go;
   }
 
   Next Delete(int r) {
     const GameRecord game = records_[r - 1];
-    std::string error;
-    const bool replaced = InsertOrDeleteGameRecord(path_, r, false, host_, error);
-    if (replaced) {
-      const int slot = SlotOf(r, game.Week);
-      records_.erase(records_.begin() + (r - 1));
-      RemoveGameFromWeek(session_.Arrays, ArraysWeek(game), slot);
-      if (insert_point_ >= r) --insert_point_;
-    }
-    return AfterWrite(replaced, error);
+    mirror_.push_back([w = ArraysWeek(game), g = SlotOf(r, game.Week)](SeasonArrays& a) {
+      RemoveGameFromWeek(a, w, g);
+    });
+    bytes_.erase(static_cast<size_t>(r - 1) * kGameRecordSize, kGameRecordSize);
+    records_.erase(records_.begin() + (r - 1));
+    if (insert_point_ >= r) --insert_point_;
+    inserted_or_deleted_ = true;
+    ++games_written_;
+    return Next::Go;
   }
 
   // Whether the week selected in the main window is the line's week.
@@ -254,40 +280,40 @@ class Importer {
     // The new game goes after the insert point, which must lie in the line's
     // own week: at first the first game of the selected week when that is the
     // line's week, later the game last updated; otherwise the week's end.
+    const int n = static_cast<int>(records_.size());
     int point = insert_point_;
-    if (point < 1) {
-      OpenWeekRecords(session_);
-      point = SelectedWeekIs(game) ? session_.Records.WeekFirstRecord : 0;
-    }
+    if (point < 1) point = SelectedWeekIs(game) && range.first <= n ? range.first : 0;
     if (point < 1 || point < range.first - 1 || point > range.last - 1) point = range.last - 1;
     insert_point_ = point;
 
-    // One rewrite puts the game in its place; a new season file starts with it.
-    std::string error;
-    bool replaced = false;
-    if (!FileExists(path_.string()))
-      error = WriteSeasonFile(path_, {game}, &replaced);
-    else
-      replaced = InsertOrDeleteGameRecord(path_, point, true, host_, error, game);
-    if (replaced) {
-      records_.insert(records_.begin() + point, game);
-      InsertGameIntoWeek(session_.Arrays, ArraysWeek(game), SlotOf(point + 1, game.Week), game);
-    }
-    return AfterWrite(replaced, error);
+    // The game after record `point`; a new season file starts with it.
+    bytes_.insert(static_cast<size_t>(point) * kGameRecordSize, Encoded(game));
+    records_.insert(records_.begin() + point, game);
+    mirror_.push_back([w = ArraysWeek(game), g = SlotOf(point + 1, game.Week),
+                       game](SeasonArrays& a) { InsertGameIntoWeek(a, w, g, game); });
+    inserted_or_deleted_ = true;
+    ++games_written_;
+    return Next::Go;
   }
 
   Session& session_;
   Host& host_;
   fs::path path_;
   int year_;                         // the season of the file
-  std::vector<GameRecord> records_;  // the season file as it is on disk
-  int insert_point_ = 0;             // the record after which an insert goes
+  bool exists_ = false;              // whether the season file was there
+  std::string before_;               // its bytes before the import
+  std::string bytes_;                // its bytes as the import leaves them
+  std::vector<GameRecord> records_;  // the whole records of bytes_
+  // The changes of the arrays, in the order of the lines, made after the write.
+  std::vector<std::function<void(SeasonArrays&)>> mirror_;
+  bool inserted_or_deleted_ = false;
+  int insert_point_ = 0;  // the record after which an insert goes
   bool overwrite_teams_ = false;
   bool answered_ = false;  // the data-present or the playoff question
   bool week_found_ = false;
   int completion_week_ = 0;
   int unmatched_ = 0;
-  int not_written_ = 0;  // lines whose change could not be written
+  int games_written_ = 0;  // lines that update, add or take out a game
 };
 
 std::string UnmatchedText(int unmatched) {
@@ -297,15 +323,11 @@ std::string UnmatchedText(int unmatched) {
          " games of the file matched no game of the season file and were not imported.";
 }
 
-std::string NotWrittenText(int lines) {
-  if (lines == 1) return "1 line of the file was not written to the season file.";
-  return std::to_string(lines) + " lines of the file were not written to the season file.";
-}
-
 }  // namespace
 
 ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
-                     const RefreshActiveChildFn& refresh_active_child) {
+                     const RefreshActiveChildFn& refresh_active_child, ImportCounts* counts) {
+  if (counts) *counts = {};
   // Checks before reading.
   if (file_name.empty()) {
     host.ShowMessage("No File Selected!", "", MsgIcon::None);
@@ -333,17 +355,31 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
   }
 
   const int year = lines[0].record.Year;
-  Importer importer(session, host, SeasonFilePath(session.ProgramFolder, year), year);
+  const fs::path season_file = SeasonFilePath(session.ProgramFolder, year);
+  Importer importer(session, host, season_file, year);
   if (!importer.Load(error)) {
     host.ShowMessage(error + "\r\nNothing was imported.", "", MsgIcon::Critical);
     return ImportOutcome::Refused;
   }
+  // Every line, and every question, before the one write.
   for (const StatLine& line : lines)
     if (importer.Apply(line) == Importer::Next::Stop) return ImportOutcome::Stopped;
 
+  std::string warning;
+  error = importer.Write(warning);
+  if (!error.empty()) {
+    host.ShowMessage(error + "\r\n" + season_file.filename().string() +
+                         " is as it was before the import: nothing was imported.",
+                     "", MsgIcon::Critical);
+    return ImportOutcome::NotWritten;
+  }
+  if (counts) counts->games_written = importer.games_written();
+  if (!warning.empty())
+    host.ShowMessage("The import is saved, but not yet safe on disk: " + warning, "",
+                     MsgIcon::Exclamation);
+
   std::string text = "Import of Week " + std::to_string(importer.completion_week()) + " Completed";
   if (importer.unmatched() > 0) text += "\r\n" + UnmatchedText(importer.unmatched());
-  if (importer.not_written() > 0) text += "\r\n" + NotWrittenText(importer.not_written());
   host.ShowMessage(text, "Import Complete!", MsgIcon::Exclamation);
   if (refresh_active_child) refresh_active_child(true);
   return ImportOutcome::Completed;

@@ -10,9 +10,15 @@ namespace tavex {
 
 // How an import ended.
 enum class ImportOutcome {
-  Refused,    // no file, a missing file, not a "*.01" file or a malformed one: nothing written
-  Stopped,    // the user answered No (or chose not to go on after an error)
-  Completed,  // every line was handled; the completion message was shown
+  Refused,     // no file, a missing file, not a "*.01" file or a malformed one: nothing written
+  Stopped,     // the user answered No: nothing written
+  NotWritten,  // the season file could not be replaced: nothing written, the error shown
+  Completed,   // every line was handled and written; the completion message was shown
+};
+
+// What a completed import wrote.
+struct ImportCounts {
+  int games_written = 0;  // games updated, added or taken out
 };
 
 // The shell's refresh of the active child window; force also refreshes the
@@ -24,14 +30,18 @@ using RefreshActiveChildFn = std::function<void(bool force)>;
 // whole file is read and checked before anything is written; a fault is shown
 // with its line and value. Each line inserts, deletes or updates a game of
 // its week, asking through the host before it imports over existing scores,
-// fills a playoff placeholder or overwrites team names. Every change is
-// written at once, in one rewrite of the whole file through a flushed
-// temporary file; inserts and deletes first keep the previous file as
-// "<year>.nfl.old". A failed write asks "Should I continue?". At the end it
-// shows "Import of Week n Completed", with the number of games that matched
-// no game and the number of lines that could not be written, if any, and
-// calls refresh_active_child(true).
+// fills a playoff placeholder or overwrites team names; a No that ends the
+// import writes nothing. Every question comes before the one write: the
+// season file is replaced once, whole, through a flushed temporary file
+// (after keeping the file as it was as "<year>.nfl.old" when a game is added
+// or taken out), so a crash leaves the season as it was before the import or
+// as it is after it, never between. A write that fails shows its error and
+// writes nothing; a folder that cannot be flushed after the file was replaced
+// is one warning. At the end it shows "Import of Week n Completed", with the
+// number of games that matched no game, if any, calls
+// refresh_active_child(true) and, when given, fills `counts`.
 ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
-                     const RefreshActiveChildFn& refresh_active_child);
+                     const RefreshActiveChildFn& refresh_active_child,
+                     ImportCounts* counts = nullptr);
 
 }  // namespace tavex

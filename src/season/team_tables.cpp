@@ -160,6 +160,18 @@ int16_t TeamIndexFromNameOf(const std::string& name, int year) {
   return -1;
 }
 
+int16_t SeasonTeamIndexFromName(const std::string& name, int year) {
+  int16_t found = -1;
+  for (int team = 1; team <= kTeamCount; ++team) {
+    const Names n = NamesOf(team, year);
+    if (name != n.city && name != n.nickname) continue;
+    // A name two teams bear that season: the one TeamIndexFromName gives.
+    if (found > 0) return TeamIndexFromNameOf(name, year);
+    found = static_cast<int16_t>(team);
+  }
+  return found;
+}
+
 int16_t TeamIndexFromName(const std::string& name, int16_t& year, const Session& session) {
   return TeamIndexFromNameOf(name, ResolveYear(year, session));
 }

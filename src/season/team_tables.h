@@ -85,6 +85,14 @@ TeamLogo TeamLogoFile(int team, int current_year, const std::filesystem::path& p
 int16_t TeamIndexFromName(const std::string& name, int16_t& year, const Session& session);
 int16_t TeamIndexFromNameOf(const std::string& name, int year);
 
+// The team a name stands for in a season when it is that team's name that
+// season, its city or its nickname as TeamNameOf gives them ("Houston" is team
+// 12 up to 1996 and no team after); -1 for any other name. "Los Angeles",
+// borne by two teams up to 1994, gives the Rams, 25, as TeamIndexFromName
+// does. Exact, case-sensitive comparison; whether the team played that season
+// is not checked here.
+int16_t SeasonTeamIndexFromName(const std::string& name, int year);
+
 // "Grass", "Turf", "Dome" for 0, 1, 2; "???" for any other code.
 std::string SurfaceName(int code);
 

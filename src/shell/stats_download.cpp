@@ -3,6 +3,7 @@
 #include "components/download.h"
 #include "platform/ftp_protocol.h"
 #include "platform/pattern.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -21,6 +22,13 @@ std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == text.npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Blanks and tabs removed from both ends of a file name.
+std::string TrimmedName(std::string_view name) {
+  const size_t first = name.find_first_not_of(" \t");
+  if (first == name.npos) return {};
+  return std::string(name.substr(first, name.find_last_not_of(" \t") - first + 1));
 }
 
 std::string_view Or(std::string_view value, std::string_view fallback) {
@@ -50,6 +58,7 @@ bool BoxFilled(std::string_view text) {
 std::optional<std::string> ListedStatFile(std::string_view item) {
   if (item.ends_with("\r\n")) item.remove_suffix(2);
   if (!item.ends_with(".01") || !RefuseDownloadName(item).empty()) return std::nullopt;
+  if (TrimmedName(item) != item) return std::nullopt;
   return std::string(item);
 }
 
@@ -75,13 +84,30 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
   if (typed.has_parent_path() && folder_of(typed.parent_path()) != folder_of(program_folder))
     return {GetImportStep::Refuse, remote, std::string(local_text),
             "The Local File is saved in the program folder, so it takes a file name without a "
-            "folder: \"" +
-                std::string(local_text) + "\""};
-  const fs::path local =
-      program_folder / (local_text.empty() ? fs::path(remote) : typed.filename());
-  if (std::string refusal = RefuseDownloadName(local.filename().string()); !refusal.empty())
+            "folder: " +
+                QuoteTyped(local_text)};
+  const std::string name = TrimmedName(local_text.empty() ? remote : typed.filename().string());
+  const fs::path local = program_folder / name;
+  if (std::string refusal = RefuseDownloadName(name); !refusal.empty())
     return {GetImportStep::Refuse, remote, local.string(), std::move(refusal)};
-  return {GetImportStep::Fetch, remote, local.string(), ""};
+  // Only a stat file's name: a download never takes the place of the
+  // program's other files.
+  if (!rt::Like(name, kStatFilePattern))
+    return {GetImportStep::Refuse, remote, local.string(),
+            "A download is kept only under a stat file's name, ending in \".01\", so that it "
+            "never replaces another kind of file: " +
+                QuoteTyped(name)};
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(local, ec);
+  if (fs::is_directory(status))
+    return {GetImportStep::Refuse, remote, local.string(),
+            QuoteTyped(name) + " is a folder of the program folder, so no download is kept there"};
+  GetImportPlan plan{GetImportStep::Fetch, remote, local.string(), "", ""};
+  if (fs::exists(status))
+    plan.replace_question = QuoteTyped(name) +
+                            " is in the program folder already.\r\nReplace it with the file "
+                            "from the server?";
+  return plan;
 }
 
 FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_text,
@@ -96,6 +122,11 @@ FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_
                      last_method == kFtpList || last_method == kFtpListNames ||
                      last_method == kFtpGet;
   if (!known) return action;
+  if (last_method == kFtpGet && error_code == kFtpCancelled) {
+    action.status = "The transfer was cancelled; nothing of " +
+                    fs::path(std::string(Trimmed(local_file))).filename().string() + " was kept.";
+    return action;
+  }
   if (error_code != 0) {
     action.status = "Error " + ErrorStatus(error_code, error_text);
     return action;
@@ -119,8 +150,14 @@ FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_
   return action;
 }
 
-std::string ImportStatus(ImportOutcome outcome) {
-  return outcome == ImportOutcome::Completed ? "File imported successfully!" : "File not imported.";
+std::string ImportStatus(ImportOutcome outcome, int games_written) {
+  if (outcome != ImportOutcome::Completed) return "File not imported.";
+  return "File imported successfully! " + CountOf(games_written, "game was", "games were") +
+         " written.";
+}
+
+std::string StatusLine(std::string_view text) {
+  return ShortTyped(text, kStatusChars);
 }
 
 std::string ErrorStatus(int number, std::string_view text) {

@@ -52,7 +52,8 @@ bool BoxFilled(std::string_view text);
 
 // The name that a directory entry of a listing adds to the file list, or no
 // value: a trailing CR LF is removed; the rest must end in ".01" and be a plain
-// file name (no folder part, not a season file).
+// file name (no folder part, not a season file, no blank at either end: the
+// Get takes the name trimmed, so such a name could not be fetched as listed).
 std::optional<std::string> ListedStatFile(std::string_view item);
 
 // A row of the file list chosen by a click: the remote name and the local
@@ -77,16 +78,22 @@ struct GetImportPlan {
   std::string remote;
   std::string local;
   std::string error;
+  // Fetch only: the question to ask first, when a file of that name is in
+  // the program folder already ("Yes" fetches over it); empty when none is.
+  std::string replace_question;
 };
 
 // Plans a click of Get / Import. With a remote name (trimmed) the file is
-// fetched into the program folder under the local box's name (trimmed; empty:
-// the remote name). The local box holds a file name, or the path of a file of
-// the program folder itself (as a chosen row writes it); any other folder
-// part, relative or absolute, is refused, and so are a remote name with a
-// folder part and a local file that is a season file or no file name.
-// Without a remote name, a local box holding "/" closes the window, and
-// anything else opens the import dialog.
+// fetched into the program folder under the local box's name (its file name
+// trimmed of blanks; empty: the remote name). The local box holds a file
+// name, or the path of a file of the program folder itself (as a chosen row
+// writes it); any other folder part, relative or absolute, is refused, and so
+// are a remote name with a folder part and a local name that is no stat
+// file's: a download is kept only under a name matching "*.01", so it never
+// replaces a season, formula, template, log, report or settings file. Where a
+// file of the local name exists, the plan asks before it is replaced; a
+// folder of that name is refused. Without a remote name, a local box holding
+// "/" closes the window, and anything else opens the import dialog.
 GetImportPlan PlanGetImport(const std::filesystem::path& program_folder,
                             std::string_view server_file, std::string_view local_file);
 
@@ -102,15 +109,25 @@ struct FtpDoneAction {
 
 // The action for a finished operation (`last_method`, its error code and text,
 // the folder the server reports after a change of folder, the local file of a
-// get). A failed operation shows "Error <code> - <text>" and imports nothing.
+// get). A failed operation shows "Error <code> - <text>" and imports nothing;
+// a get that Cancel ended says that nothing of the file was kept.
 // A get that succeeded shows "File received successfully!" and imports when
 // the local file matches "*.01".
 FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_text,
                         std::string_view current_directory, std::string_view local_file);
 
-// The status after an import: "File imported successfully!" only when it
-// completed, else "File not imported.".
-std::string ImportStatus(ImportOutcome outcome);
+// The status after an import: "File imported successfully!" and how many
+// games were written only when it completed, else "File not imported.".
+std::string ImportStatus(ImportOutcome outcome, int games_written = 0);
+
+// The most characters a status line shows; the window shows the whole text
+// as the status's tip.
+inline constexpr size_t kStatusChars = 160;
+
+// A status as the window's status line shows it: the text's first line, cut
+// to kStatusChars characters with "…", so a long error or a refusal quoting a
+// long name keeps to a few lines and its cause, which comes first, shows.
+std::string StatusLine(std::string_view text);
 
 // The status line of a run-time error: its number, " - " and its text.
 std::string ErrorStatus(int number, std::string_view text);

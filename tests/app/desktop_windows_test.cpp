@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -431,6 +434,38 @@ TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
   SCOPED_TRACE("input box");
   WhileModal([&] { messages.InputBox("Please enter a filename", "Filename", "File1"); },
              CheckTitleAndCaptions);
+}
+
+// A paste of 200 KB into a team box of Input Stats: the refusal quotes one
+// short line of it, so its message box, OK button and all, lies inside the
+// screen.
+TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
+  ChildWindow* input = shell_.main->SwitchTo("FORM2");
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return input->activated(); }, 10000));
+  auto* away = input->findChild<QComboBox*>("cboAway");
+  ASSERT_NE(away, nullptr);
+  away->setFocus(Qt::MouseFocusReason);
+  QTest::qWait(200);
+  away->lineEdit()->selectAll();
+  QApplication::clipboard()->setText(QString(200 * 1024, 'H'));
+  QTest::keySequence(away->lineEdit(), QKeySequence::Paste);
+  QTest::keyClick(away->lineEdit(), Qt::Key_Tab);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.messages.empty(); }, 10000));
+  const std::string refusal = host_.messages.back();
+  EXPECT_LT(refusal.size(), 200u) << refusal.substr(0, 200);
+  MessageHost messages(shell_.main.get());
+  WhileModal(
+      [&] { messages.ShowMessage(refusal, "", MsgIcon::Exclamation); },
+      [](QWidget* box) {
+        KeepScreenshot("huge-paste-message");
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(FrameOf(box)))
+            << FrameOf(box).height() << " px tall in " << screen.height();
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+          if (button->isVisible())
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+      });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/entry_fixture.h"
+#include "platform/locale_numbers.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -215,9 +216,34 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
     const char* what;
     int control;
     std::string text;
-    const char* message;
+    std::string message;
     int team = kTyped;  // a team picked from the list rather than typed
   } cases[] = {
+      // A box holds one number: "3-1" is no score of 3.
+      {"a sum in a byte box", kAwayScore, "3-1",
+       "Away Score must be a whole number from 0 to 255, not \"3-1\"."},
+      {"a sum in a 16-bit box", kHomeRushYards, "120+12",
+       "Home Rushing Yards must be a whole number from -32768 to 32767, not \"120+12\"."},
+      {"a number and a word", kTotalBox, "41 points",
+       "Total must be a number from 0 to 200, not \"41 points\"."},
+      // A date of another season.
+      {"a date long before", kDateBox, "01/01/1800",
+       "Date must fall in the 2001 season, 07/01/2001 to 06/30/2002, not \"01/01/1800\"."},
+      {"a date of the next season", kDateBox, "9/8/2002",
+       "Date must fall in the 2001 season, 07/01/2001 to 06/30/2002, not \"9/8/2002\"."},
+      // A name the team bore in other seasons only.
+      {"a former city", kAwayTeamControl, "Houston",
+       "Away Team \"Houston\" names no team of 2001; pick one from the list."},
+      {"a former nickname", kHomeTeamControl, "Oilers",
+       "Home Team \"Oilers\" names no team of 2001; pick one from the list."},
+      {"a name with a blank before it", kAwayTeamControl, " Chicago",
+       "Away Team \" Chicago\" names no team of 2001; pick one from the list."},
+      // A paste of 200 KB: the message quotes one short line of it.
+      {"a huge paste", kAwayTeamControl, std::string(200000, 'x'),
+       "Away Team \"" + std::string(60, 'x') +
+           "\u2026\" names no team of 2001; pick one from the list."},
+      {"a paste of lines", kAwayScore, "12\r\n" + std::string(5000, '7'),
+       "Away Score must be a whole number from 0 to 255, not \"12\u2026\"."},
       {"byte above 255", kAwayScore, "256",
        "Away Score must be a whole number from 0 to 255, not \"256\"."},
       {"byte below 0", kAwaySacks, "-1",
@@ -290,7 +316,7 @@ TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
     int expected;
   } cases[] = {
       {kAwayScore, "24.5", 24},     {kAwayScore, "25.5", 26},
-      {kAwayScore, "", 0},          {kAwayScore, "12-3", 12},
+      {kAwayScore, "", 0},          {kAwayScore, " 12 ", 12},
       {kAwayScore, "-0.4", 0},      {kAwayScore, "255.4", 255},
       {kHomeRushYards, "-12", -12}, {kHomeRushYards, "-32768", -32768},
       {kHomeRushYards, "1.5", 2},   {kAwayTopSec, "05", 5},
@@ -358,11 +384,42 @@ TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
   EXPECT_EQ(r.Total, 440000);
   EXPECT_EQ(rt::DateText(r.GameDate), "12/30/2001");
   EXPECT_EQ(r.AwayScore, 24);
-  // A period is no decimal point under a comma: Val stops there.
-  e = ShowGameEntry(r, 2001, true, german);
-  e.boxes[kLineBox] = "3.5";
-  ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r, german).refused());
-  EXPECT_EQ(r.Spread, 30000);
+  // A period is no decimal point under a comma: "3.5" is refused, naming the
+  // box and the separator it takes, never read as 35 or 3.
+  const GameRecord stored = r;
+  const struct {
+    int box;
+    const char* text;
+    const char* message;
+  } periods[] = {
+      {kLineBox, "3.5",
+       "Line must be a number from -100 to 100 typed with the decimal separator \",\", not "
+       "\"3.5\"."},
+      {kLineBox, "-7.5",
+       "Line must be a number from -100 to 100 typed with the decimal separator \",\", not "
+       "\"-7.5\"."},
+      {kTotalBox, "44.5",
+       "Total must be a number from 0 to 200 typed with the decimal separator \",\", not "
+       "\"44.5\"."},
+      {kAwayScore, "24.0",
+       "Away Score must be a whole number from 0 to 255 typed with the decimal separator \",\", "
+       "not \"24.0\"."},
+  };
+  for (const auto& p : periods) {
+    e = ShowGameEntry(r, 2001, true, german);
+    e.boxes[p.box] = p.text;
+    const EntryRefusal refusal = ApplyGameEntry(e, 2001, true, r, german);
+    EXPECT_EQ(refusal.text, p.message);
+    EXPECT_EQ(refusal.control, p.box);
+    EXPECT_EQ(EncodeGameRecord(r), EncodeGameRecord(stored)) << p.text;
+  }
+  // And a comma under a decimal point.
+  GameRecord plain = r;
+  e = ShowGameEntry(plain, 2001, true);
+  e.boxes[kLineBox] = "3,5";
+  EXPECT_EQ(ApplyGameEntry(e, 2001, true, plain).text,
+            "Line must be a number from -100 to 100 typed with the decimal separator \".\", not "
+            "\"3,5\".");
   // The refusal quotes the range with the comma too.
   e = ShowGameEntry(r, 2001, true, german);
   e.boxes[kTotalBox] = "200,5";
@@ -384,6 +441,34 @@ TEST(GameEntryConversionTest, TeamsOfTheSeasonAndPlaceholders) {
   EXPECT_EQ(r.AwayTeam, 4);
   ASSERT_FALSE(ApplyGameEntry(e, 1999, true, r).refused());
   EXPECT_EQ(r.AwayTeam, 31);
+
+  // A typed name is the team that bore it that season.
+  const struct {
+    const char* name;
+    int year;
+    int team;  // -1: refused
+  } names[] = {
+      {"Houston", 1996, 12},  {"Houston", 1997, -1},     {"Houston", 2001, -1},
+      {"Oilers", 1998, 12},   {"Oilers", 1999, -1},      {"Titans", 1999, 12},
+      {"Phoenix", 1990, 1},   {"Phoenix", 1995, -1},     {"St.Louis", 1986, 1},
+      {"St.Louis", 1990, -1}, {"St.Louis", 1996, 25},    {"Baltimore", 1990, -1},
+      {"Baltimore", 1996, 3}, {"Los Angeles", 1990, 25}, {"Browns", 1990, 3},
+  };
+  for (const auto& n : names) {
+    GameRecord game;
+    game.HomeTeam = 4, game.AwayTeam = 6;
+    GameEntry typed = ShowGameEntry(game, n.year, true);
+    typed.away = {n.name, kTyped};
+    const EntryRefusal refusal = ApplyGameEntry(typed, n.year, true, game);
+    if (n.team < 0) {
+      EXPECT_EQ(refusal.text, std::string("Away Team \"") + n.name + "\" names no team of " +
+                                  std::to_string(n.year) + "; pick one from the list.");
+      EXPECT_EQ(game.AwayTeam, 6);
+    } else {
+      EXPECT_FALSE(refusal.refused()) << n.name << " " << n.year << ": " << refusal.text;
+      EXPECT_EQ(game.AwayTeam, n.team) << n.name << " " << n.year;
+    }
+  }
 
   GameRecord placeholder;
   placeholder.HomeTeam = placeholder.AwayTeam = 0;
@@ -419,7 +504,7 @@ TEST(GameEntryKeysTest, KeysEachBoxTakes) {
   } cases[] = {
       {kAwayScore, '7', true},  {kAwayScore, '.', true},  {kAwayScore, '-', true},
       {kAwayScore, '/', false}, {kAwayScore, 'a', false}, {kAwayScore, ' ', false},
-      {kAwayScore, ',', false}, {kDateBox, '/', true},    {kDateBox, 'x', false},
+      {kAwayScore, ',', true},  {kDateBox, '/', true},    {kDateBox, 'x', false},
       {kLineBox, '\b', true},   {kLineBox, '\r', true},   {kLineBox, '+', false},
   };
   for (const Case& c : cases)
@@ -428,8 +513,9 @@ TEST(GameEntryKeysTest, KeysEachBoxTakes) {
   // Under a decimal comma and a date period.
   const EntrySeparators german{',', '.'};
   const Case german_cases[] = {
-      {kLineBox, ',', true}, {kAwayScore, ',', true},  {kDateBox, '.', true},
-      {kDateBox, '/', true}, {kAwayScore, '.', false}, {kLineBox, '/', false},
+      {kLineBox, ',', true}, {kAwayScore, ',', true}, {kDateBox, '.', true},
+      {kDateBox, '/', true}, {kAwayScore, '.', true}, {kLineBox, '/', false},
+      {kLineBox, '.', true},
   };
   for (const Case& c : german_cases)
     EXPECT_EQ(EntryKeyPasses(c.box, c.key, german), c.passes) << c.box << " '" << c.key << "'";
@@ -459,13 +545,15 @@ TEST(LinesCellTest, CellsConvertOrAreRefused) {
   for (const Case& c : cases)
     EXPECT_EQ(LinesCellValue(c.text), c.value) << "\"" << c.text << "\"";
 
-  for (char key : {'0', '9', '.', '-', '\b', '\r'})
+  // Both separators pass as keys, so that the one the cell does not take is
+  // refused by name rather than dropped ("3.5" read as 35).
+  for (char key : {'0', '9', '.', ',', '-', '\b', '\r'})
     EXPECT_TRUE(LinesKeyPasses(key)) << key;
-  for (char key : {'a', '/', ',', ' ', '+'})
+  for (char key : {'a', '/', ' ', '+'})
     EXPECT_FALSE(LinesKeyPasses(key)) << key;
   // Under a decimal comma the comma is the separator, and the period is not.
   EXPECT_TRUE(LinesKeyPasses(',', ','));
-  EXPECT_FALSE(LinesKeyPasses('.', ','));
+  EXPECT_TRUE(LinesKeyPasses('.', ','));
   EXPECT_EQ(LinesCellValue("-3,5", ','), -35000);
   EXPECT_EQ(LinesCellValue("-3.5", ','), std::nullopt);
   EXPECT_EQ(LineText(-35000, ','), "-3,5");
@@ -588,6 +676,36 @@ TEST_F(EnterLinesTest, LinesAndTotalsOutsideTheStatFilesRangesAreRefused) {
     EXPECT_EQ(SaveWeekLines(editor(), week, texts), c.refusal);
     EXPECT_EQ(Bytes(2001), before);
     ExpectArraysEqualFreshLoad();
+  }
+  // The separator the grid does not take is refused by name: "3.5" under a
+  // decimal comma is neither 35 nor 3.
+  const struct {
+    LinesTexts row;
+    char separator;
+    const char* refusal;
+  } separators[] = {
+      {{"3.5", "40"},
+       ',',
+       "Row 4: Line \"3.5\" is not a number from -100 to 100 typed with the decimal separator "
+       "\",\"."},
+      {{"3", "44.5"},
+       ',',
+       "Row 4: O / U \"44.5\" is not a number from 0 to 200 typed with the decimal separator "
+       "\",\"."},
+      {{"-7,5", "40"},
+       '.',
+       "Row 4: Line \"-7,5\" is not a number from -100 to 100 typed with the decimal separator "
+       "\".\"."},
+  };
+  for (const auto& c : separators) {
+    SCOPED_TRACE(c.refusal);
+    std::vector<LinesTexts> texts = Texts(week);
+    for (LinesTexts& row : texts)
+      row.line = rt::WithSeparator(row.line, c.separator),
+      row.total = rt::WithSeparator(row.total, c.separator);
+    texts[3] = c.row;
+    EXPECT_EQ(SaveWeekLines(editor(), week, texts, c.separator), c.refusal);
+    EXPECT_EQ(Bytes(2001), before);
   }
   // The ends of the ranges are stored.
   std::vector<LinesTexts> texts = Texts(week);

@@ -119,5 +119,58 @@ TEST(CommentTest, CommentsAreSeventyFiveWindows1252Bytes) {
   EXPECT_FALSE(CommentCanHold("\xE6\x97\xA5"));  // a character Windows-1252 lacks
 }
 
+// An edit of the comment box keeps what a comment can hold and says what it
+// left out: characters outside Windows-1252 and what goes past 75.
+TEST(CommentEditTest, AnEditKeepsWhatTheCommentCanHold) {
+  const std::string m = "M\xC3\xBCller";                     // Müller: all in the code page
+  const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";      // 日本
+  const std::string omega = "\xCE\xA9";                      // Ω
+  const std::string quotes = "\xE2\x80\x9Cwet\xE2\x80\x9D";  // “wet”, in the code page
+  const struct {
+    const char* what;
+    std::string before, after;
+    std::string kept;
+    size_t cursor;
+    std::string message;
+  } cases[] = {
+      {"a typed letter", "Sno", "Snow", "Snow", 4, ""},
+      {"a paste the code page holds", "", m + " " + quotes, m + " " + quotes, 12, ""},
+      {"a paste with characters it lacks", "", m + " " + nihon + " " + omega, m + "  ", 8,
+       "The comment holds only characters of the Windows-1252 code page, so 3 characters were "
+       "left out: \"" +
+           nihon + omega + "\"."},
+      {"one such character typed", "Rain", "Rain" + omega, "Rain", 4,
+       "The comment holds only characters of the Windows-1252 code page, so 1 character was left "
+       "out: \"" +
+           omega + "\"."},
+      {"a paste in the middle", "wet field", "wet " + nihon + "muddy field", "wet muddy field", 10,
+       "The comment holds only characters of the Windows-1252 code page, so 2 characters were "
+       "left out: \"" +
+           nihon + "\"."},
+      {"a paste past 75", "ab", "a" + std::string(200000, 'x') + "b",
+       "a" + std::string(73, 'x') + "b", 74,
+       "The comment holds at most 75 characters, so what went past them was left out."},
+      {"a paste over a selection", std::string(75, 'o'), "o" + std::string(3, 'y') + "o", "oyyyo",
+       4, ""},
+      {"both", std::string(70, 'a'), std::string(70, 'a') + omega + "bcdefgh",
+       std::string(70, 'a') + "bcdef", 75,
+       "The comment holds only characters of the Windows-1252 code page, so 1 character was left "
+       "out: \"" +
+           omega +
+           "\".\r\nThe comment holds at most 75 characters, so what went past "
+           "them was left out."},
+      {"text set from the file", "Snow", "Rain all day", "Rain all day", 12, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommentEdit edit = FitCommentEdit(c.before, c.after);
+    EXPECT_EQ(edit.text, c.kept);
+    EXPECT_EQ(edit.cursor, c.cursor);
+    EXPECT_EQ(edit.Message(), c.message);
+    EXPECT_TRUE(CommentCanHold(edit.text));
+    EXPECT_EQ(CommentBytes(edit.text), CommentBytes(CommentShown(CommentBytes(edit.text))));
+  }
+}
+
 }  // namespace
 }  // namespace tavex

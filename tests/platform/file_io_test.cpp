@@ -229,5 +229,55 @@ TEST(RemoveStaleTemporaryFiles, TheProgramFolderIsSweptAtStart) {
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
 }
 
+// A write given permission bits gives them to the file, new or not, as a
+// copy that must be as private as its original needs.
+TEST(WriteFileAtomically, TakesTheGivenPermissionBits) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "2001.nfl.old";
+  ASSERT_EQ(WriteFileAtomically(file, "one", nullptr, 0600u), "");
+  EXPECT_EQ(FilePermissions(file), 0600u);
+  ASSERT_EQ(WriteFileAtomically(file, "two", nullptr, 0640u), "");
+  EXPECT_EQ(FilePermissions(file), 0640u);
+  ASSERT_EQ(WriteFileAtomically(file, "three"), "");  // without: the file keeps its own
+  EXPECT_EQ(FilePermissions(file), 0640u);
+  EXPECT_EQ(ReadFileBytes(file), "three");
+  EXPECT_EQ(FilePermissions(folder.path() / "missing"), std::nullopt);
+}
+
+// A season file that is a link into another folder is rewritten beside the
+// file the link leads to: a write a crash interrupted leaves its temporary
+// file there, and the start's sweep removes it there too (and only its own).
+TEST(RemoveStaleTemporaryFiles, LooksBesideTheFilesLinksLeadTo) {
+  TempFolder folder, elsewhere;
+  WriteText(elsewhere.path() / "2001.nfl", "season");
+  fs::create_symlink(elsewhere.path() / "2001.nfl", folder.path() / "2001.nfl");
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const struct {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"~2001.nfl.123456.tmp", true},   // the linked file's
+      {"~2000.nfl.123456.tmp", false},  // another program's file there, not linked
+      {"~2001.nfl.x.tmp", false},
+      {"2001.nfl", false},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.name) != "2001.nfl") WriteText(elsewhere.path() / c.name, "x");
+    fs::last_write_time(elsewhere.path() / c.name, hour_ago);
+  }
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 1);
+  for (const auto& c : cases)
+    EXPECT_EQ(fs::exists(elsewhere.path() / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "2001.nfl"));
+
+  // The same through the start of the program.
+  WriteText(elsewhere.path() / "~2001.nfl.42.tmp", "half a season");
+  fs::last_write_time(elsewhere.path() / "~2001.nfl.42.tmp", hour_ago);
+  TempFolder bundled;
+  std::string error;
+  EXPECT_EQ(PrepareProgramFolder(folder.path(), bundled.path(), error), 0);
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "~2001.nfl.42.tmp"));
+}
+
 }  // namespace
 }  // namespace tavex

@@ -113,6 +113,17 @@ TEST_F(InsertOrDeleteGameRecordTest, DeletesTheRecordAndKeepsTheFileBefore) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
+// The ".old" copy is as private as the season file.
+TEST_F(InsertOrDeleteGameRecordTest, TheOldCopyTakesTheFilesPermissions) {
+  Season({Game(1, 3, 6), Game(1, 10, 2)});
+  for (const unsigned mode : {0600u, 0640u, 0644u}) {
+    fs::permissions(file_, static_cast<fs::perms>(mode));
+    EXPECT_TRUE(InsertOrDeleteGameRecord(file_, 1, true, host_, error_)) << error_;
+    EXPECT_EQ(FilePermissions(Old()), mode);
+    EXPECT_EQ(FilePermissions(file_), mode);
+  }
+}
+
 TEST_F(InsertOrDeleteGameRecordTest, FailuresLeaveTheFileAsItWas) {
   EXPECT_FALSE(InsertOrDeleteGameRecord(file_, 1, true, host_, error_));
   EXPECT_EQ(error_, "");

@@ -150,8 +150,13 @@ TEST(ParseStatFile, RejectsTheWholeFileAtItsFirstFault) {
     std::string second_line;
     std::string error;
   } cases[] = {
-      {GameLine(kGame) + ",5", "Line 2 holds 44 values; a game is 43 values."},
-      {kGame + ",1,2,3", "Line 2 holds 13 values; a game is 43 values."},
+      // Values may run on into a next game: a file that ends inside one is refused.
+      {GameLine(kGame) + ",5",
+       "The file ends inside the game that starts on line 2 (at its value 44): it has 1 value, "
+       "and a game is 43 values."},
+      {kGame + ",1,2,3",
+       "The file ends inside the game that starts on line 2: it has 13 values, and a game is 43 "
+       "values."},
       {GameLine(R"(2001,3,"09/23/2001",1,6,3,-2.5,41,ten,24)"),
        "Line 2, value 9 (away score): \"ten\" is not a number."},
       {GameLine(R"(2001,3,"09/23/2001",1,6,3,-2.5,41,,24)"),
@@ -167,7 +172,13 @@ TEST(ParseStatFile, RejectsTheWholeFileAtItsFirstFault) {
       {GameLine(R"(2001,3,"",1,6,3,-2.5,41,10,24)"), "Line 2, value 3 (date): \"\" is not a date."},
       {GameLine(R"(2001,3,"09/23/2001",1,6,3,-2.5,41,10,24)", "40000"),
        "Line 2, value 43 (action): 40000 is outside -32768 to 32767."},
-      {GameLine(R"(2000,3,"09/23/2001",1,6,3,-2.5,41,10,24)"),
+      {GameLine(R"(2001,3,"01/01/1800",1,6,3,-2.5,41,10,24)"),
+       "Line 2, value 3 (date): \"01/01/1800\" is not a date of the 2001 season (07/01/2001 to "
+       "06/30/2002)."},
+      {GameLine(R"(2001,3,"09/23/2002",1,6,3,-2.5,41,10,24)"),
+       "Line 2, value 3 (date): \"09/23/2002\" is not a date of the 2001 season (07/01/2001 to "
+       "06/30/2002)."},
+      {GameLine(R"(2000,3,"09/24/2000",1,6,3,-2.5,41,10,24)"),
        "Line 2 is a game of 2000, but the file's first game is of 2001; a stat file holds "
        "the games of one season."},
   };
@@ -232,8 +243,11 @@ TEST(ParseStatFile, RefusesValuesOutsideWhatASeasonFileHolds) {
        "value 11 (away rushing yards): 1D400 is too large a number."},
       {R"(2001,3,"09/23/2001",1,6,3,-1e309,41,10,24)", "11",
        "value 7 (spread): -1e309 is too large a number."},
+      // A long value is quoted as one short line.
       {R"(2001,3,"09/23/2001",1,6,3,-2.5,41,)" + std::string(400, '9') + ",24", "11",
-       "value 9 (away score): " + std::string(400, '9') + " is too large a number."},
+       "value 9 (away score): " + std::string(60, '9') + "\u2026 is too large a number."},
+      {R"(2001,3,"09/23/2001",1,6,3,-2.5,41,)" + std::string(3000, 'x') + ",24", "11",
+       "value 9 (away score): \"" + std::string(60, 'x') + "\u2026\" is not a number."},
   };
   for (const auto& c : cases) {
     std::string line = c.first_ten + "," + c.box_value;
@@ -246,6 +260,109 @@ TEST(ParseStatFile, RefusesValuesOutsideWhatASeasonFileHolds) {
     EXPECT_EQ(taken, c.error.empty()) << c.first_ten;
     EXPECT_EQ(error, c.error.empty() ? "" : "Line 1, " + c.error) << c.first_ten;
     EXPECT_EQ(lines.size(), taken ? 1u : 0u);
+  }
+}
+
+// Values end at a comma or a line end, and every 43 make a game: a game may
+// span lines or start inside one. A refusal names the line where the game's
+// first value stands, that value's number on the line when the game starts
+// inside it, and the value's number within the game, with its own line when
+// that is a later one.
+TEST(ParseStatFile, GamesSplitOverLines) {
+  const std::string first_ten = kGame;  // values 1 to 10
+  std::string rest;                     // values 11 to 43
+  for (int v = 11; v <= 42; ++v)
+    rest.append(std::to_string(v)).append(",");
+  rest.append("0");
+  const std::string game = first_ten + "," + rest;  // one line
+  const std::string second = R"(2001,3,"09/23/2001",1,4,7,3,38,14,20,)" + rest;
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<int> first_lines;  // of the games read; empty: refused
+    std::string error;
+  } cases[] = {
+      {"one game a line", game + "\r\n" + second + "\r\n", {1, 2}, ""},
+      {"split after a comma", first_ten + ",\r\n" + rest + "\r\n" + second, {1, 3}, ""},
+      {"split without a comma", first_ten + "\n" + rest + "\n" + second + "\n", {1, 3}, ""},
+      {"over three lines with a blank one",
+       R"(2001,3,"09/23/2001")"
+       "\r\n1,6,3,-2.5,41,10,24\r\n\r\n" +
+           rest + "\r\n" + second,
+       {1, 5},
+       ""},
+      {"two games on one line", game + "," + second + "\r\n", {1, 1}, ""},
+      {"the second game starts inside a line",
+       first_ten + "\r\n" + rest + "," + second,
+       {1, 2},
+       ""},
+      // Refusals.
+      {"a fault on the game's second line",
+       first_ten + ",\r\n" + rest.substr(0, rest.find("20,")) + "x" +
+           rest.substr(rest.find("20,") + 2),
+       {},
+       "Line 1, value 20 (away penalty yards, on line 2): \"x\" is not a number."},
+      {"a fault in a game that starts inside a line",
+       game + "," + "2020" + second.substr(4),
+       {},
+       "Line 1 (the game that starts at its value 44), value 1 (year): 2020 is outside 1984 to "
+       "2001."},
+      {"a value missing, so the next game starts late",
+       game.substr(0, game.rfind(",0")) + "\r\n" + second + "\r\n",
+       {},
+       "The file ends inside the game that starts on line 2 (at its value 2): it has 42 values, "
+       "and a game is 43 values."},
+      {"a value missing, then a game whose year is no week",
+       game.substr(0, game.rfind(",0")) + "\r\n" + second + "\r\n" + game + "\r\n",
+       {},
+       "Line 2 (the game that starts at its value 2), value 1 (year): 3 is outside 1984 to "
+       "2001."},
+      {"the file ends inside a game",
+       game + "\r\n" + first_ten + "\r\n",
+       {},
+       "The file ends inside the game that starts on line 2: it has 10 values, and a game is 43 "
+       "values."},
+      {"one value left over",
+       game + "\r\n7\r\n",
+       {},
+       "The file ends inside the game that starts on line 2: it has 1 value, and a game is 43 "
+       "values."},
+      // Line ends of a carriage return alone: named as the cause.
+      {"lines that end in CR alone",
+       game + "\r" + second + "\r",
+       {},
+       "Line 1 has a line end of a carriage return (CR) alone, after its " +
+           std::to_string(game.size()) +
+           " characters; a stat file's lines end in CR LF or LF, so its lines cannot be told "
+           "apart. Save the file with CR LF line ends and import it again."},
+      {"one line ending in CR alone",
+       game + "\r\n" + first_ten + "\r" + rest + "\r\n",
+       {},
+       "Line 2 has a line end of a carriage return (CR) alone, after its " +
+           std::to_string(first_ten.size()) +
+           " characters; a stat file's lines end in CR LF or LF, so its lines cannot be told "
+           "apart. Save the file with CR LF line ends and import it again."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<StatLine> lines;
+    std::string error;
+    const bool read = ParseStatFile(c.text, lines, error);
+    EXPECT_EQ(read, c.error.empty());
+    if (!c.error.empty()) {
+      EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), c.first_lines.size()) << error;
+    for (size_t g = 0; g < lines.size(); ++g)
+      EXPECT_EQ(lines[g].line_number, c.first_lines[g]) << "game " << g + 1;
+    // Every game reads as it does on a line of its own.
+    std::vector<StatLine> alone;
+    ASSERT_TRUE(ParseStatFile(game + "\r\n" + second, alone, error)) << error;
+    EXPECT_EQ(lines[0].record, alone[0].record);
+    EXPECT_EQ(lines[1].record, alone[1].record);
+    EXPECT_EQ(lines[1].action, 0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "season/season_file.h"
 #include "season/season_loader.h"
 #include "support/disk_sync_faults.h"
+#include "support/kill_at_write.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
@@ -477,114 +478,142 @@ TEST_F(StatImportTest, ADeleteTakesTheGameOutOfFileAndArrays) {
   EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
 }
 
-TEST_F(StatImportTest, AFailedWriteAsksWhetherToGoOn) {
+// The whole import is worked out before the season file is written once: a
+// write that fails leaves the file and the arrays as they were, for every
+// line, and says so once.
+TEST_F(StatImportTest, AFailedWriteWritesNothingAndSaysSo) {
   // The copy of the file before a delete cannot be written over a folder.
   fs::create_directory(Old());
   const fs::path file =
       StatFile(StatText({{1, Lions, Falcons, 0, 0, -1}, {1, Ravens, Bears, 24, 10}}));
   const std::string before = Bytes();
-  for (const bool go_on : {false, true}) {
-    host_ = RecordingHost{};
-    host_.answers = {go_on};
-    EXPECT_EQ(Run(file), go_on ? ImportOutcome::Completed : ImportOutcome::Stopped);
-    ASSERT_EQ(host_.questions.size(), 1u);
-    EXPECT_EQ(host_.questions[0].text.find("Cannot replace " + Old().string()), 0u);
-    EXPECT_TRUE(host_.questions[0].text.ends_with("\r\nShould I continue?"));
-    EXPECT_EQ(host_.questions[0].title, "");
-    EXPECT_EQ(host_.questions[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(Records().size(), 6u);
-    if (!go_on) {
-      EXPECT_EQ(Bytes(), before);
-    }
-  }
-  EXPECT_EQ(Records()[0].HomeScore, 24);  // the line after the failure went on
-  EXPECT_EQ(Records()[1], Scheduled(2001, 1, Lions, Falcons));
+  const std::vector<int16_t> data = session_.Arrays.GameData;
+  EXPECT_EQ(Run(file), ImportOutcome::NotWritten);
+  EXPECT_TRUE(host_.questions.empty());
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].text.find("Cannot replace " + Old().string()), 0u)
+      << host_.messages[0].text;
+  EXPECT_TRUE(host_.messages[0].text.ends_with(
+      "\r\n2001.nfl is as it was before the import: nothing was imported."));
+  EXPECT_EQ(host_.messages[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(session_.Arrays.GameData, data);
+  EXPECT_TRUE(refreshes_.empty());
 }
 
-// An insert and a delete each rewrite the season file once, after its
-// ".old" copy: a write that fails at any point leaves the file as it was,
-// never with a blank game in it.
-TEST_F(StatImportTest, InsertsAndDeletesAreOneRewriteThatFailsWhole) {
-  const struct {
-    StatGame line;
-    size_t records_after;
-  } cases[] = {
-      {{1, Vikings, 30, 17, 13, 1}, 7},
-      {{1, Lions, Falcons, 0, 0, -1}, 5},
-  };
-  const std::string before = Bytes();
-  for (const auto& c : cases) {
-    const fs::path file = StatFile(StatText({c.line}));
-    {
-      testing::DiskSyncFaults sync;
-      ASSERT_EQ(Run(file), ImportOutcome::Completed);
-      EXPECT_EQ(sync.file_syncs(), 2);  // the ".old" copy and the season file
-    }
-    EXPECT_EQ(Records().size(), c.records_after);
-    EXPECT_EQ(*ReadFileBytes(Old()), before);
-    for (int failing = 1; failing <= 2; ++failing) {
-      ASSERT_EQ(WriteFileAtomically(SeasonFilePath(folder_.path(), 2001), before), "");
-      LoadSeasons(2001, 1);
-      const std::vector<int16_t> data = session_.Arrays.GameData;
-      testing::DiskSyncFaults sync;
-      sync.FailFiles(EIO, failing, failing);
-      host_.answers = {false};
-      EXPECT_EQ(Run(file), ImportOutcome::Stopped);
-      ASSERT_EQ(host_.questions.size(), 1u);
-      EXPECT_TRUE(host_.questions[0].text.ends_with(": Input/output error\r\nShould I continue?"));
-      EXPECT_EQ(Bytes(), before) << "write " << failing << " failed";
-      EXPECT_EQ(session_.Arrays.GameData, data);
-    }
-  }
-}
-
-// Yes to every "Should I continue?" goes on, and the completion message
-// tells how many lines were not written.
-TEST_F(StatImportTest, TheCompletionMessageCountsLinesNotWritten) {
+// A week of updates, a delete and an insert is one rewrite of the season
+// file after its ".old" copy: two files written whole, and a failure of
+// either leaves the file and the arrays before the whole week.
+TEST_F(StatImportTest, AWeekIsOneRewriteThatFailsWhole) {
   const fs::path file = StatFile(StatText({{1, Lions, Falcons, 21, 17},
                                            {1, Ravens, Bears, 0, 0, -1},
                                            {1, Vikings, 30, 17, 13, 1},
                                            {1, Jaguars, Jets, 10, 3}}));
   const std::string before = Bytes();
   const std::vector<int16_t> data = session_.Arrays.GameData;
-  {
+  for (int failing = 1; failing <= 2; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    host_ = RecordingHost{};
     testing::DiskSyncFaults sync;
-    sync.FailFiles(EIO);
-    EXPECT_EQ(Run(file), ImportOutcome::Completed);
+    sync.FailFiles(EIO, failing, failing);
+    EXPECT_EQ(Run(file), ImportOutcome::NotWritten);
+    EXPECT_TRUE(host_.questions.empty());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_NE(host_.messages[0].text.find(": Input/output error\r\n2001.nfl is as it was before "
+                                          "the import: nothing was imported."),
+              std::string::npos)
+        << host_.messages[0].text;
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(session_.Arrays.GameData, data);
   }
-  EXPECT_EQ(host_.questions.size(), 4u);
-  EXPECT_EQ(LastMessage(),
-            "Import of Week 1 Completed\r\n4 lines of the file were not written to the season "
-            "file.");
-  EXPECT_EQ(Bytes(), before);
-  EXPECT_EQ(session_.Arrays.GameData, data);
+  EXPECT_TRUE(refreshes_.empty());
 
-  // Only the failed line counts.
   host_ = RecordingHost{};
+  ImportCounts counts;
   {
     testing::DiskSyncFaults sync;
-    sync.FailFiles(EIO, 1, 1);
-    EXPECT_EQ(Run(StatFile(StatText({{1, Lions, Falcons, 21, 17}, {1, Jaguars, Jets, 10, 3}}))),
-              ImportOutcome::Completed);
+    ASSERT_EQ(Import(session_, file.string(), host_, nullptr, &counts), ImportOutcome::Completed);
+    EXPECT_EQ(sync.file_syncs(), 2);  // the ".old" copy and the season file, once each
   }
-  EXPECT_EQ(LastMessage(),
-            "Import of Week 1 Completed\r\n1 line of the file was not written to the season "
-            "file.");
-  EXPECT_EQ(Records()[1], Scheduled(2001, 1, Lions, Falcons));
-  EXPECT_EQ(Records()[2].HomeScore, 10);
+  EXPECT_EQ(counts.games_written, 4);
+  EXPECT_EQ(*ReadFileBytes(Old()), before);  // the file before the import
+  const std::vector<GameRecord> records = Records();
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[0].HomeTeam, Lions);
+  EXPECT_EQ(records[0].HomeScore, 21);
+  EXPECT_EQ(records[1].HomeTeam, Vikings);
+  EXPECT_EQ(records[2].HomeScore, 10);
+  ExpectArraysOfAFreshLoad(folder_.path(), 1);
 }
 
-// A folder that cannot be flushed is reported, but the game is in the file
-// and in the arrays, and it counts as written.
-TEST_F(StatImportTest, AnUnflushedFolderIsReportedAndTheGameKept) {
+// A No that ends the import leaves the season as it was, lines before it
+// included: the week is imported whole or not at all.
+TEST_F(StatImportTest, ANoThatEndsTheImportWritesNothing) {
+  std::vector<GameRecord> records = Records();
+  records[2].HomeScore = 7, records[2].AwayScore = 3;  // Jets at Jaguars is played
+  WriteSeason(2001, records);
+  LoadSeasons(2001, 1);
+  const std::string before = Bytes();
+  const std::vector<int16_t> data = session_.Arrays.GameData;
+  host_.answers = {false};
+  EXPECT_EQ(
+      Run(StatFile(StatText(
+          {{1, Lions, Falcons, 21, 17}, {1, Vikings, 30, 17, 13, 1}, {1, Jaguars, Jets, 10, 3}}))),
+      ImportOutcome::Stopped);
+  ASSERT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(host_.questions[0].title, "Data present");
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_FALSE(fs::exists(Old()));
+  EXPECT_EQ(session_.Arrays.GameData, data);
+  EXPECT_TRUE(host_.messages.empty());
+}
+
+// A folder that cannot be flushed after the season file was replaced is one
+// warning for the whole import; the games are in the file and the arrays.
+TEST_F(StatImportTest, AnUnflushedFolderIsOneWarningAndTheWeekIsKept) {
   testing::DiskSyncFaults sync;
   sync.FailFolders(EIO);
-  EXPECT_EQ(Run(StatFile(StatText({{1, Lions, Falcons, 21, 17}}))), ImportOutcome::Completed);
-  ASSERT_EQ(host_.questions.size(), 1u);
-  EXPECT_NE(host_.questions[0].text.find("could not be flushed to disk"), std::string::npos);
+  EXPECT_EQ(
+      Run(StatFile(StatText(
+          {{1, Lions, Falcons, 21, 17}, {1, Ravens, Bears, 24, 10}, {1, Jaguars, Jets, 10, 3}}))),
+      ImportOutcome::Completed);
+  EXPECT_TRUE(host_.questions.empty());
+  ASSERT_EQ(host_.messages.size(), 2u);
+  EXPECT_EQ(host_.messages[0].text.find("The import is saved, but not yet safe on disk: "), 0u)
+      << host_.messages[0].text;
+  EXPECT_NE(host_.messages[0].text.find("could not be flushed to disk"), std::string::npos);
+  EXPECT_EQ(host_.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
   EXPECT_EQ(Records()[1].HomeScore, 21);
+  EXPECT_EQ(Records()[2].HomeScore, 10);
   EXPECT_EQ(Value(0, 1, SlotHomeScore), 21);
+  EXPECT_EQ(refreshes_, std::vector<bool>{true});
+}
+
+// The ".old" copy is as private as the season file: it takes the file's
+// permission bits, those of the file a link leads to too.
+TEST_F(StatImportTest, TheOldCopyKeepsTheSeasonFilesPermissions) {
+  const fs::path season = SeasonFilePath(folder_.path(), 2001);
+  const std::string before = Bytes();
+  for (const bool linked : {false, true}) {
+    for (const unsigned mode : {0600u, 0640u}) {
+      SCOPED_TRACE((linked ? "linked, mode " : "mode ") + std::to_string(mode));
+      fs::remove(Old());
+      fs::remove(season);
+      TempFolder elsewhere;
+      const fs::path target = linked ? elsewhere.path() / "2001.nfl" : season;
+      ASSERT_EQ(WriteFileAtomically(target, before, nullptr, mode), "");
+      if (linked) fs::create_symlink(target, season);
+      ASSERT_EQ(*FilePermissions(target), mode);
+      LoadSeasons(2001, 1);
+      ASSERT_EQ(Run(StatFile(StatText({{1, Lions, Falcons, 0, 0, -1}}))), ImportOutcome::Completed);
+      EXPECT_EQ(*ReadFileBytes(Old()), before);
+      EXPECT_EQ(*FilePermissions(Old()), mode);
+      EXPECT_EQ(*FilePermissions(target), mode);
+      EXPECT_EQ(fs::is_symlink(season), linked);
+      EXPECT_EQ(Records().size(), 5u);
+    }
+  }
 }
 
 TEST_F(StatImportTest, AnInsertGoesAfterTheGameLastUpdated) {
@@ -600,11 +629,11 @@ TEST_F(StatImportTest, AnInsertGoesAfterTheGameLastUpdated) {
   EXPECT_EQ(records[2].Week, 1);
   EXPECT_EQ(records[2].AwayScore, 13);
   EXPECT_EQ(records[2].Comment, std::string(75, ' '));
-  // The copy holds the file before the last insert.
+  // The copy holds the file before the import.
   SeasonFileContents old;
   std::string error;
   ASSERT_TRUE(ReadSeasonFile(Old(), old, error));
-  EXPECT_EQ(old.records.size(), 7u);
+  EXPECT_EQ(old.records.size(), 6u);
   // Slots and lines follow the file.
   for (int g = 0; g < 5; ++g)
     EXPECT_EQ(Value(0, g, SlotHomeTeam), expected_home[g]) << "slot " << g;
@@ -713,6 +742,79 @@ TEST_F(StatImportTest, AnOlderLoadedSeasonIsMirroredInItsOwnWeeks) {
   EXPECT_EQ(std::vector<int16_t>(session_.Arrays.GameData.begin() + 2 * kWeekSize,
                                  session_.Arrays.GameData.end()),
             data_2001);
+}
+
+// Killed just before each change of the disk while it imports a week, the
+// season file holds the season before the import or after it, never a week
+// half imported; the next start's clean-up removes what the kill left, so
+// the folder holds nothing more than before (and the ".old" copy).
+TEST_F(StatImportTest, AKillAtAnyWriteLeavesTheSeasonBeforeOrAfterTheWholeWeek) {
+  const fs::path source = testing::TestDataFolder() / "import-2001";
+  const fs::path season = SeasonFilePath(folder_.path(), 2001);
+  const std::string made_up = Bytes();
+  const struct {
+    const char* what;
+    std::string season_bytes;
+    fs::path stat_file;
+  } cases[] = {
+      // Week 5 of 2001 into its schedule: every game of the week changes.
+      {"a week of updates", *ReadFileBytes(source / "2001.nfl"), source / "wk05.01"},
+      // Updates, a delete and inserts: the ".old" copy is written too.
+      {"updates, a delete and inserts", made_up,
+       StatFile(StatText({{1, Lions, Falcons, 21, 17},
+                          {1, Ravens, Bears, 0, 0, -1},
+                          {1, Vikings, 30, 17, 13, 1},
+                          {1, 31, 1, 9, 6, 1},
+                          {1, Jaguars, Jets, 10, 3}}))},
+  };
+  const auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = c.season_bytes;
+    const auto reset = [&] {
+      fs::remove(Old());
+      std::ofstream(season, std::ios::binary | std::ios::trunc) << before;
+    };
+    reset();
+    LoadSeasons(2001, 1);
+    const std::vector<std::string> files = names();
+    const auto import = [&] {
+      RecordingHost host;
+      Import(session_, c.stat_file.string(), host, nullptr);
+    };
+    // The season after the whole import, as a run that is not killed leaves it.
+    ASSERT_EQ(testing::RunKilledAtWrite(1 << 30, import), testing::ChildEnd::Finished);
+    const std::string after = Bytes();
+    ASSERT_NE(after, before);
+
+    int kills = 0, found_before = 0, found_after = 0;
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 500) << "the import never finished";
+      reset();
+      const testing::ChildEnd end = testing::RunKilledAtWrite(n, import);
+      ASSERT_NE(end, testing::ChildEnd::Failed) << "change " << n;
+      const std::string bytes = Bytes();
+      EXPECT_TRUE(bytes == before || bytes == after) << "killed before change " << n;
+      found_before += bytes == before;
+      found_after += bytes == after;
+      // What the next start sweeps away.
+      RemoveStaleTemporaryFiles(folder_.path(), std::chrono::seconds(0));
+      std::vector<std::string> left = names();
+      std::erase(left, "2001.nfl.old");
+      EXPECT_EQ(left, files) << "killed before change " << n;
+      if (end == testing::ChildEnd::Finished) break;
+      ++kills;
+    }
+    EXPECT_GT(kills, 6);
+    EXPECT_GT(found_before, 0);
+    EXPECT_GT(found_after, 0);
+  }
 }
 
 // The 2001 season imported week by week into its schedule gives the bundled

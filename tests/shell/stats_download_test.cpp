@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
+#include "support/temp_folder.h"
 
 namespace tavex {
 namespace {
@@ -67,6 +70,10 @@ TEST(StatsDownload, OnlyPlainStatFileNamesAreListed) {
       {"/etc/x.01", nullptr},
       {"", nullptr},
       {"\r\n", nullptr},
+      // The Get takes a name trimmed: one with blanks around it is not offered.
+      {" lead.01", nullptr},
+      {"trail.01 ", nullptr},
+      {"\ttab.01", nullptr},
   };
   for (const auto& c : cases) {
     const std::optional<std::string> listed = ListedStatFile(c.item);
@@ -113,8 +120,15 @@ TEST(StatsDownload, GetImportPlans) {
        "/home/u/Tavex/wk03.01"},
       {"wk03.01", "", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/wk03.01"},
       {"wk03.01", "mine.01", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/mine.01"},
-      {"readme.txt", "/home/u/Tavex/readme.txt", GetImportStep::Fetch, "readme.txt",
+      // A name with blanks around it is kept trimmed.
+      {"wk03.01", " lead.01", GetImportStep::Fetch, "wk03.01", "/home/u/Tavex/lead.01"},
+      {"wk03.01", "/home/u/Tavex/ lead.01 ", GetImportStep::Fetch, "wk03.01",
+       "/home/u/Tavex/lead.01"},
+      // Only a stat file's name.
+      {"readme.txt", "/home/u/Tavex/readme.txt", GetImportStep::Refuse, "readme.txt",
        "/home/u/Tavex/readme.txt"},
+      {"readme.txt", "", GetImportStep::Refuse, "readme.txt", "/home/u/Tavex/readme.txt"},
+      {"wk03.01", "wk03.010", GetImportStep::Refuse, "wk03.01", "/home/u/Tavex/wk03.010"},
       {"../evil.01", "/home/u/Tavex/../evil.01", GetImportStep::Refuse, "../evil.01", ""},
       {"sub/x.01", "", GetImportStep::Refuse, "sub/x.01", ""},
       {"wk03.01", "/home/u/Tavex/2001.nfl", GetImportStep::Refuse, "wk03.01",
@@ -139,6 +153,56 @@ TEST(StatsDownload, GetImportPlans) {
             "folder: \"/tmp/wk03.01\"");
 }
 
+// Whatever file of the program folder the Local File names, the download is
+// kept only under a stat file's name: every other kind of file is refused, a
+// stat file of that name is replaced only after a question, a folder never.
+TEST(StatsDownload, ADownloadNeverReplacesAnotherKindOfFile) {
+  testing::TempFolder folder;
+  const char* const others[] = {
+      "default.fla",   "mine.fla",        "W17Bea Pac.FLA", "Good1.fla", "Bad12.fla",
+      "2001.nfl",      "2001.nfl.old",    "2000.nfl",       "sweep.ftp", "FormulaList.txt",
+      "Breakdown.rtf", "Tavex.ini",       "Tavex.html",     "Power.htm", "TavexStandings.htm",
+      "~Temp.htm",     "Predictions.txt", "wk05.01.txt",    "wk05.010",  "WK05.01.bak",
+  };
+  for (const char* name : others)
+    std::ofstream(folder.path() / name) << "the user's own file\r\n";
+  std::ofstream(folder.path() / "wk05.01") << "last week's download\r\n";
+  std::filesystem::create_directory(folder.path() / "old.01");
+  for (const char* name : others) {
+    for (const std::string& typed : {std::string(name), (folder.path() / name).string()}) {
+      SCOPED_TRACE(typed);
+      const GetImportPlan plan = PlanGetImport(folder.path(), "wk05.01", typed);
+      EXPECT_EQ(plan.step, GetImportStep::Refuse);
+      if (std::string(name).ends_with(".nfl"))
+        EXPECT_EQ(plan.error,
+                  std::string("A download never replaces a season file: \"") + name + "\"");
+      else
+        EXPECT_EQ(plan.error,
+                  std::string("A download is kept only under a stat file's name, ending in "
+                              "\".01\", so that it never replaces another kind of file: \"") +
+                      name + "\"");
+    }
+    // Named by the server file with an empty Local File, likewise.
+    EXPECT_EQ(PlanGetImport(folder.path(), name, "").step, GetImportStep::Refuse) << name;
+  }
+  // A stat file of that name: asked first.
+  const GetImportPlan again = PlanGetImport(folder.path(), "wk05.01", "wk05.01");
+  EXPECT_EQ(again.step, GetImportStep::Fetch);
+  EXPECT_EQ(again.replace_question,
+            "\"wk05.01\" is in the program folder already.\r\nReplace it with the file from "
+            "the server?");
+  // None of that name: no question.
+  const GetImportPlan fresh = PlanGetImport(folder.path(), "wk06.01", "");
+  EXPECT_EQ(fresh.step, GetImportStep::Fetch);
+  EXPECT_EQ(fresh.local, (folder.path() / "wk06.01").string());
+  EXPECT_EQ(fresh.replace_question, "");
+  // A folder of that name: refused.
+  const GetImportPlan onto_folder = PlanGetImport(folder.path(), "wk05.01", "old.01");
+  EXPECT_EQ(onto_folder.step, GetImportStep::Refuse);
+  EXPECT_EQ(onto_folder.error,
+            "\"old.01\" is a folder of the program folder, so no download is kept there");
+}
+
 TEST(StatsDownload, FinishedOperations) {
   const struct {
     int method, error;
@@ -160,6 +224,9 @@ TEST(StatsDownload, FinishedOperations) {
       {kFtpList, 9, "", false, false, false, false, "Error 9 - Oops"},
       {kFtpGet, 78, "/p/wk03.01", false, false, false, false, "Error 78 - Oops"},
       {kFtpDisconnect, 10057, "", true, false, false, false, "Error 10057 - Oops"},
+      // A transfer that Cancel ended kept nothing.
+      {kFtpGet, kFtpCancelled, "/p/wk03.01", false, false, false, false,
+       "The transfer was cancelled; nothing of wk03.01 was kept."},
       {1, 7, "", false, false, false, false, nullptr},
   };
   for (const auto& c : cases) {
@@ -178,9 +245,18 @@ TEST(StatsDownload, FinishedOperations) {
 }
 
 TEST(StatsDownload, StatusTexts) {
-  EXPECT_EQ(ImportStatus(ImportOutcome::Completed), "File imported successfully!");
+  EXPECT_EQ(ImportStatus(ImportOutcome::Completed, 14),
+            "File imported successfully! 14 games were written.");
+  EXPECT_EQ(ImportStatus(ImportOutcome::Completed, 1),
+            "File imported successfully! 1 game was written.");
   EXPECT_EQ(ImportStatus(ImportOutcome::Refused), "File not imported.");
   EXPECT_EQ(ImportStatus(ImportOutcome::Stopped), "File not imported.");
+  EXPECT_EQ(ImportStatus(ImportOutcome::NotWritten), "File not imported.");
+  // A status keeps to a few lines, its cause first.
+  const std::string reply = "Error 78 - RETR response: 550 " + std::string(5000, 'x');
+  EXPECT_EQ(StatusLine(reply), reply.substr(0, kStatusChars) + "\u2026");
+  EXPECT_EQ(StatusLine("Error 9 - first line\r\nsecond line"), "Error 9 - first line\u2026");
+  EXPECT_EQ(StatusLine("File selected"), "File selected");
   EXPECT_EQ(ErrorStatus(kErrNotConnected, "Couldn't connect to server"),
             "10057 - Couldn't connect to server");
 }

@@ -4,6 +4,7 @@
 
 #include "components/twips.h"
 #include "entry/ui/entry_events.h"
+#include "platform/typed_text.h"
 #include "platform/ui/decimal_separator.h"
 #include "season/team_tables.h"
 #include "shell/ui/help_viewer.h"
@@ -98,6 +99,29 @@ void InputStatsWindow::ConnectControls() {
 
 void InputStatsWindow::refresh() {
   Command2_->click();
+}
+
+bool InputStatsWindow::SettlePendingEdit(const std::string& work) {
+  if (pending_refusal_) {
+    ShowRefusal();
+    return false;
+  }
+  if (filling_ || !game_ || unloaded() || EntryFromControls() == shown_) return true;
+  const std::string game = shown_.away.text + " at " + shown_.home.text + ", " + week_.label();
+  const MsgAnswer answer =
+      context().host().AskYesNoCancel("Input Stats holds a change of " + QuoteTyped(game, 80) +
+                                          " that is not saved yet.\r\nSave it before " + work +
+                                          "?\r\nYes saves it, No drops it, "
+                                          "Cancel keeps it and " +
+                                          work + " does not start.",
+                                      "", MsgIcon::Question);
+  if (answer == MsgAnswer::Cancel) return false;
+  if (answer == MsgAnswer::No) {
+    // The boxes show the game as the file has it.
+    ShowGame();
+    return true;
+  }
+  return SaveGame();
 }
 
 void InputStatsWindow::Command1_Click() {

@@ -32,6 +32,10 @@ class InputStatsWindow : public ChildWindow {
 
   // The shell's refresh: presses `Command2`.
   void refresh() override;
+  // An edit of the shown game not saved yet (typed, its box not left): the
+  // user is asked; Yes saves it, No drops it (the boxes show the file again),
+  // Cancel keeps it and returns false, as does a save whose value is refused.
+  bool SettlePendingEdit(const std::string& work) override;
   QList<QMenu*> menus() override { return {mnuFile_, mnuNavigate_, mnuHelp_}; }
 
   // Control events.

@@ -91,7 +91,8 @@ void OtherFactorsWindow::BuildControls() {
   txtComment_->setObjectName("txtComment");
   txtComment_->setGeometry(TwipsRect(2040, 3165, 6600, 375));
   txtComment_->setFont(Tahoma(12, false));
-  txtComment_->setMaxLength(kCommentSize);
+  // The box's validator cuts what goes past the comment's 75 characters and
+  // says so; a length limit of the box would cut a paste silently first.
 
   Command1_ = make_button("Command1", TwipsRect(480, 3960, 8940, 495), Tahoma(8.25, false));
   Command1_->setObjectName("Command1");

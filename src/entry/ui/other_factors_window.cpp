@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QValidator>
+#include <utility>
 
 #include "components/twips.h"
 #include "entry/ui/entry_events.h"
@@ -12,13 +13,29 @@ namespace tavex {
 
 namespace {
 
-// Takes only texts that Windows-1252 can hold, so a comment is stored as typed.
+// Keeps of each edit what a comment can hold (FitCommentEdit): characters of
+// Windows-1252, 75 at most, so a comment is stored as the box shows it. What
+// was left out is kept for the window to tell.
 class CommentValidator : public QValidator {
  public:
   using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return CommentCanHold(input.toStdString()) ? Acceptable : Invalid;
+  State validate(QString& input, int& pos) const override {
+    const CommentEdit edit = FitCommentEdit(accepted_.toStdString(), input.toStdString());
+    const QString kept = QString::fromStdString(edit.text);
+    if (kept != input) {
+      input = kept;
+      pos = static_cast<int>(edit.cursor);
+    }
+    accepted_ = input;
+    if (const std::string message = edit.Message(); !message.empty()) note_ = message;
+    return Acceptable;
   }
+  // The note of the last edit that left something out, once.
+  std::string TakeNote() { return std::exchange(note_, {}); }
+
+ private:
+  mutable QString accepted_;
+  mutable std::string note_;
 };
 
 int SideIndex(FactorSide side) {
@@ -47,8 +64,15 @@ void OtherFactorsWindow::ConnectControls() {
                 [this, factor, side, n] { Scale_Click(factor, side, n); });
         OnFocusOut(box, [this, factor](Qt::FocusReason) { Scale_LostFocus(factor); });
       }
-  txtComment_->setValidator(new CommentValidator(txtComment_));
-  connect(txtComment_, &QLineEdit::textEdited, this, [this] { comment_pending_ = true; });
+  auto* fit = new CommentValidator(txtComment_);
+  txtComment_->setValidator(fit);
+  connect(txtComment_, &QLineEdit::textEdited, this, [this, fit] {
+    comment_pending_ = true;
+    // What the comment could not hold is told once the edit is done.
+    if (std::string note = fit->TakeNote(); !note.empty())
+      QTimer::singleShot(
+          0, this, [this, note] { context().host().ShowMessage(note, "", MsgIcon::Information); });
+  });
   OnFocusIn(txtComment_, [this] { txtComment_GotFocus(); });
   OnFocusOut(txtComment_, [this](Qt::FocusReason) { txtComment_LostFocus(); });
   connect(cmdFirst_, &QPushButton::clicked, this, [this] { cmdFirst_Click(); });

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/ftp_protocol.h"
+
 namespace tavex {
 
 // The FTP client of the stats download window. One connection at a time, run
@@ -32,7 +34,7 @@ class FtpClient : public QObject {
   void SetPassword(const QString& password) { password_ = password; }
 
   // The number of a RunTimeError of an operation ended by Cancel.
-  static constexpr int kErrCancelled = 42;
+  static constexpr int kErrCancelled = kFtpCancelled;
   // The number of a RunTimeError of a host that took the connection but gave
   // no answer in time.
   static constexpr int kErrNoAnswer = 28;
@@ -54,8 +56,9 @@ class FtpClient : public QObject {
   bool IsConnected() const { return connected_; }
 
   // Ends the operations under way and queued: a waiting Connect throws
-  // kErrCancelled at once, the others finish with that error. Operations
-  // started afterwards run as usual.
+  // kErrCancelled at once, the others finish with that error (a Get in the
+  // middle of its file removes what had arrived; the local file stays as it
+  // was). Operations started afterwards run as usual.
   void Cancel();
 
   // The remote folder: set before ChangeDirectory, List and Get; after a

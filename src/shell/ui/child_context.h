@@ -63,6 +63,14 @@ class ChildContext {
   // (windows that ask for it only when forced).
   virtual void RefreshActiveChild(bool force) = 0;
 
+  // Before work that rewrites season files under the windows (an import):
+  // every loaded child window saves or drops, asking the user, an edit it
+  // holds that is not saved yet, so that the work's result is not undone by
+  // it afterwards. `work` names the work in the question ("the import").
+  // Returns false when the work is not to start: the user chose Cancel, or an
+  // edit could not be saved (its refusal was shown).
+  virtual bool SettlePendingEdits(const std::string& /*work*/) { return true; }
+
   // Unloads every window in the fixed order, and the program ends: the Exit
   // commands of the child windows.
   virtual void UnloadAllForms() = 0;

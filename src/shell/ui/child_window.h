@@ -92,6 +92,13 @@ class ChildWindow : public QWidget {
   // What the menu bar shows, in order: menus() with the Help menu last.
   QList<QMenu*> MenuBarMenus();
 
+  // Before work that rewrites season files under the window (`work`, such as
+  // "the import"): an edit the window holds that is not saved yet is saved or
+  // dropped, asking the user. Returns false when the work is not to start
+  // (Cancel, or an edit that could not be saved). Windows without such edits
+  // keep the default.
+  virtual bool SettlePendingEdit(const std::string& /*work*/) { return true; }
+
   // The control that shows the theme's picture under its grid, if any.
   virtual QWidget* themePictureTarget() { return nullptr; }
 

@@ -95,8 +95,13 @@ void DownloadWindow::done(int result) {
 }
 
 void DownloadWindow::SetStatus(const QString& text) {
-  lblStatus_->setText(text);
-  emit StatusShown(text);
+  // A few lines at most, the cause first; more of the text is the status's
+  // tip, wrapped as a paragraph.
+  const QString shown = Text(StatusLine(text.toStdString()));
+  lblStatus_->setText(shown);
+  lblStatus_->setToolTip(shown == text ? QString()
+                                       : "<p>" + text.left(2000).toHtmlEscaped() + "</p>");
+  emit StatusShown(shown);
 }
 
 void DownloadWindow::SetButtons(bool connect, bool disconnect) {
@@ -192,7 +197,8 @@ bool DownloadWindow::ConnectFailed(int number, const std::string& description) {
 }
 
 void DownloadWindow::CmdDisconnect_Click() {
-  if (connecting_) {
+  // During a connect or a transfer the button is Cancel.
+  if (connecting_ || !pending_gets_.empty()) {
     if (Ftp1_) Ftp1_->Cancel();
     return;
   }
@@ -217,11 +223,19 @@ void DownloadWindow::cmdGetFile_Click() {
                     txtLocalFile_->text().toStdString());
   switch (plan.step) {
     case GetImportStep::Fetch:
-      // 1. Fetch; the import follows when the get is done.
+      // 1. Fetch; the import follows when the get is done. A stat file of
+      //    that name is replaced only when the user agrees.
       if (!Ftp1_) return;
+      if (!plan.replace_question.empty() &&
+          !context_.host().AskYesNo(plan.replace_question, "", MsgIcon::Question)) {
+        SetStatus("Nothing was fetched; the file in the program folder stays as it was.");
+        return;
+      }
       Ftp1_->SetRemoteFile(Text(plan.remote));
       Ftp1_->SetLocalFile(Text(plan.local));
-      SetButtons(false, false);
+      // Cancel ends the transfer, as it ends a connect.
+      SetButtons(false, true);
+      CmdDisconnect_->setText("Cancel");
       SetStatus("Retrieving File. Bytes Received = 0");
       pending_gets_.push_back(plan.local);
       Ftp1_->Get();
@@ -249,7 +263,11 @@ void DownloadWindow::cmdGetFile_Click() {
         SetStatus(Text(ErrorStatus(error.number(), error.description())));
         return;
       }
-      if (!dialog.Filename().empty()) ImportStatFile(dialog.Filename());
+      if (!dialog.Filename().empty()) {
+        ImportCounts counts;
+        const ImportOutcome outcome = ImportStatFile(dialog.Filename(), &counts);
+        SetStatus(Text(ImportStatus(outcome, counts.games_written)));
+      }
       return;
     }
   }
@@ -279,6 +297,7 @@ void DownloadWindow::Ftp1_Done(qint32 LastMethod, qint32 ErrorCode, const QStrin
   if (LastMethod == kFtpGet && !pending_gets_.empty()) {
     local = pending_gets_.front();
     pending_gets_.pop_front();
+    if (pending_gets_.empty()) CmdDisconnect_->setText("Disconnect");
   }
   const FtpDoneAction action =
       OnFtpDone(LastMethod, ErrorCode, ErrorString.toStdString(),
@@ -288,8 +307,9 @@ void DownloadWindow::Ftp1_Done(qint32 LastMethod, qint32 ErrorCode, const QStrin
   if (action.status) SetStatus(Text(*action.status));
   if (action.list_received && List1_->count() == 0) List1_->addItem(kNoFilesFound);
   if (action.import) {
-    const ImportOutcome outcome = ImportStatFile(local);
-    SetStatus(Text(ImportStatus(outcome)));
+    ImportCounts counts;
+    const ImportOutcome outcome = ImportStatFile(local, &counts);
+    SetStatus(Text(ImportStatus(outcome, counts.games_written)));
     context_.host().PumpEvents();
   }
 }
@@ -298,10 +318,14 @@ void DownloadWindow::FTP1_Progress(qint32 Bytes) {
   SetStatus(QString("Retrieving File. Bytes Received = %1").arg(Bytes));
 }
 
-ImportOutcome DownloadWindow::ImportStatFile(const std::string& file) {
+ImportOutcome DownloadWindow::ImportStatFile(const std::string& file, ImportCounts* counts) {
+  // An edit a window holds and has not saved yet is saved or dropped first,
+  // so that it cannot undo the import afterwards.
+  if (!context_.SettlePendingEdits("the import")) return ImportOutcome::Stopped;
   importing_ = true;
-  const ImportOutcome outcome = Import(context_.state().session, file, context_.host(),
-                                       [this](bool force) { context_.RefreshActiveChild(force); });
+  const ImportOutcome outcome = Import(
+      context_.state().session, file, context_.host(),
+      [this](bool force) { context_.RefreshActiveChild(force); }, counts);
   if (QWidget* main = context_.ownerWindow()) setWindowTitle(main->windowTitle());
   context_.host().PumpEvents();
   context_.RefreshActiveChild(true);

@@ -83,13 +83,15 @@ class DownloadWindow : public QDialog {
   // conversation, a message. Returns whether the steps after Connect go on.
   bool ConnectFailed(int number, const std::string& description);
   // Imports a stat file through the importer, then refreshes the active child
-  // window once more, forced, under the main window's caption.
-  ImportOutcome ImportStatFile(const std::string& file);
+  // window once more, forced, under the main window's caption. An edit a
+  // window has not saved yet is saved or dropped first, asking the user.
+  ImportOutcome ImportStatFile(const std::string& file, ImportCounts* counts);
 
   ChildContext& context_;
   StatsServerTable servers_;
   FtpClient* Ftp1_ = nullptr;
-  // The local files of the gets not finished yet, oldest first.
+  // The local files of the gets not finished yet, oldest first; while there
+  // is one, the Disconnect button is Cancel.
   std::deque<std::string> pending_gets_;
   bool connecting_ = false;
   std::optional<int> close_after_connect_;  // done() asked while connecting

@@ -406,6 +406,12 @@ void MainWindow::RefreshActiveChild(bool force) {
   if (!child->traits().refreshOnlyWhenForced || force) child->refresh();
 }
 
+bool MainWindow::SettlePendingEdits(const std::string& work) {
+  for (ChildWindow* child : childWindows())
+    if (!child->unloaded() && !child->SettlePendingEdit(work)) return false;
+  return true;
+}
+
 void MainWindow::UnloadAllForms() {
   QList<ChildWindow*> listed;
   for (ChildWindow* child : childWindows())

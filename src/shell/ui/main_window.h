@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   // the refresh button of the active child window (windows that ask for it
   // only when forced).
   void RefreshActiveChild(bool force) override;
+  bool SettlePendingEdits(const std::string& work) override;
 
   // Unloads the loaded child windows by their unload positions, then the
   // splash window and the main window; the program ends.

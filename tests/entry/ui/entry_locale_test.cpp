@@ -59,11 +59,24 @@ TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
     return text;
   }());
 
-  // "3,5" under a decimal comma (the other separator cannot be typed) ...
-  const QString other = decimal == '.' ? "," : ".";
-  TypeAndEnter(w->txtData(kLineBox), Dec("3.") + other + "5");
+  // The other separator ("3.5" under a decimal comma) is refused, naming the
+  // box and the separator it takes: nothing is stored, never 35.
+  const char other = decimal == '.' ? ',' : '.';
+  const std::string before = Bytes(2001);
+  for (const QString& typed : {QString("3") + other + "5", QString("-7") + other + "5"}) {
+    TypeAndEnter(w->txtData(kLineBox), typed);
+    EXPECT_EQ(w->txtData(kLineBox)->text(), typed);
+    ASSERT_FALSE(shell.host.messages.empty());
+    EXPECT_EQ(shell.host.messages.back(),
+              "Line must be a number from -100 to 100 typed with the decimal separator \"" +
+                  std::string(1, decimal) + "\", not \"" + typed.toStdString() + "\".");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtData(kLineBox));
+    EXPECT_EQ(Bytes(2001), before);
+  }
+  shell.host.messages.clear();
+  // "3,5" under a decimal comma stores 3.5 in the file and the arrays.
+  TypeAndEnter(w->txtData(kLineBox), Dec("3.5"));
   EXPECT_EQ(w->txtData(kLineBox)->text(), Dec("3.5"));
-  // ... stores 3.5 in the file and the arrays.
   EXPECT_EQ(Record(2001, record).Spread, 35000);
   const size_t line = SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 2), 0);
   EXPECT_EQ(session().Arrays.GameLines[line], 3.5f);
@@ -99,6 +112,29 @@ TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
   const size_t line = SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 2), 0);
   EXPECT_EQ(session().Arrays.GameLines[line], -2.5f);
   EXPECT_TRUE(shell.host.messages.empty());
+
+  // The other separator is refused by name: "-7.5" under a decimal comma is
+  // neither -75 nor -7, and nothing of the week is written.
+  const std::string before = Bytes(2001);
+  const QString other = QString("-7") + (decimal == '.' ? ',' : '.') + "5";
+  grid.setFocus();
+  grid.setCurrentIndex(grid.model()->index(0, kLineColumn - 1));
+  Settle();
+  for (QChar key : other) {
+    QWidget* target = w->txtEdit()->isVisible() ? static_cast<QWidget*>(w->txtEdit()) : &grid;
+    QTest::keyClicks(target, QString(key));
+  }
+  EXPECT_EQ(w->txtEdit()->text(), other);
+  QTest::keyClick(w->txtEdit(), Qt::Key_Return);
+  Settle();
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_EQ(shell.host.messages[0], "Row 1: Line \"" + other.toStdString() +
+                                        "\" is not a number from -100 to 100 typed with the "
+                                        "decimal separator \"" +
+                                        std::string(1, decimal) + "\".");
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), Dec("-2.5"));
+  EXPECT_EQ(session().Arrays.GameLines[line], -2.5f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 
@@ -128,7 +129,6 @@ TEST_F(OtherFactorsTest, FiftySixBoxesInFourRowsAroundTheFactorsNames) {
   EXPECT_NEAR(w.lblHome()->geometry().center().x(), w.width() * 0.75, w.width() * 0.03);
   white_or_readable(w.lblAway());
   white_or_readable(w.lblHome());
-  EXPECT_EQ(w.txtComment()->maxLength(), 75);
   testing::KeepPicture(w.grab().toImage(), "other-factors");
 }
 
@@ -208,12 +208,58 @@ TEST_F(OtherFactorsTest, TheCommentTakesOnlyWhatItsFileCanHold) {
     QApplication::sendEvent(comment, &key);
   }
   EXPECT_EQ(comment->text(), QString::fromUtf8("Caf\u00e9  \u20ac"));
+  Settle();
+  // What was left out is said.
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_EQ(shell.host.messages[0],
+            "The comment holds only characters of the Windows-1252 code page, so 1 character was "
+            "left out: \"\u2603\".");
+  EXPECT_EQ(shell.host.icons[0], MsgIcon::Information);
   QTest::keyClicks(comment, QString(100, 'x'));
   EXPECT_EQ(comment->text().size(), 75);
   LeaveFor(Box(Factor::Injuries, FactorSide::Home, 1));
   const std::string stored = Record(2001, kSuperBowl).Comment;
   ASSERT_EQ(stored.size(), 75u);
   EXPECT_EQ(stored.substr(0, 7), std::string("Caf\xE9  \x80"));
+  EXPECT_EQ(shell.host.messages.back(),
+            "The comment holds at most 75 characters, so what went past them was left out.");
+}
+
+// A paste keeps what the code page holds, cut to the comment's room, and says
+// what it left out; a paste of 200 KB too.
+TEST_F(OtherFactorsTest, APasteKeepsWhatTheCommentCanHoldAndSaysWhatItLeftOut) {
+  QLineEdit* comment = window().txtComment();
+  const struct {
+    QString pasted;
+    QString kept;
+    std::string message;
+  } cases[] = {
+      {QString::fromUtf8("M\u00fcller \u65e5\u672c \u201cwet\u201d \u03a9"),
+       QString::fromUtf8("M\u00fcller  \u201cwet\u201d "),
+       "The comment holds only characters of the Windows-1252 code page, so 3 characters were "
+       "left out: \"\u65e5\u672c\u03a9\"."},
+      {QString(200 * 1024, 'z'), QString(75, 'z'),
+       "The comment holds at most 75 characters, so what went past them was left out."},
+      {"Snow", "Snow", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept.toStdString());
+    LeaveFor(comment);
+    comment->clear();
+    shell.host.messages.clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keySequence(comment, QKeySequence::Paste);
+    Settle();
+    EXPECT_EQ(comment->text(), c.kept);
+    if (c.message.empty()) {
+      EXPECT_TRUE(shell.host.messages.empty());
+    } else {
+      EXPECT_EQ(shell.host.messages, std::vector<std::string>{c.message});
+    }
+    LeaveFor(Box(Factor::Injuries, FactorSide::Home, 1));
+    EXPECT_EQ(CommentShown(Record(2001, kSuperBowl).Comment),
+              (c.kept + QString(75 - c.kept.size(), ' ')).toStdString());
+  }
 }
 
 TEST_F(OtherFactorsTest, ClosingWritesAMarkAndACommentStillPending) {

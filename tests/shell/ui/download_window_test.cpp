@@ -15,10 +15,14 @@
 #include <set>
 
 #include "components/dialog_backend.h"
+#include "entry/ui/input_stats_window.h"
 #include "platform/file_io.h"
+#include "platform/program_folder.h"
+#include "platform/typed_text.h"
 #include "platform/ui/ftp_client.h"
 #include "platform/ui/settings.h"
 #include "season/season_file.h"
+#include "season/stat_file.h"
 #include "shell/ui/shell_fixture.h"
 #include "standings/ui/standings_window.h"
 #include "support/scripted_dialog_backend.h"
@@ -246,7 +250,13 @@ TEST_F(DownloadWindowTest, GetsAndImportsTheWholeSeasonWeekByWeek) {
     ASSERT_TRUE(
         WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from))
         << name;
-    EXPECT_EQ(statuses.back(), "File imported successfully!") << name;
+    // The status says how many games were written: every game of the week.
+    std::vector<StatLine> games;
+    std::string error;
+    ASSERT_TRUE(ReadStatFile(server.Stats() / name, games, error)) << error;
+    EXPECT_EQ(statuses.back().toStdString(),
+              ImportStatus(ImportOutcome::Completed, static_cast<int>(games.size())))
+        << name;
     const std::string served = *ReadFileBytes(server.Stats() / name);
     EXPECT_EQ(ReadFileBytes(local), served) << name;
     EXPECT_TRUE(Shown(QString("Retrieving File. Bytes Received = %1").arg(served.size()))) << name;
@@ -420,7 +430,8 @@ TEST_F(DownloadWindowTest, AFileOverOneMebibyteIsRefusedAndRemoved) {
   ClickRow(w.List1(), "wk01.01");
   QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
   ASSERT_TRUE(WaitForStatus({"File imported successfully!", "File not imported."}, from));
-  EXPECT_EQ(w.lblStatus()->text(), "File imported successfully!");
+  EXPECT_TRUE(w.lblStatus()->text().startsWith("File imported successfully! "))
+      << w.lblStatus()->text().toStdString();
 }
 
 // The Local File box names a file of the program folder: a folder part,
@@ -443,10 +454,11 @@ TEST_F(DownloadWindowTest, ALocalFileWithAFolderPartIsRefused) {
     shell.host.messages.clear();
     const size_t from = statuses.size();
     QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+    // The refusal quotes one short line of what was typed.
     const std::string refusal =
         "The Local File is saved in the program folder, so it takes a file name without a "
-        "folder: \"" +
-        typed + "\"";
+        "folder: " +
+        QuoteTyped(typed);
     EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
     EXPECT_EQ(w.lblStatus()->text().toStdString(), refusal);
     EXPECT_EQ(statuses.size(), from + 1);  // no "Retrieving File"
@@ -459,7 +471,9 @@ TEST_F(DownloadWindowTest, ALocalFileWithAFolderPartIsRefused) {
     EXPECT_LE(w.height(), w.screen()->availableGeometry().height());
     EXPECT_GE(w.lblStatus()->height(), w.lblStatus()->heightForWidth(w.lblStatus()->width()));
   }
-  EXPECT_GT(w.lblStatus()->height(), 2 * w.lblStatus()->fontMetrics().height());
+  // A status keeps to a few lines, however long the name typed.
+  EXPECT_LE(w.lblStatus()->heightForWidth(w.lblStatus()->width()),
+            4 * w.lblStatus()->fontMetrics().lineSpacing() + 8);
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
   EXPECT_FALSE(fs::exists(shell.folder.path().parent_path() / "wk01.01"));
   EXPECT_FALSE(fs::exists(shell.folder.path() / "sub"));
@@ -545,6 +559,194 @@ TEST_F(DownloadWindowTest, WithoutAServerFileAStatFileOnDiskIsImported) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(dialogs.opened.size(), 2u);
   EXPECT_EQ(Messages().size(), 1u);
+}
+
+// The Local File box never names another kind of file of the program folder:
+// the current formula stays whole. A stat file of the name is replaced only
+// when the user says Yes.
+TEST_F(DownloadWindowTest, ADownloadNeverReplacesTheUsersOtherFiles) {
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  const fs::path formula = shell.folder.path() / "default.fla";
+  if (!fs::exists(formula)) fs::copy_file(BundledDataFolder() / "default.fla", formula);
+  const std::string formula_bytes = *ReadFileBytes(formula);
+  std::ofstream(shell.folder.path() / "FormulaList.txt") << "the test log\r\n";
+  const std::string before = *ReadFileBytes(season_);
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  for (const char* typed : {"default.fla", "FormulaList.txt", "2001.nfl.old", "Tavex.ini"}) {
+    SCOPED_TRACE(typed);
+    ClickRow(w.List1(), "wk05.01");
+    w.txtLocalFile()->setText(typed);
+    shell.host.messages.clear();
+    const size_t from = statuses.size();
+    QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+    const std::string refusal =
+        std::string(
+            "A download is kept only under a stat file's name, ending in \".01\", so "
+            "that it never replaces another kind of file: \"") +
+        typed + "\"";
+    EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
+    EXPECT_EQ(w.lblStatus()->text().toStdString(), refusal);
+    EXPECT_EQ(statuses.size(), from + 1);  // no "Retrieving File"
+  }
+  QTest::qWait(200);
+  EXPECT_FALSE(Shown("File received successfully!"));
+  EXPECT_EQ(ReadFileBytes(formula), formula_bytes);
+  EXPECT_EQ(ReadFileBytes(shell.folder.path() / "FormulaList.txt"), "the test log\r\n");
+  EXPECT_EQ(ReadFileBytes(season_), before);
+
+  // A stat file of that name: No keeps it, Yes fetches over it and imports.
+  const fs::path local = shell.folder.path() / "wk05.01";
+  std::ofstream(local) << "last week's download\r\n";
+  const std::string question =
+      "\"wk05.01\" is in the program folder already.\r\nReplace it with the file from the "
+      "server?";
+  ClickRow(w.List1(), "wk05.01");
+  shell.host.messages.clear();
+  shell.host.answers = {false};
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  EXPECT_EQ(Messages(), std::vector<std::string>{question});
+  EXPECT_EQ(w.lblStatus()->text(),
+            "Nothing was fetched; the file in the program folder stays as it was.");
+  QTest::qWait(200);
+  EXPECT_EQ(ReadFileBytes(local), "last week's download\r\n");
+  shell.host.answers = {true};
+  const size_t from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from));
+  EXPECT_EQ(ReadFileBytes(local), ReadFileBytes(server.Stats() / "wk05.01"));
+  EXPECT_NE(ReadFileBytes(season_), before);
+}
+
+// While a file arrives, the Disconnect button is Cancel, as during a
+// connect: it ends the transfer, nothing of the file is kept and a file of
+// that name stays as it was; the connection serves the next get.
+TEST_F(DownloadWindowTest, CancelEndsASlowTransferAndKeepsNothingOfIt) {
+  FtpTestServer server(server_root_, {"--slow", "100"});
+  std::ofstream(server.Stats() / "tiny.01") << "no games\r\n";
+  kServer1.set(server.Host().toStdString());
+  const fs::path local = shell.folder.path() / "wk05.01";
+  std::ofstream(local) << "last week's download\r\n";
+  const std::string before = *ReadFileBytes(season_);
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  ClickRow(w.List1(), "wk05.01");
+  shell.host.answers = {true};  // replace it
+  size_t from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  EXPECT_FALSE(w.cmdConnect()->isEnabled());
+  EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
+  EXPECT_EQ(w.CmdDisconnect()->text(), "Cancel");
+  // Part of the file has arrived.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (size_t i = from; i < statuses.size(); ++i)
+          if (statuses[i].startsWith("Retrieving File. Bytes Received = ") &&
+              statuses[i].mid(34).toLongLong() > 0)
+            return true;
+        return false;
+      },
+      kWaitMs))
+      << "no byte arrived";
+  bool partial = false;
+  for (const auto& entry : fs::directory_iterator(shell.folder.path()))
+    partial = partial || entry.path().filename().string().starts_with("~wk05.01");
+  EXPECT_TRUE(partial);  // what arrives goes beside the file, not over it
+  from = statuses.size();
+  QTest::mouseClick(w.CmdDisconnect(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"The transfer was cancelled", "File ", "Error "}, from));
+  EXPECT_EQ(w.lblStatus()->text(), "The transfer was cancelled; nothing of wk05.01 was kept.");
+  EXPECT_FALSE(Shown("File received successfully!"));
+  EXPECT_EQ(w.CmdDisconnect()->text(), "Disconnect");
+  EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
+  EXPECT_FALSE(w.cmdConnect()->isEnabled());
+  for (const auto& entry : fs::directory_iterator(shell.folder.path()))
+    EXPECT_NE(entry.path().filename().string().front(), '~') << entry.path();
+  EXPECT_EQ(ReadFileBytes(local), "last week's download\r\n");
+  EXPECT_EQ(ReadFileBytes(season_), before);
+
+  // The next get goes through.
+  ClickRow(w.List1(), "tiny.01");
+  from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from));
+  EXPECT_TRUE(Shown("File received successfully!"));
+  EXPECT_EQ(ReadFileBytes(shell.folder.path() / "tiny.01"), "no games\r\n");
+}
+
+// An edit typed in Input Stats and not saved yet (its box not left) is saved
+// or dropped, as the user answers, before an import; afterwards the window
+// shows the file, and nothing it held undoes the import.
+TEST_F(DownloadWindowTest, AnEditNotSavedYetNeverUndoesAnImport) {
+  testing::ScriptedDialogBackend dialogs;
+  const fs::path stat_file = testing::TestDataFolder() / "import-2001" / "wk01.01";
+  std::vector<StatLine> games;
+  std::string error;
+  ASSERT_TRUE(ReadStatFile(stat_file, games, error)) << error;
+  const std::string schedule = *ReadFileBytes(season_);
+  const struct {
+    MsgAnswer answer;
+    bool imported;
+  } cases[] = {{MsgAnswer::Cancel, false}, {MsgAnswer::No, true}, {MsgAnswer::Yes, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    ASSERT_EQ(WriteFileAtomically(season_, schedule), "");
+    shell.main->cboYears()->setCurrentIndex(shell.main->cboYears()->findText("2000"));
+    shell.main->cboYears()->setCurrentIndex(shell.main->cboYears()->findText("2001"));
+    shell.main->cboWeek()->setCurrentIndex(shell.main->cboWeek()->findText("Wk 1 of 2001"));
+    auto* input = dynamic_cast<InputStatsWindow*>(shell.main->SwitchTo("FORM2"));
+    ASSERT_NE(input, nullptr);
+    input->refresh();
+    ASSERT_TRUE(input->game());
+    const int record = input->game()->record;
+    GameRecord game;
+    ASSERT_TRUE(ReadGameRecord(season_, record, game));
+    const auto line = std::find_if(games.begin(), games.end(), [&](const StatLine& l) {
+      return l.record.HomeTeam == game.HomeTeam && l.record.AwayTeam == game.AwayTeam;
+    });
+    ASSERT_NE(line, games.end());
+    const int imported = line->record.AwayScore;
+    // Typed, not left.
+    QLineEdit* score = input->txtData(3);
+    score->setFocus();
+    score->selectAll();
+    QTest::keyClicks(score, "99");
+    ASSERT_EQ(score->text(), "99");
+
+    DownloadWindow& w = Open();
+    shell.host.messages.clear();
+    shell.host.choices = {c.answer};
+    dialogs.file_answers.push_back(testing::ScriptedDialogBackend::Pick(stat_file.string()));
+    QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages()[0].find("Input Stats holds a change of "), 0u) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("that is not saved yet.\r\nSave it before the import?\r\nYes "
+                                 "saves it, No drops it, Cancel keeps it and the import does "
+                                 "not start."),
+              std::string::npos)
+        << Messages()[0];
+    ASSERT_TRUE(ReadGameRecord(season_, record, game));
+    if (!c.imported) {
+      EXPECT_EQ(w.lblStatus()->text(), "File not imported.");
+      EXPECT_TRUE(ReadFileBytes(season_) == schedule);
+      EXPECT_EQ(score->text(), "99");  // the edit is still there
+      window_.reset();
+      shell.main->activeChild()->Unload();  // its unload saves the edit: no matter here
+      continue;
+    }
+    EXPECT_EQ(game.AwayScore, imported);
+    EXPECT_EQ(score->text().toInt(), imported);
+    // Refreshed, left, closed: the window writes nothing over the import.
+    const std::string after = *ReadFileBytes(season_);
+    shell.main->RefreshActiveChild(true);
+    input->cmdNext_Click();
+    window_.reset();
+    input->Unload();
+    EXPECT_TRUE(ReadFileBytes(season_) == after) << "the window wrote over the import";
+    ASSERT_TRUE(ReadGameRecord(season_, record, game));
+    EXPECT_EQ(game.AwayScore, imported);
+  }
 }
 
 TEST_F(DownloadWindowTest, ImportStatsOpensItModallyOverTheMainWindow) {

@@ -45,6 +45,18 @@ class TestShellHost : public ShellHost {
     ok_answers.pop_front();
     return answer;
   }
+  // A Yes/No/Cancel question, recorded with the messages; the answers come
+  // from `choices` (Yes when it is empty).
+  MsgAnswer AskYesNoCancel(const std::string& text, const std::string& title,
+                           MsgIcon icon) override {
+    messages.push_back(text);
+    titles.push_back(title);
+    icons.push_back(icon);
+    if (choices.empty()) return MsgAnswer::Yes;
+    const MsgAnswer answer = choices.front();
+    choices.pop_front();
+    return answer;
+  }
   // An input box: its prompt, title and starting text are kept in `inputs_asked`;
   // the answers come from `inputs` (Cancel when it is empty).
   std::string InputBox(const std::string& prompt, const std::string& title,
@@ -70,6 +82,7 @@ class TestShellHost : public ShellHost {
   std::vector<MsgIcon> icons;         // of the messages
   std::deque<bool> answers;           // to the questions; Yes when empty
   std::deque<bool> ok_answers;        // to the OK/Cancel questions; Cancel when empty
+  std::deque<MsgAnswer> choices;      // to the Yes/No/Cancel questions; Yes when empty
   std::deque<std::string> inputs;
   std::vector<std::vector<std::string>> inputs_asked;
   std::vector<std::string> captions;
