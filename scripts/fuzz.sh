@@ -6,6 +6,9 @@
 # tests/data/ that the target reads and, for the last four, from files the
 # program's own writers make (the target writes them at its start), and grows
 # in build-fuzz/corpus/<target>/; findings go to build-fuzz/findings/<target>/.
+# Memory is limited (-rss_limit_mb=512, one allocation -malloc_limit_mb=128,
+# AddressSanitizer's quarantine 32 MB), so that an input whose memory grows out
+# of proportion to it is a finding; a later option of the same name wins.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,5 +37,7 @@ for seed in ${seeds[@]+"${seeds[@]}"}; do
 done
 
 export TAVEX_FUZZ_SEEDS="$corpus"
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 exec "$build_dir/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
+  -rss_limit_mb=512 -malloc_limit_mb=128 \
   -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus"
