@@ -2,28 +2,35 @@
 // documents as a caller shows them and is taken to their last line (Ctrl+End):
 // - a 400 KB page of one paragraph of "www.ab.cd " (40,000 addresses), and the
 //   same paragraph with no address in it;
-// - 800,000 empty paragraphs, and lines of plain text of the same size;
+// - 350,000 empty paragraphs, about as tall as the layout can hold, and lines
+//   of plain text of the same size;
+// - 800,000 empty paragraphs, taller than the layout can hold, so refused;
 // - a 10 MB weekly breakdown (96,000 lines of bold and plain runs), and lines
 //   of plain text of the same size.
 // Each document opens in a child process of its own. Prints per document its
 // size, the seconds until it is shown and until its last line is on the
-// screen, the peak memory and a signature (paragraphs, characters); then the
-// time to the last line over that of the plain document; for the link page
-// the processor time of 3 s of an idle viewer, and for the breakdown the
-// processor time of one keystroke with everything it sets off; last, the
-// largest time-to-last-line ratio to a plain document.
+// screen (or until it is refused), the peak memory and a signature
+// (paragraphs, characters); then the time to the last line over that of the
+// plain document; for the pages of one paragraph the processor time of 3 s
+// of an idle viewer while the caret blinks and of 3 s once it has stopped,
+// and for the breakdown the time of one keystroke and the processor time
+// with everything it sets off; last, the largest time-to-last-line ratio to
+// a plain document.
 //
 // Usage: viewer_bench [scale, 1 by default: 0.5 halves every size] [case: link, empty or
 // breakdown; every case by default]
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -40,16 +47,18 @@ namespace {
 using namespace tavex;
 namespace fs = std::filesystem;
 
-// Messages go to the terminal; questions are answered No.
+// Messages go to the terminal and are counted; questions are answered No.
 class BenchHost : public Host {
  public:
   void ShowMessage(const std::string& text, const std::string&, MsgIcon) override {
     std::fprintf(stderr, "message: %s\n", text.c_str());
+    ++messages;
   }
   bool AskYesNo(const std::string& text, const std::string&, MsgIcon) override {
     std::fprintf(stderr, "question: %s\n", text.c_str());
     return false;
   }
+  int messages = 0;
 };
 
 class BenchContext : public ChildContext {
@@ -68,7 +77,7 @@ class BenchContext : public ChildContext {
   BenchHost host_;
 };
 
-enum class Shape { LinkPage, NoLinkPage, EmptyParagraphs, PlainLines, Breakdown };
+enum class Shape { None, LinkPage, NoLinkPage, EmptyParagraphs, PlainLines, Breakdown };
 
 // A line of a weekly breakdown, some 80 characters.
 std::string Line(size_t n) {
@@ -81,6 +90,8 @@ std::string Line(size_t n) {
 // The RTF of a document of about `bytes` bytes in a shape.
 std::string MadeUp(Shape shape, size_t bytes) {
   switch (shape) {
+    case Shape::None:
+      break;
     case Shape::LinkPage:
     case Shape::NoLinkPage: {
       const std::string word = shape == Shape::LinkPage ? "www.ab.cd " : "xxx.ab.cd ";
@@ -131,23 +142,23 @@ double CpuSeconds() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Lets the event queue run for a while.
+// Lets the event queue run for a while, waiting for events as the program
+// does (the waiting costs no processor time).
 void RunEvents(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    usleep(1000);
-  }
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 struct Measure {
   size_t bytes = 0, paragraphs = 0, characters = 0;
-  double shown = 0, last_line = 0, peak_mb = 0;
+  double shown = 0, last_line = 0, peak_mb = 0, height = 0;
   double idle_cpu = -1;       // processor seconds of 3 s idle, the caret at the end
+  double steady_cpu = -1;     // the same once the caret has stopped blinking
   double keystroke_cpu = -1;  // processor seconds of one keystroke and its aftermath
   double keystroke = -1;      // seconds until the keystroke's own events are done
   bool ok = false;            // shown, whole, and its last line on the screen
+  bool refused = false;       // the viewer said it is too large to show
 };
 
 Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
@@ -174,6 +185,10 @@ Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
     viewer.show();
     QApplication::processEvents();
     m.shown = clock.nsecsElapsed() / 1e9;
+    if (context.host_.messages > 0) {
+      m.refused = true;
+      return m;
+    }
     // 2. Ctrl+End, as the user presses it.
     RichEdit& edit = *viewer.edtMain();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
@@ -183,14 +198,19 @@ Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
     const QTextBlock shown_block = edit.cursorForPosition(edit.cursorRect().center()).block();
     m.paragraphs = static_cast<size_t>(edit.LineCount());
     m.characters = static_cast<size_t>(edit.document()->characterCount());
+    m.height = edit.document()->documentLayout()->documentSize().height();
     m.ok = shown_block == edit.document()->lastBlock() &&
            edit.viewport()->rect().contains(edit.cursorRect());
     // 3. The viewer left alone, its caret blinking at the end of the text.
     if (shape == Shape::LinkPage || shape == Shape::NoLinkPage) {
       RunEvents(300);
-      const double before = CpuSeconds();
+      double before = CpuSeconds();
       RunEvents(3000);
       m.idle_cpu = CpuSeconds() - before;
+      RunEvents(8000);  // the caret stops blinking 10 s after the last input
+      before = CpuSeconds();
+      RunEvents(3000);
+      m.steady_cpu = CpuSeconds() - before;
     }
     // 4. One keystroke in the middle of the breakdown, then what it sets off.
     if (shape == Shape::Breakdown || shape == Shape::PlainLines) {
@@ -222,12 +242,18 @@ int main(int argc, char** argv) {
   };
   const Case cases[] = {
       {"link page", Shape::LinkPage, Shape::NoLinkPage, 400'000},
-      {"empty paragraphs", Shape::EmptyParagraphs, Shape::PlainLines, 800'000 * 5},
+      {"350,000 empty paragraphs", Shape::EmptyParagraphs, Shape::PlainLines, 350'000 * 5},
+      {"800,000 empty paragraphs", Shape::EmptyParagraphs, Shape::None, 800'000 * 5},
       {"breakdown", Shape::Breakdown, Shape::PlainLines, 10'000'000},
   };
   double worst = 0;
   bool failed = false;
   auto print = [&failed](const char* name, const Measure& m) {
+    if (m.refused) {
+      std::printf("%s: %zu bytes, refused as too large to show after %.3f s, peak %.1f MB\n", name,
+                  m.bytes, m.shown, m.peak_mb);
+      return;
+    }
     if (m.bytes == 0 || !m.ok) {
       std::printf("%s: %s\n", name,
                   m.bytes == 0 ? "the viewer's process failed" : "its last line was not shown");
@@ -236,9 +262,11 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "%s: %zu bytes, shown %.3f s, last line %.3f s, peak %.1f MB; %zu paragraphs, "
-        "%zu characters\n",
-        name, m.bytes, m.shown, m.last_line, m.peak_mb, m.paragraphs, m.characters);
-    if (m.idle_cpu >= 0) std::printf("%s: idle for 3 s, processor %.3f s\n", name, m.idle_cpu);
+        "%zu characters, %.0f pixels tall\n",
+        name, m.bytes, m.shown, m.last_line, m.peak_mb, m.paragraphs, m.characters, m.height);
+    if (m.idle_cpu >= 0)
+      std::printf("%s: idle for 3 s, processor %.3f s while the caret blinks, %.3f s after\n", name,
+                  m.idle_cpu, m.steady_cpu);
     if (m.keystroke >= 0)
       std::printf("%s: one keystroke %.4f s, processor with what it sets off %.4f s\n", name,
                   m.keystroke, m.keystroke_cpu);
@@ -249,6 +277,7 @@ int main(int argc, char** argv) {
     const size_t bytes = static_cast<size_t>(static_cast<double>(c.bytes) * scale);
     const Measure m = OpenInChild(c.shape, bytes, argc, argv);
     print(c.name, m);
+    if (c.plain == Shape::None) continue;
     const Measure plain = OpenInChild(c.plain, m.bytes ? m.bytes : bytes, argc, argv);
     const std::string plain_name = std::string(c.name) + ", plain of the same size";
     print(plain_name.c_str(), plain);

@@ -113,6 +113,7 @@ class RichEdit : public QTextEdit {
   std::vector<Link> Links() const;
   // The links shown blue and underlined: those on the screen.
   const std::vector<Link>& MarkedLinks() const { return links_->Marked(); }
+  const TextEditLinkMarker& LinkMarker() const { return *links_; }
 
  signals:
   // The selection or the caret moved: first and last position, type 1 when

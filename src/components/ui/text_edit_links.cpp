@@ -133,9 +133,18 @@ void TextEditLinkMarker::Refresh() {
       QPointF(edit_.horizontalScrollBar()->value(), edit_.verticalScrollBar()->value()),
       QSizeF(edit_.viewport()->size()));
   marked_.clear();
-  // 1. The blocks from the first on the screen to the last.
-  const int top = std::max(0, layout.hitTest(view.topLeft(), Qt::FuzzyHit));
-  for (QTextBlock block = document.findBlock(top); block.isValid(); block = block.next()) {
+  ++refreshes_;
+  blocks_looked_at_ = 0;
+  // 1. The blocks from the first on the screen to the last. Qt's hit test
+  // is wrong in the document's top margin, and may land past the first
+  // block: the search starts below the margin and steps back.
+  const QPointF probe(view.left(), std::max(view.top(), document.documentMargin()) + 1);
+  QTextBlock first = document.findBlock(std::max(0, layout.hitTest(probe, Qt::FuzzyHit)));
+  while (first.previous().isValid() &&
+         layout.blockBoundingRect(first.previous()).bottom() > view.top())
+    first = first.previous();
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    ++blocks_looked_at_;
     const QRectF bounds = layout.blockBoundingRect(block);
     if (bounds.top() > view.bottom()) break;
     if (bounds.bottom() < view.top()) continue;

@@ -60,6 +60,10 @@ class TextEditLinkMarker : public QObject {
   std::optional<TextEditLink> LinkAt(const QPoint& point);
   // The links marked now, in order.
   const std::vector<TextEditLink>& Marked() const { return marked_; }
+  // How many times the links were marked, and the blocks the last time
+  // looked at.
+  int Refreshes() const { return refreshes_; }
+  int BlocksLookedAt() const { return blocks_looked_at_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +80,8 @@ class TextEditLinkMarker : public QObject {
   QTimer settled_;                         // a change of the text or its layout has settled
   std::unordered_map<int, Links> blocks_;  // by block position
   std::vector<TextEditLink> marked_;
+  int refreshes_ = 0;
+  int blocks_looked_at_ = 0;
 };
 
 }  // namespace tavex
