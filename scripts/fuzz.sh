@@ -20,7 +20,7 @@ clang=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 
 cmake -S . -B "$build_dir" -G Ninja -DTAVEX_FUZZ=ON -DBUILD_GUI=OFF -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" >/dev/null
-cmake --build "$build_dir" -j4 --target "fuzz_$target"
+cmake --build "$build_dir" -j3 --target "fuzz_$target"
 
 corpus="$build_dir/corpus/$target"
 findings="$build_dir/findings/$target"
