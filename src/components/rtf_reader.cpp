@@ -541,14 +541,14 @@ class RtfReader {
   void FlushText() {
     if (pending_.empty()) return;
     const RunFormat format = Resolve(pending_chars_);
-    if (!paragraph_.Runs.empty() && format == last_format_) {
+    if (!runs_.empty() && format == last_format_) {
       if (!held_.Take(pending_.size())) return;
-      paragraph_.Runs.back().Text += pending_;
+      runs_.back().Text += pending_;
     } else {
       const size_t names = (format.font >= 0 ? font_names_[format.font].size() : 0) +
                            (format.link >= 0 ? links_[format.link].size() : 0);
-      if (!held_.RoomForOne(paragraph_.Runs) || !held_.Take(pending_.size() + names)) return;
-      paragraph_.Runs.push_back(RtfRun{pending_, Format(format)});
+      if (!held_.RoomForOne(runs_) || !held_.Take(pending_.size() + names)) return;
+      runs_.push_back(RtfRun{pending_, Format(format)});
       last_format_ = format;
     }
     pending_.clear();
@@ -588,12 +588,18 @@ class RtfReader {
   void EndParagraph(bool only_when_filled) {
     FlushText();
     cell_tab_ = false;
-    if (only_when_filled && paragraph_.Runs.empty()) return;
-    paragraph_.Alignment = State().alignment;
-    paragraph_.Bullet = bullet_;
+    if (only_when_filled && runs_.empty()) return;
     if (failed() || !held_.RoomForOne(document_.Paragraphs)) return;
-    document_.Paragraphs.push_back(std::move(paragraph_));
-    paragraph_ = RtfParagraph{};
+    RtfParagraph& paragraph = document_.Paragraphs.emplace_back();
+    paragraph.Alignment = State().alignment;
+    paragraph.Bullet = bullet_;
+    // The runs move to a list of their own size; the gathering one stays for the next.
+    if (!runs_.empty()) {
+      if (!held_.Take(runs_.size() * sizeof(RtfRun))) return;
+      paragraph.Runs.assign(std::make_move_iterator(runs_.begin()),
+                            std::make_move_iterator(runs_.end()));
+      runs_.clear();
+    }
     bullet_ = false;
   }
 
@@ -650,11 +656,11 @@ class RtfReader {
 
   // The document.
   RtfDocument document_;
-  RtfParagraph paragraph_;
-  RunFormat last_format_;  // the format of paragraph_'s last run
-  bool bullet_ = false;    // "\pntext" seen in this paragraph
-  bool cell_tab_ = false;  // a cell ended: a tab before the next text of the row
-  std::string pending_;    // text not yet stored, in the format below
+  std::vector<RtfRun> runs_;  // the runs of the paragraph being read
+  RunFormat last_format_;     // the format of its last run
+  bool bullet_ = false;       // "\pntext" seen in this paragraph
+  bool cell_tab_ = false;     // a cell ended: a tab before the next text of the row
+  std::string pending_;       // text not yet stored, in the format below
   CharState pending_chars_;
 };
 
