@@ -6,11 +6,13 @@
 // that each result would make a new link target ("open-quoted link table");
 // and one paragraph of "www.ab.cd " over and over ("link-heavy paragraph").
 // Then a 550 KB field-heavy one. Each read runs in a child process of its
-// own, so that its peak memory is its own (the document is made before). Prints per document its
-// size, the seconds of the read, the peak memory, the characters examined per byte and a signature
-// of the result (paragraphs, runs and a hash of the text); then per shape the ratio of the 8 MB
-// time to the 1 MB time and the largest peak memory over 4 times the file's size plus the
-// held-bytes limit; last the largest of the time ratios.
+// own, so that its peak memory is its own (the document is made before).
+// Prints per document its size, the seconds of the read, the peak memory,
+// the characters examined per byte and a signature of the result
+// (paragraphs, runs and a hash of the text); then per shape the ratio of the
+// 8 MB time to the 1 MB time and the largest peak memory over 4 times the
+// file's size plus the held-bytes limit; last the largest of the time
+// ratios.
 //
 // Usage: rtf_read_bench [largest size in bytes, 10000000 by default]
 #include <malloc.h>
