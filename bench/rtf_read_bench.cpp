@@ -129,6 +129,11 @@ Measure ReadInChild(Shape shape, size_t bytes, int repeats) {
   const std::string rtf = MadeUp(shape, bytes);
   malloc_trim(0);
   return tavex::bench::RunInChild<Measure>([&] {
+    // Memory freed by one read stays for the next, so that the best of the
+    // reads measures the reader rather than the system handing out pages
+    // (on a busy machine that costs many times the reading).
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     Measure m;
     m.bytes = rtf.size();
     m.seconds = 1e9;
@@ -183,7 +188,7 @@ int main(int argc, char** argv) {
     double one_mb = 0, eight_mb = 0, memory = 0;
     for (const Size& size : sizes) {
       if (size.bytes > largest) continue;
-      const Measure m = ReadInChild(shape, size.bytes, 5);
+      const Measure m = ReadInChild(shape, size.bytes, 7);
       print(ShapeName(shape), size.name, m);
       if (size.bytes == 1'000'000) one_mb = m.seconds;
       if (size.bytes == 8'000'000) eight_mb = m.seconds;
