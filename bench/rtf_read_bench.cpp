@@ -1,16 +1,21 @@
-// RTF reader benchmark: reads made-up documents of 100 KB, 1 MB and 10 MB in
-// three shapes (lines of plain runs, lines of alternating bold and plain runs,
-// and a field whose long instruction is followed by many "\fldrslt" words) and
-// a 550 KB field-heavy one. Each read runs in a child process of its own, so
-// that its peak memory is its own. Prints per document its size, the seconds
-// of the read, the peak memory and a signature of the result (paragraphs, runs
-// and a hash of the text); then per shape the ratio of the 10 MB time to the
-// 1 MB time, and last the largest of those ratios.
+// RTF reader benchmark: reads made-up documents of 100 KB, 1 MB, 8 MB and
+// 10 MB in six shapes: lines of plain runs; lines of alternating bold and
+// plain runs; a field whose long instruction is followed by many "\fldrslt"
+// words; a field with "{\fldrslt}" groups inside its instruction, after a
+// closed target ("nested result") and with the target's quote left open, so
+// that each result would make a new link target ("open-quoted link table");
+// and one paragraph of "www.ab.cd " over and over ("link-heavy paragraph").
+// Then a 550 KB field-heavy one. Each read runs in a child process of its
+// own, so that its peak memory is its own (the document is made before).
+// Prints per document its size, the seconds of the read, the peak memory,
+// the characters examined per byte and a signature of the result
+// (paragraphs, runs and a hash of the text); then per shape the ratio of the
+// 8 MB time to the 1 MB time and the largest peak memory over 4 times the
+// file's size plus the held-bytes limit; last the largest of the time
+// ratios.
 //
 // Usage: rtf_read_bench [largest size in bytes, 10000000 by default]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_child.h"
 #include "components/rtf_document.h"
 
 namespace {
@@ -26,7 +32,7 @@ namespace {
 using tavex::RtfDocument;
 using tavex::RtfFormat;
 
-enum class Shape { Plain, Bold, Fields };
+enum class Shape { Plain, Bold, Fields, NestedResult, OpenLinkTable, LinkParagraph };
 
 const char* ShapeName(Shape shape) {
   switch (shape) {
@@ -36,6 +42,12 @@ const char* ShapeName(Shape shape) {
       return "alternating bold runs";
     case Shape::Fields:
       return "field-heavy";
+    case Shape::NestedResult:
+      return "nested result";
+    case Shape::OpenLinkTable:
+      return "open-quoted link table";
+    case Shape::LinkParagraph:
+      return "link-heavy paragraph";
   }
   return "";
 }
@@ -51,6 +63,22 @@ std::string Line(size_t n) {
 // A document of about `bytes` bytes in a shape, as the writer writes the
 // first two and as a hostile page would hold the third.
 std::string MadeUp(Shape shape, size_t bytes) {
+  if (shape == Shape::NestedResult || shape == Shape::OpenLinkTable) {
+    // Half of it letters of the instruction, the other half result groups
+    // inside it, each followed by another letter.
+    std::string rtf = "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"";
+    if (shape == Shape::NestedResult) rtf += "x\" ";
+    rtf.append(bytes / 2, 'a');
+    while (rtf.size() < bytes)
+      rtf += "{\\fldrslt}a";
+    return rtf + (shape == Shape::OpenLinkTable ? "\"}}}" : "}}}");
+  }
+  if (shape == Shape::LinkParagraph) {
+    std::string rtf = "{\\rtf1 ";
+    while (rtf.size() < bytes)
+      rtf += "www.ab.cd ";
+    return rtf + "}";
+  }
   if (shape == Shape::Fields) {
     // Half of it a HYPERLINK instruction, the other half result words.
     std::string rtf = "{\\rtf1\\ansi{\\field{\\*\\fldinst{HYPERLINK \"http://www.example.com/";
@@ -89,26 +117,31 @@ std::string MadeUp(Shape shape, size_t bytes) {
 struct Measure {
   double seconds = 0;
   double peak_mb = 0;
-  size_t bytes = 0, paragraphs = 0, runs = 0, text_hash = 0;
+  size_t bytes = 0, paragraphs = 0, runs = 0, text_hash = 0, examined = 0;
   bool refused = false;  // the reader refused the document: nothing was measured
 };
 
 // Reads the document in a child process: the best of `repeats` reads, so
 // that a busy machine disturbs the figure less.
 Measure ReadInChild(Shape shape, size_t bytes, int repeats) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    const std::string rtf = MadeUp(shape, bytes);
+  // The document is made before the child starts, and the memory that made
+  // it given back, so that the child's peak is the read's and the bytes'.
+  const std::string rtf = MadeUp(shape, bytes);
+  malloc_trim(0);
+  return tavex::bench::RunInChild<Measure>([&] {
+    // Memory freed by one read stays for the next, so that the best of the
+    // reads measures the reader rather than the system handing out pages
+    // (on a busy machine that costs many times the reading).
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     Measure m;
     m.bytes = rtf.size();
     m.seconds = 1e9;
     for (int r = 0; r < repeats; ++r) {
       const auto start = std::chrono::steady_clock::now();
-      const tavex::RtfReadResult read = tavex::ReadRtf(rtf);
+      const tavex::DocumentRead read = tavex::ReadRtf(rtf);
       m.refused = m.refused || !read.Error.empty();
+      m.examined = read.Examined;
       m.seconds =
           std::min(m.seconds,
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -118,19 +151,8 @@ Measure ReadInChild(Shape shape, size_t bytes, int repeats) {
         m.runs += p.Runs.size();
       m.text_hash = std::hash<std::string>{}(read.Document.Text()) % 1000000007;
     }
-    const ssize_t sent = write(pipe_ends[1], &m, sizeof m);
-    _exit(sent == sizeof m ? 0 : 1);
-  }
-  close(pipe_ends[1]);
-  Measure m;
-  const ssize_t got = read(pipe_ends[0], &m, sizeof m);
-  close(pipe_ends[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  if (got != sizeof m) return {};
-  m.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  return m;
+    return m;
+  });
 }
 
 }  // namespace
@@ -141,7 +163,9 @@ int main(int argc, char** argv) {
     const char* name;
     size_t bytes;
   };
-  const Size sizes[] = {{"100KB", 100'000}, {"1MB", 1'000'000}, {"10MB", 10'000'000}};
+  const Size sizes[] = {
+      {"100KB", 100'000}, {"1MB", 1'000'000}, {"8MB", 8'000'000}, {"10MB", 10'000'000}};
+  constexpr double kHeldMb = static_cast<double>(tavex::kMaxHeldBytes) / (1 << 20);
   double worst_ratio = 0;
   std::vector<std::string> ratios;
   bool refused = false;
@@ -152,28 +176,38 @@ int main(int argc, char** argv) {
       refused = true;
       return;
     }
-    std::printf("%s %s: %zu bytes, %.4f s, peak %.1f MB; %zu paragraphs, %zu runs, text %zu\n",
-                shape, size, m.bytes, m.seconds, m.peak_mb, m.paragraphs, m.runs, m.text_hash);
+    std::printf(
+        "%s %s: %zu bytes, %.4f s, peak %.1f MB, %.2f characters examined a byte; %zu "
+        "paragraphs, %zu runs, text %zu\n",
+        shape, size, m.bytes, m.seconds, m.peak_mb,
+        static_cast<double>(m.examined) / static_cast<double>(m.bytes), m.paragraphs, m.runs,
+        m.text_hash);
   };
-  for (Shape shape : {Shape::Plain, Shape::Bold, Shape::Fields}) {
-    double one_mb = 0, ten_mb = 0;
+  for (Shape shape : {Shape::Plain, Shape::Bold, Shape::Fields, Shape::NestedResult,
+                      Shape::OpenLinkTable, Shape::LinkParagraph}) {
+    double one_mb = 0, eight_mb = 0, memory = 0;
     for (const Size& size : sizes) {
       if (size.bytes > largest) continue;
-      const Measure m = ReadInChild(shape, size.bytes, 5);
+      const Measure m = ReadInChild(shape, size.bytes, 7);
       print(ShapeName(shape), size.name, m);
       if (size.bytes == 1'000'000) one_mb = m.seconds;
-      if (size.bytes == 10'000'000) ten_mb = m.seconds;
+      if (size.bytes == 8'000'000) eight_mb = m.seconds;
+      const double file_mb = static_cast<double>(m.bytes) / (1 << 20);
+      memory = std::max(memory, m.peak_mb / (4 * file_mb + kHeldMb));
     }
-    const double ratio = one_mb > 0 ? ten_mb / one_mb : 0;
+    const double ratio = one_mb > 0 ? eight_mb / one_mb : 0;
     worst_ratio = std::max(worst_ratio, ratio);
-    char line[128];
-    std::snprintf(line, sizeof line, "%s 10MB/1MB time ratio: %.2f", ShapeName(shape), ratio);
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "%s: 8MB/1MB time ratio %.2f; peak memory over 4 x size + held limit, largest "
+                  "%.2f",
+                  ShapeName(shape), ratio, memory);
     ratios.push_back(line);
   }
   if (largest >= 550'000)
     print(ShapeName(Shape::Fields), "550KB", ReadInChild(Shape::Fields, 550'000, 5));
   for (const std::string& line : ratios)
     std::printf("%s\n", line.c_str());
-  std::printf("10MB/1MB time ratio, largest: %.2f\n", worst_ratio);
+  std::printf("8MB/1MB time ratio, largest: %.2f\n", worst_ratio);
   return refused ? 1 : 0;
 }

@@ -1,6 +1,9 @@
 // The RTF reader on any bytes, and the plain-text reader: nothing crashes, a
-// refused document is empty, every document keeps the model's rules, and what
-// the writer writes of a document reads back equal to it.
+// refused document is empty, every document keeps the model's rules, what
+// the writer writes of a document reads back equal to it, and a read examines
+// no more than a fixed multiple of its bytes. The readers hold at most 16 MB
+// here: with the memory limit scripts/fuzz.sh gives (-rss_limit_mb), memory
+// that the count of held bytes does not see is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -46,7 +49,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const RtfReadResult read = ReadRtf(bytes, "input.rtf");
+  DocumentLimits limits;
+  limits.MaxHeldBytes = 16 << 20;
+  const DocumentRead read = ReadRtf(bytes, "input.rtf", limits);
+  FUZZ_CHECK(read.Examined <= kRtfExaminedPerByte * size + 5,
+             "examined " + std::to_string(read.Examined) + " for " + std::to_string(size));
   if (!read.Error.empty()) {
     FUZZ_CHECK(read.Document.Paragraphs.empty(), read.Error);
     FUZZ_CHECK(!LooksLikeRtf(bytes) || read.Error == TooLargeToShow("input.rtf") ||
@@ -56,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(LooksLikeRtf(bytes), "read without a header");
     CheckModel(read.Document);
     const std::string written = WriteRtf(read.Document);
-    const RtfReadResult back = ReadRtf(written);
+    const DocumentRead back = ReadRtf(written);
     FUZZ_CHECK(back.Error.empty(), back.Error);
     FUZZ_CHECK(back.Document == read.Document,
                "written:\n" + written + "\nread back:\n" + testing::Describe(back.Document) +
@@ -64,7 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(WriteRtf(back.Document) == written, written);
   }
   // The same bytes as plain text: its written text reads back to it.
-  const RtfDocument plain = ReadPlainText(bytes);
+  const DocumentRead plain_read = ReadPlainText(bytes, "input.txt", limits);
+  FUZZ_CHECK(plain_read.Examined <= 3 * size + 1, "plain text examined");
+  FUZZ_CHECK(plain_read.Error.empty() == (plain_read.Document == ReadPlainText(bytes)),
+             "plain text within limits");
+  const RtfDocument& plain = plain_read.Document;
+  if (!plain_read.Error.empty()) return 0;
   FUZZ_CHECK(!plain.Paragraphs.empty(), "no paragraph");
   CheckModel(plain);
   FUZZ_CHECK(ReadPlainText(WritePlainText(plain)) == plain, "plain text");

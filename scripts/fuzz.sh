@@ -6,6 +6,9 @@
 # tests/data/ that the target reads and, for the last four, from files the
 # program's own writers make (the target writes them at its start), and grows
 # in build-fuzz/corpus/<target>/; findings go to build-fuzz/findings/<target>/.
+# Memory is limited (-rss_limit_mb=512, one allocation -malloc_limit_mb=128,
+# AddressSanitizer's quarantine 32 MB), so that an input whose memory grows out
+# of proportion to it is a finding; a later option of the same name wins.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +20,7 @@ clang=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 
 cmake -S . -B "$build_dir" -G Ninja -DTAVEX_FUZZ=ON -DBUILD_GUI=OFF -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" >/dev/null
-cmake --build "$build_dir" -j4 --target "fuzz_$target"
+cmake --build "$build_dir" -j3 --target "fuzz_$target"
 
 corpus="$build_dir/corpus/$target"
 findings="$build_dir/findings/$target"
@@ -34,5 +37,7 @@ for seed in ${seeds[@]+"${seeds[@]}"}; do
 done
 
 export TAVEX_FUZZ_SEEDS="$corpus"
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 exec "$build_dir/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
+  -rss_limit_mb=512 -malloc_limit_mb=128 \
   -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus"

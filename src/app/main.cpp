@@ -9,12 +9,13 @@
 #include "shell/exception_names.h"
 #include "shell/ui/app_state.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/program_application.h"
 #include "shell/ui/shell_host.h"
 #include "shell/ui/splash_window.h"
 #include "shell/ui/toolbar_pictures.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  tavex::ProgramApplication app(argc, argv);
   QApplication::setApplicationName("Tavex");
   QApplication::setOrganizationName("Tavex");
   QApplication::setWindowIcon(tavex::ProgramIcon());
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
   const tavex::WindowRegistry windows = tavex::ProgramWindows();
   tavex::ShellHost host;
   host.program_folder = state.session.ProgramFolder.string();
+  app.SetOutOfMemoryHandler(
+      [&host] { host.ShowMessage(tavex::kOutOfMemoryMessage, "", tavex::MsgIcon::Exclamation); });
   std::unique_ptr<tavex::MainWindow> main;
   host.loadMain = [&] {
     if (main) return;
@@ -62,5 +65,6 @@ int main(int argc, char* argv[]) {
   });
   const int result = app.exec();
   main.reset();
+  app.SetOutOfMemoryHandler(nullptr);  // the host goes before the application
   return result;
 }

@@ -18,6 +18,25 @@ namespace tavex {
 // one is refused whole ("... is too large to show.").
 inline constexpr size_t kMaxDocumentBytes = size_t{32} << 20;
 
+// Bytes a document read from a file may hold: its paragraphs and runs, their
+// text, each run's font name and link target, and the tables a reader keeps
+// on the way. A small file that repeats a long link, or an empty run or
+// paragraph, many times over is refused as too large rather than filling
+// memory.
+inline constexpr size_t kMaxHeldBytes = 8 * kMaxDocumentBytes;
+
+// Groups of an RTF document open at once beyond which it is refused ("... is
+// too deeply nested to show.").
+inline constexpr size_t kMaxRtfDepth = 200'000;
+
+// What a document read from bytes may be. The program reads with the
+// defaults; a test sets smaller ones to reach a limit with a small file.
+struct DocumentLimits {
+  size_t MaxBytes = kMaxDocumentBytes;  // its bytes
+  size_t MaxHeldBytes = kMaxHeldBytes;  // what it holds once read
+  size_t MaxDepth = kMaxRtfDepth;       // RTF groups open at once
+};
+
 enum class RtfAlignment { Left, Center, Right, Justify };
 
 // The character formatting of a run.
@@ -63,8 +82,19 @@ struct RtfDocument {
   friend bool operator==(const RtfDocument&, const RtfDocument&) = default;
 };
 
-// The message that refuses a document past kMaxDocumentBytes, naming it:
-// "<name> is too large to show."
+// A document read from bytes.
+struct DocumentRead {
+  RtfDocument Document;
+  std::string Error;  // empty when the bytes were read; the document is empty otherwise
+  // The characters the read looked at: every byte of the input it reached,
+  // and each character of a text it kept (an instruction, a font name, a link
+  // target) once more for each time it read that text again. What the
+  // document holds is counted against DocumentLimits::MaxHeldBytes instead.
+  size_t Examined = 0;
+};
+
+// The message that refuses a document past a limit of its size or of what it
+// holds, naming it: "<name> is too large to show."
 std::string TooLargeToShow(std::string_view name);
 
 }  // namespace tavex

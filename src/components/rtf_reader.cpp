@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "components/held_bytes.h"
 #include "components/rtf_control_words.h"
 #include "platform/text_encoding.h"
 
@@ -67,12 +68,22 @@ struct RunFormat {
   friend bool operator==(const RunFormat&, const RunFormat&) = default;
 };
 
+// What an entry of a table costs besides its text: the node of a hash map,
+// its bucket and its place in a list.
+constexpr size_t kTableEntryBytes = 96;
+
 // Texts kept once each, numbered in order of arrival.
 class TextTable {
  public:
-  int Add(std::string text) {
+  // The number of a text, added when it is new; -1, adding nothing, when
+  // that would pass the limit of `held`. Hashing and comparing the text looks
+  // at it twice.
+  int Add(std::string text, HeldBytes& held, size_t& examined) {
+    examined += 2 * text.size();
+    if (const auto found = numbers_.find(text); found != numbers_.end()) return found->second;
+    if (!held.Take(kTableEntryBytes + text.size()) || !held.RoomForOne(texts_)) return -1;
     const auto [it, added] = numbers_.emplace(std::move(text), static_cast<int>(texts_.size()));
-    if (added) texts_.push_back(&it->first);
+    texts_.push_back(&it->first);
     return it->second;
   }
   const std::string& operator[](int number) const { return *texts_[number]; }
@@ -104,13 +115,15 @@ std::string Trimmed(std::string_view text) {
 
 class RtfReader {
  public:
-  explicit RtfReader(std::string_view in) : in_(in) {}
+  RtfReader(std::string_view in, const DocumentLimits& limits)
+      : in_(in), max_depth_(limits.MaxDepth), held_(limits.MaxHeldBytes) {}
 
   enum class Failure { None, TooLarge, TooDeep };
 
   RtfDocument Read() {
     // 1. The opening brace of the outer group.
     pos_ = 1;
+    if (!held_.RoomForOne(stack_)) return {};
     stack_.push_back({GroupState{}, 1});
     depth_ = 1;
     // 2. Tokens until the outer group closes, the bytes end or a limit is passed.
@@ -140,10 +153,12 @@ class RtfReader {
     return std::move(document_);
   }
 
-  Failure failure() const { return failure_; }
+  Failure failure() const { return held_.Passed() ? Failure::TooLarge : failure_; }
+  // Every byte reached, less binary data skipped unseen, and each re-read.
+  size_t examined() const { return std::min(pos_, in_.size()) - skipped_ + reread_; }
 
  private:
-  bool failed() const { return failure_ != Failure::None; }
+  bool failed() const { return failure_ != Failure::None || held_.Passed(); }
 
   // ---- groups: a stack of states, each shared by `count` nested groups
   // until one of them changes it, so plain nesting costs no memory ----
@@ -154,8 +169,10 @@ class RtfReader {
 
   const GroupState& State() const { return stack_.back().state; }
   GroupState& Mutable() {
-    Level& top = stack_.back();
-    if (top.count > 1) {
+    if (stack_.back().count > 1) {
+      // Past the limit the change goes nowhere, and the read stops.
+      if (!held_.RoomForOne(stack_)) return scratch_;
+      Level& top = stack_.back();
       --top.count;
       stack_.push_back({top.state, 1});
     }
@@ -163,7 +180,7 @@ class RtfReader {
   }
 
   void OpenGroup() {
-    if (depth_ == kMaxRtfDepth) {
+    if (depth_ >= max_depth_) {
       failure_ = Failure::TooDeep;
       return;
     }
@@ -199,6 +216,7 @@ class RtfReader {
     while (pos_ < in_.size() && IsLetter(in_[pos_]))
       ++pos_;
     const std::string_view name = in_.substr(start, pos_ - start);
+    reread_ += name.size();  // looked up
     bool has_param = false;
     bool negative = false;
     int64_t value = 0;
@@ -220,7 +238,9 @@ class RtfReader {
 
     // Binary data is skipped whatever else happens.
     if (info.word == Word::Binary) {
-      pos_ += std::min<size_t>(has_param && param > 0 ? param : 0, in_.size() - pos_);
+      const size_t skip = std::min<size_t>(has_param && param > 0 ? param : 0, in_.size() - pos_);
+      pos_ += skip;
+      skipped_ += skip;
       return;
     }
     // A word after \uN stands for one fallback character.
@@ -314,8 +334,12 @@ class RtfReader {
         return;
       case Word::FieldResult: {
         SetDestination(Destination::Text);
-        // The instruction is read once, however many results follow it.
-        if (instruction_link_ == kLinkUnread) instruction_link_ = LinkId(instruction_);
+        // The instruction ends here: it is read once, however many results follow it.
+        if (!instruction_read_) {
+          instruction_link_ = LinkId(instruction_);
+          instruction_read_ = true;
+          std::string().swap(instruction_);
+        }
         if (instruction_link_ >= 0) Mutable().chars.link = instruction_link_;
         return;
       }
@@ -479,6 +503,7 @@ class RtfReader {
         return;
       case Destination::ColorTable:
         if (cp == ';') {
+          if (!held_.RoomForOne(colors_)) return;
           colors_.push_back(color_given_
                                 ? std::optional<ColorRgb>(ColorRgb{static_cast<uint8_t>(red_),
                                                                    static_cast<uint8_t>(green_),
@@ -489,8 +514,7 @@ class RtfReader {
         }
         return;
       case Destination::FieldInstruction:
-        rt::AppendUtf8(instruction_, cp);
-        instruction_link_ = kLinkUnread;
+        if (!instruction_read_) rt::AppendUtf8(instruction_, cp);
         return;
       case Destination::Skip:
       case Destination::BulletText:
@@ -512,24 +536,22 @@ class RtfReader {
     rt::AppendUtf8(pending_, cp);
   }
 
+  // Stores the pending text as a run, or joined to the last run, counting
+  // what the document holds before it is allocated.
   void FlushText() {
     if (pending_.empty()) return;
     const RunFormat format = Resolve(pending_chars_);
-    Hold(pending_.size());
-    if (!paragraph_.Runs.empty() && format == last_format_) {
-      paragraph_.Runs.back().Text += pending_;
+    if (!runs_.empty() && format == last_format_) {
+      if (!held_.Take(pending_.size())) return;
+      runs_.back().Text += pending_;
     } else {
-      RtfRun& run = paragraph_.Runs.emplace_back(RtfRun{pending_, Format(format)});
-      Hold(sizeof(RtfRun) + run.Format.Font.size() + run.Format.Link.size());
+      const size_t names = (format.font >= 0 ? font_names_[format.font].size() : 0) +
+                           (format.link >= 0 ? links_[format.link].size() : 0);
+      if (!held_.RoomForOne(runs_) || !held_.Take(pending_.size() + names)) return;
+      runs_.push_back(RtfRun{pending_, Format(format)});
       last_format_ = format;
     }
     pending_.clear();
-  }
-
-  // Counts bytes the document holds; past kMaxRtfHeldBytes the read stops.
-  void Hold(size_t bytes) {
-    held_ += bytes;
-    if (held_ > kMaxRtfHeldBytes) failure_ = Failure::TooLarge;
   }
 
   RunFormat Resolve(const CharState& c) const {
@@ -566,45 +588,57 @@ class RtfReader {
   void EndParagraph(bool only_when_filled) {
     FlushText();
     cell_tab_ = false;
-    if (only_when_filled && paragraph_.Runs.empty()) return;
-    paragraph_.Alignment = State().alignment;
-    paragraph_.Bullet = bullet_;
-    Hold(sizeof(RtfParagraph));
-    document_.Paragraphs.push_back(std::move(paragraph_));
-    paragraph_ = RtfParagraph{};
+    if (only_when_filled && runs_.empty()) return;
+    if (failed() || !held_.RoomForOne(document_.Paragraphs)) return;
+    RtfParagraph& paragraph = document_.Paragraphs.emplace_back();
+    paragraph.Alignment = State().alignment;
+    paragraph.Bullet = bullet_;
+    // The runs move to a list of their own size; the gathering one stays for the next.
+    if (!runs_.empty()) {
+      if (!held_.Take(runs_.size() * sizeof(RtfRun))) return;
+      paragraph.Runs.assign(std::make_move_iterator(runs_.begin()),
+                            std::make_move_iterator(runs_.end()));
+      runs_.clear();
+    }
     bullet_ = false;
   }
 
   void EndFontEntry() {
-    const std::string name = Trimmed(font_name_);
-    if (!name.empty() && font_number_ >= 0 && !fonts_.contains(font_number_))
-      fonts_.emplace(font_number_, font_names_.Add(name));
+    reread_ += font_name_.size();  // trimmed
+    std::string name = Trimmed(font_name_);
     font_name_.clear();
+    if (name.empty() || font_number_ < 0 || fonts_.contains(font_number_)) return;
+    const int number = font_names_.Add(std::move(name), held_, reread_);
+    if (number >= 0 && held_.Take(kTableEntryBytes)) fonts_.emplace(font_number_, number);
   }
 
   // ---- fields ----
-  static constexpr int kLinkUnread = -2;
-
   void NewInstruction() {
     instruction_.clear();
-    instruction_link_ = kLinkUnread;
+    instruction_link_ = -1;
+    instruction_read_ = false;
   }
 
   // The number of the link target of an instruction; -1 when it is no link.
   int LinkId(std::string_view instruction) {
+    reread_ += instruction.size();  // parsed
     std::string target = HyperlinkTarget(instruction);
-    return target.empty() ? -1 : links_.Add(std::move(target));
+    return target.empty() ? -1 : links_.Add(std::move(target), held_, reread_);
   }
 
   std::string_view in_;
   size_t pos_ = 0;
+  size_t skipped_ = 0;  // bytes of binary data passed over unseen
+  size_t reread_ = 0;   // characters of kept texts read again
   std::vector<Level> stack_;
+  GroupState scratch_;  // where a change goes once the stack may not grow
   size_t depth_ = 0;
+  size_t max_depth_;
   bool star_ = false;            // "\*" opened the group: an ignorable destination follows
   int unicode_pending_ = 0;      // fallback characters of \uN still to skip
   char32_t high_surrogate_ = 0;  // first half of a pair from \uN
   Failure failure_ = Failure::None;
-  size_t held_ = 0;  // bytes the document holds, as Hold counts them
+  HeldBytes held_;  // what the document and the tables hold
 
   // Tables.
   std::unordered_map<int, int> fonts_;  // font number -> index into font_names_
@@ -616,35 +650,48 @@ class RtfReader {
   int red_ = 0, green_ = 0, blue_ = 0;
   bool color_given_ = false;
   std::string instruction_;
-  int instruction_link_ = kLinkUnread;  // LinkId of instruction_, once read
+  bool instruction_read_ = false;  // a result began: the instruction has ended
+  int instruction_link_ = -1;      // LinkId of the instruction, once read
   TextTable links_;
 
   // The document.
   RtfDocument document_;
-  RtfParagraph paragraph_;
-  RunFormat last_format_;  // the format of paragraph_'s last run
-  bool bullet_ = false;    // "\pntext" seen in this paragraph
-  bool cell_tab_ = false;  // a cell ended: a tab before the next text of the row
-  std::string pending_;    // text not yet stored, in the format below
+  std::vector<RtfRun> runs_;  // the runs of the paragraph being read
+  RunFormat last_format_;     // the format of its last run
+  bool bullet_ = false;       // "\pntext" seen in this paragraph
+  bool cell_tab_ = false;     // a cell ended: a tab before the next text of the row
+  std::string pending_;       // text not yet stored, in the format below
   CharState pending_chars_;
 };
 
 }  // namespace
 
-RtfReadResult ReadRtf(std::string_view bytes, std::string_view name) {
-  if (!LooksLikeRtf(bytes)) return {{}, "The document does not begin with an RTF header."};
-  if (bytes.size() > kMaxDocumentBytes) return {{}, TooLargeToShow(name)};
-  RtfReader reader(bytes);
+DocumentRead ReadRtf(std::string_view bytes, std::string_view name, const DocumentLimits& limits) {
+  DocumentRead read;
+  read.Examined = std::min<size_t>(bytes.size(), 5);  // the header
+  if (!LooksLikeRtf(bytes)) {
+    read.Error = "The document does not begin with an RTF header.";
+    return read;
+  }
+  if (bytes.size() > limits.MaxBytes) {
+    read.Error = TooLargeToShow(name);
+    return read;
+  }
+  RtfReader reader(bytes, limits);
   RtfDocument document = reader.Read();
+  read.Examined = reader.examined();
   switch (reader.failure()) {
     case RtfReader::Failure::None:
+      read.Document = std::move(document);
       break;
     case RtfReader::Failure::TooLarge:
-      return {{}, TooLargeToShow(name)};
+      read.Error = TooLargeToShow(name);
+      break;
     case RtfReader::Failure::TooDeep:
-      return {{}, TooDeeplyNestedToShow(name)};
+      read.Error = TooDeeplyNestedToShow(name);
+      break;
   }
-  return {std::move(document), {}};
+  return read;
 }
 
 }  // namespace tavex

@@ -8,20 +8,10 @@
 
 namespace tavex {
 
-// Groups open at once beyond which a document is refused ("... is too deeply
-// nested to show.").
-inline constexpr size_t kMaxRtfDepth = 200'000;
-
-// Bytes the read document may hold: its text, each run and paragraph with the
-// bytes of its font name and link target. A small document that repeats a
-// long link, or an empty run or paragraph, many times over is refused as too
-// large rather than filling memory.
-inline constexpr size_t kMaxRtfHeldBytes = 8 * kMaxDocumentBytes;
-
-struct RtfReadResult {
-  RtfDocument Document;
-  std::string Error;  // empty when the bytes were read
-};
+// The most characters a read examines for each byte of its input: the byte
+// itself, and a byte of a kept text converted to up to three UTF-8 bytes,
+// parsed once and hashed and compared once as a table's key.
+inline constexpr size_t kRtfExaminedPerByte = 10;
 
 // Whether the first bytes of a file are an RTF header: they begin "{\rtf".
 bool LooksLikeRtf(std::string_view first_bytes);
@@ -37,12 +27,20 @@ std::string TooDeeplyNestedToShow(std::string_view name);
 // highlight, protection, HYPERLINK fields, and table rows (cells as tabs, a
 // row one paragraph). Other destinations, "\binN" data and unknown words are
 // skipped; text after the outer group is ignored and an unclosed group is
-// taken as closed. Every byte is looked at once: the time and memory it takes
-// grow in proportion to the document. Failures give an error text and an
-// empty document: bytes that do not begin "{\rtf"; more than
-// kMaxDocumentBytes bytes, or a document that would hold more than
-// kMaxRtfHeldBytes (TooLargeToShow); groups nested deeper than kMaxRtfDepth
-// (TooDeeplyNestedToShow). `name` names the document in those two messages.
-RtfReadResult ReadRtf(std::string_view bytes, std::string_view name = "The document");
+// taken as closed. A field's instruction ends where its first result begins
+// (text of the instruction after that, in a result nested inside it, is
+// skipped), so it is read once however many results follow.
+//
+// Every byte is looked at once and every kept text read once more: the
+// characters examined (DocumentRead::Examined) stay within
+// kRtfExaminedPerByte times the input's length, whatever its shape. What the document and the
+// reader's tables (fonts, colours, links) hold is counted as it grows.
+// Failures give an error text and an empty document: bytes that do not begin
+// "{\rtf"; more than limits.MaxBytes bytes, or a document that would hold
+// more than limits.MaxHeldBytes (TooLargeToShow, the read stopping as the
+// limit is passed); groups nested deeper than limits.MaxDepth
+// (TooDeeplyNestedToShow). `name` names the document in those messages.
+DocumentRead ReadRtf(std::string_view bytes, std::string_view name = "The document",
+                     const DocumentLimits& limits = {});
 
 }  // namespace tavex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #include "platform/file_io.h"
@@ -11,6 +12,8 @@
 namespace tavex {
 
 namespace {
+
+DocumentLimits viewer_limits;
 
 std::string ErrorText(const std::string& description, int number) {
   return "Error! " + description + " [" + std::to_string(number) + "]";
@@ -47,30 +50,41 @@ ViewerFileRead ReadFileFormat(const std::filesystem::path& file) {
   return read;
 }
 
+const DocumentLimits& ViewerLimits() {
+  return viewer_limits;
+}
+
+void SetViewerLimits(const DocumentLimits& limits) {
+  viewer_limits = limits;
+}
+
 ViewerFileRead ReadViewerFile(const std::filesystem::path& file) {
   ViewerFileRead read;
   read.error = ReadError(file);
   if (!read.error.empty()) return read;
   // A file past the limit is not read at all.
   std::error_code size_error;
-  if (std::filesystem::file_size(file, size_error) > kMaxDocumentBytes && !size_error) {
+  if (std::filesystem::file_size(file, size_error) > viewer_limits.MaxBytes && !size_error) {
     read.error = TooLargeToShow(file.string());
     return read;
   }
-  const std::optional<std::string> bytes = ReadFileBytes(file);
-  if (!bytes) {
-    read.error = ErrorText("Path/File access error", kErrPathFileAccess);
-    return read;
+  try {
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
+      read.error = ErrorText("Path/File access error", kErrPathFileAccess);
+      return read;
+    }
+    read.format =
+        LooksLikeRtf(std::string_view(*bytes).substr(0, 10)) ? kRtfFormat : kPlainTextFormat;
+    DocumentRead document = read.format == kRtfFormat
+                                ? ReadRtf(*bytes, file.string(), viewer_limits)
+                                : ReadPlainText(*bytes, file.string(), viewer_limits);
+    read.document = std::move(document.Document);
+    read.error = std::move(document.Error);
+  } catch (const std::bad_alloc&) {
+    read.document = {};
+    read.error = TooLargeToShow(file.string());
   }
-  read.format =
-      LooksLikeRtf(std::string_view(*bytes).substr(0, 10)) ? kRtfFormat : kPlainTextFormat;
-  if (read.format == kPlainTextFormat) {
-    read.document = ReadPlainText(*bytes);
-    return read;
-  }
-  RtfReadResult rtf = ReadRtf(*bytes, file.string());
-  read.document = std::move(rtf.Document);
-  read.error = std::move(rtf.Error);
   return read;
 }
 

@@ -35,11 +35,17 @@ struct ViewerFileRead {
 // permission) "Error! Path/File access error [75]".
 ViewerFileRead ReadFileFormat(const std::filesystem::path& file);
 
+// The limits the viewer reads documents within: the program's
+// (DocumentLimits{}) unless a test has set smaller ones.
+const DocumentLimits& ViewerLimits();
+void SetViewerLimits(const DocumentLimits& limits);
+
 // Reads a document file whole in the format ReadFileFormat finds: RTF as
-// RTF, anything else as Windows-1252 plain text. Errors as ReadFileFormat,
-// and the reader's refusals naming the file: "<file> is too large to show."
-// for a file of more than kMaxDocumentBytes (not read at all) or an RTF
-// document that would hold too much, "<file> is too deeply nested to show.".
+// RTF, anything else as Windows-1252 plain text, both within ViewerLimits().
+// Errors as ReadFileFormat, and the readers' refusals naming the file:
+// "<file> is too large to show." for a file past the size limit (not read
+// at all), a document that would hold too much, or one that memory cannot
+// hold; "<file> is too deeply nested to show.".
 ViewerFileRead ReadViewerFile(const std::filesystem::path& file);
 
 // The format a document is saved in by its file name: RTF when the name ends

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -17,7 +16,7 @@ namespace {
 using testing::Describe;
 
 std::string Read(std::string_view rtf) {
-  const RtfReadResult result = ReadRtf(rtf);
+  const DocumentRead result = ReadRtf(rtf);
   EXPECT_EQ(result.Error, "") << rtf;
   return Describe(result.Document);
 }
@@ -34,7 +33,7 @@ TEST(RtfHeader, OnlyTheExactHeaderLooksLikeRtf) {
                {"{\\RTF1", false},      {"", false},      {"Week 1\r\n", false}};
   for (const auto& c : cases)
     EXPECT_EQ(LooksLikeRtf(c.bytes), c.rtf) << c.bytes;
-  const RtfReadResult plain = ReadRtf("Week 1\r\n");
+  const DocumentRead plain = ReadRtf("Week 1\r\n");
   EXPECT_NE(plain.Error, "");
   EXPECT_TRUE(plain.Document.Paragraphs.empty());
 }
@@ -168,7 +167,7 @@ TEST(RtfWrite, ExactBytesOfASmallDocument) {
 
 TEST(RtfWrite, ReadingWhatWasWrittenGivesTheDocumentBack) {
   const RtfDocument d = testing::EveryAttribute();
-  const RtfReadResult back = ReadRtf(WriteRtf(d));
+  const DocumentRead back = ReadRtf(WriteRtf(d));
   EXPECT_EQ(back.Error, "");
   EXPECT_EQ(Describe(back.Document), Describe(d));
   EXPECT_EQ(back.Document, d);
@@ -214,7 +213,7 @@ TEST(RtfWrite, RandomDocumentsComeBackEqual) {
       }
     }
     const std::string rtf = WriteRtf(d);
-    const RtfReadResult back = ReadRtf(rtf);
+    const DocumentRead back = ReadRtf(rtf);
     ASSERT_EQ(back.Document, d) << rtf << "\n" << Describe(back.Document) << "\n" << Describe(d);
   }
 }
@@ -225,7 +224,7 @@ void ExpectEveryPrefixReads(const std::string& bytes) {
   const std::string whole = ReadRtf(bytes).Document.Text();
   for (size_t n = 0; n <= bytes.size(); ++n) {
     const std::string_view prefix(bytes.data(), n);
-    const RtfReadResult result = ReadRtf(prefix);
+    const DocumentRead result = ReadRtf(prefix);
     ASSERT_EQ(result.Error.empty(), n >= 5) << n;
     std::u32string text;
     const std::string utf8 = result.Document.Text();
@@ -246,11 +245,17 @@ TEST(RtfRead, EveryPrefixOfEachFixture) {
 
 TEST(RtfRead, DeepNestingCostsNoStack) {
   constexpr int kDepth = 100000;
-  const auto start = std::chrono::steady_clock::now();
+  // Each read looks at its bytes a small number of times, however deep.
+  auto read = [](const std::string& rtf) {
+    const DocumentRead result = ReadRtf(rtf);
+    EXPECT_EQ(result.Error, "");
+    EXPECT_LE(result.Examined, 2 * rtf.size());
+    return Describe(result.Document);
+  };
   // Plain nesting, closed and unclosed.
   const std::string open(kDepth, '{'), close(kDepth, '}');
-  EXPECT_EQ(Read("{\\rtf1 " + open + "x" + close + "y}"), "xy");
-  EXPECT_EQ(Read("{\\rtf1 " + open + "x"), "x");
+  EXPECT_EQ(read("{\\rtf1 " + open + "x" + close + "y}"), "xy");
+  EXPECT_EQ(read("{\\rtf1 " + open + "x"), "x");
   // A change of format at every level: bold on even levels, off on odd ones.
   std::string alternating = "{\\rtf1 ";
   for (int k = 0; k < kDepth; ++k)
@@ -259,17 +264,16 @@ TEST(RtfRead, DeepNestingCostsNoStack) {
   for (int k = 0; k < kDepth - 1; ++k)
     alternating += '}';
   alternating += "out}}";
-  EXPECT_EQ(Read(alternating), "in[b|out]");
+  EXPECT_EQ(read(alternating), "in[b|out]");
   // Skipped destinations nested as deep.
-  EXPECT_EQ(Read("{\\rtf1{\\*\\x " + open + "hidden" + close + "}z}"), "z");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(read("{\\rtf1{\\*\\x " + open + "hidden" + close + "}z}"), "z");
 }
 
 TEST(RtfRead, WordProcessorDocument) {
   const std::string bytes = Fixture("word_processor.rtf");
   ASSERT_FALSE(bytes.empty());
   ASSERT_TRUE(LooksLikeRtf(bytes.substr(0, 10)));
-  const RtfReadResult result = ReadRtf(bytes);
+  const DocumentRead result = ReadRtf(bytes);
   ASSERT_EQ(result.Error, "");
   const RtfDocument& d = result.Document;
   EXPECT_EQ(d.Text(),

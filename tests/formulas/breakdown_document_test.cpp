@@ -69,7 +69,7 @@ TEST(BreakdownDocument, TheEngineBreakdownOf2001ReadsBackEqual) {
   const auto path = SaveBreakdown(folder.path(), page, error);
   EXPECT_EQ(error, "");
   EXPECT_EQ(path, folder.path() / "Breakdown.rtf");
-  const RtfReadResult back = ReadRtf(ReadFileBytes(path).value_or(""));
+  const DocumentRead back = ReadRtf(ReadFileBytes(path).value_or(""));
   EXPECT_EQ(back.Error, "");
   EXPECT_EQ(back.Document, page);
 }

@@ -46,7 +46,7 @@ TEST(UpdateDocument, CurrentVersion) {
                      "Your version - 1.0.0\\par\r\n"
                      "Is the current version.\\par\r\n"
                      "Thank you for using Tavex.}\\par\r\n");
-  const RtfReadResult read = ReadRtf(doc);
+  const DocumentRead read = ReadRtf(doc);
   ASSERT_EQ(read.Error, "");
   EXPECT_THAT(Lines(read.Document),
               ::testing::ElementsAre(IsLine("Your version - 1.0.0", 20),
@@ -70,7 +70,7 @@ TEST(UpdateDocument, NewerVersion) {
                      "\\par\r\n"
                      "you should exit Tavex before running the downloaded file.\\par\r\n"
                      "Thank you for using Tavex.}\r\n");
-  const RtfReadResult read = ReadRtf(doc);
+  const DocumentRead read = ReadRtf(doc);
   ASSERT_EQ(read.Error, "");
   EXPECT_THAT(
       Lines(read.Document),

@@ -2,12 +2,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragLeaveEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextList>
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
 
 #include "components/ui/rtf_text_document.h"
 #include "components/ui/text_edit_links.h"
@@ -15,6 +20,11 @@
 namespace tavex {
 
 namespace {
+
+// The caret stops blinking after this long without input.
+constexpr int kCaretBlinkTimeoutMs = 10'000;
+// A block this long keeps its layout while it holds the caret.
+constexpr int kLongBlock = 1024;
 
 // Calls f(from, to, format) for each piece of equally formatted text between
 // two positions, in order, while f returns true.
@@ -52,28 +62,51 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   };
   connect(this, &QTextEdit::cursorPositionChanged, this, selection_change);
   connect(this, &QTextEdit::selectionChanged, this, selection_change);
-  links_timer_.setSingleShot(true);
-  links_timer_.setInterval(100);
-  connect(&links_timer_, &QTimer::timeout, this, [this] { ShowLinks(); });
+  connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+    KeepCaretBlockLayout();
+    WakeCaret();
+  });
+  links_ = new TextEditLinkMarker(*this);
+  steady_caret_.setSingleShot(true);
+  steady_caret_.setInterval(kCaretBlinkTimeoutMs);
+  connect(&steady_caret_, &QTimer::timeout, this, [this] { SteadyCaret(); });
+}
+
+RichEdit::~RichEdit() {
+  steady_caret_.stop();
+  if (flash_time_ >= 0) QGuiApplication::styleHints()->setCursorFlashTime(flash_time_);
 }
 
 void RichEdit::AttachDocument() {
   connect(document(), &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
-  connect(document(), &QTextDocument::contentsChanged, &links_timer_, qOverload<>(&QTimer::start));
 }
 
-void RichEdit::SetContents(const RtfDocument& contents) {
-  // A new document filled before the control shows it: the control lays out
-  // only what it shows, where refilling its own would lay out every change.
-  auto* fresh = new QTextDocument(this);
-  fresh->setDefaultFont(document()->defaultFont());
-  SetTextDocument(*fresh, contents);
-  setDocument(fresh);  // the old one, a child of the control, goes
+bool RichEdit::SetContents(const RtfDocument& contents) {
+  // 1. What it would take to lay out: refused before anything is made.
+  const LayoutExtent extent = EstimateLayout(contents, document()->defaultFont(), viewport());
+  if (extent.unwrapped > kMaxLayoutHeight || extent.lines > kMaxLayoutLines) return false;
+  // 2. A new document filled before the control shows it: the control lays
+  // out only what it shows, where refilling its own would lay out every
+  // change. Memory that runs out leaves the old one shown.
+  auto fresh = std::make_unique<QTextDocument>();
+  try {
+    fresh->setDefaultFont(document()->defaultFont());
+    SetTextDocument(*fresh, contents);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  fresh->setParent(this);
+  kept_block_ = -1;
+  extent_ = extent;
+  setDocument(fresh.release());  // the old one, a child of the control, goes
+  ApplyWrap();
   AttachDocument();
+  links_->AttachDocument();
   undo_kinds_.clear();
   redo_kinds_.clear();
   moveCursor(QTextCursor::Start);
-  ShowLinks();
+  links_->Refresh();
+  return true;
 }
 
 RtfDocument RichEdit::Contents() const {
@@ -164,6 +197,7 @@ void RichEdit::Clear() {
 }
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {
+  WakeCaret();
   if (event->matches(QKeySequence::Undo)) return Undo();
   if (event->matches(QKeySequence::Redo)) return Redo();
   if (isReadOnly()) return QTextEdit::keyPressEvent(event);
@@ -208,6 +242,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
+  WakeCaret();
   const QTextCursor cursor = textCursor();
   if (!event->commitString().isEmpty() && !MayEdit(cursor.selectionStart(), cursor.selectionEnd()))
     return event->accept();
@@ -337,11 +372,82 @@ int RichEdit::LineFromPosition(int position) const {
 
 void RichEdit::SetViewMode(int mode, int page_width) {
   view_mode_ = mode;
-  if (mode == 2 && page_width > 0) {
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    setLineWrapColumnOrWidth(page_width);
-  } else {
-    setLineWrapMode(mode == 1 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  page_width_ = page_width;
+  ApplyWrap();
+}
+
+void RichEdit::ApplyWrap() {
+  // The width lines wrap at: none (-1), the viewport's (0) or the page's.
+  int width = -1;
+  if (view_mode_ == 1) width = 0;
+  if (view_mode_ == 2 && page_width_ > 0) width = page_width_;
+  const double narrowest = extent_.NarrowestWidth(kMaxLayoutHeight);
+  if (width < 0 || std::isinf(narrowest)) {
+    setLineWrapMode(QTextEdit::NoWrap);
+    return;
+  }
+  if (width == 0 && narrowest <= 0) {
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    return;
+  }
+  // The viewport's width, or the page's, kept wide enough for the document.
+  width =
+      std::max(width == 0 ? viewport()->width() : width, static_cast<int>(std::ceil(narrowest)));
+  if (lineWrapMode() != QTextEdit::FixedPixelWidth) setLineWrapMode(QTextEdit::FixedPixelWidth);
+  if (lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+  QTextEdit::resizeEvent(event);
+  if (view_mode_ == 1 && lineWrapMode() == QTextEdit::FixedPixelWidth) ApplyWrap();
+}
+
+// ---------------------------------------------------------------- caret
+
+void RichEdit::WakeCaret() {
+  if (flash_time_ >= 0) {
+    QGuiApplication::styleHints()->setCursorFlashTime(flash_time_);
+    flash_time_ = -1;
+  }
+  if (hasFocus()) steady_caret_.start();
+}
+
+void RichEdit::SteadyCaret() {
+  // The blink time is the desktop's, for the one control that has the focus:
+  // at 0 the caret stands, shown, until the next input sets it back.
+  if (!hasFocus() || flash_time_ >= 0) return;
+  flash_time_ = QGuiApplication::styleHints()->cursorFlashTime();
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void RichEdit::focusInEvent(QFocusEvent* event) {
+  QTextEdit::focusInEvent(event);
+  WakeCaret();
+}
+
+void RichEdit::focusOutEvent(QFocusEvent* event) {
+  steady_caret_.stop();
+  if (flash_time_ >= 0) {
+    QGuiApplication::styleHints()->setCursorFlashTime(flash_time_);
+    flash_time_ = -1;
+  }
+  QTextEdit::focusOutEvent(event);
+}
+
+void RichEdit::KeepCaretBlockLayout() {
+  // Without it, every blink of the caret and every paint shapes the whole
+  // line anew: a long line costs its length at each.
+  const QTextBlock block = textCursor().block();
+  const int number = block.blockNumber();
+  if (number == kept_block_) return;
+  if (kept_block_ >= 0) {
+    const QTextBlock kept = document()->findBlockByNumber(kept_block_);
+    if (kept.isValid() && kept.layout()) kept.layout()->setCacheEnabled(false);
+  }
+  kept_block_ = -1;
+  if (block.length() >= kLongBlock && block.layout()) {
+    block.layout()->setCacheEnabled(true);
+    kept_block_ = number;
   }
 }
 
@@ -372,14 +478,11 @@ std::vector<RichEdit::Link> RichEdit::Links() const {
 }
 
 std::optional<RichEdit::Link> RichEdit::LinkAt(const QPoint& point) const {
-  return LinkAtPoint(*this, point);
-}
-
-void RichEdit::ShowLinks() {
-  setExtraSelections(LinkSelections(*this));
+  return links_->LinkAt(point);
 }
 
 void RichEdit::mousePressEvent(QMouseEvent* event) {
+  WakeCaret();
   QTextEdit::mousePressEvent(event);
   if (const std::optional<Link> link = LinkAt(event->position().toPoint()))
     emit LinkClick(ButtonDownMessage(event->button()), link->start, link->end, link->target);

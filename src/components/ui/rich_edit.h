@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "components/rtf_document.h"
+#include "components/ui/layout_extent.h"
 #include "components/ui/text_edit_links.h"
 
 namespace tavex {
@@ -17,10 +18,17 @@ namespace tavex {
 //   paste, drag and drop, or another action such as a format change);
 // - asks before an edit changes protected text (ProtectedChange);
 // - takes as links the HYPERLINK runs and the addresses found in its text,
-//   shows them blue and underlined, and reports a mouse press on one
-//   (LinkClick);
+//   shows those on the screen blue and underlined, and reports a mouse press
+//   on one (LinkClick);
 // - reports every change of the selection (SelectionChange);
-// - shows a tiled background picture and wraps in one of three view modes.
+// - shows a tiled background picture and wraps in one of three view modes;
+// - holds no document it could not lay out: Qt's layout cannot place a line
+//   past 8,388,607 pixels (it loops for ever), so a document taller than
+//   kMaxLayoutHeight, or of more than kMaxLayoutLines lines, is not taken,
+//   and lines never wrap so narrow that the document would grow past it;
+// - uses no processor while nobody types: the caret stops blinking after a
+//   while (as desktops do), and the layout of a long line under the caret
+//   is kept rather than made anew at each blink.
 class RichEdit : public QTextEdit {
   Q_OBJECT
 
@@ -32,11 +40,19 @@ class RichEdit : public QTextEdit {
   static constexpr int kRightButtonDown = kRightButtonDownMessage;
   static constexpr int kMiddleButtonDown = kMiddleButtonDownMessage;
 
+  // The tallest document the control lays out, in pixels, and the most
+  // lines (paragraphs and line breaks).
+  static constexpr double kMaxLayoutHeight = 8'000'000;
+  static constexpr size_t kMaxLayoutLines = 1'000'000;
+
   explicit RichEdit(QWidget* parent = nullptr);
+  ~RichEdit() override;
 
   // Replaces the contents (undo history cleared, unmodified; the document's
-  // default font stays), and reads them.
-  void SetContents(const RtfDocument& document);
+  // default font stays), and reads them. Returns false, the contents as they
+  // were, for a document past the limits above or one that memory cannot
+  // hold.
+  bool SetContents(const RtfDocument& document);
   RtfDocument Contents() const;
 
   bool Modified() const { return document()->isModified(); }
@@ -71,9 +87,15 @@ class RichEdit : public QTextEdit {
   // Whether any character from `from` to before `to` is protected.
   bool RangeProtected(int from, int to) const;
 
-  // View modes: 0 no wrap, 1 wrap to the window, 2 wrap at `page_width` pixels.
+  // View modes: 0 no wrap, 1 wrap to the window, 2 wrap at `page_width`
+  // pixels; in either wrap mode never narrower than the document's extent
+  // allows (kMaxLayoutHeight).
   int ViewMode() const { return view_mode_; }
   void SetViewMode(int mode, int page_width = 0);
+
+  // The caret stops blinking after `ms` milliseconds without input (10 s
+  // unless a test sets it).
+  void SetCaretBlinkTimeout(int ms) { steady_caret_.setInterval(ms); }
 
   // A picture tiled under the text, shown while `show` is true.
   void SetBackgroundPicture(const QPixmap& picture);
@@ -89,6 +111,9 @@ class RichEdit : public QTextEdit {
   std::optional<Link> LinkAt(const QPoint& point) const;
   // Every link of the text, in order.
   std::vector<Link> Links() const;
+  // The links shown blue and underlined: those on the screen.
+  const std::vector<Link>& MarkedLinks() const { return links_->Marked(); }
+  const TextEditLinkMarker& LinkMarker() const { return *links_; }
 
  signals:
   // The selection or the caret moved: first and last position, type 1 when
@@ -105,6 +130,9 @@ class RichEdit : public QTextEdit {
   void dropEvent(QDropEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Whether an edit of the text from `from` to `to` may go ahead: it changes
@@ -119,16 +147,27 @@ class RichEdit : public QTextEdit {
   template <typename Edit>
   void RunEdit(EditKind kind, Edit edit);
   void EditAdded();
-  void ShowLinks();
   void PaintBackground();
+  // Sets the wrap of the view mode, no narrower than the extent allows.
+  void ApplyWrap();
+  // Input: the caret blinks again, and stops after the timeout.
+  void WakeCaret();
+  void SteadyCaret();
+  // Keeps the layout of a long block that holds the caret.
+  void KeepCaretBlockLayout();
 
   EditKind pending_ = kLastAction;  // the kind of the edit running now
   std::vector<EditKind> undo_kinds_;
   std::vector<EditKind> redo_kinds_;
   int view_mode_ = 0;
+  int page_width_ = 0;
+  LayoutExtent extent_;  // of the document shown
+  QTimer steady_caret_;  // no input for a while: the caret stops blinking
+  int flash_time_ = -1;  // the desktop's blink time while the caret stands still
+  int kept_block_ = -1;  // the block whose layout is kept
   QPixmap background_;
   bool show_background_ = false;
-  QTimer links_timer_;
+  TextEditLinkMarker* links_;
 };
 
 }  // namespace tavex

@@ -115,6 +115,10 @@ class DocumentFiller {
         Flush();
         QTextBlockFormat block;
         block.setAlignment(AlignmentOf(paragraph.Alignment));
+        // Left to right, as the documents' Windows-1252 text runs: a block
+        // of no given direction has its text searched for one at every
+        // layout, which costs each edit the text of the blocks after it.
+        block.setLayoutDirection(Qt::LeftToRight);
         if (!previous) {
           cursor_.setBlockFormat(block);
           cursor_.setBlockCharFormat(CharFormat(first));

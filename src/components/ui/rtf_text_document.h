@@ -24,7 +24,8 @@ QTextCharFormat CharFormatOf(const RtfFormat& format);
 RtfFormat RunFormatOf(const QTextCharFormat& format, const QFont& default_font);
 
 // Replaces the contents of a QTextDocument with a document: one block a
-// paragraph with its alignment (bulleted paragraphs in a disc list), one
+// paragraph with its alignment, left to right (bulleted paragraphs in a disc
+// list), one
 // piece of text a run with CharFormatOf its format; a line break "\n" becomes
 // a line separator. The undo history is cleared and the document is
 // unmodified. An empty document leaves one empty block.

@@ -1,6 +1,7 @@
 #include "components/ui/text_edit_links.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,56 +14,174 @@ namespace tavex {
 
 namespace {
 
-// The addresses written in a block's text.
-std::vector<TextEditLink> TextLinksOf(const QTextBlock& block) {
-  std::vector<TextEditLink> links;
+// The addresses written in a block's text. Their byte offsets in the UTF-8
+// text become positions in one walk through it.
+void AddTextLinks(const QTextBlock& block, std::vector<TextEditLink>& links) {
   QString text = block.text();
-  if (!text.contains(':') && !text.contains(QStringLiteral("www."), Qt::CaseInsensitive))
-    return links;
+  if (!text.contains(':') && !text.contains(QStringLiteral("www."), Qt::CaseInsensitive)) return;
   text.replace(QChar::LineSeparator, QChar('\n'));  // a line break ends an address
   const std::string utf8 = text.toStdString();
+  size_t byte = 0;
+  int position = block.position();
+  auto walk_to = [&](size_t to) {
+    for (; byte < to; ++byte) {
+      const auto c = static_cast<unsigned char>(utf8[byte]);
+      if ((c & 0xC0) != 0x80) position += c >= 0xF0 ? 2 : 1;  // a character's first byte
+    }
+  };
   for (const TextLink& link : FindTextLinks(utf8)) {
-    const int start = block.position() + QString::fromUtf8(utf8.data(), link.Start).size();
-    const int length = QString::fromUtf8(utf8.data() + link.Start, link.Length).size();
-    links.push_back({start, start + length, QString::fromStdString(link.Target)});
+    walk_to(link.Start);
+    const int start = position;
+    walk_to(link.Start + link.Length);
+    links.push_back({start, position, QString::fromStdString(link.Target)});
   }
-  return links;
 }
 
 // The HYPERLINK runs of a block, neighbouring pieces with one target joined.
-std::vector<TextEditLink> AnchorsOf(const QTextBlock& block) {
-  std::vector<TextEditLink> links;
+void AddAnchors(const QTextBlock& block, std::vector<TextEditLink>& links) {
+  const size_t first = links.size();
   for (auto it = block.begin(); !it.atEnd(); ++it) {
     const QTextFragment fragment = it.fragment();
     const QTextCharFormat format = fragment.charFormat();
     if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
     const int end = fragment.position() + fragment.length();
-    if (!links.empty() && links.back().end == fragment.position() &&
+    if (links.size() > first && links.back().end == fragment.position() &&
         links.back().target == format.anchorHref())
       links.back().end = end;
     else
       links.push_back({fragment.position(), end, format.anchorHref()});
   }
-  return links;
+}
+
+// The document positions of a block that its lines show within a rectangle
+// of document coordinates: from the first to the last, each line's part.
+template <typename F>
+void ForEachShownPart(const QTextBlock& block, const QRectF& view, F f) {
+  const QTextLayout* layout = block.layout();
+  if (!layout || layout->lineCount() == 0)
+    return f(block.position(), block.position() + block.length());
+  const QPointF origin = layout->position();
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    const QTextLine line = layout->lineAt(i);
+    const double top = origin.y() + line.y();
+    if (top + line.height() < view.top() || top > view.bottom()) continue;
+    const int from = line.xToCursor(view.left() - origin.x());
+    const int to = line.xToCursor(view.right() - origin.x());
+    f(block.position() + from, block.position() + to + 1);
+  }
 }
 
 }  // namespace
 
+std::vector<TextEditLink> BlockLinks(const QTextBlock& block) {
+  std::vector<TextEditLink> links;
+  AddAnchors(block, links);
+  AddTextLinks(block, links);
+  return links;
+}
+
 std::vector<TextEditLink> DocumentLinks(const QTextDocument& document) {
   std::vector<TextEditLink> links;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (TextEditLink& link : AnchorsOf(block))
-      links.push_back(std::move(link));
-    for (TextEditLink& link : TextLinksOf(block))
-      links.push_back(std::move(link));
+    AddAnchors(block, links);
+    AddTextLinks(block, links);
   }
   return links;
 }
 
-std::optional<TextEditLink> LinkAtPoint(const QTextEdit& edit, const QPoint& point) {
-  const QTextDocument& document = *edit.document();
-  const QPointF at = QPointF(point) + QPointF(edit.horizontalScrollBar()->value(),
-                                              edit.verticalScrollBar()->value());
+TextEditLinkMarker::TextEditLinkMarker(QTextEdit& edit) : QObject(&edit), edit_(edit) {
+  settled_.setSingleShot(true);
+  settled_.setInterval(100);
+  connect(&settled_, &QTimer::timeout, this, &TextEditLinkMarker::Refresh);
+  for (QScrollBar* bar : {edit.verticalScrollBar(), edit.horizontalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, &TextEditLinkMarker::Refresh);
+  edit.viewport()->installEventFilter(this);
+  AttachDocument();
+}
+
+void TextEditLinkMarker::AttachDocument() {
+  QTextDocument* document = edit_.document();
+  blocks_.clear();
+  connect(document, &QTextDocument::contentsChange, this, [this] {
+    blocks_.clear();
+    settled_.start();
+  });
+  connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, &settled_,
+          qOverload<>(&QTimer::start));
+}
+
+bool TextEditLinkMarker::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) settled_.start();
+  return QObject::eventFilter(watched, event);
+}
+
+const TextEditLinkMarker::Links& TextEditLinkMarker::LinksOf(const QTextBlock& block) {
+  // Kept for the blocks of a few screens; found again after a change.
+  if (blocks_.size() > 1024) blocks_.clear();
+  auto [it, added] = blocks_.try_emplace(block.position());
+  if (added) {
+    AddAnchors(block, it->second.anchors);
+    AddTextLinks(block, it->second.addresses);
+  }
+  return it->second;
+}
+
+void TextEditLinkMarker::Refresh() {
+  const QTextDocument& document = *edit_.document();
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  const QRectF view(
+      QPointF(edit_.horizontalScrollBar()->value(), edit_.verticalScrollBar()->value()),
+      QSizeF(edit_.viewport()->size()));
+  marked_.clear();
+  ++refreshes_;
+  blocks_looked_at_ = 0;
+  // 1. The blocks from the first on the screen to the last. Qt's hit test
+  // is wrong in the document's top margin, and may land past the first
+  // block: the search starts below the margin and steps back.
+  const QPointF probe(view.left(), std::max(view.top(), document.documentMargin()) + 1);
+  QTextBlock first = document.findBlock(std::max(0, layout.hitTest(probe, Qt::FuzzyHit)));
+  while (first.previous().isValid() &&
+         layout.blockBoundingRect(first.previous()).bottom() > view.top())
+    first = first.previous();
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    ++blocks_looked_at_;
+    const QRectF bounds = layout.blockBoundingRect(block);
+    if (bounds.top() > view.bottom()) break;
+    if (bounds.bottom() < view.top()) continue;
+    const Links& links = LinksOf(block);
+    if (links.anchors.empty() && links.addresses.empty()) continue;
+    // 2. Of each kind of link, those that meet a part of a line on the screen:
+    // the parts come in order, and so do the links.
+    for (const std::vector<TextEditLink>* kind : {&links.anchors, &links.addresses}) {
+      auto next = kind->begin();
+      ForEachShownPart(block, view, [&](int from, int to) {
+        auto it = std::partition_point(next, kind->end(),
+                                       [&](const TextEditLink& l) { return l.end <= from; });
+        for (; it != kind->end() && it->start < to; ++it)
+          marked_.push_back(*it);
+        next = it;
+      });
+    }
+  }
+  std::sort(marked_.begin(), marked_.end(),
+            [](const TextEditLink& a, const TextEditLink& b) { return a.start < b.start; });
+  QList<QTextEdit::ExtraSelection> selections;
+  for (const TextEditLink& link : marked_) {
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(edit_.document());
+    selection.cursor.setPosition(link.start);
+    selection.cursor.setPosition(link.end, QTextCursor::KeepAnchor);
+    selection.format.setForeground(QColor(0, 0, 255));
+    selection.format.setFontUnderline(true);
+    selections.push_back(selection);
+  }
+  edit_.setExtraSelections(selections);
+}
+
+std::optional<TextEditLink> TextEditLinkMarker::LinkAt(const QPoint& point) {
+  const QTextDocument& document = *edit_.document();
+  const QPointF at = QPointF(point) + QPointF(edit_.horizontalScrollBar()->value(),
+                                              edit_.verticalScrollBar()->value());
   const int hit = document.documentLayout()->hitTest(at, Qt::ExactHit);
   if (hit < 0) return std::nullopt;
   // The character under the point: the one after the hit position or the one before.
@@ -80,26 +199,15 @@ std::optional<TextEditLink> LinkAtPoint(const QTextEdit& edit, const QPoint& poi
     if (at.x() < std::min(x1, x2) || at.x() > std::max(x1, x2) || at.y() < top ||
         at.y() >= top + line.height())
       continue;
-    for (const auto& links : {AnchorsOf(block), TextLinksOf(block)})
-      for (const TextEditLink& link : links)
-        if (link.start <= position && position < link.end) return link;
+    const Links& links = LinksOf(block);
+    for (const std::vector<TextEditLink>* kind : {&links.anchors, &links.addresses}) {
+      const auto it = std::partition_point(
+          kind->begin(), kind->end(), [&](const TextEditLink& l) { return l.end <= position; });
+      if (it != kind->end() && it->start <= position) return *it;
+    }
     return std::nullopt;
   }
   return std::nullopt;
-}
-
-QList<QTextEdit::ExtraSelection> LinkSelections(const QTextEdit& edit) {
-  QList<QTextEdit::ExtraSelection> selections;
-  for (const TextEditLink& link : DocumentLinks(*edit.document())) {
-    QTextEdit::ExtraSelection selection;
-    selection.cursor = QTextCursor(edit.document());
-    selection.cursor.setPosition(link.start);
-    selection.cursor.setPosition(link.end, QTextCursor::KeepAnchor);
-    selection.format.setForeground(QColor(0, 0, 255));
-    selection.format.setFontUnderline(true);
-    selections.push_back(selection);
-  }
-  return selections;
 }
 
 }  // namespace tavex

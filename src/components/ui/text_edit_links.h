@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QTextEdit>
+#include <QTimer>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace tavex {
@@ -20,11 +24,12 @@ struct TextEditLink {
   QString target;
 };
 
+// The links of a block: its anchors, then its addresses. Time in proportion
+// to the block's text and pieces.
+std::vector<TextEditLink> BlockLinks(const QTextBlock& block);
+
 // Every link of a document, block by block: its anchors, then its addresses.
 std::vector<TextEditLink> DocumentLinks(const QTextDocument& document);
-
-// The link whose text lies under a point of a text control's viewport, if any.
-std::optional<TextEditLink> LinkAtPoint(const QTextEdit& edit, const QPoint& point);
 
 // Window messages of a mouse button going down, as link clicks report them.
 inline constexpr int kLeftButtonDownMessage = 513;
@@ -38,8 +43,45 @@ constexpr int ButtonDownMessage(Qt::MouseButton button) {
                                      : kMiddleButtonDownMessage;
 }
 
-// The links of a control's document shown blue and underlined, as extra
-// selections.
-QList<QTextEdit::ExtraSelection> LinkSelections(const QTextEdit& edit);
+// The links of a text control shown blue and underlined (as its extra
+// selections) and found under the mouse. Only the links on the screen are
+// marked: again when the control scrolls or changes size, and once a change
+// of the text has settled. A block's links are found once a change and kept,
+// so a long block costs its length once, not at every scroll or mouse move.
+class TextEditLinkMarker : public QObject {
+ public:
+  explicit TextEditLinkMarker(QTextEdit& edit);
+
+  // Follows the control's document; call after the control takes a new one.
+  void AttachDocument();
+  // Marks the links now on the screen.
+  void Refresh();
+  // The link whose text lies under a point of the viewport, if any.
+  std::optional<TextEditLink> LinkAt(const QPoint& point);
+  // The links marked now, in order.
+  const std::vector<TextEditLink>& Marked() const { return marked_; }
+  // How many times the links were marked, and the blocks the last time
+  // looked at.
+  int Refreshes() const { return refreshes_; }
+  int BlocksLookedAt() const { return blocks_looked_at_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // A block's anchors and addresses, each in order and apart.
+  struct Links {
+    std::vector<TextEditLink> anchors, addresses;
+  };
+  // The links of a block, found once until the document changes.
+  const Links& LinksOf(const QTextBlock& block);
+
+  QTextEdit& edit_;
+  QTimer settled_;                         // a change of the text or its layout has settled
+  std::unordered_map<int, Links> blocks_;  // by block position
+  std::vector<TextEditLink> marked_;
+  int refreshes_ = 0;
+  int blocks_looked_at_ = 0;
+};
 
 }  // namespace tavex

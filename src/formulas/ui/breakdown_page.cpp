@@ -6,7 +6,6 @@
 #include <QTextCursor>
 
 #include "components/ui/rtf_text_document.h"
-#include "components/ui/text_edit_links.h"
 #include "formulas/breakdown_document.h"
 
 namespace tavex {
@@ -22,11 +21,12 @@ BreakdownPage::BreakdownPage(QWidget* parent) : QTextBrowser(parent) {
   font.setStyleHint(QFont::Monospace);
   font.setPointSize(kBreakdownHalfPoints / 2);
   document()->setDefaultFont(font);
+  links_ = new TextEditLinkMarker(*this);
 }
 
 void BreakdownPage::ShowBreakdown(std::string_view sBreakDown, ColorRgb color) {
   SetTextDocument(*document(), BreakdownDocument(sBreakDown, color));
-  setExtraSelections(LinkSelections(*this));
+  links_->Refresh();
 }
 
 RtfDocument BreakdownPage::Contents() const {
@@ -50,13 +50,13 @@ void BreakdownPage::contextMenuEvent(QContextMenuEvent* event) {
 
 void BreakdownPage::mousePressEvent(QMouseEvent* event) {
   QTextBrowser::mousePressEvent(event);
-  if (const auto link = LinkAtPoint(*this, event->position().toPoint()))
+  if (const auto link = links_->LinkAt(event->position().toPoint()))
     emit LinkClick(ButtonDownMessage(event->button()), link->start, link->end, link->target);
 }
 
 void BreakdownPage::mouseMoveEvent(QMouseEvent* event) {
   QTextBrowser::mouseMoveEvent(event);
-  if (LinkAtPoint(*this, event->position().toPoint()))
+  if (links_->LinkAt(event->position().toPoint()))
     viewport()->setCursor(Qt::PointingHandCursor);
   else
     viewport()->unsetCursor();

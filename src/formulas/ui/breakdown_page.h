@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "components/rtf_document.h"
+#include "components/ui/text_edit_links.h"
 #include "platform/colors.h"
 
 namespace tavex {
@@ -12,7 +13,8 @@ namespace tavex {
 // breakdown in a read-only page with both scroll bars. Its first heading is
 // bold, the column headings bold and underlined, every line in the one
 // colour given. The links of the text (addresses and HYPERLINK runs) are
-// shown and reported as the mouse button goes down on them; the context menu
+// shown where they are on the screen and reported as the mouse button goes
+// down on them; the context menu
 // holds the command that saves the page and opens it.
 class BreakdownPage : public QTextBrowser {
   Q_OBJECT
@@ -41,6 +43,9 @@ class BreakdownPage : public QTextBrowser {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  TextEditLinkMarker* links_;
 };
 
 }  // namespace tavex

@@ -252,13 +252,15 @@ bool RichEditWindow::OpenDocumentDialog(std::string name) {
   bool ok = false;
   GetFileFormat(name, format, ok);
   if (!ok) return false;
-  // 3. The document.
-  const ViewerFileRead read = ReadViewerFile(name);
+  // 3. The document, read within the viewer's limits and taken by the
+  // control if it can lay it out; otherwise what was shown stays.
+  ViewerFileRead read = ReadViewerFile(name);
+  if (read.error.empty() && !edtMain_->SetContents(read.document))
+    read.error = TooLargeToShow(name);
   if (!read.error.empty()) {
     context_.host().ShowMessage(read.error, "", MsgIcon::Exclamation);
     return false;
   }
-  edtMain_->SetContents(read.document);
   const auto size = static_cast<int64_t>(std::filesystem::file_size(name));
   edtMain_OperationProgress(1, size, size);
   setWindowTitle(QString::fromStdString("Editing " + name));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include "components/ui/rtf_text_document.h"
@@ -245,6 +248,163 @@ TEST_F(RichEditTest, BulletsProtectionAndLinksOfTheSelection) {
   EXPECT_EQ(d.Paragraphs[2].Runs[0].Format.Color, (ColorRgb{0x99, 0x99, 0x66}));
   EXPECT_EQ(edit.LineFromPosition(9), 3);
   EXPECT_EQ(edit.LineCount(), 3);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(RichEditTest, OnlyTheLinksOnTheScreenAreMarkedAsItScrolls) {
+  // 2,000 lines of two addresses and a HYPERLINK run each.
+  RtfDocument d;
+  RtfFormat link;
+  link.Link = "http://tavex.example/picks";
+  for (int n = 0; n < 2'000; ++n) {
+    RtfParagraph& p = d.Paragraphs.emplace_back();
+    p.Append("line " + std::to_string(n) + " see www.ab.cd/" + std::to_string(n) + " or ", {});
+    p.Append("picks", link);
+    p.Append(" mailto:x@y.example", {});
+  }
+  ASSERT_TRUE(edit.SetContents(d));
+  QApplication::processEvents();
+  const std::vector<RichEdit::Link> all = edit.Links();
+  ASSERT_EQ(all.size(), 6'000u);
+  auto on_screen = [&](const RichEdit::Link& l) {
+    QTextCursor at(edit.document());
+    at.setPosition(l.start);
+    return edit.viewport()->rect().intersects(edit.cursorRect(at));
+  };
+  auto expect_marked_on_screen = [&](const char* where) {
+    const std::vector<RichEdit::Link>& marked = edit.MarkedLinks();
+    ASSERT_GT(marked.size(), 3u) << where;
+    EXPECT_LT(marked.size(), 300u) << where;
+    for (const RichEdit::Link& l : marked)
+      EXPECT_TRUE(on_screen(l)) << where << ": " << l.start;
+    // Every link on the screen is marked.
+    size_t shown = 0;
+    for (const RichEdit::Link& l : all)
+      shown += on_screen(l) ? 1 : 0;
+    EXPECT_EQ(marked.size(), shown) << where;
+  };
+  expect_marked_on_screen("top");
+  EXPECT_EQ(edit.MarkedLinks().front().start, all[1].start);  // "www.ab.cd/0", before the run
+  // Scrolled to the end, once the layout knows where that is: the last
+  // links are marked, the first no more.
+  const double height = edit.document()->documentLayout()->documentSize().height();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return edit.verticalScrollBar()->maximum() + edit.viewport()->height() <= height; },
+      5'000))
+      << "the scroll bar did not take the document's height";
+  edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+  expect_marked_on_screen("end");
+  EXPECT_EQ(edit.MarkedLinks().back().target, "mailto:x@y.example");
+  EXPECT_GT(edit.MarkedLinks().front().start, all[5'000].start);
+  // A keystroke marks the links again once the change settles, looking at
+  // the blocks on the screen only.
+  Caret(all.back().end);
+  const int refreshes = edit.LinkMarker().Refreshes();
+  QTest::keyClick(&edit, Qt::Key_A);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit.LinkMarker().Refreshes() > refreshes; }, 5'000))
+      << "the links were not marked again after the keystroke";
+  EXPECT_LT(edit.LinkMarker().BlocksLookedAt(), 100);
+  expect_marked_on_screen("after a keystroke");
+}
+
+TEST_F(RichEditTest, ALongLineHasItsLinksMarkedWhereItIsShown) {
+  // One paragraph of 5,000 addresses, not wrapped.
+  RtfDocument d;
+  std::string line;
+  for (int n = 0; n < 5'000; ++n)
+    line += "www.ab.cd/" + std::to_string(n) + " ";
+  d.Paragraphs.emplace_back().Append(line, {});
+  ASSERT_TRUE(edit.SetContents(d));
+  QApplication::processEvents();
+  ASSERT_EQ(edit.Links().size(), 5'000u);
+  ASSERT_FALSE(edit.MarkedLinks().empty());
+  EXPECT_LT(edit.MarkedLinks().size(), 100u);
+  EXPECT_EQ(edit.MarkedLinks().front().target, "http://www.ab.cd/0");
+  // At the end of the line, its last addresses.
+  edit.moveCursor(QTextCursor::End);
+  QApplication::processEvents();
+  ASSERT_FALSE(edit.MarkedLinks().empty());
+  EXPECT_LT(edit.MarkedLinks().size(), 100u);
+  const RichEdit::Link last = edit.MarkedLinks().back();
+  EXPECT_EQ(last.target, "http://www.ab.cd/4999");
+  // A press on it reports it.
+  QTest::mousePress(edit.viewport(), Qt::LeftButton, {}, CharacterAt(last.start + 2));
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].target, "http://www.ab.cd/4999");
+  EXPECT_EQ(clicks[0].start, last.start);
+}
+
+TEST_F(RichEditTest, TheCaretStopsBlinkingWhenLeftAloneAndBlinksAgainOnInput) {
+  const int flash_time = QGuiApplication::styleHints()->cursorFlashTime();
+  if (flash_time < 2) GTEST_SKIP() << "the desktop's caret does not blink";
+  RtfDocument d;
+  d.Paragraphs.emplace_back().Append(std::string(5'000, 'x'), {});
+  ASSERT_TRUE(edit.SetContents(d));
+  edit.SetCaretBlinkTimeout(1'500);
+  PaintCounter counter(edit.viewport());
+  QTest::keyClick(&edit, Qt::Key_End);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 3; }, 20'000))
+      << "the caret did not blink";
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return QGuiApplication::styleHints()->cursorFlashTime() == 0; }, 30'000))
+      << "the caret did not stop blinking";
+  // Standing still, once the caret is drawn for the last time: nothing is
+  // painted for three blinks' time.
+  QTest::qWait(200);
+  counter.paints = 0;
+  QTest::qWait(3 * flash_time / 2);
+  EXPECT_EQ(counter.paints, 0);
+  // Input: it blinks again, at the desktop's pace.
+  QTest::keyClick(&edit, Qt::Key_Home);
+  EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flash_time);
+  counter.paints = 0;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 2; }, 20'000))
+      << "the caret did not blink again";
+}
+
+TEST_F(RichEditTest, LinesNeverWrapSoNarrowThatTheDocumentOutgrowsTheLayout) {
+  // 1 MB of words: wrapped at a few characters a line, taller than the
+  // layout can place (it would loop for ever).
+  RtfDocument large;
+  for (int n = 0; n < 1'000; ++n)
+    large.Paragraphs.emplace_back().Append(std::string(1'000, 'w'), {});
+  const LayoutExtent extent =
+      EstimateLayout(large, edit.document()->defaultFont(), edit.viewport());
+  const double narrowest = extent.NarrowestWidth(RichEdit::kMaxLayoutHeight);
+  ASSERT_GT(narrowest, 20);
+  ASSERT_TRUE(edit.SetContents(large));
+  // Wrapped to a window narrower than that: at the narrowest width instead.
+  edit.resize(static_cast<int>(narrowest) / 2, 300);
+  edit.SetViewMode(1);
+  EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth);
+  EXPECT_GE(edit.lineWrapColumnOrWidth(), narrowest);
+  EXPECT_LE(extent.HeightAt(edit.lineWrapColumnOrWidth()), RichEdit::kMaxLayoutHeight);
+  // Wider than that: at the window's width, following it.
+  edit.resize(static_cast<int>(narrowest) * 3, 300);
+  EXPECT_EQ(edit.lineWrapColumnOrWidth(), edit.viewport()->width());
+  // At a page narrower than that: the same.
+  edit.SetViewMode(2, static_cast<int>(narrowest) / 2);
+  EXPECT_GE(edit.lineWrapColumnOrWidth(), narrowest);
+  // A small document wraps to the window whatever its width, as before.
+  RtfDocument small;
+  small.Paragraphs.emplace_back().Append("a few words to wrap", {});
+  ASSERT_TRUE(edit.SetContents(small));
+  edit.SetViewMode(1);
+  EXPECT_EQ(edit.lineWrapMode(), QTextEdit::WidgetWidth);
+  edit.SetViewMode(0);
+  EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
 }
 
 }  // namespace

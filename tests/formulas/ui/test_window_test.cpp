@@ -412,7 +412,7 @@ TEST_F(ProgressHandlerTest, TheBreakdownPageSavesItselfAndOpensItsLinksOnTheButt
   CloseNextModal();
   page.SaveBreakdown();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !modal_titles.empty(); }, 5000));
-  const RtfReadResult saved = ReadRtf(Read("Breakdown.rtf"));
+  const DocumentRead saved = ReadRtf(Read("Breakdown.rtf"));
   EXPECT_EQ(saved.Error, "");
   EXPECT_EQ(saved.Document, page.Contents());
   EXPECT_EQ(shell.state.ViewerFile, (shell.folder.path() / "Breakdown.rtf").string());

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "components/ui/printer.h"
@@ -21,6 +23,7 @@
 #include "support/recording_host.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/temp_folder.h"
+#include "support/ui/failing_allocations.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/text_points.h"
@@ -548,51 +551,103 @@ RtfDocument LongBreakdown(int lines) {
   return d;
 }
 
-TEST_F(RichEditWindowTest, ATenMegabyteDocumentOpensInAboutASecondDownToItsLastLine) {
-  const RtfDocument d = LongBreakdown(96'000);
-  const fs::path file = Write("Breakdown.rtf", WriteRtf(d));
-  ASSERT_GT(fs::file_size(file), 10'000'000u);
-  auto since = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  auto viewer = Show(file);
+// Shows a file as a caller does and takes it to its last line as Ctrl+End
+// does; returns the seconds that took.
+double ShowToTheLastLine(const std::function<std::unique_ptr<RichEditWindow>()>& show,
+                         std::unique_ptr<RichEditWindow>& viewer) {
+  const auto start = std::chrono::steady_clock::now();
+  viewer = show();
   QApplication::processEvents();
-  const double opened = since();
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(viewer->edtMain(), &end);
+  QApplication::processEvents();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(RichEditWindowTest, ADocumentOpensDownToItsLastLineInTimeInProportionToItsSize) {
+  // Breakdowns of 2,400 and four times as many lines (100 KB and 400 KB of
+  // RTF, runs alternately bold). A cost per run or per line that grew with
+  // the document took some 25 s for a 10 MB one; the seconds of each size
+  // are in viewer_bench.
+  const RtfDocument small = LongBreakdown(2'400), large = LongBreakdown(9'600);
+  const fs::path small_file = Write("Small.rtf", WriteRtf(small));
+  const fs::path large_file = Write("Breakdown.rtf", WriteRtf(large));
+  std::unique_ptr<RichEditWindow> viewer;
+  double small_seconds = 1e9, large_seconds = 1e9;
+  for (int round = 0; round < 2; ++round) {
+    small_seconds =
+        std::min(small_seconds, ShowToTheLastLine([&] { return Show(small_file); }, viewer));
+    large_seconds =
+        std::min(large_seconds, ShowToTheLastLine([&] { return Show(large_file); }, viewer));
+  }
+  // In proportion: four times; a cost that grew with the document, sixteen.
+  EXPECT_LT(large_seconds, 10 * small_seconds) << small_seconds << " s, then " << large_seconds;
   RichEdit& edit = *viewer->edtMain();
-  edit.moveCursor(QTextCursor::End);
-  QApplication::processEvents();
-  const double last_line = since();
-  std::printf("A %ju-byte document of 672,000 runs: shown in %.2f s, its last line in %.2f s\n",
-              static_cast<uintmax_t>(fs::file_size(file)), opened, last_line);
-  // About 1.4 s and 3 s on a quiet machine, room left for a busy or small
-  // one; a cost per run that grew with the document takes many times as long
-  // (some 25 s to show a document of this size).
-  EXPECT_LT(opened, 5.0);
-  EXPECT_LT(last_line, 10.0);
-  EXPECT_EQ(edit.LineCount(), 96'000);
+  EXPECT_EQ(edit.LineCount(), 9'600);
   EXPECT_EQ(context.host_.messages.size(), 0u);
   // The last line is on the screen, as the document holds it.
   const QRect caret = edit.cursorRect();
   EXPECT_TRUE(edit.viewport()->rect().contains(caret)) << caret.y();
   const QTextBlock shown = edit.cursorForPosition(caret.center()).block();
   EXPECT_EQ(shown, edit.document()->lastBlock());
-  EXPECT_EQ(shown.text().toStdString(), d.Paragraphs.back().Text());
-  EXPECT_EQ(edit.Contents(), d);
+  EXPECT_EQ(shown.text().toStdString(), large.Paragraphs.back().Text());
+  EXPECT_EQ(edit.Contents(), large);
 }
+
+// The viewer's limits for the life of the object.
+class ViewerLimitsFor {
+ public:
+  explicit ViewerLimitsFor(const DocumentLimits& limits) : saved_(ViewerLimits()) {
+    SetViewerLimits(limits);
+  }
+  ~ViewerLimitsFor() { SetViewerLimits(saved_); }
+
+ private:
+  DocumentLimits saved_;
+};
 
 TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas) {
   const fs::path small = Write("picks.rtf", WriteRtf(SmallDocument()));
   std::string large_rtf = "{\\rtf1 large}";
   large_rtf.resize(kMaxDocumentBytes + 1, ' ');
   const std::string deep_rtf = "{\\rtf1 deep" + std::string(kMaxRtfDepth, '{');
+  // Limits of a test: 256 KB of file, 256 KB held.
+  DocumentLimits low;
+  low.MaxHeldBytes = 256 << 10;
+  low.MaxBytes = 256 << 10;
+  // Results inside a field's instruction, a bold word and a plain one in each:
+  // every run holds the 4 KB link.
+  std::string nested = "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"" + std::string(4'000, 'a');
+  for (int r = 0; r < 1'000; ++r)
+    nested += "{\\fldrslt{\\b b}c}a";
+  nested += "\"}}}";
+  // Fields each with a target of its own, its quote left open, and no text:
+  // only the reader's table of links holds them.
+  std::string links = "{\\rtf1 ";
+  for (int n = 0; links.size() < 200'000; ++n)
+    links +=
+        "{\\field{\\*\\fldinst HYPERLINK \"http://x.example/" + std::to_string(n) + "}{\\fldrslt}}";
+  links += "}";
+  // More lines of 100-point letters than the layout can place one under
+  // the other.
+  std::string tall = "{\\rtf1\\fs200 ";
+  for (int n = 0; n < 100'000; ++n)
+    tall += "x\\par ";
+  tall += "}";
   const struct {
     const char* name;
     std::string bytes;
     const char* message;
+    std::optional<DocumentLimits> limits;
   } cases[] = {
-      {"large.rtf", large_rtf, " is too large to show."},
-      {"large.txt", std::string(kMaxDocumentBytes + 1, 'x'), " is too large to show."},
-      {"deep.rtf", deep_rtf, " is too deeply nested to show."},
+      {"large.rtf", large_rtf, " is too large to show.", {}},
+      {"large.txt", std::string(kMaxDocumentBytes + 1, 'x'), " is too large to show.", {}},
+      {"deep.rtf", deep_rtf, " is too deeply nested to show.", {}},
+      {"nested.rtf", nested, " is too large to show.", low},
+      {"links.rtf", links, " is too large to show.", low},
+      {"long.txt", std::string(300 << 10, 'x'), " is too large to show.", low},
+      {"ends.txt", std::string(200 << 10, '\n'), " is too large to show.", low},
+      {"tall.rtf", tall, " is too large to show.", {}},
   };
   for (const auto& c : cases) {
     const fs::path refused = Write(c.name, c.bytes);
@@ -601,6 +656,8 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
     // Opened from the File menu: the message, and the document, its name and
     // the caption stay.
     auto viewer = Show(small);
+    std::optional<ViewerLimitsFor> limits;
+    if (c.limits) limits.emplace(*c.limits);
     dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(refused.string()));
     viewer->mnuFile(1)->trigger();
     ASSERT_EQ(context.host_.messages.size(), 1u) << c.name;
@@ -617,6 +674,42 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
     EXPECT_EQ(viewer->edtMain()->toPlainText(), "") << c.name;
     EXPECT_EQ(viewer->FileName(), "") << c.name;
     EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + refused.string()));
+    // Under the program's limits the documents a test limits are shown.
+    if (c.limits) {
+      limits.reset();
+      context.host_.messages.clear();
+      viewer = Show(refused);
+      EXPECT_EQ(context.host_.messages.size(), 0u) << c.name;
+      EXPECT_EQ(viewer->FileName(), refused.string()) << c.name;
+    }
+  }
+}
+
+TEST_F(RichEditWindowTest, MemoryThatRunsOutIsAMessageAndTheViewerStaysAsItWas) {
+  const fs::path small = Write("picks.rtf", WriteRtf(SmallDocument()));
+  const fs::path rtf = Write("report.rtf", WriteRtf(LongBreakdown(2'000)));
+  const fs::path text = Write("notes.txt", std::string(600'000, 'x'));
+  for (const fs::path& file : {rtf, text}) {
+    context.host_.messages.clear();
+    auto viewer = Show(small);
+    const size_t failed = testing::FailingAllocations::Failed();
+    {
+      // Nothing of 64 KB or more can be had while the file is read.
+      const testing::FailingAllocations no_memory(64 << 10);
+      dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(file.string()));
+      viewer->mnuFile(1)->trigger();
+    }
+    EXPECT_GT(testing::FailingAllocations::Failed(), failed) << file;
+    ASSERT_EQ(context.host_.messages.size(), 1u) << file;
+    EXPECT_EQ(context.host_.messages[0].text, file.string() + " is too large to show.");
+    EXPECT_EQ(viewer->edtMain()->Contents(), SmallDocument()) << file;
+    EXPECT_EQ(viewer->FileName(), small.string()) << file;
+    EXPECT_FALSE(viewer->edtMain()->Modified()) << file;
+    // With memory again, the same file opens.
+    dialogs.file_answers.push_back(ScriptedDialogBackend::Pick(file.string()));
+    viewer->mnuFile(1)->trigger();
+    EXPECT_EQ(context.host_.messages.size(), 1u) << file;
+    EXPECT_EQ(viewer->FileName(), file.string()) << file;
   }
 }
 

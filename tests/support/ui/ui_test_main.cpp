@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
-// Window tests run offscreen unless a platform is chosen, and never touch the
-// user's own settings store.
+#include "shell/ui/program_application.h"
+
+// Window tests run offscreen unless a platform is chosen, in the program's
+// application object, and never touch the user's own settings store.
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  tavex::ProgramApplication app(argc, argv);
   QTemporaryDir settings;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,40 @@
+#pragma once
+
+// Runs a piece of a benchmark in a child process of its own, so that its
+// peak memory is its own and nothing it leaves behind weighs on the next.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <type_traits>
+
+namespace tavex::bench {
+
+// Runs `work` in a child process and returns what it returned, with
+// `peak_mb` set to the child's peak memory; a default Measure when the
+// child failed. Measure is copied as bytes through a pipe.
+template <typename Measure, typename Work>
+Measure RunInChild(Work work) {
+  static_assert(std::is_trivially_copyable_v<Measure>);
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    const Measure m = work();
+    const ssize_t sent = write(pipe_ends[1], &m, sizeof m);
+    _exit(sent == sizeof m ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  Measure m;
+  const ssize_t got = read(pipe_ends[0], &m, sizeof m);
+  close(pipe_ends[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (got != sizeof m) return {};
+  m.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  return m;
+}
+
+}  // namespace tavex::bench

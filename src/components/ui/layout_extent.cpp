@@ -1,0 +1,85 @@
+#include "components/ui/layout_extent.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "components/ui/rtf_text_document.h"
+
+namespace tavex {
+
+namespace {
+
+// What a font measures: the height of a line and the average width of a character.
+struct FontSize {
+  double ascent = 0, descent = 0, leading = 0, width = 0;
+};
+
+class FontSizes {
+ public:
+  FontSizes(const QFont& default_font, QPaintDevice* device)
+      : default_font_(default_font), device_(device) {}
+
+  const FontSize& Of(const RtfFormat& format) {
+    const auto key = std::make_tuple(format.Font, format.HalfPoints, format.Bold, format.Italic);
+    auto [it, added] = sizes_.try_emplace(key);
+    if (added) {
+      QFont font = default_font_;
+      font = CharFormatOf(format).font().resolve(font);
+      const QFontMetricsF metrics(font, device_);
+      it->second = {metrics.ascent(), metrics.descent(), std::max(0.0, metrics.leading()),
+                    std::max(1.0, metrics.averageCharWidth())};
+    }
+    return it->second;
+  }
+
+ private:
+  QFont default_font_;
+  QPaintDevice* device_;
+  std::map<std::tuple<std::string, int, bool, bool>, FontSize> sizes_;
+};
+
+}  // namespace
+
+double LayoutExtent::HeightAt(double width) const {
+  return unwrapped + 2 * wrap_area / std::max(1.0, width);
+}
+
+double LayoutExtent::NarrowestWidth(double height) const {
+  if (HeightAt(1) <= height) return 0;
+  if (unwrapped >= height) return INFINITY;
+  return 2 * wrap_area / (height - unwrapped);
+}
+
+LayoutExtent EstimateLayout(const RtfDocument& document, const QFont& default_font,
+                            QPaintDevice* device) {
+  static const RtfFormat kPlain;
+  FontSizes fonts(default_font, device);
+  LayoutExtent extent;
+  for (const RtfParagraph& paragraph : document.Paragraphs) {
+    // 1. A line of the paragraph is as tall as its tallest font; an empty
+    // paragraph takes the plain format, as the control gives it.
+    FontSize line;
+    double width = 0;
+    size_t breaks = 0;
+    if (paragraph.Runs.empty()) line = fonts.Of(kPlain);
+    for (const RtfRun& run : paragraph.Runs) {
+      const FontSize& size = fonts.Of(run.Format);
+      line.ascent = std::max(line.ascent, size.ascent);
+      line.descent = std::max(line.descent, size.descent);
+      line.leading = std::max(line.leading, size.leading);
+      // 2. Its width: bytes of UTF-8 are at least its characters.
+      width += static_cast<double>(run.Text.size()) * size.width;
+      breaks += static_cast<size_t>(std::count(run.Text.begin(), run.Text.end(), '\n'));
+    }
+    const double height = std::ceil(line.ascent + line.descent + line.leading);
+    extent.lines += 1 + breaks;
+    extent.unwrapped += height * static_cast<double>(1 + breaks);
+    extent.wrap_area += height * width;
+  }
+  return extent;
+}
+
+}  // namespace tavex
