@@ -151,6 +151,11 @@ KvPredict::Flow KvPredict::EvaluateFormula() {
     StopAtStart();
     return Flow::StoppedAtStart;
   }
+  GradeWeeks();
+  return FinishFormula([this] { return run_.Breakdown; });
+}
+
+void KvPredict::GradeWeeks() {
   // 2.-3. The weeks of the range.
   SeasonWins = SeasonLosses = SeasonTies = 0;
   run_.Breakdown = Breakdown();
@@ -177,7 +182,6 @@ KvPredict::Flow KvPredict::EvaluateFormula() {
       AppendBreakdownRow(run_.Breakdown, w, {WeekWins, WeekLosses, WeekTies},
                          {SeasonWins, SeasonLosses, SeasonTies});
   }
-  return FinishFormula([this] { return run_.Breakdown; });
 }
 
 std::unique_ptr<GameTable> KvPredict::BuildGameTable() const {

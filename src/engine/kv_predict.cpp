@@ -4,10 +4,12 @@
 #include "engine/kv_predict.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "engine/formula_log.h"
 #include "engine/game_table.h"
+#include "engine/parallel_job.h"
 #include "formula/formula_file.h"
 #include "platform/numbers.h"
 
@@ -170,51 +172,109 @@ KvPredict::Flow KvPredict::GridReference(const GridValues& v) {
   return Flow::Continue;
 }
 
+namespace {
+
+// Room for a batch's records, made once for the largest batch of a run and
+// kept for the batches after it. Made unset: the workers that grade into it
+// are the first to touch its memory.
+class RecordBuffer {
+ public:
+  GameTable::Record* Room(size_t count) {
+    if (count > capacity_) {
+      data_ = std::make_unique_for_overwrite<GameTable::Record[]>(count);
+      capacity_ = count;
+    }
+    return data_.get();
+  }
+
+ private:
+  std::unique_ptr<GameTable::Record[]> data_;
+  size_t capacity_ = 0;
+};
+
+}  // namespace
+
 // The grid with every formula after the first of a rolling-average value
-// graded from a table of that value's games, many at a time and on every
-// core, then merged one by one in grid order exactly as the loops would.
-// While a batch is graded the host's events run, and a stop they bring ends
-// the run after the formula merged last.
+// graded from a table of that value's games, many at a time on worker
+// threads, and merged one by one in grid order exactly as the loops would:
+// while one batch is merged the next is graded. With PumpEvents set the
+// calling thread grades nothing itself: it merges, or it waits for the
+// workers and lets the host's events run; a stop they bring ends the run
+// after the formula merged last.
 KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
   const size_t per_row = v.FormulasPerRow();
   const size_t per_hfa = v.FormulasPerHomeFieldAdv();
+  const size_t n_min = v.MinPointDiff.size();
   const size_t rows = v.RowsPerRollingAverage();
   if (per_row == 0 || rows == 0) return GridReference(v);
   const int threads = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
-  // Whole home-field advantages while they fit a batch, else rows of one.
+  // 1. Batches: whole home-field advantages while they fit, else rows of one.
+  //    The first batches of a rolling-average value are an eighth, a quarter
+  //    and a half of the size, so that merging starts soon after grading.
   const size_t batch = std::max<size_t>(BatchFormulas, 1);
-  const size_t rows_per_batch = per_hfa <= batch ? batch / per_hfa * v.MinPointDiff.size()
-                                                 : std::max<size_t>(1, batch / per_row);
-  const std::function<bool()> poll = [this] {
-    if (PumpEvents) PumpEvents();
-    return formula_.StopRequested == 0;
+  auto batch_end = [&](size_t first, size_t number) {
+    const size_t limit = number >= 3 ? batch : batch >> (3 - number);
+    if (per_hfa <= limit) return std::min(rows, (first / n_min + limit / per_hfa) * n_min);
+    return std::min(rows, first + std::max<size_t>(1, limit / per_row));
   };
-  std::vector<GameTable::Record> records;
+  size_t largest = 0;
+  for (size_t first = 0, number = 0, end; first < rows; first = end, ++number) {
+    end = batch_end(first, number);
+    largest = std::max(largest, end - first);
+  }
+  // 2. The host's events while the workers grade; the calling thread then
+  //    only watches them. Without them it grades too.
+  Pacer pacer;
+  if (PumpEvents)
+    pacer = Pacer(
+        [this] {
+          PumpEvents();
+          return formula_.StopRequested == 0;
+        },
+        GradingPumpInterval);
+  const int workers = pacer.active() ? threads : threads - 1;
+  RecordBuffer buffers[2];
   for (float average : v.RollingAverage) {
     CurrentRollingAverage = average;
     run_.Cached = false;
-    // The first formula fills the averages cache.
+    // 3. The first formula fills the averages cache; the table of the value's
+    //    games comes from it.
     run_.Formula = v.Formula(0);
-    Flow flow = EvaluateFormula();
+    if (formula_.StopRequested != 0) {
+      StopAtStart();
+      return Flow::StoppedAtStart;
+    }
+    GradeFirstFormula(pacer);
+    Flow flow = FinishFormula([this] { return run_.Breakdown; });
     if (flow != Flow::Continue) return flow;
-    table_ = BuildGameTable();
-    for (size_t first = 0; first < rows; first += rows_per_batch) {
-      const size_t end = std::min(rows, first + rows_per_batch);
-      if (!table_->GradeGrid(v, first, end, threads, records, PumpEvents ? poll : nullptr,
-                             GradingPumpInterval)) {
+    // 4. Batch after batch: graded into one buffer while the one before is merged.
+    size_t number = 0;
+    size_t first = 0, end = batch_end(first, number);
+    GameTable::Record* records = buffers[0].Room(largest * per_row);
+    std::unique_ptr<ParallelJob> job = table_->StartGrading(v, first, end, workers, records);
+    while (first < rows) {
+      if (!job->Finish(pacer)) {
         formula_.StopRequested = 0;
         return Flow::Stop;
       }
-      const size_t base = first * per_row;
-      for (size_t i = base == 0 ? 1 : 0; i < records.size(); ++i) {
+      const GameTable::Record* graded = records;
+      const size_t count = (end - first) * per_row, base = first * per_row;
+      first = end;
+      ++number;
+      if (first < rows) {
+        end = batch_end(first, number);
+        records = buffers[number % 2].Room(largest * per_row);
+        job = table_->StartGrading(v, first, end, workers, records);
+      }
+      for (size_t i = base == 0 ? 1 : 0; i < count; ++i) {
         if (formula_.StopRequested != 0) {
           StopAtStart();
           return Flow::StoppedAtStart;
         }
         run_.Formula = v.Formula(base + i);
-        SeasonWins = static_cast<int16_t>(records[i].Wins);
-        SeasonLosses = static_cast<int16_t>(records[i].Losses);
-        SeasonTies = static_cast<int16_t>(records[i].Ties);
+        SeasonWins = static_cast<int16_t>(graded[i].Wins);
+        SeasonLosses = static_cast<int16_t>(graded[i].Losses);
+        SeasonTies = static_cast<int16_t>(graded[i].Ties);
         GameEvaluations += table_->Games().size();
         run_.LastBatchTable = table_.get();
         run_.LastBatchFormula = run_.Formula;
@@ -226,6 +286,21 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
     }
   }
   return Flow::Continue;
+}
+
+void KvPredict::GradeFirstFormula(Pacer& pacer) {
+  auto grade = [this] {
+    GradeWeeks();
+    table_ = BuildGameTable();
+  };
+  // On a worker while the host's events run, unless a Stats or PowerRating
+  // handler expects its events on the calling thread. A stop brought meanwhile
+  // is seen once the formula is graded.
+  if (!pacer.active() || Stats || PowerRating) {
+    grade();
+    return;
+  }
+  ParallelJob(1, 1, [&grade](size_t) { grade(); }).Finish(pacer, ParallelJob::OnStop::Finish);
 }
 
 KvPredict::Flow KvPredict::Search() {
