@@ -308,11 +308,13 @@ KvPredict::Flow KvPredict::Search() {
   const FormulaArray& to = *run_.To;
   auto differs = [&](int i) { return from[i] != to[i]; };
   // 1. The expected number of formulas: per rolling average one start and two
-  //    passes over every sweep.
-  int16_t sweeps = 0;
+  //    passes over every sweep. A sweep's length is its span over its step
+  //    plus one, not rounded: a span that is no whole number of steps counts
+  //    its fraction (home-field advantage 0 to 1.2 counts 3.4 values).
+  double sweeps = 0;
   auto add_sweep = [&](int i, double step) {
     if (static_cast<double>(to[i]) - from[i] > 0)
-      sweeps = ToInt16(sweeps + ((static_cast<double>(to[i]) - from[i]) / step + 1));
+      sweeps += (static_cast<double>(to[i]) - from[i]) / step + 1;
   };
   add_sweep(fpHomeFieldAdv, 0.5);
   add_sweep(fpMinPointDiff, 1);

@@ -18,8 +18,26 @@ void TestWindow::cmdStart_Click() {
 void TestWindow::cmdStop_Click() {
   // The engine ends after the formula whose event pump brought this click;
   // the controls come back when its call returns.
+  RequestStop();
+}
+
+void TestWindow::RequestStop() {
   TestFormula().StopRequested = -1;
   engine_->report.RequestStop();
+}
+
+void TestWindow::SeasonChanging() {
+  if (running_) RequestStop();
+}
+
+void TestWindow::TakeSeasons() {
+  engine_->arrays = context_.state().session.Arrays;
+}
+
+void TestWindow::RefreshAfterRun() {
+  // A refresh that came during the run found it running and waited: after a
+  // change of year the week and team boxes must name the loaded season.
+  if (context_.state().session.Arrays.CurrentYear != LoadedYearIndex) Command1_Click();
 }
 
 void TestWindow::DisableControls() {
@@ -63,20 +81,24 @@ void TestWindow::m_Timer_ThatTime() {
   DisableControls();
   running_ = true;
   done_ = false;
-  // 4 - 14. The controls into the formula, the upper range and the criteria.
+  // 4 - 14. The controls into the formula, the upper range and the criteria,
+  //         over the seasons loaded now, which the run keeps.
+  TakeSeasons();
   TestRunFlags flags;
   const TestControls controls = Controls();
-  const std::string error = MapTestControls(controls, separator_, context_.state().session.Arrays,
-                                            formula, engine->m_UpperRange, flags);
+  const std::string error =
+      MapTestControls(controls, separator_, engine->arrays, formula, engine->m_UpperRange, flags);
   if (!error.empty()) {
     if (!TryAndContinue(6, 4, error)) {
       running_ = false;
       EnableControls();
       return;
     }
-    MapTestControls(controls, separator_, context_.state().session.Arrays, formula,
-                    engine->m_UpperRange, flags, true);
+    MapTestControls(controls, separator_, engine->arrays, formula, engine->m_UpperRange, flags,
+                    true);
   }
+  tested_ = TestedWeeks{engine->arrays.CurrentYear, CboStartWeek_->currentText().toStdString(),
+                        CboEndWeek_->currentText().toStdString()};
   // 15. The bar, shown before the engine starts.
   pending_ = PendingProgress{};
   Stat1_->SetCaption("Progress");
@@ -105,6 +127,8 @@ void TestWindow::m_Timer_ThatTime() {
   // 18. The formula files the engine wrote, in the editor's list.
   if (flags.LogtoDisk)
     if (FormulaEditorValues* editor = context_.formulaEditor()) editor->RefreshFileList();
+  if (!self) return;
+  RefreshAfterRun();
 }
 
 // ---------------------------------------------------------------- progress
