@@ -105,8 +105,10 @@ class KvPredict {
   // ---- host settings ----
   std::filesystem::path Folder;    // where FormulaList.txt and Good/Bad files go
   std::function<std::tm()> Clock;  // local date and time for the log; the system clock when unset
-  int Threads = 0;                 // worker threads of a grid test; 0 = every core
-  bool FastPath = true;            // batch evaluation of grid formulas; false = plain reference
+  // Threads that grade a grid test, the calling thread among them when it has
+  // no PumpEvents to run; 0 = every core.
+  int Threads = 0;
+  bool FastPath = true;  // batch evaluation of grid formulas; false = plain reference
   // The most formulas a batch grades (at least one row of the grid). A batch
   // that splits a home-field advantage finds its picks afresh, so batches
   // take whole ones while they fit; 4 M formulas hold 48 MB of records, and
