@@ -42,7 +42,7 @@ void PutFormula(FormulaRecord& record, const FormulaValues& f, float multiplier,
 }  // namespace
 
 KvPredict::KvPredict(const SeasonArrays& arrays, CurrentFormula& formula)
-    : arrays_(arrays), formula_(formula) {}
+    : host_arrays_(arrays), seasons_(&arrays), formula_(formula) {}
 
 KvPredict::~KvPredict() = default;
 
@@ -95,10 +95,20 @@ void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
   table_.reset();
   FormulaArray& from = sArrFormula;
   FormulaArray& to = sArrFormula2;
+  // While the host's events run during the call (a season may be loaded
+  // then), the call and its workers read the seasons as they are now.
+  struct Seasons {
+    KvPredict& engine;
+    ~Seasons() { engine.seasons_ = &engine.host_arrays_; }
+  } seasons{*this};
+  if (PumpEvents) {
+    run_seasons_ = host_arrays_;
+    seasons_ = &run_seasons_;
+  }
 
   // 1. A fresh averages cache.
   WorkTable.assign(
-      static_cast<size_t>(std::max<int>(arrays_.WeeksLoaded, 0)) * kWorkWeek + kWorkWeek, 0.0f);
+      static_cast<size_t>(std::max<int>(seasons_->WeeksLoaded, 0)) * kWorkWeek + kWorkWeek, 0.0f);
   // 2. Week-of-season limits carried in the home-only and away-only flags.
   if (from[fpHomeOnly] > 9 && from[fpAwayOnly] > 9) {
     run_.WeekLow = ToInt16(from[fpHomeOnly] / 10.0);
@@ -122,8 +132,8 @@ void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
     header.Criteria = ArrSaveif;
     const auto label = [this](float week) -> std::optional<std::string> {
       const int index = ToInt16(week) - 1;
-      if (index < 0 || index >= static_cast<int>(arrays_.WeekLabels.size())) return std::nullopt;
-      return arrays_.WeekLabels[index];
+      if (index < 0 || index >= static_cast<int>(seasons_->WeekLabels.size())) return std::nullopt;
+      return seasons_->WeekLabels[index];
     };
     header.FirstWeek = label(from[fpCurrentWeek]);
     header.LastWeek = label(to[fpCurrentWeek]);

@@ -31,8 +31,9 @@ struct GridValues;
 // Results reach the host through the event callbacks below, raised
 // synchronously on the calling thread; an event nobody set costs nothing.
 // A grid's formulas are graded on worker threads; with PumpEvents set the
-// calling thread only merges their records and lets the host's events run.
-// The season arrays must stay as they are while a call runs. Run-time errors
+// calling thread only merges their records and lets the host's events run,
+// and the call reads a copy of the season arrays taken as it starts: a season
+// loaded meanwhile reaches neither the call nor its workers. Run-time errors
 // never reach the host.
 class KvPredict {
  public:
@@ -230,7 +231,11 @@ class KvPredict {
   // from a table.
   void FillWeeklyFromTable(const GameTable& table, const FormulaValues& f);
 
-  const SeasonArrays& arrays_;
+  const SeasonArrays& host_arrays_;
+  // The seasons the engine reads: the host's, or during a TestFormulas call
+  // that lets the host's events run, a copy of them taken as it starts.
+  const SeasonArrays* seasons_;
+  SeasonArrays run_seasons_;
   CurrentFormula& formula_;
   Run run_;
   std::unique_ptr<GameTable> table_;

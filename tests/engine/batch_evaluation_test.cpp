@@ -54,6 +54,7 @@ struct Config {
   int stop_at_progress = 0;
   bool pumps = false;  // the host's events pumped, with no wait between pumps
   int stop_at_pump = 0;
+  int clear_seasons_at_pump = 0;  // the host's seasons emptied then
   int threads = 1;
   size_t batch_formulas = 1 << 20;  // batches of a few rows, or of part of one, when small
 };
@@ -75,7 +76,8 @@ class BatchEvaluationTest : public ::testing::Test {
     CurrentFormula formula;
     formula.FormulaParams = c.from;  // the Test Formula window passes the shared formula
     FormulaArray to = c.to;
-    KvPredict engine(session_->Arrays, formula);
+    SeasonArrays seasons = session_->Arrays;
+    KvPredict engine(seasons, formula);
     engine.FastPath = batch;
     engine.Threads = c.threads;
     engine.BatchFormulas = c.batch_formulas;
@@ -92,6 +94,7 @@ class BatchEvaluationTest : public ::testing::Test {
       engine.PumpEvents = [&] {
         o.pumps.push_back(engine.FormulaCount);
         if (static_cast<int>(o.pumps.size()) == c.stop_at_pump) formula.StopRequested = -1;
+        if (static_cast<int>(o.pumps.size()) == c.clear_seasons_at_pump) seasons = SeasonArrays{};
       };
     }
     engine.Done = [&] { o.events.push_back("Done"); };
@@ -330,6 +333,34 @@ TEST_F(BatchEvaluationTest, TheHostsEventsRunFromTheStartAndAStopAtAnyPumpMerges
       EXPECT_GT(saved, 0u);
       EXPECT_LE(saved, static_cast<size_t>(stopped.count));
     }
+  }
+}
+
+// Seasons loaded by the host's events while a grid runs (a change of year)
+// reach neither the run nor its workers: the run ends as a run of the
+// seasons it started on.
+TEST_F(BatchEvaluationTest, SeasonsLoadedWhileTheHostsEventsRunDoNotReachTheRun) {
+  Config c;
+  c.from[fpRollingAverage] = 3, c.to[fpRollingAverage] = 5;
+  c.from[fpHomeFieldAdv] = 0, c.to[fpHomeFieldAdv] = 3;
+  c.from[fpMinPointDiff] = 0, c.to[fpMinPointDiff] = 2;
+  c.from[fpMaxPointDiff] = 7, c.to[fpMaxPointDiff] = 10;
+  c.from[fpOffensePct] = c.to[fpOffensePct] = 50;
+  c.from[fpRushingPct] = c.to[fpRushingPct] = 40;
+  c.from[fpMultiplier] = 0.9f, c.to[fpMultiplier] = 1.1f;
+  c.from[fpPowerRatings] = 1;
+  c.from[fpCurrentWeek] = static_cast<float>(Week(3));
+  c.to[fpCurrentWeek] = static_cast<float>(Week(17));
+  c.weekly_display = true;
+  c.batch_formulas = 12;
+  c.threads = 3;
+  c.pumps = true;
+  const Outcome clean = Run(c, true);
+  ASSERT_EQ(clean.count, 3 * 4 * 3 * 4 * 3);
+  for (int at : {1, 2, 5, 20}) {
+    SCOPED_TRACE("seasons emptied at pump " + std::to_string(at));
+    c.clear_seasons_at_pump = at;
+    ExpectSame(clean, Run(c, true));
   }
 }
 

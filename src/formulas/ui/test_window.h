@@ -173,14 +173,10 @@ class TestWindow : public ChildWindow {
   // window closed while the engine runs goes, its engine stays until the
   // engine's call returns.
   struct TestEngine {
-    TestEngine(const SeasonArrays& seasons, const CurrentFormula& current)
-        : arrays(seasons),
-          formula(current),
+    TestEngine(const SeasonArrays& arrays, const CurrentFormula& current)
+        : formula(current),
           KvPredict1(arrays, formula),
           report(KvPredict1, formula, m_UpperRange) {}
-    // The seasons a run tests, copied as it starts: seasons loaded meanwhile
-    // (a change of year) never reach a running engine or its workers.
-    SeasonArrays arrays;
     // The test's own formula, criteria and stop request: the windows that
     // compute meanwhile or afterwards read the current formula, never this.
     CurrentFormula formula;
@@ -209,8 +205,6 @@ class TestWindow : public ChildWindow {
 
   // Asks a running test or report to end.
   void RequestStop();
-  // Takes the loaded seasons into the engine for a run.
-  void TakeSeasons();
   // Once a run has ended: the refresh that a change of year asked for meanwhile.
   void RefreshAfterRun();
   void BuildControls();

@@ -51,7 +51,6 @@ void TestWindow::cmdAllForm_Click() {
   settings.today = context_.today();
   const std::vector<std::string> files =
       editor ? editor->FormulaFiles() : std::vector<std::string>{};
-  TakeSeasons();
   AllFormulaReport& report = engine->report;
   report.Bar = [self](const std::string& caption, int value, bool visible) {
     if (!self) return;

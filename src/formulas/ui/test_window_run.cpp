@@ -30,10 +30,6 @@ void TestWindow::SeasonChanging() {
   if (running_) RequestStop();
 }
 
-void TestWindow::TakeSeasons() {
-  engine_->arrays = context_.state().session.Arrays;
-}
-
 void TestWindow::RefreshAfterRun() {
   // A refresh that came during the run found it running and waited: after a
   // change of year the week and team boxes must name the loaded season.
@@ -81,23 +77,23 @@ void TestWindow::m_Timer_ThatTime() {
   DisableControls();
   running_ = true;
   done_ = false;
-  // 4 - 14. The controls into the formula, the upper range and the criteria,
-  //         over the seasons loaded now, which the run keeps.
-  TakeSeasons();
+  // 4 - 14. The controls into the formula, the upper range and the criteria.
+  //         (The engine works on the seasons loaded now, whatever is loaded
+  //         while it runs.)
+  const SeasonArrays& seasons = context_.state().session.Arrays;
   TestRunFlags flags;
   const TestControls controls = Controls();
   const std::string error =
-      MapTestControls(controls, separator_, engine->arrays, formula, engine->m_UpperRange, flags);
+      MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags);
   if (!error.empty()) {
     if (!TryAndContinue(6, 4, error)) {
       running_ = false;
       EnableControls();
       return;
     }
-    MapTestControls(controls, separator_, engine->arrays, formula, engine->m_UpperRange, flags,
-                    true);
+    MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags, true);
   }
-  tested_ = TestedWeeks{engine->arrays.CurrentYear, CboStartWeek_->currentText().toStdString(),
+  tested_ = TestedWeeks{seasons.CurrentYear, CboStartWeek_->currentText().toStdString(),
                         CboEndWeek_->currentText().toStdString()};
   // 15. The bar, shown before the engine starts.
   pending_ = PendingProgress{};
