@@ -59,6 +59,12 @@ struct Config {
   size_t batch_formulas = 1 << 20;  // batches of a few rows, or of part of one, when small
 };
 
+// A range of a grid, low and high.
+void SetRange(Config& c, int i, float low, float high) {
+  c.from[i] = low;
+  c.to[i] = high;
+}
+
 class BatchEvaluationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -118,6 +124,24 @@ class BatchEvaluationTest : public ::testing::Test {
   }
 
   static int Week(int week) { return WeekIndexOf(session_->Arrays, 2001, week) + 1; }
+
+  // 96 formulas over weeks 3 to 17 of 2001 with the weekly breakdown, in
+  // batches of one row (12 formulas).
+  static Config SmallGrid() {
+    Config c;
+    SetRange(c, fpRollingAverage, 3, 4);
+    SetRange(c, fpHomeFieldAdv, 0, 1);
+    SetRange(c, fpMinPointDiff, 0, 1);
+    SetRange(c, fpMaxPointDiff, 7, 12);
+    SetRange(c, fpOffensePct, 40, 40);
+    SetRange(c, fpRushingPct, 40, 40);
+    SetRange(c, fpMultiplier, 1, 1.1f);
+    c.from[fpDefensePct] = c.from[fpPassingPct] = 60;
+    SetRange(c, fpCurrentWeek, static_cast<float>(Week(3)), static_cast<float>(Week(17)));
+    c.weekly_display = true;
+    c.batch_formulas = 12;
+    return c;
+  }
 
   static TempFolder* folder_;
   static Session* session_;
@@ -254,31 +278,16 @@ TEST(BatchEvaluationEdges, PicksOnTheEndsOfTheWindows) {
 // merged so far, each once and in grid order: what a run without a stop
 // raised and wrote up to there.
 TEST_F(BatchEvaluationTest, TheHostsEventsRunFromTheStartAndAStopAtAnyPumpMergesEachFormulaOnce) {
-  auto range = [](Config& c, int i, float low, float high) {
-    c.from[i] = low;
-    c.to[i] = high;
-  };
   // 96 formulas, every one raising progress, in batches of a row (12).
-  Config small;
-  range(small, fpRollingAverage, 3, 4);
-  range(small, fpHomeFieldAdv, 0, 1);
-  range(small, fpMinPointDiff, 0, 1);
-  range(small, fpMaxPointDiff, 7, 12);
-  range(small, fpOffensePct, 40, 40);
-  range(small, fpRushingPct, 40, 40);
-  range(small, fpMultiplier, 1, 1.1f);
-  small.from[fpDefensePct] = small.from[fpPassingPct] = 60;
-  range(small, fpCurrentWeek, static_cast<float>(Week(3)), static_cast<float>(Week(17)));
-  small.weekly_display = true;
-  small.batch_formulas = 12;
+  Config small = SmallGrid();
   // 6,912 formulas with the log, every formula with a decided game saved;
   // batches of rows and of whole home-field advantages.
   Config logged = small;
-  range(logged, fpHomeFieldAdv, 0, 3);
-  range(logged, fpMinPointDiff, 0, 3);
-  range(logged, fpOffensePct, 40, 50);
-  range(logged, fpRushingPct, 40, 50);
-  range(logged, fpTurnoverValue, 0, 1);
+  SetRange(logged, fpHomeFieldAdv, 0, 3);
+  SetRange(logged, fpMinPointDiff, 0, 3);
+  SetRange(logged, fpOffensePct, 40, 50);
+  SetRange(logged, fpRushingPct, 40, 50);
+  SetRange(logged, fpTurnoverValue, 0, 1);
   logged.weekly_display = false;
   logged.log = true;
   logged.criteria = {-1000, 1000, -1, 100, 0};
@@ -340,23 +349,12 @@ TEST_F(BatchEvaluationTest, TheHostsEventsRunFromTheStartAndAStopAtAnyPumpMerges
 // reach neither the run nor its workers: the run ends as a run of the
 // seasons it started on.
 TEST_F(BatchEvaluationTest, SeasonsLoadedWhileTheHostsEventsRunDoNotReachTheRun) {
-  Config c;
-  c.from[fpRollingAverage] = 3, c.to[fpRollingAverage] = 5;
-  c.from[fpHomeFieldAdv] = 0, c.to[fpHomeFieldAdv] = 3;
-  c.from[fpMinPointDiff] = 0, c.to[fpMinPointDiff] = 2;
-  c.from[fpMaxPointDiff] = 7, c.to[fpMaxPointDiff] = 10;
-  c.from[fpOffensePct] = c.to[fpOffensePct] = 50;
-  c.from[fpRushingPct] = c.to[fpRushingPct] = 40;
-  c.from[fpMultiplier] = 0.9f, c.to[fpMultiplier] = 1.1f;
+  Config c = SmallGrid();
   c.from[fpPowerRatings] = 1;
-  c.from[fpCurrentWeek] = static_cast<float>(Week(3));
-  c.to[fpCurrentWeek] = static_cast<float>(Week(17));
-  c.weekly_display = true;
-  c.batch_formulas = 12;
   c.threads = 3;
   c.pumps = true;
   const Outcome clean = Run(c, true);
-  ASSERT_EQ(clean.count, 3 * 4 * 3 * 4 * 3);
+  ASSERT_EQ(clean.count, 96);
   for (int at : {1, 2, 5, 20}) {
     SCOPED_TRACE("seasons emptied at pump " + std::to_string(at));
     c.clear_seasons_at_pump = at;
