@@ -138,9 +138,8 @@ GameTable::GameTable(std::vector<Game> games, std::vector<Week> weeks, const Pic
   }
 }
 
-std::unique_ptr<ParallelJob> GameTable::StartGrading(const GridValues& v, size_t first_row,
-                                                     size_t end_row, int workers,
-                                                     Record* out) const {
+void GameTable::StartGrading(const GridValues& v, size_t first_row, size_t end_row,
+                             WorkerPool& pool, Record* out) const {
   const size_t n_min = v.MinPointDiff.size();
   // One unit of work per home-field advantage of the rows, % offense, %
   // rushing and turnover value; each grades every multiplier and
@@ -150,10 +149,9 @@ std::unique_ptr<ParallelJob> GameTable::StartGrading(const GridValues& v, size_t
     const size_t hfa_count = (end_row - 1) / n_min - first_row / n_min + 1;
     units = hfa_count * v.OffensePct.size() * v.RushingPct.size() * v.TurnoverValue.size();
   }
-  return std::make_unique<ParallelJob>(units, workers,
-                                       [this, &v, first_row, end_row, out](size_t unit) {
-                                         GradeUnit(v, first_row, end_row, unit, out);
-                                       });
+  pool.Start(units, [this, &v, first_row, end_row, out](size_t unit) {
+    GradeUnit(v, first_row, end_row, unit, out);
+  });
 }
 
 void GameTable::GradeUnit(const GridValues& v, size_t first_row, size_t end_row, size_t unit,

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "engine/engine_types.h"
 #include "engine/game_prediction.h"
-#include "engine/parallel_job.h"
+#include "engine/worker_pool.h"
 #include "formula/current_formula.h"
 
 namespace tavex {
@@ -78,16 +77,16 @@ class GameTable {
   const std::vector<Week>& Weeks() const { return weeks_; }
   const PickRules& Rules() const { return rules_; }
 
-  // Starts grading every formula of the grid whose row (home-field advantage
-  // index x minimum point differences + minimum point difference index) lies
-  // in [first_row, end_row) on `workers` threads. The records go to `out`, in
-  // grid order from the first of those formulas: room for (end_row -
-  // first_row) x FormulasPerRow records, each written whole, so the buffer
-  // needs no clearing and the workers are the first to touch its memory.
-  // Results equal PredictGame's, game by game. The job's Finish waits for
-  // them; `v`, the table and `out` must outlive the job.
-  std::unique_ptr<ParallelJob> StartGrading(const GridValues& v, size_t first_row, size_t end_row,
-                                            int workers, Record* out) const;
+  // Starts grading, as a job of the pool, every formula of the grid whose
+  // row (home-field advantage index x minimum point differences + minimum
+  // point difference index) lies in [first_row, end_row). The records go to
+  // `out`, in grid order from the first of those formulas: room for
+  // (end_row - first_row) x FormulasPerRow records, each written whole, so
+  // the buffer needs no clearing and the workers are the first to touch its
+  // memory. Results equal PredictGame's, game by game. `v`, the table and
+  // `out` must last until the job is finished or dropped.
+  void StartGrading(const GridValues& v, size_t first_row, size_t end_row, WorkerPool& pool,
+                    Record* out) const;
 
  private:
   // A game that can add to a record: picked, played, with a line to pick against.

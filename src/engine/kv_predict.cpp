@@ -9,7 +9,7 @@
 
 #include "engine/formula_log.h"
 #include "engine/game_table.h"
-#include "engine/parallel_job.h"
+#include "engine/worker_pool.h"
 #include "formula/formula_file.h"
 #include "platform/numbers.h"
 
@@ -242,8 +242,8 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
           return formula_.StopRequested == 0;
         },
         GradingPumpInterval);
-  const int workers = pacer.active() ? threads : threads - 1;
   RecordBuffer buffers[2];
+  WorkerPool pool(pacer.active() ? threads : threads - 1);
   for (float average : v.RollingAverage) {
     CurrentRollingAverage = average;
     run_.Cached = false;
@@ -254,16 +254,16 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
       StopAtStart();
       return Flow::StoppedAtStart;
     }
-    GradeFirstFormula(pacer);
+    GradeFirstFormula(pool, pacer);
     Flow flow = FinishFormula([this] { return run_.Breakdown; });
     if (flow != Flow::Continue) return flow;
     // 4. Batch after batch: graded into one buffer while the one before is merged.
     size_t number = 0;
     size_t first = 0, end = batch_end(first, number);
     GameTable::Record* records = buffers[0].Room(largest * per_row);
-    std::unique_ptr<ParallelJob> job = table_->StartGrading(v, first, end, workers, records);
+    table_->StartGrading(v, first, end, pool, records);
     while (first < rows) {
-      if (!job->Finish(pacer)) {
+      if (!pool.Finish(pacer)) {
         formula_.StopRequested = 0;
         return Flow::Stop;
       }
@@ -274,7 +274,7 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
       if (first < rows) {
         end = batch_end(first, number);
         records = buffers[number % 2].Room(largest * per_row);
-        job = table_->StartGrading(v, first, end, workers, records);
+        table_->StartGrading(v, first, end, pool, records);
       }
       for (size_t i = base == 0 ? 1 : 0; i < count; ++i) {
         if (formula_.StopRequested != 0) {
@@ -298,7 +298,7 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
   return Flow::Continue;
 }
 
-void KvPredict::GradeFirstFormula(Pacer& pacer) {
+void KvPredict::GradeFirstFormula(WorkerPool& pool, Pacer& pacer) {
   auto grade = [this] {
     GradeWeeks();
     table_ = BuildGameTable();
@@ -310,7 +310,8 @@ void KvPredict::GradeFirstFormula(Pacer& pacer) {
     grade();
     return;
   }
-  ParallelJob(1, 1, [&grade](size_t) { grade(); }).Finish(pacer, ParallelJob::OnStop::Finish);
+  pool.Start(1, [&grade](size_t) { grade(); });
+  pool.Finish(pacer, WorkerPool::OnStop::Finish);
 }
 
 KvPredict::Flow KvPredict::Search() {

@@ -22,6 +22,7 @@ namespace tavex {
 
 class GameTable;
 class Pacer;
+class WorkerPool;
 struct GridValues;
 
 // The prediction engine. It reads the season arrays through a const
@@ -189,7 +190,7 @@ class KvPredict {
   // the averages cache) and the table of the value's games, on a worker
   // while the pacer lets the host's events run. Raises no Progress: the
   // grid's batches serve runs of 5 formulas or more.
-  void GradeFirstFormula(Pacer& pacer);
+  void GradeFirstFormula(WorkerPool& pool, Pacer& pacer);
   Flow EvaluateFormula();
   // Steps 2-3 of an evaluation: the weeks of the range graded into the
   // season counters, the breakdown and Wkly.
