@@ -1,11 +1,16 @@
 // Prediction engine benchmark: on the bundled 2000 and 2001 seasons, one
 // prediction run, one search and a grid test of 576,000 formulas over weeks
-// 3 to 17 of 2001, on one core and on every core. Prints one figure a line
-// with a result signature (best formula and record) for each; the last line
-// is the grid test's game evaluations per second on every core.
+// 3 to 17 of 2001, on one core and on every core; then a grid of 48,600,000
+// formulas on every core, graded in batches and in one piece per rolling
+// average, three times each in turn (the best of each counts, as other
+// programs may share the machine). Prints one figure a line with a result
+// signature (best formula and record) for each; the last line is the
+// 576,000-formula grid's game evaluations per second on every core.
 //
 // Usage: engine_bench <season folder>   (the folder holding 2000.nfl and 2001.nfl)
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,14 +51,15 @@ struct Result {
   uint64_t games = 0;
 };
 
-// Runs one TestFormulas call and measures it.
+// Runs one TestFormulas call and measures it; `batch` 0 keeps the engine's batch size.
 Result Run(const Session& session, FormulaArray from, FormulaArray to, bool search, int threads,
-           bool fast = true) {
+           bool fast = true, size_t batch = 0) {
   CurrentFormula formula;
   formula.FormulaParams = from;
   KvPredict engine(session.Arrays, formula);
   engine.Threads = threads;
   engine.FastPath = fast;
+  if (batch > 0) engine.BatchFormulas = batch;
   const auto start = std::chrono::steady_clock::now();
   engine.TestFormulas(true, 0, 0, from, to, false, SaveCriteria{}, false, search);
   Result r;
@@ -70,6 +76,19 @@ void Print(const char* name, const Result& r) {
   std::printf("%s game evaluations: %llu\n", name, static_cast<unsigned long long>(r.games));
   std::printf("%s seconds: %.4f\n", name, r.seconds);
   std::printf("%s best: %s\n", name, Signature(r.best).c_str());
+}
+
+// The ranges, low and high, of the rolling average, home-field advantage,
+// minimum and maximum point difference, % offense, % rushing, turnover value
+// and multiplier.
+using Ranges = std::array<std::array<float, 2>, 8>;
+void SetRanges(FormulaArray& from, FormulaArray& to, const Ranges& ranges) {
+  const int index[8] = {fpRollingAverage, fpHomeFieldAdv, fpMinPointDiff,  fpMaxPointDiff,
+                        fpOffensePct,     fpRushingPct,   fpTurnoverValue, fpMultiplier};
+  for (int k = 0; k < 8; ++k) {
+    from[index[k]] = ranges[k][0];
+    to[index[k]] = ranges[k][1];
+  }
 }
 
 bool Same(const Result& a, const Result& b) {
@@ -117,18 +136,8 @@ int main(int argc, char** argv) {
   FormulaArray from = formula, to = formula;
   from[fpCurrentWeek] = static_cast<float>(week3);
   to[fpCurrentWeek] = static_cast<float>(week17);
-  auto range = [&](int i, float low, float high) {
-    from[i] = low;
-    to[i] = high;
-  };
-  range(fpRollingAverage, 3, 8);
-  range(fpHomeFieldAdv, 0, 5);
-  range(fpMinPointDiff, 0, 3);
-  range(fpMaxPointDiff, 7, 14);
-  range(fpOffensePct, 40, 60);
-  range(fpRushingPct, 40, 60);
-  range(fpTurnoverValue, 0, 3);
-  range(fpMultiplier, 0.8f, 1.2f);
+  SetRanges(from, to,
+            {{{3, 8}, {0, 5}, {0, 3}, {7, 14}, {40, 60}, {40, 60}, {0, 3}, {0.8f, 1.2f}}});
 
   // 2. The search.
   Print("search", Run(session, from, to, true, 1));
@@ -149,6 +158,29 @@ int main(int argc, char** argv) {
   const Result all = Run(session, from, to, false, 0);
   Print("grid all cores", all);
   std::printf("grid all cores identical to 1 thread: %s\n", Same(one, all) ? "yes" : "NO");
+
+  // 4. The big grid: rolling averages 1 to 10, home-field advantage 0 to 9,
+  //    point differences 0 to 5 and 6 to 15, offense and rushing 30 to 70,
+  //    turnovers 0 to 4, multiplier 0.6 to 2.5; in batches and with each
+  //    rolling average's formulas in one batch, in turn.
+  FormulaArray big_from = from, big_to = to;
+  SetRanges(big_from, big_to,
+            {{{1, 10}, {0, 9}, {0, 5}, {6, 15}, {30, 70}, {30, 70}, {0, 4}, {0.6f, 2.5f}}});
+  Result batches, whole;
+  double batches_best = 1e300, whole_best = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    batches = Run(session, big_from, big_to, false, 0);
+    whole = Run(session, big_from, big_to, false, 0, SIZE_MAX);
+    batches_best = std::min(batches_best, batches.seconds);
+    whole_best = std::min(whole_best, whole.seconds);
+  }
+  std::printf("big grid formulas: %lld\n", static_cast<long long>(batches.formulas));
+  std::printf("big grid best: %s\n", Signature(batches.best).c_str());
+  std::printf("big grid in batches identical to one piece: %s\n",
+              Same(batches, whole) ? "yes" : "NO");
+  std::printf("big grid seconds in batches: %.4f\n", batches_best);
+  std::printf("big grid seconds in one piece per rolling average: %.4f\n", whole_best);
+  std::printf("big grid in batches / in one piece: %.3f\n", batches_best / whole_best);
   std::printf("grid game evaluations per second, all cores: %.0f\n", all.games / all.seconds);
-  return Same(one, all) && Same(fast_part, plain_part) ? 0 : 1;
+  return Same(one, all) && Same(fast_part, plain_part) && Same(batches, whole) ? 0 : 1;
 }

@@ -5,11 +5,21 @@
 // same arrays. Prints the formulas, the progress events, the longest time the
 // event queue waited for a run, both times with a result signature, then the
 // same with the log ("Good" files for win % 65 to 100 over 60 games); then a
-// grid of 48,600,000 formulas stopped after 1 s of its run, with the time
-// from Stop to the controls coming back and the longest wait of the event
-// queue; and, last, the window's time over the bare engine's.
+// grid of 48,600,000 formulas stopped after 1 s of its run, once on the
+// machine as it is and once beside a load the benchmark makes itself (twice
+// as many busy processes as cores and one that keeps touching fresh memory),
+// each with the formulas graded by the Stop, the time from Stop to the
+// controls coming back and the longest wait of the event queue; and, last,
+// the window's time over the bare engine's.
 //
 // Usage: test_window_bench <season folder>   (the folder holding 2000.nfl and 2001.nfl)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +28,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -188,6 +200,74 @@ void TypeBigGrid(TestWindow& window) {
   window.CboEndWeek()->setCurrentIndex(window.CboEndWeek()->findText("Wk 17 of 2001"));
 }
 
+// The load: a process in a session of its own, as other programs run in
+// theirs (Linux may share the processors between sessions before the
+// processes of each), with twice as many spinning processes as cores, and
+// itself taking fresh memory, touching every page and giving it back. Each
+// ends when the process that started it ends.
+[[noreturn]] void RunLoad(pid_t benchmark) {
+  auto follow = [](pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(0);
+  };
+  follow(benchmark);
+  setsid();
+  const pid_t leader = getpid();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i < 2 * cores; ++i)
+    if (fork() == 0) {
+      follow(leader);
+      for (volatile unsigned long n = 0;; n = n + 1) {
+      }
+    }
+  constexpr size_t kSize = size_t{128} << 20;
+  for (;;) {
+    void* pages = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) continue;
+    for (size_t at = 0; at < kSize; at += 4096)
+      static_cast<volatile char*>(pages)[at] = 1;
+    munmap(pages, kSize);
+  }
+}
+
+// The load of RunLoad while it lives: this program started afresh (a copy
+// of the benchmark's own memory would make its every write a copy).
+class MachineLoad {
+ public:
+  explicit MachineLoad(const char* program) {
+    const std::string parent = std::to_string(getpid());
+    char* const argv[] = {const_cast<char*>(program), const_cast<char*>("--load"),
+                          const_cast<char*>(parent.c_str()), nullptr};
+    if (posix_spawn(&leader_, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) leader_ = 0;
+    // The load under way before the work it is beside.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ~MachineLoad() {
+    if (leader_ <= 0) return;
+    kill(leader_, SIGKILL);  // its spinning processes follow it
+    waitpid(leader_, nullptr, 0);
+  }
+  MachineLoad(const MachineLoad&) = delete;
+  MachineLoad& operator=(const MachineLoad&) = delete;
+
+  // Busy processes: the spinning ones and the memory toucher.
+  int processes() const {
+    return leader_ > 0 ? static_cast<int>(2 * std::max(1u, std::thread::hardware_concurrency()) + 1)
+                       : 0;
+  }
+
+ private:
+  pid_t leader_ = 0;
+};
+
+// The machine's load average over the last minute.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one;
+  file >> one;
+  return one.empty() ? "unknown" : one;
+}
+
 template <typename F>
 double Best(int times, F run) {
   double best = 1e9;
@@ -199,6 +279,7 @@ double Best(int times, F run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) RunLoad(std::atoi(argv[2]));
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
     return 2;
@@ -304,17 +385,27 @@ int main(int argc, char** argv) {
   std::printf("with the log: bare engine seconds: %.4f\n", logged_bare);
   std::printf("with the log: window / bare engine: %.2f\n", logged_seconds / logged_bare);
 
-  // A grid past 2^24 formulas, stopped after 1 s.
+  // A grid past 2^24 formulas, stopped after 1 s: on the machine as it is,
+  // then beside a load of the benchmark's own.
   window->ChkSaveFormulas()->setChecked(false);
   window->chkFast()->setChecked(false);
-  TypeBigGrid(*window);
-  const WindowRun big = RunWindow(*window, 1000);
-  std::printf("big grid: formulas: %.0f\n", window->KvPredict1().FormulaTotal);
-  std::printf("big grid: formulas when stopped: %lld\n",
-              static_cast<long long>(window->KvPredict1().FormulaCount));
-  std::printf("big grid: seconds until the controls came back: %.4f\n", big.seconds);
-  std::printf("big grid: from Stop to the controls (s): %.4f\n", big.stop_to_controls);
-  std::printf("big grid: longest gap between event-queue runs (s): %.4f\n", big.longest_gap);
+  auto big_grid = [&](const std::string& name) {
+    TypeBigGrid(*window);
+    std::printf("%s: load average: %s\n", name.c_str(), LoadAverage().c_str());
+    const WindowRun big = RunWindow(*window, 1000);
+    std::printf("%s: formulas: %.0f\n", name.c_str(), window->KvPredict1().FormulaTotal);
+    std::printf("%s: formulas graded by the 1-s Stop: %lld\n", name.c_str(),
+                static_cast<long long>(window->KvPredict1().FormulaCount));
+    std::printf("%s: seconds until the controls came back: %.4f\n", name.c_str(), big.seconds);
+    std::printf("%s: from Stop to the controls (s): %.4f\n", name.c_str(), big.stop_to_controls);
+    std::printf("%s: longest gap between event-queue runs (s): %.4f\n", name.c_str(),
+                big.longest_gap);
+  };
+  big_grid("big grid");
+  {
+    const MachineLoad load(argv[0]);
+    big_grid("big grid beside " + std::to_string(load.processes()) + " busy processes");
+  }
   std::printf("window / bare engine: %.2f\n", window_seconds / bare_seconds);
   main.reset();
   host.UnloadSplash();

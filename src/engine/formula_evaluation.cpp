@@ -10,15 +10,15 @@ namespace tavex {
 
 bool KvPredict::WeekPasses(int w) const {
   const long base = SeasonArrays::SlotIndex(w - 1, 0);
-  if (w < 1 || base + kWeekSize > static_cast<long>(arrays_.GameData.size())) return false;
-  const int16_t week_of_season = arrays_.GameData[base + SlotWeek];
+  if (w < 1 || base + kWeekSize > static_cast<long>(seasons_->GameData.size())) return false;
+  const int16_t week_of_season = seasons_->GameData[base + SlotWeek];
   return run_.WeekLow <= week_of_season && week_of_season <= run_.WeekHigh;
 }
 
 bool KvPredict::GameTaken(int w, int g, int16_t& home, int16_t& away) const {
   const long base = SeasonArrays::SlotIndex(w - 1, g);
-  if (w < 1 || base + kSlotSize > static_cast<long>(arrays_.GameData.size())) return false;
-  const int16_t* slot = arrays_.GameData.data() + base;
+  if (w < 1 || base + kSlotSize > static_cast<long>(seasons_->GameData.size())) return false;
+  const int16_t* slot = seasons_->GameData.data() + base;
   const FormulaArray& from = *run_.From;
   // Played games only, unless the run is one week long.
   if (from[fpCurrentWeek] != (*run_.To)[fpCurrentWeek] &&
@@ -51,11 +51,12 @@ PickRules KvPredict::Rules() const {
 }
 
 bool KvPredict::SeasonStartSkip(int w) const {
-  return formula_.FormulaParams[fpRollingAverage] <= 0 && SeasonFirstWeek(arrays_, w - 1) == w - 1;
+  return formula_.FormulaParams[fpRollingAverage] <= 0 &&
+         SeasonFirstWeek(*seasons_, w - 1) == w - 1;
 }
 
 GameInputs KvPredict::InputsOf(int w, int g, const float* columns) const {
-  const int16_t* slot = arrays_.GameData.data() + SeasonArrays::SlotIndex(w - 1, g);
+  const int16_t* slot = seasons_->GameData.data() + SeasonArrays::SlotIndex(w - 1, g);
   const size_t line = SeasonArrays::LineIndex(w - 1, g);
   const FormulaArray& from = *run_.From;
   GameInputs in;
@@ -66,8 +67,8 @@ GameInputs KvPredict::InputsOf(int w, int g, const float* columns) const {
                                                slot[SlotPsychological] + slot[SlotSituation]);
   // Under the no-line option the game is picked against a spread of 0; the
   // season arrays keep their line.
-  in.Spread = from[fpNoLine] == 1 ? 0.0f : arrays_.GameLines[line];
-  in.Total = arrays_.GameLines[line + 1];
+  in.Spread = from[fpNoLine] == 1 ? 0.0f : seasons_->GameLines[line];
+  in.Total = seasons_->GameLines[line + 1];
   in.HomeScore = slot[SlotHomeScore];
   in.AwayScore = slot[SlotAwayScore];
   in.HomeTeam = slot[SlotHomeTeam];
@@ -140,8 +141,8 @@ bool KvPredict::EvaluateWeek(int w) {
 void KvPredict::AppendBreakdownRow(Breakdown& breakdown, int w, const std::array<int, 3>& week,
                                    const std::array<int, 3>& season) const {
   breakdown.Started = true;
-  if (w < 1 || w > static_cast<int>(arrays_.WeekLabels.size())) return;
-  breakdown.Rows.push_back(BreakdownEntry{arrays_.WeekLabels[w - 1], week[0], week[1], week[2],
+  if (w < 1 || w > static_cast<int>(seasons_->WeekLabels.size())) return;
+  breakdown.Rows.push_back(BreakdownEntry{seasons_->WeekLabels[w - 1], week[0], week[1], week[2],
                                           season[0], season[1], season[2]});
 }
 
@@ -151,6 +152,11 @@ KvPredict::Flow KvPredict::EvaluateFormula() {
     StopAtStart();
     return Flow::StoppedAtStart;
   }
+  GradeWeeks();
+  return FinishFormula([this] { return run_.Breakdown; });
+}
+
+void KvPredict::GradeWeeks() {
   // 2.-3. The weeks of the range.
   SeasonWins = SeasonLosses = SeasonTies = 0;
   run_.Breakdown = Breakdown();
@@ -177,7 +183,6 @@ KvPredict::Flow KvPredict::EvaluateFormula() {
       AppendBreakdownRow(run_.Breakdown, w, {WeekWins, WeekLosses, WeekTies},
                          {SeasonWins, SeasonLosses, SeasonTies});
   }
-  return FinishFormula([this] { return run_.Breakdown; });
 }
 
 std::unique_ptr<GameTable> KvPredict::BuildGameTable() const {

@@ -1,10 +1,7 @@
 #include "engine/game_table.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <functional>
-#include <thread>
 
 #include "platform/numbers.h"
 
@@ -27,35 +24,6 @@ std::vector<int16_t> PercentSteps(float from, float to) {
   for (int x = ToInt16(from); x <= ToInt16(to); x += 5)
     values.push_back(static_cast<int16_t>(x));
   return values;
-}
-
-// Runs fn(0) ... fn(count - 1) on up to `threads` threads, the calling one
-// among them. Between its calls of fn the calling thread calls `poll` once
-// `interval` has passed since the last call; poll returning false drops the
-// calls not yet begun, and ParallelFor returns false.
-template <class Fn>
-bool ParallelFor(size_t count, int threads, const Fn& fn, const std::function<bool()>& poll,
-                 std::chrono::milliseconds interval) {
-  using Clock = std::chrono::steady_clock;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> dropped{false};
-  auto work = [&](bool polls) {
-    Clock::time_point last = Clock::now();
-    for (size_t i; !dropped.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;) {
-      fn(i);
-      if (!polls || !poll || Clock::now() - last < interval) continue;
-      if (!poll()) dropped = true;
-      last = Clock::now();
-    }
-  };
-  const size_t workers = std::min<size_t>(std::max(threads, 1), count);
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < workers; ++t)
-    pool.emplace_back(work, false);
-  work(true);
-  for (auto& thread : pool)
-    thread.join();
-  return !dropped;
 }
 
 // For a test that holds for a prefix of the ascending values: how many pass.
@@ -170,25 +138,24 @@ GameTable::GameTable(std::vector<Game> games, std::vector<Week> weeks, const Pic
   }
 }
 
-bool GameTable::GradeGrid(const GridValues& v, size_t first_row, size_t end_row, int threads,
-                          std::vector<Record>& out, const std::function<bool()>& poll,
-                          std::chrono::milliseconds poll_interval) const {
-  out.assign((end_row - first_row) * v.FormulasPerRow(), Record{});
+void GameTable::StartGrading(const GridValues& v, size_t first_row, size_t end_row,
+                             WorkerPool& pool, Record* out) const {
   const size_t n_min = v.MinPointDiff.size();
-  if (n_min == 0 || end_row <= first_row) return true;
   // One unit of work per home-field advantage of the rows, % offense, %
   // rushing and turnover value; each grades every multiplier and
   // point-difference pair of its rows.
-  const size_t hfa_count = (end_row - 1) / n_min - first_row / n_min + 1;
-  const size_t units =
-      hfa_count * v.OffensePct.size() * v.RushingPct.size() * v.TurnoverValue.size();
-  return ParallelFor(
-      units, threads, [&](size_t unit) { GradeUnit(v, first_row, end_row, unit, out); }, poll,
-      poll_interval);
+  size_t units = 0;
+  if (n_min > 0 && end_row > first_row) {
+    const size_t hfa_count = (end_row - 1) / n_min - first_row / n_min + 1;
+    units = hfa_count * v.OffensePct.size() * v.RushingPct.size() * v.TurnoverValue.size();
+  }
+  pool.Start(units, [this, &v, first_row, end_row, out](size_t unit) {
+    GradeUnit(v, first_row, end_row, unit, out);
+  });
 }
 
 void GameTable::GradeUnit(const GridValues& v, size_t first_row, size_t end_row, size_t unit,
-                          std::vector<Record>& out) const {
+                          Record* out) const {
   const size_t n_min = v.MinPointDiff.size(), n_max = v.MaxPointDiff.size();
   const size_t n_off = v.OffensePct.size(), n_rush = v.RushingPct.size();
   const size_t n_to = v.TurnoverValue.size(), n_mult = v.Multiplier.size();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine_types.h"
 #include "engine/game_prediction.h"
+#include "engine/worker_pool.h"
 #include "formula/current_formula.h"
 
 namespace tavex {
@@ -66,8 +66,9 @@ class GameTable {
     bool Passes = false;
     size_t First = 0, End = 0;
   };
+  // A formula's record. Left unset when made: grading writes every field.
   struct Record {
-    int32_t Wins = 0, Losses = 0, Ties = 0;
+    int32_t Wins, Losses, Ties;
   };
 
   GameTable(std::vector<Game> games, std::vector<Week> weeks, const PickRules& rules);
@@ -76,16 +77,16 @@ class GameTable {
   const std::vector<Week>& Weeks() const { return weeks_; }
   const PickRules& Rules() const { return rules_; }
 
-  // Grades every formula of the grid whose row (home-field advantage index x
-  // minimum point differences + minimum point difference index) lies in
-  // [first_row, end_row) into `out`, in grid order from the first of them,
-  // with up to `threads` threads. Results equal PredictGame's, game by game.
-  // The calling thread grades too and calls `poll` between its pieces of work
-  // once `poll_interval` has passed since the last call; when `poll` returns
-  // false the rest is dropped and GradeGrid returns false.
-  bool GradeGrid(const GridValues& v, size_t first_row, size_t end_row, int threads,
-                 std::vector<Record>& out, const std::function<bool()>& poll = {},
-                 std::chrono::milliseconds poll_interval = {}) const;
+  // Starts grading, as a job of the pool, every formula of the grid whose
+  // row (home-field advantage index x minimum point differences + minimum
+  // point difference index) lies in [first_row, end_row). The records go to
+  // `out`, in grid order from the first of those formulas: room for
+  // (end_row - first_row) x FormulasPerRow records, each written whole, so
+  // the buffer needs no clearing and the workers are the first to touch its
+  // memory. Results equal PredictGame's, game by game. `v`, the table and
+  // `out` must last until the job is finished or dropped.
+  void StartGrading(const GridValues& v, size_t first_row, size_t end_row, WorkerPool& pool,
+                    Record* out) const;
 
  private:
   // A game that can add to a record: picked, played, with a line to pick against.
@@ -100,7 +101,7 @@ class GameTable {
     bool Counts1, Counts2;
   };
   void GradeUnit(const GridValues& v, size_t first_row, size_t end_row, size_t unit,
-                 std::vector<Record>& out) const;
+                 Record* out) const;
   template <bool kTotals, bool kPower>
   void AddPicks(const std::vector<float>& home_ratio, const std::vector<float>& away_ratio,
                 const std::vector<double>& turnover, double half_hfa, double mult,
@@ -112,5 +113,7 @@ class GameTable {
   PickRules rules_;
   std::vector<Graded> graded_;
 };
+static_assert(std::is_trivially_default_constructible_v<GameTable::Record>,
+              "a buffer of records is left for the workers to write first");
 
 }  // namespace tavex

@@ -4,10 +4,12 @@
 #include "engine/kv_predict.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "engine/formula_log.h"
 #include "engine/game_table.h"
+#include "engine/worker_pool.h"
 #include "formula/formula_file.h"
 #include "platform/numbers.h"
 
@@ -40,7 +42,7 @@ void PutFormula(FormulaRecord& record, const FormulaValues& f, float multiplier,
 }  // namespace
 
 KvPredict::KvPredict(const SeasonArrays& arrays, CurrentFormula& formula)
-    : arrays_(arrays), formula_(formula) {}
+    : host_arrays_(arrays), seasons_(&arrays), formula_(formula) {}
 
 KvPredict::~KvPredict() = default;
 
@@ -93,10 +95,20 @@ void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
   table_.reset();
   FormulaArray& from = sArrFormula;
   FormulaArray& to = sArrFormula2;
+  // While the host's events run during the call (a season may be loaded
+  // then), the call and its workers read the seasons as they are now.
+  struct Seasons {
+    KvPredict& engine;
+    ~Seasons() { engine.seasons_ = &engine.host_arrays_; }
+  } seasons{*this};
+  if (PumpEvents) {
+    run_seasons_ = host_arrays_;
+    seasons_ = &run_seasons_;
+  }
 
   // 1. A fresh averages cache.
   WorkTable.assign(
-      static_cast<size_t>(std::max<int>(arrays_.WeeksLoaded, 0)) * kWorkWeek + kWorkWeek, 0.0f);
+      static_cast<size_t>(std::max<int>(seasons_->WeeksLoaded, 0)) * kWorkWeek + kWorkWeek, 0.0f);
   // 2. Week-of-season limits carried in the home-only and away-only flags.
   if (from[fpHomeOnly] > 9 && from[fpAwayOnly] > 9) {
     run_.WeekLow = ToInt16(from[fpHomeOnly] / 10.0);
@@ -120,8 +132,8 @@ void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
     header.Criteria = ArrSaveif;
     const auto label = [this](float week) -> std::optional<std::string> {
       const int index = ToInt16(week) - 1;
-      if (index < 0 || index >= static_cast<int>(arrays_.WeekLabels.size())) return std::nullopt;
-      return arrays_.WeekLabels[index];
+      if (index < 0 || index >= static_cast<int>(seasons_->WeekLabels.size())) return std::nullopt;
+      return seasons_->WeekLabels[index];
     };
     header.FirstWeek = label(from[fpCurrentWeek]);
     header.LastWeek = label(to[fpCurrentWeek]);
@@ -170,51 +182,109 @@ KvPredict::Flow KvPredict::GridReference(const GridValues& v) {
   return Flow::Continue;
 }
 
+namespace {
+
+// Room for a batch's records, made once for the largest batch of a run and
+// kept for the batches after it. Made unset: the workers that grade into it
+// are the first to touch its memory.
+class RecordBuffer {
+ public:
+  GameTable::Record* Room(size_t count) {
+    if (count > capacity_) {
+      data_ = std::make_unique_for_overwrite<GameTable::Record[]>(count);
+      capacity_ = count;
+    }
+    return data_.get();
+  }
+
+ private:
+  std::unique_ptr<GameTable::Record[]> data_;
+  size_t capacity_ = 0;
+};
+
+}  // namespace
+
 // The grid with every formula after the first of a rolling-average value
-// graded from a table of that value's games, many at a time and on every
-// core, then merged one by one in grid order exactly as the loops would.
-// While a batch is graded the host's events run, and a stop they bring ends
-// the run after the formula merged last.
+// graded from a table of that value's games, many at a time on worker
+// threads, and merged one by one in grid order exactly as the loops would:
+// while one batch is merged the next is graded. With PumpEvents set the
+// calling thread grades nothing itself: it merges, or it waits for the
+// workers and lets the host's events run; a stop they bring ends the run
+// after the formula merged last.
 KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
   const size_t per_row = v.FormulasPerRow();
   const size_t per_hfa = v.FormulasPerHomeFieldAdv();
+  const size_t n_min = v.MinPointDiff.size();
   const size_t rows = v.RowsPerRollingAverage();
   if (per_row == 0 || rows == 0) return GridReference(v);
   const int threads = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
-  // Whole home-field advantages while they fit a batch, else rows of one.
+  // 1. Batches: whole home-field advantages while they fit, else rows of one.
+  //    The first batches of a rolling-average value are an eighth, a quarter
+  //    and a half of the size, so that merging starts soon after grading.
   const size_t batch = std::max<size_t>(BatchFormulas, 1);
-  const size_t rows_per_batch = per_hfa <= batch ? batch / per_hfa * v.MinPointDiff.size()
-                                                 : std::max<size_t>(1, batch / per_row);
-  const std::function<bool()> poll = [this] {
-    if (PumpEvents) PumpEvents();
-    return formula_.StopRequested == 0;
+  auto batch_end = [&](size_t first, size_t number) {
+    const size_t limit = number >= 3 ? batch : batch >> (3 - number);
+    if (per_hfa <= limit) return std::min(rows, (first / n_min + limit / per_hfa) * n_min);
+    return std::min(rows, first + std::max<size_t>(1, limit / per_row));
   };
-  std::vector<GameTable::Record> records;
+  size_t largest = 0;
+  for (size_t first = 0, number = 0, end; first < rows; first = end, ++number) {
+    end = batch_end(first, number);
+    largest = std::max(largest, end - first);
+  }
+  // 2. The host's events while the workers grade; the calling thread then
+  //    only watches them. Without them it grades too.
+  Pacer pacer;
+  if (PumpEvents)
+    pacer = Pacer(
+        [this] {
+          PumpEvents();
+          return formula_.StopRequested == 0;
+        },
+        GradingPumpInterval);
+  RecordBuffer buffers[2];
+  WorkerPool pool(pacer.active() ? threads : threads - 1);
   for (float average : v.RollingAverage) {
     CurrentRollingAverage = average;
     run_.Cached = false;
-    // The first formula fills the averages cache.
+    // 3. The first formula fills the averages cache; the table of the value's
+    //    games comes from it.
     run_.Formula = v.Formula(0);
-    Flow flow = EvaluateFormula();
+    if (formula_.StopRequested != 0) {
+      StopAtStart();
+      return Flow::StoppedAtStart;
+    }
+    GradeFirstFormula(pool, pacer);
+    Flow flow = FinishFormula([this] { return run_.Breakdown; });
     if (flow != Flow::Continue) return flow;
-    table_ = BuildGameTable();
-    for (size_t first = 0; first < rows; first += rows_per_batch) {
-      const size_t end = std::min(rows, first + rows_per_batch);
-      if (!table_->GradeGrid(v, first, end, threads, records, PumpEvents ? poll : nullptr,
-                             GradingPumpInterval)) {
+    // 4. Batch after batch: graded into one buffer while the one before is merged.
+    size_t number = 0;
+    size_t first = 0, end = batch_end(first, number);
+    GameTable::Record* records = buffers[0].Room(largest * per_row);
+    table_->StartGrading(v, first, end, pool, records);
+    while (first < rows) {
+      if (!pool.Finish(pacer)) {
         formula_.StopRequested = 0;
         return Flow::Stop;
       }
-      const size_t base = first * per_row;
-      for (size_t i = base == 0 ? 1 : 0; i < records.size(); ++i) {
+      const GameTable::Record* graded = records;
+      const size_t count = (end - first) * per_row, base = first * per_row;
+      first = end;
+      ++number;
+      if (first < rows) {
+        end = batch_end(first, number);
+        records = buffers[number % 2].Room(largest * per_row);
+        table_->StartGrading(v, first, end, pool, records);
+      }
+      for (size_t i = base == 0 ? 1 : 0; i < count; ++i) {
         if (formula_.StopRequested != 0) {
           StopAtStart();
           return Flow::StoppedAtStart;
         }
         run_.Formula = v.Formula(base + i);
-        SeasonWins = static_cast<int16_t>(records[i].Wins);
-        SeasonLosses = static_cast<int16_t>(records[i].Losses);
-        SeasonTies = static_cast<int16_t>(records[i].Ties);
+        SeasonWins = static_cast<int16_t>(graded[i].Wins);
+        SeasonLosses = static_cast<int16_t>(graded[i].Losses);
+        SeasonTies = static_cast<int16_t>(graded[i].Ties);
         GameEvaluations += table_->Games().size();
         run_.LastBatchTable = table_.get();
         run_.LastBatchFormula = run_.Formula;
@@ -228,16 +298,34 @@ KvPredict::Flow KvPredict::GridBatch(const GridValues& v) {
   return Flow::Continue;
 }
 
+void KvPredict::GradeFirstFormula(WorkerPool& pool, Pacer& pacer) {
+  auto grade = [this] {
+    GradeWeeks();
+    table_ = BuildGameTable();
+  };
+  // On a worker while the host's events run, unless a Stats or PowerRating
+  // handler expects its events on the calling thread. A stop brought meanwhile
+  // is seen once the formula is graded.
+  if (!pacer.active() || Stats || PowerRating) {
+    grade();
+    return;
+  }
+  pool.Start(1, [&grade](size_t) { grade(); });
+  pool.Finish(pacer, WorkerPool::OnStop::Finish);
+}
+
 KvPredict::Flow KvPredict::Search() {
   const FormulaArray& from = *run_.From;
   const FormulaArray& to = *run_.To;
   auto differs = [&](int i) { return from[i] != to[i]; };
   // 1. The expected number of formulas: per rolling average one start and two
-  //    passes over every sweep.
-  int16_t sweeps = 0;
+  //    passes over every sweep. A sweep's length is its span over its step
+  //    plus one, not rounded: a span that is no whole number of steps counts
+  //    its fraction (home-field advantage 0 to 1.2 counts 3.4 values).
+  double sweeps = 0;
   auto add_sweep = [&](int i, double step) {
     if (static_cast<double>(to[i]) - from[i] > 0)
-      sweeps = ToInt16(sweeps + ((static_cast<double>(to[i]) - from[i]) / step + 1));
+      sweeps += (static_cast<double>(to[i]) - from[i]) / step + 1;
   };
   add_sweep(fpHomeFieldAdv, 0.5);
   add_sweep(fpMinPointDiff, 1);

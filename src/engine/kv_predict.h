@@ -21,6 +21,8 @@
 namespace tavex {
 
 class GameTable;
+class Pacer;
+class WorkerPool;
 struct GridValues;
 
 // The prediction engine. It reads the season arrays through a const
@@ -29,7 +31,11 @@ struct GridValues;
 // game's averages) and the range arrays its host passes to TestFormulas.
 // Results reach the host through the event callbacks below, raised
 // synchronously on the calling thread; an event nobody set costs nothing.
-// Run-time errors never reach the host.
+// A grid's formulas are graded on worker threads; with PumpEvents set the
+// calling thread only merges their records and lets the host's events run,
+// and the call reads a copy of the season arrays taken as it starts: a season
+// loaded meanwhile reaches neither the call nor its workers. Run-time errors
+// never reach the host.
 class KvPredict {
  public:
   KvPredict(const SeasonArrays& arrays, CurrentFormula& formula);
@@ -89,7 +95,8 @@ class KvPredict {
   std::function<void(WeeklyTable& Wkly)> Weekly;
 
   // Lets the host's event queue run: after each Progress of a run, and while
-  // the formulas of a grid are graded in a batch, every GradingPumpInterval.
+  // the calling thread waits for a grid's worker threads, at most every
+  // GradingPumpInterval (the first at once).
   std::function<void()> PumpEvents;
 
   // The week rows behind the sBreakDown of the Progress event being raised,
@@ -100,11 +107,14 @@ class KvPredict {
   // ---- host settings ----
   std::filesystem::path Folder;    // where FormulaList.txt and Good/Bad files go
   std::function<std::tm()> Clock;  // local date and time for the log; the system clock when unset
-  int Threads = 0;                 // worker threads of a grid test; 0 = every core
-  bool FastPath = true;            // batch evaluation of grid formulas; false = plain reference
-  // The most formulas a batch grades (at least one row of the grid). Each batch
-  // finds its home-field advantage's picks afresh, so fewer batches are
-  // faster; 4 M formulas hold 48 MB of records.
+  // Threads that grade a grid test, the calling thread among them when it has
+  // no PumpEvents to run; 0 = every core.
+  int Threads = 0;
+  bool FastPath = true;  // batch evaluation of grid formulas; false = plain reference
+  // The most formulas a batch grades (at least one row of the grid). A batch
+  // that splits a home-field advantage finds its picks afresh, so batches
+  // take whole ones while they fit; 4 M formulas hold 48 MB of records, and
+  // two batches are held at a time (one merged, one graded).
   size_t BatchFormulas = 1 << 22;
   std::chrono::milliseconds GradingPumpInterval{10};
 
@@ -176,7 +186,15 @@ class KvPredict {
   Flow Search();
   Flow GridReference(const GridValues& v);
   Flow GridBatch(const GridValues& v);
+  // The first formula of a rolling-average value of the grid (its weeks and
+  // the averages cache) and the table of the value's games, on a worker
+  // while the pacer lets the host's events run. Raises no Progress: the
+  // grid's batches serve runs of 5 formulas or more.
+  void GradeFirstFormula(WorkerPool& pool, Pacer& pacer);
   Flow EvaluateFormula();
+  // Steps 2-3 of an evaluation: the weeks of the range graded into the
+  // season counters, the breakdown and Wkly.
+  void GradeWeeks();
   // Steps after a formula is graded: files, log line, records, progress and
   // the stop test. `breakdown` gives the formula's breakdown text when needed.
   Flow FinishFormula(const std::function<tavex::Breakdown()>& breakdown);
@@ -214,7 +232,11 @@ class KvPredict {
   // from a table.
   void FillWeeklyFromTable(const GameTable& table, const FormulaValues& f);
 
-  const SeasonArrays& arrays_;
+  const SeasonArrays& host_arrays_;
+  // The seasons the engine reads: the host's, or during a TestFormulas call
+  // that lets the host's events run, a copy of them taken as it starts.
+  const SeasonArrays* seasons_;
+  SeasonArrays run_seasons_;
   CurrentFormula& formula_;
   Run run_;
   std::unique_ptr<GameTable> table_;

@@ -27,12 +27,12 @@ void KvPredict::CalcPowerRating(int16_t iWk, int16_t Teamnum) {
     row.fill(0);
   for (auto& row : OPNames)
     row.fill(0);
-  const int first = SeasonFirstWeek(arrays_, iWk - 1);
+  const int first = SeasonFirstWeek(*seasons_, iWk - 1);
   SeasonStartWeek = static_cast<int16_t>(first);
   const int n = iWk - 1 - first;
   const bool one_team = Teamnum >= 1;
   std::array<int, kHighestTeam + 1> games{}, offence{}, defence{};
-  const auto& data = arrays_.GameData;
+  const auto& data = seasons_->GameData;
   auto rated_team = [](int team) { return team >= 1 && team <= kHighestTeam; };
 
   // 2. Game pass, latest week first. Each side's performance is measured

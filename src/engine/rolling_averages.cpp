@@ -109,7 +109,7 @@ void KvPredict::HighLow(Side side, const std::string& team_text, int HighW, int 
                         int LowG) {
   StatTotals& totals = side == Side::Away ? ArrAwayStat : ArrHomeStat;
   const double team = rt::Val(team_text);
-  const auto& data = arrays_.GameData;
+  const auto& data = seasons_->GameData;
   auto slot_at = [&](int w, int g) -> const int16_t* {
     const long base = SeasonArrays::SlotIndex(w, g);
     if (w < 0 || g < 0 || base + kSlotSize > static_cast<long>(data.size())) return nullptr;
@@ -145,14 +145,14 @@ bool KvPredict::RollingAverages(int16_t team, int16_t w1, int16_t sRola, Side si
   int high_margin = -100, low_margin = 100;
   int high_w = 0, high_g = 0, low_w = 0, low_g = 0, second_w = 0, second_g = 0;
   // 4.-6. Season start, the season-to-date flag and the games wanted.
-  SeasonStartWeek = SeasonFirstWeek(arrays_, w1 - 1);
+  SeasonStartWeek = SeasonFirstWeek(*seasons_, w1 - 1);
   FormulaArray& fp = formula_.FormulaParams;
   fp[fpSeasonToDate] = fp[fpRollingAverage] == 0 ? 1.0f : 0.0f;
   const int wanted = (fp[fpSeasonToDate] != 0 || sRola < 1) ? w1 - SeasonStartWeek - 1 : sRola;
   const bool held_at_season_start = SeasonStartWeek <= fp[fpCurrentWeek] && fp[fpSeasonToDate] == 1;
   const int primary = side == Side::Away ? SlotAwayTeam : SlotHomeTeam;
   const int secondary = side == Side::Away ? SlotHomeTeam : SlotAwayTeam;
-  const auto& data = arrays_.GameData;
+  const auto& data = seasons_->GameData;
 
   // 7. Walk back week by week, taking at most one played game a week.
   for (int walked = 0; counted < wanted; ++walked) {

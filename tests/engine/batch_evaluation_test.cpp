@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
 
+#include "engine/formula_log.h"
 #include "engine/game_table.h"
 #include "engine/kv_predict.h"
 #include "engine_fixture.h"
@@ -28,6 +31,7 @@ struct Outcome {
   FormulaArray from{}, to{}, params{};
   std::vector<std::string> weekly;
   std::vector<std::string> files;  // every file the run wrote, name and bytes
+  std::vector<int64_t> pumps;      // the formulas merged at each pump of the events
 };
 
 std::string Bits(float value) {
@@ -48,9 +52,18 @@ struct Config {
   uint8_t home_team = 0, away_team = 0;
   SaveCriteria criteria{};
   int stop_at_progress = 0;
+  bool pumps = false;  // the host's events pumped, with no wait between pumps
+  int stop_at_pump = 0;
+  int clear_seasons_at_pump = 0;  // the host's seasons emptied then
   int threads = 1;
   size_t batch_formulas = 1 << 20;  // batches of a few rows, or of part of one, when small
 };
+
+// A range of a grid, low and high.
+void SetRange(Config& c, int i, float low, float high) {
+  c.from[i] = low;
+  c.to[i] = high;
+}
 
 class BatchEvaluationTest : public ::testing::Test {
  protected:
@@ -69,7 +82,8 @@ class BatchEvaluationTest : public ::testing::Test {
     CurrentFormula formula;
     formula.FormulaParams = c.from;  // the Test Formula window passes the shared formula
     FormulaArray to = c.to;
-    KvPredict engine(session_->Arrays, formula);
+    SeasonArrays seasons = session_->Arrays;
+    KvPredict engine(seasons, formula);
     engine.FastPath = batch;
     engine.Threads = c.threads;
     engine.BatchFormulas = c.batch_formulas;
@@ -81,6 +95,14 @@ class BatchEvaluationTest : public ::testing::Test {
       o.events.push_back(percent + "|" + breakdown + "|" + Bits(best[13]) + "|" + Bits(worst[13]));
       if (static_cast<int>(o.events.size()) == c.stop_at_progress) formula.StopRequested = -1;
     };
+    if (c.pumps) {
+      engine.GradingPumpInterval = std::chrono::milliseconds(0);
+      engine.PumpEvents = [&] {
+        o.pumps.push_back(engine.FormulaCount);
+        if (static_cast<int>(o.pumps.size()) == c.stop_at_pump) formula.StopRequested = -1;
+        if (static_cast<int>(o.pumps.size()) == c.clear_seasons_at_pump) seasons = SeasonArrays{};
+      };
+    }
     engine.Done = [&] { o.events.push_back("Done"); };
     engine.Weekly = [&](WeeklyTable&) { o.events.push_back("Weekly"); };
     engine.TestFormulas(c.sort_by_win, c.home_team, c.away_team, formula.FormulaParams, to, c.log,
@@ -102,6 +124,24 @@ class BatchEvaluationTest : public ::testing::Test {
   }
 
   static int Week(int week) { return WeekIndexOf(session_->Arrays, 2001, week) + 1; }
+
+  // 96 formulas over weeks 3 to 17 of 2001 with the weekly breakdown, in
+  // batches of one row (12 formulas).
+  static Config SmallGrid() {
+    Config c;
+    SetRange(c, fpRollingAverage, 3, 4);
+    SetRange(c, fpHomeFieldAdv, 0, 1);
+    SetRange(c, fpMinPointDiff, 0, 1);
+    SetRange(c, fpMaxPointDiff, 7, 12);
+    SetRange(c, fpOffensePct, 40, 40);
+    SetRange(c, fpRushingPct, 40, 40);
+    SetRange(c, fpMultiplier, 1, 1.1f);
+    c.from[fpDefensePct] = c.from[fpPassingPct] = 60;
+    SetRange(c, fpCurrentWeek, static_cast<float>(Week(3)), static_cast<float>(Week(17)));
+    c.weekly_display = true;
+    c.batch_formulas = 12;
+    return c;
+  }
 
   static TempFolder* folder_;
   static Session* session_;
@@ -229,6 +269,96 @@ TEST(BatchEvaluationEdges, PicksOnTheEndsOfTheWindows) {
     }
     EXPECT_EQ(outcomes[0].count, 6 * 8 * 2);
     ExpectSame(outcomes[0], outcomes[1]);
+  }
+}
+
+// With a host's events to run, the grid's grading goes on worker threads
+// from its first formula on: the events run before anything is merged, and
+// a stop at any pump, the first included, ends the run with the formulas
+// merged so far, each once and in grid order: what a run without a stop
+// raised and wrote up to there.
+TEST_F(BatchEvaluationTest, TheHostsEventsRunFromTheStartAndAStopAtAnyPumpMergesEachFormulaOnce) {
+  // 96 formulas, every one raising progress, in batches of a row (12).
+  Config small = SmallGrid();
+  // 6,912 formulas with the log, every formula with a decided game saved;
+  // batches of rows and of whole home-field advantages.
+  Config logged = small;
+  SetRange(logged, fpHomeFieldAdv, 0, 3);
+  SetRange(logged, fpMinPointDiff, 0, 3);
+  SetRange(logged, fpOffensePct, 40, 50);
+  SetRange(logged, fpRushingPct, 40, 50);
+  SetRange(logged, fpTurnoverValue, 0, 1);
+  logged.weekly_display = false;
+  logged.log = true;
+  logged.criteria = {-1000, 1000, -1, 100, 0};
+  logged.batch_formulas = 2000;
+  const std::string footer = LogFooter(std::tm{}) + "\r\n";
+  for (Config base : {small, logged}) {
+    base.pumps = true;
+    base.threads = 3;
+    const Outcome whole = Run(base, true);
+    ASSERT_EQ(whole.count, base.log ? 6912 : 96);
+    // The events ran before anything was merged.
+    ASSERT_FALSE(whole.pumps.empty());
+    EXPECT_EQ(whole.pumps.front(), 0);
+    std::map<std::string, std::string> whole_files;
+    for (const std::string& file : whole.files)
+      whole_files[file.substr(0, file.find(':'))] = file;
+    for (int stop : {1, 2, 3, 10, 60}) {
+      SCOPED_TRACE("stop at pump " + std::to_string(stop) + " of " +
+                   std::to_string(whole.pumps.size()) + (base.log ? ", with the log" : ""));
+      Config c = base;
+      c.stop_at_pump = stop;
+      const Outcome stopped = Run(c, true);
+      // No pump after the stop but the one after the progress of a formula
+      // that was under way.
+      ASSERT_GE(stopped.pumps.size(), static_cast<size_t>(stop));
+      ASSERT_LE(stopped.pumps.size(), static_cast<size_t>(stop) + 1);
+      EXPECT_EQ(stopped.pumps.front(), 0);
+      // A stop at the first pump lets the formula under way end, and no more.
+      if (stop == 1) EXPECT_EQ(stopped.count, 1);
+      EXPECT_GE(stopped.count, stopped.pumps.back());
+      EXPECT_LT(stopped.count, whole.count);
+      // Each formula merged once: the events and files of the whole run up
+      // to that point.
+      EXPECT_EQ(stopped.events.size(),
+                static_cast<size_t>(base.log ? stopped.count / 20 : stopped.count));
+      ASSERT_LE(stopped.events.size(), whole.events.size());
+      for (size_t i = 0; i < stopped.events.size(); ++i)
+        ASSERT_EQ(stopped.events[i], whole.events[i]) << "event " << i;
+      if (!base.log) continue;
+      size_t saved = 0;
+      for (const std::string& file : stopped.files) {
+        const std::string name = file.substr(0, file.find(':'));
+        if (name != kFormulaLogName) {
+          ++saved;
+          EXPECT_EQ(file, whole_files[name]);
+          continue;
+        }
+        ASSERT_TRUE(file.ends_with(footer));
+        const std::string lines = file.substr(0, file.size() - footer.size());
+        EXPECT_TRUE(whole_files[name].starts_with(lines)) << "the log differs from the whole run's";
+      }
+      EXPECT_GT(saved, 0u);
+      EXPECT_LE(saved, static_cast<size_t>(stopped.count));
+    }
+  }
+}
+
+// Seasons loaded by the host's events while a grid runs (a change of year)
+// reach neither the run nor its workers: the run ends as a run of the
+// seasons it started on.
+TEST_F(BatchEvaluationTest, SeasonsLoadedWhileTheHostsEventsRunDoNotReachTheRun) {
+  Config c = SmallGrid();
+  c.from[fpPowerRatings] = 1;
+  c.threads = 3;
+  c.pumps = true;
+  const Outcome clean = Run(c, true);
+  ASSERT_EQ(clean.count, 96);
+  for (int at : {1, 2, 5, 20}) {
+    SCOPED_TRACE("seasons emptied at pump " + std::to_string(at));
+    c.clear_seasons_at_pump = at;
+    ExpectSame(clean, Run(c, true));
   }
 }
 

@@ -300,12 +300,14 @@ TEST_F(DriverTest, AStopWhileABatchIsGradedEndsTheRun) {
   to_[fpTurnoverValue] = 4;
   engine_->Threads = 1;
   engine_->GradingPumpInterval = std::chrono::milliseconds(0);
-  int pumps = 0;
+  // The first pump once the first formula is merged comes as its batch starts.
+  int pumps_after_stop = 0;
   engine_->PumpEvents = [&] {
-    if (++pumps == 3) formula_.StopRequested = -1;
+    if (formula_.StopRequested != 0) ++pumps_after_stop;
+    if (engine_->FormulaCount == 1) formula_.StopRequested = -1;
   };
   Test();
-  EXPECT_EQ(pumps, 3);
+  EXPECT_EQ(pumps_after_stop, 0);
   EXPECT_EQ(engine_->FormulaCount, 1);  // the first formula, which filled the averages
   EXPECT_TRUE(events_.empty());
   EXPECT_EQ(formula_.StopRequested, 0);
@@ -395,7 +397,9 @@ TEST_F(DriverTest, SearchCountsAndStartingPoint) {
   from_[fpMultiplier] = 0.8f;
   to_[fpMultiplier] = 1.2f;
   Test(true, false, true);
-  EXPECT_EQ(engine_->FormulaTotal, 11.0f);
+  // 1 x (2 x 5 + 1), but 0.8 and 1.2 in single precision lie 0.40000004
+  // apart: the sweep counts 5.0000004 values, one step of a Single above 11.
+  EXPECT_EQ(engine_->FormulaTotal, 11.000001f);
   EXPECT_EQ(engine_->FormulaCount, 11);
 
   // Home-field advantage 0 to 2 in half points (5 values) and the multiplier
@@ -416,6 +420,51 @@ TEST_F(DriverTest, SearchCountsAndStartingPoint) {
   EXPECT_EQ(engine_->ArrBest[3], 50.0f);
   EXPECT_EQ(engine_->ArrBest[9], 77.0f);
   EXPECT_EQ(engine_->ArrWorst, FormulaRecord{});
+}
+
+// The search's expected count takes each sweep's length as it is, fractions
+// and all (no rounding after each addition), and the percentages shown
+// follow from it: a run may end below 100.0 % before the final " 100".
+TEST_F(DriverTest, SearchExpectedCountKeepsFractionalSweepLengths) {
+  struct Range {
+    int index;
+    float from, to;
+  };
+  const struct {
+    const char* name;
+    std::vector<Range> ranges;
+    float total;
+    const char* first;  // the first formula's percentage
+    const char* last;   // the last formula's
+  } cases[] = {
+      // 2 x (1.2 / 0.5 + 1) + 1; the sweep takes 0, 0.5 and 1: 7 formulas.
+      {"home-field advantage 0 to 1.2", {{fpHomeFieldAdv, 0, 1.2f}}, 7.8f, "12.8", "89.7"},
+      {"home-field advantage 1 to 2.25", {{fpHomeFieldAdv, 1, 2.25f}}, 8.0f, "12.5", "87.5"},
+      // Two lengths x (2 x (3.5 + 3.4) + 1); each sweeps 3 and 3 values: 26 formulas.
+      {"point difference 0 to 2.5, offense 40 to 52, two lengths",
+       {{fpMinPointDiff, 0, 2.5f}, {fpOffensePct, 40, 52}, {fpRollingAverage, 1, 2}},
+       29.6f,
+       "3.4",
+       "87.8"},
+      // 11 formulas, expected 11.000001 (see above): the last shows 100.0.
+      {"multiplier 0.8 to 1.2", {{fpMultiplier, 0.8f, 1.2f}}, 11.000001f, "9.1", "100.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(kRising);
+    for (const Range& r : c.ranges) {
+      from_[r.index] = r.from;
+      to_[r.index] = r.to;
+    }
+    events_.clear();
+    Test(true, false, true);
+    EXPECT_EQ(engine_->FormulaTotal, c.total);
+    ASSERT_GE(events_.size(), 3u);
+    EXPECT_EQ(events_.front(), std::string("Progress ") + c.first);
+    EXPECT_EQ(events_[events_.size() - 3], std::string("Progress ") + c.last);
+    EXPECT_EQ(events_[events_.size() - 2], "Progress  100");
+    EXPECT_EQ(events_.back(), "Done");
+  }
 }
 
 }  // namespace

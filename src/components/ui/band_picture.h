@@ -16,7 +16,8 @@ class BandPicture {
   explicit BandPicture(const std::string& band_file);
 
   bool exists() const { return !picture_.isNull(); }
-  // Lays the picture under each widget: a push button's face, the filled
+  // Lays the picture under each widget: a push button's face (drawn as the
+  // face on any desktop style, with a caption readable over it), the filled
   // background of any other control. Does nothing without a picture.
   void LayUnder(std::initializer_list<QWidget*> widgets) const;
   void LayUnder(QWidget* widget) const { LayUnder({widget}); }

@@ -220,10 +220,7 @@ void TestWindow::AddCaptionLabels() {
 
 void TestWindow::Form_Unload() {
   // A running test ends after its current formula; the window does not wait.
-  if (running_) {
-    TestFormula().StopRequested = -1;
-    engine_->report.RequestStop();
-  }
+  if (running_) RequestStop();
   // 1. The ranking and the criteria as they stand.
   kSortbyWin.set(SortByW_->isChecked());
   kSaveFormulasUL.set(txtUnitLower_->text().toStdString());
@@ -245,7 +242,8 @@ void TestWindow::refresh() {
 }
 
 void TestWindow::Command1_Click() {
-  // A running test keeps its tables; its end shows the editor's formula again.
+  // A running test keeps its tables; its end shows the editor's formula again
+  // (and refreshes when the year changed meanwhile).
   if (running_) return;
   const Session& session = context_.state().session;
   const FormulaArray& f = session.Formula.FormulaParams;

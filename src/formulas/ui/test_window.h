@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/kv_predict.h"
@@ -46,11 +47,15 @@ class TestWindow : public ChildWindow {
 
   void refresh() override;
   QList<QMenu*> menus() override { return {file_, help_}; }
+  // The theme's picture lies under the breakdown page.
+  QWidget* themePictureTarget() override { return vbaRE_; }
 
   // ---- the test run ----
   void cmdStart_Click();
   void m_Timer_ThatTime();
   void cmdStop_Click();
+  // A change of year ends a running test or report first, as Stop does.
+  void SeasonChanging() override;
   void EnableControls();
   void DisableControls();
   // The engine's events.
@@ -180,6 +185,13 @@ class TestWindow : public ChildWindow {
     AllFormulaReport report;
   };
 
+  // What a test ran over, for the printed heading: the season then loaded
+  // and the week lists' texts.
+  struct TestedWeeks {
+    int year = 0;
+    std::string start_week, end_week;
+  };
+
   // What the progress events brought, shown at most every ~20 ms.
   struct PendingProgress {
     FormulaRecord best{}, worst{};
@@ -191,6 +203,10 @@ class TestWindow : public ChildWindow {
     bool waiting = false;
   };
 
+  // Asks a running test or report to end.
+  void RequestStop();
+  // Once a run has ended: the refresh that a change of year asked for meanwhile.
+  void RefreshAfterRun();
   void BuildControls();
   void BuildOptionsPage();
   void BuildSavePage();
@@ -231,6 +247,7 @@ class TestWindow : public ChildWindow {
   bool done_ = false;
   bool AllFormulaMode_ = false;
   PendingProgress pending_;
+  std::optional<TestedWeeks> tested_;
   QElapsedTimer since_paint_;
   QElapsedTimer since_pump_;
   // About as often as a screen shows a new picture.

@@ -136,6 +136,7 @@ void TestWindow::BuildControls() {
   BuildOptionsPage();
   BuildSavePage();
   BuildResultsPage();
+  band.LayUnder({cmdLog_, cmdBest_, cmdWorst_});
 
   // The hidden refresh button.
   Command1_ = button("Command1", "Command1", TwipsRect(480, 3960, 1000, 300), this);

@@ -82,6 +82,7 @@ void TestWindow::cmdAllForm_Click() {
     host.ShowMessage(outcome.error, "", MsgIcon::Exclamation);
   if (!self) return;
   EnableControls();
+  RefreshAfterRun();
 }
 
 // ---------------------------------------------------------------- print
@@ -91,9 +92,11 @@ void TestWindow::Print_Click() {
   mouse.SetPointer(kPointerHourglass);
   // What the page shows, as the window shows it.
   TestResultPage page;
-  page.year = context_.state().session.Arrays.CurrentYear;
-  page.start_week = CboStartWeek_->currentText().toStdString();
-  page.end_week = CboEndWeek_->currentText().toStdString();
+  // The heading names what the shown results tested; before a test, what the
+  // window would test.
+  page.year = tested_ ? tested_->year : context_.state().session.Arrays.CurrentYear;
+  page.start_week = tested_ ? tested_->start_week : CboStartWeek_->currentText().toStdString();
+  page.end_week = tested_ ? tested_->end_week : CboEndWeek_->currentText().toStdString();
   for (int row = 1; row <= 9; ++row) {
     page.low[row] = Text1_[row]->text().toStdString();
     page.high[row] = Text2_[row]->text().toStdString();

@@ -19,8 +19,22 @@ void TestWindow::cmdStart_Click() {
 void TestWindow::cmdStop_Click() {
   // The engine ends after the formula whose event pump brought this click;
   // the controls come back when its call returns.
+  RequestStop();
+}
+
+void TestWindow::RequestStop() {
   TestFormula().StopRequested = -1;
   engine_->report.RequestStop();
+}
+
+void TestWindow::SeasonChanging() {
+  if (running_) RequestStop();
+}
+
+void TestWindow::RefreshAfterRun() {
+  // A refresh that came during the run found it running and waited: after a
+  // change of year the week and team boxes must name the loaded season.
+  if (context_.state().session.Arrays.CurrentYear != LoadedYearIndex) Command1_Click();
 }
 
 void TestWindow::DisableControls() {
@@ -65,19 +79,23 @@ void TestWindow::m_Timer_ThatTime() {
   running_ = true;
   done_ = false;
   // 4 - 14. The controls into the formula, the upper range and the criteria.
+  //         (The engine works on the seasons loaded now, whatever is loaded
+  //         while it runs.)
+  const SeasonArrays& seasons = context_.state().session.Arrays;
   TestRunFlags flags;
   const TestControls controls = Controls();
-  const std::string error = MapTestControls(controls, separator_, context_.state().session.Arrays,
-                                            formula, engine->m_UpperRange, flags);
+  const std::string error =
+      MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags);
   if (!error.empty()) {
     if (!TryAndContinue(6, 4, error)) {
       running_ = false;
       EnableControls();
       return;
     }
-    MapTestControls(controls, separator_, context_.state().session.Arrays, formula,
-                    engine->m_UpperRange, flags, true);
+    MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags, true);
   }
+  tested_ = TestedWeeks{seasons.CurrentYear, CboStartWeek_->currentText().toStdString(),
+                        CboEndWeek_->currentText().toStdString()};
   // 15. The bar, shown before the engine starts.
   pending_ = PendingProgress{};
   Stat1_->SetCaption("Progress");
@@ -106,6 +124,8 @@ void TestWindow::m_Timer_ThatTime() {
   // 18. The formula files the engine wrote, in the editor's list.
   if (flags.LogtoDisk)
     if (FormulaEditorValues* editor = context_.formulaEditor()) editor->RefreshFileList();
+  if (!self) return;
+  RefreshAfterRun();
 }
 
 // ---------------------------------------------------------------- progress

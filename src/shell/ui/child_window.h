@@ -51,6 +51,7 @@ struct ChildWindowTraits {
 //   per load, the first time it is the active child, shown and maximised;
 // - Form_Unload(): its unload work (saving preferences), run once, whether it
 //   is unloaded by a switch, its close box, UnloadAllForms or the program's end;
+// - SeasonChanging(): ending work over the loaded seasons before a change of year;
 // - menus(): the menus the main window's menu bar shows while it is active;
 // - themePictureTarget(): the grid under which the theme's picture lies;
 // - ThemeApplied(): recolouring its own captions after the theme is painted
@@ -101,6 +102,11 @@ class ChildWindow : public QWidget {
 
   // The control that shows the theme's picture under its grid, if any.
   virtual QWidget* themePictureTarget() { return nullptr; }
+
+  // Called by the shell on the active window before it loads the seasons of
+  // another year: work of the window over the loaded seasons ends first, as
+  // it does when the window unloads. The refresh follows the load.
+  virtual void SeasonChanging() {}
 
   // Called by the shell. Paints the window with the theme when it takes the
   // theme: a gradient from ThemeColor1 to ThemeColor2 under its controls, or

@@ -231,6 +231,8 @@ void MainWindow::cboYears_Click() {
   loading_ = true;
   CMouse wait;
   wait.SetPointer(kPointerHourglass);
+  // The active window's work over the seasons now loaded ends first.
+  if (ChildWindow* child = activeChild()) child->SeasonChanging();
   // 1. The year: the last four characters of the year box's text.
   const QString text = cboYears_->currentText();
   if (text.size() > 3)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <cstdlib>
 
 #include "components/twips.h"
 #include "components/ui/screen_rows.h"
@@ -35,6 +36,57 @@ TEST(BandPicture, LiesUnderAButtonsFaceAndABoxsBackground) {
   EXPECT_EQ(box->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
   EXPECT_TRUE(box->autoFillBackground());
   EXPECT_FALSE(button->autoFillBackground());
+}
+
+// The face a button shows, drawn by the desktop's style: the picture, with
+// a caption readable over it, black over a light picture and white over a
+// dark one; faded while disabled, darker while checked.
+TEST(BandPicture, AButtonShowsThePictureAsItsFaceWithACaptionReadableOverIt) {
+  testing::TempFolder folder;
+  const struct {
+    QColor picture;
+    QColor caption;
+  } cases[] = {{QColor(20, 30, 120), Qt::white}, {QColor(120, 230, 130), Qt::black}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture.name().toStdString());
+    // A file of its own: pictures are cached by name and time.
+    const std::string file =
+        (folder.path() / ("band" + c.picture.name().mid(1).toStdString() + ".png")).string();
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(c.picture);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file), "PNG"));
+    QWidget window;
+    auto* button = new QPushButton("Predict", &window);
+    button->setGeometry(0, 0, 160, 30);
+    const BandPicture band(file);
+    band.LayUnder(button);
+    EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::ButtonText), c.caption);
+    auto near = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                 std::abs(a.blue() - b.blue()) <
+             60;
+    };
+    auto shares = [&] {
+      const QImage face = button->grab().toImage();
+      int of_picture = 0, of_caption = 0;
+      for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) {
+          of_picture += face.pixelColor(x, y) == c.picture;
+          of_caption += near(face.pixelColor(x, y), c.caption);
+        }
+      const double pixels = face.width() * face.height();
+      return std::pair{of_picture / pixels, of_caption / pixels};
+    };
+    const auto [picture_share, caption_share] = shares();
+    EXPECT_GT(picture_share, 0.6);
+    EXPECT_GT(caption_share, 0.005);  // the letters
+    button->setCheckable(true);
+    button->setChecked(true);
+    EXPECT_LT(shares().first, 0.05);  // darker
+    button->setChecked(false);
+    button->setEnabled(false);
+    EXPECT_LT(shares().first, 0.05);  // faded
+  }
 }
 
 TEST(BandPicture, WithoutAPictureNothingChanges) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
+#include <filesystem>
 
 #include "formulas/ui/test_window_fixture.h"
 #include "shell/ui/display_support.h"
@@ -78,6 +81,61 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
       testing::ScreenshotFolder() + "/test-formula-breakdown-after-report.png");
   EXPECT_GT(Ink(OnScreen(text)), Ink(text->grab().toImage()) * 9 / 10)
       << "the page is blank on the screen";
+}
+
+// The share of a picture's pixels near a colour.
+double ShareNear(const QImage& picture, const QColor& colour) {
+  int near = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      near += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                  std::abs(c.blue() - colour.blue()) <
+              60;
+    }
+  return picture.width() * picture.height() == 0
+             ? 0
+             : static_cast<double>(near) / (picture.width() * picture.height());
+}
+
+// With the theme's picture (images/tavex.gif for the default theme) and the
+// band picture (images/bground.bmp) in the program folder, the screen shows
+// the theme's picture under the breakdown page, as under the grid windows'
+// grids, and the band under View Log, Save Best and Save Worst, as under the
+// window's other buttons.
+TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryButton) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  testing::TestWindowHarness harness;
+  const std::filesystem::path images = harness.shell.folder.path() / "images";
+  std::filesystem::create_directories(images);
+  const QColor theme(230, 40, 230), band(40, 200, 60);
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(theme);
+  ASSERT_TRUE(picture.save(QString::fromStdString((images / "tavex.gif").string()), "PNG"));
+  picture.fill(band);
+  ASSERT_TRUE(picture.save(QString::fromStdString((images / "bground.bmp").string()), "BMP"));
+  harness.Open("Wk 17 of 2001");
+  TestWindow& w = *harness.window;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.activated(); }, 30000));
+  ASSERT_EQ(harness.shell.state.theme.ThemePictureFile, (images / "tavex.gif").string());
+  w.chkFast()->setChecked(true);
+  harness.RunTest();
+  QTabBar* tabs = w.Tab1()->bar();
+  const QString folder = testing::ScreenshotFolder();
+  const std::pair<int, std::vector<QWidget*>> pages[] = {
+      {1, {w.cmdLog()}}, {2, {w.cmdBest(), w.cmdWorst()}}, {3, {w.vbaRE()->viewport()}}};
+  for (const auto& [tab, controls] : pages) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
+        folder + QString("/test-formula-pictures-tab%1.png").arg(tab + 1));
+    for (QWidget* control : controls) {
+      SCOPED_TRACE(control->objectName().toStdString());
+      ASSERT_TRUE(control->isVisible());
+      const QColor expected = tab == 3 ? theme : band;
+      EXPECT_GT(ShareNear(OnScreen(control), expected), 0.5);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "formulas/ui/test_window_fixture.h"
+#include "support/ui/print_into_pdf.h"
 
 namespace tavex {
 namespace {
@@ -154,6 +155,78 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   EXPECT_EQ(dones, 0);
   EXPECT_LT(progress_events, 28801);
   EXPECT_EQ(params(), EditorFormula(shell));
+}
+
+// The printed page's text without blanks (pdftotext spaces a line by its glyphs).
+std::string PrintedText(TestWindow& window, const std::filesystem::path& pdf) {
+  testing::PrintIntoPdf printer(pdf);
+  window.Print()->trigger();
+  std::string text = printer.Take();
+  std::erase(text, ' ');
+  return text;
+}
+
+// A change of year while a test runs ends the run first, as a switch to
+// another window does: the result is that of the season the run started on,
+// stopped after the same formula. Then the week boxes name the weeks of the
+// year now loaded, the printed heading names what was tested, and the next
+// Start tests the loaded year.
+TEST_F(TestWindowTest, AChangeOfYearEndsARunFirst) {
+  Open();
+  TestWindow& w = *window;
+  TypeBenchmarkGrid();
+  w.SortByW()->setChecked(true);
+  // The same test by an engine of its own on the seasons of 2001.
+  const SeasonArrays before = shell.state.session.Arrays;
+  CurrentFormula formula = shell.state.session.Formula;
+  FormulaArray upper{};
+  TestRunFlags flags;
+  ASSERT_EQ(MapTestControls(w.Controls(), SystemDecimalSeparator(), before, formula, upper, flags),
+            "");
+  // After the 1000th progress event (20,000 formulas) the next pump brings
+  // the choice of 2000 in the year box.
+  AtProgressEvent(1000, [&] {
+    QComboBox* years = shell.main->cboYears();
+    years->setCurrentIndex(years->findText("2000"));
+    shell.main->cboYears_Click();
+  });
+  RunTest();
+  ASSERT_EQ(shell.state.session.Arrays.CurrentYear, 2000);
+  EXPECT_EQ(dones, 0);
+  EXPECT_EQ(w.KvPredict1().FormulaCount, 20000);
+  KvPredict clean(before, formula);
+  int events = 0;
+  clean.Progress = [&](FormulaRecord&, FormulaRecord&, const std::string&, const std::string&) {
+    if (++events == 1000) formula.StopRequested = -1;
+  };
+  clean.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam, formula.FormulaParams, upper,
+                     flags.LogtoDisk, formula.FormulaCriteria, flags.WeeklyDisplay,
+                     flags.QuickMode);
+  ASSERT_EQ(clean.FormulaCount, 20000);
+  const ResultBoxes best = ResultBoxTexts(clean.ArrBest, SystemDecimalSeparator());
+  const ResultBoxes worst = ResultBoxTexts(clean.ArrWorst, SystemDecimalSeparator());
+  for (int box = 0; box < 13; ++box) {
+    EXPECT_EQ(Best(box), best[box]) << box;
+    EXPECT_EQ(Worst(box), worst[box]) << box;
+  }
+  // The week boxes name the weeks of 2000; the page names the test of 2001.
+  const std::vector<std::string>& weeks = shell.state.session.Arrays.WeekLabels;
+  for (QComboBox* box : {w.CboStartWeek(), w.CboEndWeek()}) {
+    ASSERT_EQ(box->count(), static_cast<int>(weeks.size()));
+    for (int i = 0; i < box->count(); ++i)
+      EXPECT_EQ(box->itemText(i).toStdString(), weeks[i]) << i;
+  }
+  EXPECT_EQ(w.CboEndWeek()->currentText(), "Wk 17 of 2000");
+  const std::filesystem::path pdf = shell.folder.path() / "result.pdf";
+  std::string page = PrintedText(w, pdf);
+  EXPECT_NE(page.find("TavexFormulasfor-2001"), std::string::npos) << page;
+  EXPECT_NE(page.find("(forWk3of2001thruWk17of2001)"), std::string::npos) << page;
+  // The next test is of 2000, and its page says so.
+  RunTest();
+  EXPECT_EQ(dones, 1);
+  page = PrintedText(w, pdf);
+  EXPECT_NE(page.find("TavexFormulasfor-2000"), std::string::npos) << page;
+  EXPECT_NE(page.find("(forWk1of2000thruWk17of2000)"), std::string::npos) << page;
 }
 
 TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
