@@ -26,13 +26,19 @@ struct Theme {
   int choice;  // of the colours menu: MainWindow::kThemeDefault, kThemeNone or a team
 };
 
+// A choice of the colours menu as a theme: "Default", "None" or a team's theme key.
+Theme ThemeOf(int choice) {
+  if (choice == MainWindow::kThemeDefault) return {"Default", choice};
+  if (choice == MainWindow::kThemeNone) return {"None", choice};
+  return {QString::fromStdString(TeamThemeKey(choice, 2001)), choice};
+}
+
 // "Default", "None" and every team's theme; `only` keeps the teams of those theme keys.
 std::vector<Theme> Themes(const std::set<std::string>& only = {}) {
-  std::vector<Theme> themes = {{"Default", MainWindow::kThemeDefault},
-                               {"None", MainWindow::kThemeNone}};
+  std::vector<Theme> themes = {ThemeOf(MainWindow::kThemeDefault), ThemeOf(MainWindow::kThemeNone)};
   for (int team = 1; team <= 31; ++team) {
-    const std::string key = TeamThemeKey(team, 2001);
-    if (only.empty() || only.count(key)) themes.push_back({QString::fromStdString(key), team});
+    const Theme theme = ThemeOf(team);
+    if (only.empty() || only.count(theme.name.toStdString())) themes.push_back(theme);
   }
   return themes;
 }
@@ -57,85 +63,107 @@ class ReadableText : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(shell_.Start()); }
   void TearDown() override { shell_.main.reset(); }
 
-  // The captions of every registered window that do not read, under a theme.
-  QStringList UnreadableUnder(const Theme& theme) {
-    MainWindow& main = *shell_.main;
-    main.ThemeMenuChoice(theme.choice);
-    QStringList faults;
-    auto measure = [&](const QString& name, QWidget* window) {
-      QApplication::processEvents();
-      for (const QString& fault : testing::UnreadableCaptions(window))
-        faults << theme.name + " " + name + ": " + fault;
-    };
-    for (const ChildWindowTraits& traits : shell_.windows.Children()) {
-      ChildWindow* window = main.SwitchTo(traits.name);
-      if (!window) {
-        faults << QString("%1 does not open").arg(traits.name);
-        continue;
-      }
-      QTest::qWaitFor([&] { return window->activated(); }, 5000);
-      measure(traits.name, window);
-    }
-    for (const QString& name : shell_.windows.OwnedWindows()) {
-      QWidget* window = ShowOwned(main, name);
-      measure(name, window);
-      if (name == "frmFormula")
-        window->hide();
-      else
-        window->close();
-    }
-    return faults;
-  }
-
   testing::ShellFixture shell_{{2000, 2001}};
 };
 
-TEST_F(ReadableText, EveryCaptionOfEveryRegisteredWindowReadsUnderEveryTheme) {
+// Each theme a test of its own (they are many, and each opens every window):
+// the test's parameter is the colours menu's choice.
+class ReadableTextUnder : public ReadableText, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ReadableText::SetUp();
+    theme_ = ThemeOf(GetParam());
+    shell_.main->ThemeMenuChoice(theme_.choice);
+  }
+
+  // Switches to a registered window as its toolbar button does and waits
+  // until it is activated at its size.
+  ChildWindow* SwitchTo(const ChildWindowTraits& traits) {
+    ChildWindow* window = shell_.main->SwitchTo(traits.name);
+    if (window) {
+      EXPECT_TRUE(testing::WaitFor(std::string(traits.name) + " activated",
+                                   [&] { return window->activated(); }));
+    }
+    return window;
+  }
+
+  Theme theme_;
+};
+
+TEST_P(ReadableTextUnder, EveryCaptionOfEveryRegisteredWindowReads) {
+  MainWindow& main = *shell_.main;
   QStringList faults;
-  for (const Theme& theme : Themes())
-    faults << UnreadableUnder(theme);
+  auto measure = [&](const QString& name, QWidget* window) {
+    QApplication::processEvents();
+    for (const QString& fault : testing::UnreadableCaptions(window))
+      faults << theme_.name + " " + name + ": " + fault;
+  };
+  for (const ChildWindowTraits& traits : shell_.windows.Children()) {
+    ChildWindow* window = SwitchTo(traits);
+    if (!window) {
+      faults << QString("%1 does not open").arg(traits.name);
+      continue;
+    }
+    measure(traits.name, window);
+  }
+  for (const QString& name : shell_.windows.OwnedWindows()) {
+    QWidget* window = ShowOwned(main, name);
+    measure(name, window);
+    if (name == "frmFormula")
+      window->hide();
+    else
+      window->close();
+  }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 // The grids' cells over the colours of their rows (the theme's first colour,
 // white, the heading rows' grey): the colour each cell's text is drawn in
 // against its cell's colour.
-TEST_F(ReadableText, GridTextReadsOverEveryRowColour) {
-  MainWindow& main = *shell_.main;
+TEST_P(ReadableTextUnder, GridTextReadsOverEveryRowColour) {
   QStringList faults;
   int cells = 0;
-  for (const Theme& theme : Themes()) {
-    main.ThemeMenuChoice(theme.choice);
-    for (const ChildWindowTraits& traits : shell_.windows.Children()) {
-      ChildWindow* window = main.SwitchTo(traits.name);
-      ASSERT_NE(window, nullptr);
-      QTest::qWaitFor([&] { return window->activated(); }, 5000);
-      for (Grid* grid : window->findChildren<Grid*>())
-        for (int32_t row = 1; row <= grid->Rows(); ++row)
-          for (int32_t column = 1; column <= grid->Columns(); ++column) {
-            const uint32_t back = grid->CellBackColor(row, column);
-            if (back == kGridDefaultColor || grid->CellText(row, column).empty()) continue;
-            ++cells;
-            const QVariant shown =
-                grid->model()->data(grid->model()->index(row - 1, column - 1), Qt::ForegroundRole);
-            const QColor text =
-                shown.isValid() ? shown.value<QColor>() : grid->palette().color(QPalette::Text);
-            const double ratio = ContrastRatio(FromQColor(text), back);
-            if (ratio < kReadableContrast)
-              faults << QString("%1 %2 row %3 column %4 \"%5\": %6 on %7, %8 : 1")
-                            .arg(theme.name, traits.name)
-                            .arg(row)
-                            .arg(column)
-                            .arg(QString::fromStdString(grid->CellText(row, column)), text.name(),
-                                 ToQColor(back).name())
-                            .arg(ratio, 0, 'f', 2);
-          }
-    }
+  for (const ChildWindowTraits& traits : shell_.windows.Children()) {
+    ChildWindow* window = SwitchTo(traits);
+    ASSERT_NE(window, nullptr);
+    for (Grid* grid : window->findChildren<Grid*>())
+      for (int32_t row = 1; row <= grid->Rows(); ++row)
+        for (int32_t column = 1; column <= grid->Columns(); ++column) {
+          const uint32_t back = grid->CellBackColor(row, column);
+          if (back == kGridDefaultColor || grid->CellText(row, column).empty()) continue;
+          ++cells;
+          const QVariant shown =
+              grid->model()->data(grid->model()->index(row - 1, column - 1), Qt::ForegroundRole);
+          const QColor text =
+              shown.isValid() ? shown.value<QColor>() : grid->palette().color(QPalette::Text);
+          const double ratio = ContrastRatio(FromQColor(text), back);
+          if (ratio < kReadableContrast)
+            faults << QString("%1 %2 row %3 column %4 \"%5\": %6 on %7, %8 : 1")
+                          .arg(theme_.name, traits.name)
+                          .arg(row)
+                          .arg(column)
+                          .arg(QString::fromStdString(grid->CellText(row, column)), text.name(),
+                               ToQColor(back).name())
+                          .arg(ratio, 0, 'f', 2);
+        }
   }
-  EXPECT_GT(cells, 1000);
+  EXPECT_GT(cells, 300);  // 477 under each theme
   EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join("\n").toStdString() << "\n"
                                 << faults.size() << " in all";
 }
+
+// "Default", "None" and each team's theme (the 31 teams of 2001).
+std::vector<int> ThemeChoices() {
+  std::vector<int> choices = {MainWindow::kThemeDefault, MainWindow::kThemeNone};
+  for (int team = 1; team <= 31; ++team)
+    choices.push_back(team);
+  return choices;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ReadableTextUnder, ::testing::ValuesIn(ThemeChoices()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return ThemeOf(info.param).name.toStdString();
+                         });
 
 // What a progress bar's caption shows over each of its two parts: the best
 // contrast an ink pixel of the caption keeps with the part's colour there (the
