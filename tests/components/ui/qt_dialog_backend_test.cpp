@@ -16,6 +16,7 @@
 #include "components/common_dialog_functions.h"
 #include "platform/run_time_error.h"
 #include "support/temp_folder.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -34,7 +35,8 @@ void WhenShown(std::function<void(Dialog*)> act) {
     timer->deleteLater();
     act(dialog);
     // A dialog that stays open fails the test instead of hanging it.
-    QTimer::singleShot(3000, dialog, [dialog] {
+    QTimer::singleShot(testing::kWaitMs, dialog, [dialog] {
+      if (!dialog->isVisible()) return;
       ADD_FAILURE() << "the dialog did not close";
       dialog->reject();
     });

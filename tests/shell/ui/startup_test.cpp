@@ -105,7 +105,8 @@ TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
       if (!locked->ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
     }
     shell.host.LoadSplash();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
+    ASSERT_TRUE(
+        testing::WaitFor("the main window", [&] { return shell.main && shell.main->isVisible(); }));
     ASSERT_EQ(shell.host.messages.size(), 1u);
     const std::string& message = shell.host.messages[0];
     EXPECT_NE(message.find(shell.folder.path().string()), std::string::npos) << message;
@@ -135,7 +136,8 @@ TEST(Startup, MainWindowWithItsFrameFitsTheScreensAvailableArea) {
   const int width = QApplication::primaryScreen()->geometry().width();
   MainWindow& main = *shell.main;
   // The window with its frame lies inside the available area, its frame's corner at the area's.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(main.frameGeometry()); }, 1000))
+  ASSERT_TRUE(testing::WaitFor("the frame inside the available area",
+                               [&] { return available.contains(main.frameGeometry()); }))
       << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in "
       << available.width() << "x" << available.height();
   EXPECT_EQ(main.frameGeometry().topLeft(), available.topLeft());
@@ -184,7 +186,8 @@ TEST(Startup, SplashWindowLayoutAndAboutBox) {
   EXPECT_EQ(splash->ProgBar1()->BorderStyle(), 6);
   EXPECT_TRUE(splash->ProgBar1()->font().bold());
   emit splash->ProgBar1()->Click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.splash() == nullptr; }, 2000));
+  EXPECT_TRUE(
+      testing::WaitFor("the splash window closed", [&] { return shell.host.splash() == nullptr; }));
 }
 
 TEST(Startup, MissingStatsNoticeClosesItself) {
@@ -195,7 +198,9 @@ TEST(Startup, MissingStatsNoticeClosesItself) {
   EXPECT_EQ(shell.host.notice()->windowTitle(), "Missing Stats");
   EXPECT_EQ(shell.host.notice()->text(),
             "There appears to be missing stats for Wk 3 of 2001\nmore");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.notice() == nullptr; }, 3000));
+  // It closes after its one second.
+  EXPECT_TRUE(
+      testing::WaitFor("the notice closed", [&] { return shell.host.notice() == nullptr; }));
 }
 
 TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
@@ -203,7 +208,7 @@ TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
   ASSERT_TRUE(shell.Start());
   EXPECT_TRUE(std::filesystem::exists(shell.folder.path() / "Tavex.html"));
   shell.main->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get(), testing::kWaitMs));
   QTest::keyClick(shell.main.get(), Qt::Key_F1);
   ASSERT_NE(HelpViewer(), nullptr);
   EXPECT_TRUE(HelpViewer()->isVisible());
@@ -212,7 +217,7 @@ TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
   EXPECT_EQ(browser->source().fragment(), "standings");
   EXPECT_TRUE(browser->toPlainText().contains("Standings"));
   shell.main->close();
-  EXPECT_TRUE(QTest::qWaitFor([] { return HelpViewer() == nullptr; }, 2000));
+  EXPECT_TRUE(testing::WaitFor("the help page closed", [] { return HelpViewer() == nullptr; }));
 }
 
 }  // namespace
