@@ -44,7 +44,7 @@ tavex_build() {
 tavex_run_tests() {
   (
     export QT_QPA_PLATFORM=offscreen
-    cd build
+    cd build || return 1
     ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
   )
 }

@@ -285,7 +285,7 @@ TEST_F(FtpClientTest, UnreachableHostsAreError10057) {
 
 // The limit on how long a Connect may take to end once it is asked to: far
 // under the 20 s a silent server is given to answer, and far over the few
-// milliseconds it takes on a quiet machine (bench/ftp_cancel_bench measures it).
+// milliseconds it takes on a quiet machine (connect_cancel_bench measures it).
 constexpr qint64 kEndsWithinMs = 10000;
 
 TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {

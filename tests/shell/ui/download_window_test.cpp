@@ -329,7 +329,7 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
 
 // A server that takes the connection and never answers: Cancel, Escape and
 // the close box each end the attempt at once (a few milliseconds on a quiet
-// machine, as bench/ftp_cancel_bench measures; the limit here is far under the
+// machine, as connect_cancel_bench measures; the limit here is far under the
 // 20 s the server is given to answer); left alone, it ends as "no answer from
 // <host>".
 TEST_F(DownloadWindowTest, ASilentServerIsCancelledAtOnceOrHasNoAnswer) {
