@@ -36,7 +36,11 @@ QString ScreenSize() {
   return QString("%1x%2").arg(screen.width()).arg(screen.height());
 }
 
+// The picture is for people to look at; no check reads it. The window
+// manager redraws a title bar in its own time, with nothing to wait for: a
+// moment lets the picture show the new title.
 void KeepScreenshot(const QString& name) {
+  QTest::qWait(100);
   QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name +
                                                                  "-" + ScreenSize() + ".png");
 }
