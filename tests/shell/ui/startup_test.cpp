@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QThread>
 #include <optional>
 
 #include "fake_windows.h"
@@ -117,6 +118,46 @@ TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
     EXPECT_EQ(shell.main->cboYears()->count(), 0);
     EXPECT_EQ(shell.main->cboWeek()->count(), 0);
   }
+}
+
+// On a busy machine the process can be held up while the splash window still
+// builds itself, after its 100 ms timer has started: the load starts once the
+// splash window is up all the same, and the one splash window goes when the
+// load ends, not after its 30 s.
+TEST(Startup, OnASlowMachineTheLoadStartsOnceTheSplashWindowIsUp) {
+  ShellFixture shell({2001});
+  // Any event the splash window's building handles once its timer runs is
+  // held up for 150 ms, so the timer is due within the building.
+  struct HeldUp : QObject {
+    bool building = false;
+    bool eventFilter(QObject*, QEvent*) override {
+      if (!building) return false;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<SplashWindow*>(window);
+            splash && splash->Timer1().isActive()) {
+          building = false;
+          QThread::msleep(150);
+        }
+      return false;
+    }
+  } held_up;
+  qApp->installEventFilter(&held_up);
+  std::vector<bool> splash_up_at_load;
+  const auto load = shell.host.loadMain;
+  shell.host.loadMain = [&] {
+    splash_up_at_load.push_back(shell.host.splash() != nullptr);
+    load();
+  };
+  held_up.building = true;
+  ASSERT_NE(shell.host.LoadSplash(), nullptr);
+  held_up.building = false;
+  qApp->removeEventFilter(&held_up);
+  ASSERT_TRUE(testing::WaitFor("the main window after the splash window", [&] {
+    return shell.main && shell.main->isVisible() && !shell.host.splash();
+  }));
+  EXPECT_EQ(splash_up_at_load, std::vector<bool>{true});
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_NE(window->objectName(), "opening") << "a splash window left on the screen";
 }
 
 TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
