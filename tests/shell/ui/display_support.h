@@ -21,12 +21,16 @@ inline QString ScreenshotFolder() {
   return folder;
 }
 
-// Whether a window manager runs on the display: it names itself on the root window.
+// Whether a window manager runs on the display: it names itself on the root
+// window (scripts/with_openbox.sh starts a test once it has).
 inline bool WindowManagerRuns() {
-  QProcess xprop;
-  xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-  xprop.waitForFinished(kWaitMs);
-  return xprop.readAllStandardOutput().contains("window id");
+  static const bool runs = [] {
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    xprop.waitForFinished(kWaitMs);
+    return xprop.readAllStandardOutput().contains("window id");
+  }();
+  return runs;
 }
 
 // The frame, title bar included, of a window on the desktop, as the window
