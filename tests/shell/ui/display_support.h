@@ -11,7 +11,7 @@
 
 namespace tavex::testing {
 
-// The tests that run under xvfb-run with the xcb platform (their own CTest
+// The tests that run on a virtual X display with the xcb platform (their own CTest
 // entries) start the real program on an X display and keep screenshots.
 
 // build/screenshots, made when missing.

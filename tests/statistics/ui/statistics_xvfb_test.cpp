@@ -12,8 +12,8 @@
 namespace tavex {
 namespace {
 
-// Runs under xvfb-run with the xcb platform (its own CTest entry): the
-// program on a real X display, used with the mouse and the keyboard, with
+// Runs on a virtual X display with the xcb platform (its own CTest entry):
+// the program on a real X display, used with the mouse and the keyboard, with
 // screenshots kept in the build folder.
 QString ScreenshotFolder() {
   const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
