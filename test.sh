@@ -5,6 +5,4 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 tavex_install_packages
 tavex_build
-export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+tavex_run_tests

@@ -38,3 +38,13 @@ tavex_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
   cmake --build build
 }
+
+# Every test, as ./test.sh runs them: offscreen windows, one CTest job per
+# core this process may use.
+tavex_run_tests() {
+  (
+    export QT_QPA_PLATFORM=offscreen
+    cd build || return 1
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+  )
+}

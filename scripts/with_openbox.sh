@@ -3,13 +3,13 @@
 # window manager, as a user's desktop would have one:
 #   scripts/with_openbox.sh 1600x1000 command [arguments]
 # The command starts once the manager has taken the display; its exit code is
-# this script's. xvfb-run picks a free display number.
+# this script's. The display is with_xvfb.sh's.
 set -euo pipefail
 screen=${1:?"screen size, such as 1600x1000"}
 shift
 if [ -z "${TAVEX_INSIDE_XVFB:-}" ]; then
   export TAVEX_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$screen" "$@"
+  exec "$(dirname "$0")/with_xvfb.sh" "$screen" "$0" "$screen" "$@"
 fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
@@ -17,7 +17,7 @@ trap 'kill "$wm" 2>/dev/null || true' EXIT
 # The manager has the display once it names itself on the root window; on a
 # busy machine that can take a while. Without it the command does not run.
 managed=""
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1200); do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     managed=1
     break

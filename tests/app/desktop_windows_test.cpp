@@ -35,6 +35,7 @@ namespace tavex {
 namespace {
 
 using testing::CaptionCheck;
+using testing::FrameOf;
 using testing::ScreenshotFolder;
 
 QString ScreenSize() {
@@ -42,44 +43,25 @@ QString ScreenSize() {
   return QString("%1x%2").arg(screen.width()).arg(screen.height());
 }
 
+// The picture is for people to look at; no check reads it. The window
+// manager redraws a title bar in its own time, with nothing to wait for: a
+// moment lets the picture show the new title.
 void KeepScreenshot(const QString& name) {
+  QTest::qWait(100);
   QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name +
                                                                  "-" + ScreenSize() + ".png");
 }
 
 // Runs `open`, which shows a modal window and returns when it closes; once
-// the window is on the screen, `inspect` looks at it and the window closes.
+// the window is on the screen and framed, `inspect` looks at it and the
+// window closes.
 void WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
-  bool inspected = false;
-  QTimer poll;
-  poll.setInterval(100);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (inspected || !modal || !modal->isVisible()) return;
-    inspected = true;
-    QTest::qWait(500);  // framed by the window manager and painted
+  EXPECT_TRUE(testing::WhileModal<QWidget>(open, [&](QWidget* modal) {
+    EXPECT_TRUE(testing::WaitForFrame(modal));
+    QApplication::processEvents();  // painted
     inspect(modal);
     modal->close();
-  });
-  poll.start();
-  open();
-  poll.stop();
-  EXPECT_TRUE(inspected);
-}
-
-// The frame, title bar included, of a window on the desktop, as the window
-// manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom); the
-// client area alone while it tells none.
-QRect FrameOf(QWidget* window) {
-  QProcess xprop;
-  xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
-  xprop.waitForFinished(5000);
-  const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-  const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
-  if (widths.size() != 4) return window->geometry();
-  const int left = widths[0].trimmed().toInt(), right = widths[1].trimmed().toInt();
-  const int top = widths[2].trimmed().toInt(), bottom = widths[3].trimmed().toInt();
-  return window->geometry().adjusted(-left, -top, right, bottom);
+  })) << "no modal window showed";
 }
 
 class DesktopWindows : public ::testing::Test {
@@ -98,9 +80,10 @@ TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea)
   MainWindow& main = *shell_.main;
   const QRect available = main.screen()->availableGeometry();
   // The window manager has framed the window: a title bar above the client area.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main.geometry().top() > FrameOf(&main).top(); }, 5000))
-      << "no title bar";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(FrameOf(&main)); }, 5000))
+  ASSERT_TRUE(testing::WaitFor("a title bar",
+                               [&] { return main.geometry().top() > FrameOf(&main).top(); }));
+  ASSERT_TRUE(testing::WaitFor("the frame inside the available area",
+                               [&] { return available.contains(FrameOf(&main)); }))
       << "frame " << FrameOf(&main).x() << "," << FrameOf(&main).y() << " "
       << FrameOf(&main).width() << "x" << FrameOf(&main).height() << " in " << available.width()
       << "x" << available.height();
@@ -195,20 +178,25 @@ TEST_F(DesktopWindows, TheFormulaButtonDoesNotStayHighlightedWhileTheEditorIsAct
   ASSERT_NE(formula, nullptr);
   ASSERT_EQ(formula->text(), "Formula");
   QCursor::setPos(main.mapToGlobal(QPoint(main.width() / 2, main.height() - 20)));
-  QTest::qWait(200);
+  ASSERT_TRUE(
+      testing::WaitFor("the pointer away from the button", [&] { return !formula->underMouse(); }));
+  QApplication::processEvents();
   const QImage plain = formula->grab().toImage();
   // The pointer over the button, as a person moves it there, then a click.
   QCursor::setPos(formula->mapToGlobal(formula->rect().center()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return formula->underMouse(); }, 3000));
-  QTest::qWait(100);
-  EXPECT_NE(formula->grab().toImage(), plain) << "no highlight under the pointer";
+  ASSERT_TRUE(
+      testing::WaitFor("the pointer over the button", [&] { return formula->underMouse(); }));
+  ASSERT_TRUE(testing::WaitFor("the highlight under the pointer",
+                               [&] { return formula->grab().toImage() != plain; }));
   QTest::mouseClick(formula, Qt::LeftButton);
   QWidget* editor = main.FormulaEditor(false);
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow(); }, 5000));
-  QTest::qWait(300);
+  ASSERT_TRUE(testing::WaitFor("the editor active", [&] { return editor->isActiveWindow(); }));
+  // The button goes back to its look once the editor has taken the focus;
+  // a highlight that stays is the fault.
+  EXPECT_TRUE(testing::WaitFor("the button as it looked before",
+                               [&] { return formula->grab().toImage() == plain; }));
   KeepScreenshot("formula-button");
-  EXPECT_EQ(formula->grab().toImage(), plain);
   editor->hide();
   QCursor::setPos(main.mapToGlobal(QPoint(main.width() / 2, main.height() - 20)));
 }
@@ -252,8 +240,8 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
     SCOPED_TRACE(traits.name);
     ChildWindow* window = main.SwitchTo(traits.name);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->activated(); }, 10000));
-    QTest::qWait(500);
+    ASSERT_TRUE(testing::WaitFor("the window activated", [&] { return window->activated(); }));
+    QApplication::processEvents();  // painted
     check(traits.name, window);
     if (QString(traits.name) == "frmTest") {
       // Its ranking's option captions as large as the caption beside them.
@@ -299,8 +287,8 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
     press();
     QWidget* shown = main.FormulaEditor(false);
     ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown, 10000));
-    QTest::qWait(500);
+    ASSERT_TRUE(testing::WaitForFrame(shown));
+    QApplication::processEvents();  // painted
     check(window.name, shown);
     shown->hide();
   }
@@ -370,9 +358,6 @@ TEST_F(DesktopWindows, GridTextFitsItsCellsAndInputStatsBoxesGrowWithTheirHeadin
 // need beside the buttons of the title bar, and every caption whole.
 void CheckTitleAndCaptions(QWidget* shown) {
   KeepScreenshot(QString("message-%1").arg(shown->windowTitle().remove(' ').remove('!')));
-  // The window manager's frame, once it has come.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->geometry().top() > FrameOf(shown).top(); }, 3000))
-      << "no title bar";
   // The title bar's text, in the bold font window managers give it, beside
   // its icon and its three buttons, each about as wide as the bar is high.
   const QRect frame = FrameOf(shown);

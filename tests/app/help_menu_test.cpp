@@ -27,7 +27,7 @@ TEST(HelpMenu, EveryRegisteredWindowsHelpStandsLastAtTheRightEndOfTheMenuBar) {
     SCOPED_TRACE(traits.name);
     ChildWindow* window = main.SwitchTo(traits.name);
     ASSERT_NE(window, nullptr);
-    QTest::qWait(50);
+    testing::Settle();
     const QList<QAction*> items = bar->actions();
     ASSERT_FALSE(items.isEmpty());
     if (kWithoutMenus.contains(traits.name)) {

@@ -222,7 +222,7 @@ TEST_P(EveryPrintout, EveryWindowsPrint) {
 
 TEST_P(EveryPrintout, EveryViewOfStatistics) {
   auto& statistics = Show<StatisticsWindow>("FORM6");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return statistics.activated(); }, 5000));
+  ASSERT_TRUE(testing::WaitFor("Statistics activated", [&] { return statistics.activated(); }));
   auto print_stats = [&] { statistics.item("print")->trigger(); };
   statistics.RefreshStats();
   Check("Statistics league table", print_stats, Team("Jacksonville", "Jaguars"));

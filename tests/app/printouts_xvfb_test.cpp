@@ -152,7 +152,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   PrintToFile("power-ratings", [&] { power->Print()->trigger(); });
   auto* statistics = dynamic_cast<StatisticsWindow*>(shell.main->SwitchTo("FORM6"));
   ASSERT_NE(statistics, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return statistics->activated(); }, 5000));
+  ASSERT_TRUE(testing::WaitFor("Statistics activated", [&] { return statistics->activated(); }));
   PrintToFile("statistics", [&] { statistics->item("print")->trigger(); });
   auto* input = dynamic_cast<InputStatsWindow*>(shell.main->SwitchTo("FORM2"));
   ASSERT_NE(input, nullptr);

@@ -36,13 +36,19 @@ struct Theme {
   int choice;  // of the colours menu: MainWindow::kThemeDefault, kThemeNone or a team
 };
 
+// A choice of the colours menu as a theme: "Default", "None" or a team's theme key.
+Theme ThemeOf(int choice) {
+  if (choice == MainWindow::kThemeDefault) return {"Default", choice};
+  if (choice == MainWindow::kThemeNone) return {"None", choice};
+  return {QString::fromStdString(TeamThemeKey(choice, 2001)), choice};
+}
+
 // "Default", "None" and every team's theme; `only` keeps the teams of those theme keys.
 std::vector<Theme> Themes(const std::set<std::string>& only = {}) {
-  std::vector<Theme> themes = {{"Default", MainWindow::kThemeDefault},
-                               {"None", MainWindow::kThemeNone}};
+  std::vector<Theme> themes = {ThemeOf(MainWindow::kThemeDefault), ThemeOf(MainWindow::kThemeNone)};
   for (int team = 1; team <= 31; ++team) {
-    const std::string key = TeamThemeKey(team, 2001);
-    if (only.empty() || only.count(key)) themes.push_back({QString::fromStdString(key), team});
+    const Theme theme = ThemeOf(team);
+    if (only.empty() || only.count(theme.name.toStdString())) themes.push_back(theme);
   }
   return themes;
 }
@@ -73,43 +79,57 @@ class ReadableText : public ::testing::Test {
   }
   void TearDown() override { shell_.main.reset(); }
 
-  // The captions of every registered window that do not read, under a theme.
-  QStringList UnreadableUnder(const Theme& theme) {
-    MainWindow& main = *shell_.main;
-    main.ThemeMenuChoice(theme.choice);
-    QStringList faults;
-    auto measure = [&](const QString& name, QWidget* window) {
-      QApplication::processEvents();
-      for (const QString& fault : testing::UnreadableCaptions(window))
-        faults << theme.name + " " + name + ": " + fault;
-    };
-    for (const ChildWindowTraits& traits : shell_.windows.Children()) {
-      ChildWindow* window = main.SwitchTo(traits.name);
-      if (!window) {
-        faults << QString("%1 does not open").arg(traits.name);
-        continue;
-      }
-      QTest::qWaitFor([&] { return window->activated(); }, 5000);
-      measure(traits.name, window);
-    }
-    for (const QString& name : shell_.windows.OwnedWindows()) {
-      QWidget* window = ShowOwned(main, name);
-      measure(name, window);
-      if (name == "frmFormula")
-        window->hide();
-      else
-        window->close();
-    }
-    return faults;
-  }
-
   testing::ShellFixture shell_{{2000, 2001}};
 };
 
-TEST_F(ReadableText, EveryCaptionOfEveryRegisteredWindowReadsUnderEveryTheme) {
+// Each theme a test of its own (they are many, and each opens every window):
+// the test's parameter is the colours menu's choice.
+class ReadableTextUnder : public ReadableText, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ReadableText::SetUp();
+    theme_ = ThemeOf(GetParam());
+    shell_.main->ThemeMenuChoice(theme_.choice);
+  }
+
+  // Switches to a registered window as its toolbar button does and waits
+  // until it is activated at its size.
+  ChildWindow* SwitchTo(const ChildWindowTraits& traits) {
+    ChildWindow* window = shell_.main->SwitchTo(traits.name);
+    if (window) {
+      EXPECT_TRUE(testing::WaitFor(std::string(traits.name) + " activated",
+                                   [&] { return window->activated(); }));
+    }
+    return window;
+  }
+
+  Theme theme_;
+};
+
+TEST_P(ReadableTextUnder, EveryCaptionOfEveryRegisteredWindowReads) {
+  MainWindow& main = *shell_.main;
   QStringList faults;
-  for (const Theme& theme : Themes())
-    faults << UnreadableUnder(theme);
+  auto measure = [&](const QString& name, QWidget* window) {
+    QApplication::processEvents();
+    for (const QString& fault : testing::UnreadableCaptions(window))
+      faults << theme_.name + " " + name + ": " + fault;
+  };
+  for (const ChildWindowTraits& traits : shell_.windows.Children()) {
+    ChildWindow* window = SwitchTo(traits);
+    if (!window) {
+      faults << QString("%1 does not open").arg(traits.name);
+      continue;
+    }
+    measure(traits.name, window);
+  }
+  for (const QString& name : shell_.windows.OwnedWindows()) {
+    QWidget* window = ShowOwned(main, name);
+    measure(name, window);
+    if (name == "frmFormula")
+      window->hide();
+    else
+      window->close();
+  }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
@@ -236,40 +256,32 @@ QStringList ResultsApart(Grid& grid, const QString& where) {
 // selected cell, under every theme. The schedule of a team, a ranking with its
 // league average in red and Enter Lines' editor are opened for it; the
 // Predictions grid's results stay green and red.
-TEST_F(ReadableText, GridTextBoxTextAndSelectionsReadUnderEveryTheme) {
-  MainWindow& main = *shell_.main;
+TEST_P(ReadableTextUnder, GridTextBoxTextAndSelectionsRead) {
   ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));  // a week of graded games
   QStringList faults;
   int cells = 0;
-  for (const Theme& theme : Themes()) {
-    main.ThemeMenuChoice(theme.choice);
-    for (const ChildWindowTraits& traits : shell_.windows.Children()) {
-      ChildWindow* window = main.SwitchTo(traits.name);
-      ASSERT_NE(window, nullptr);
-      QTest::qWaitFor([&] { return window->activated(); }, 5000);
-      const QString where = theme.name + " " + traits.name;
-      auto grids = [&] {
-        for (Grid* grid : window->findChildren<Grid*>())
-          faults << UnreadableCells(*grid, where, cells);
-      };
-      grids();
-      faults << UnreadableBoxes(window, where);
-      if (auto* standings = qobject_cast<StandingsWindow*>(window)) {
-        const DivisionBlock& first = standings->table().Divisions.at(0);
-        standings->grdTeam_CellSelected(first.FirstRow, first.FirstColumn);
-        faults << UnreadableCells(*standings->grdSched(), where + " schedule", cells);
-      } else if (auto* statistics = qobject_cast<StatisticsWindow*>(window)) {
-        statistics->ShowStatRanking(100);
-        faults << UnreadableCells(*statistics->grdStats(), where + " ranking", cells);
-      } else if (auto* lines = qobject_cast<EnterLinesWindow*>(window)) {
-        lines->Grid1_EditRequest(1, 3, 0);
-        faults << UnreadableBoxes(window, where + " editing");
-      } else if (auto* predictions = qobject_cast<PredictionsWindow*>(window)) {
-        faults << ResultsApart(*predictions->grid(), where);
-      }
+  for (const ChildWindowTraits& traits : shell_.windows.Children()) {
+    ChildWindow* window = SwitchTo(traits);
+    ASSERT_NE(window, nullptr);
+    const QString where = theme_.name + " " + traits.name;
+    for (Grid* grid : window->findChildren<Grid*>())
+      faults << UnreadableCells(*grid, where, cells);
+    faults << UnreadableBoxes(window, where);
+    if (auto* standings = qobject_cast<StandingsWindow*>(window)) {
+      const DivisionBlock& first = standings->table().Divisions.at(0);
+      standings->grdTeam_CellSelected(first.FirstRow, first.FirstColumn);
+      faults << UnreadableCells(*standings->grdSched(), where + " schedule", cells);
+    } else if (auto* statistics = qobject_cast<StatisticsWindow*>(window)) {
+      statistics->ShowStatRanking(100);
+      faults << UnreadableCells(*statistics->grdStats(), where + " ranking", cells);
+    } else if (auto* lines = qobject_cast<EnterLinesWindow*>(window)) {
+      lines->Grid1_EditRequest(1, 3, 0);
+      faults << UnreadableBoxes(window, where + " editing");
+    } else if (auto* predictions = qobject_cast<PredictionsWindow*>(window)) {
+      faults << ResultsApart(*predictions->grid(), where);
     }
   }
-  EXPECT_GT(cells, 10000);
+  EXPECT_GT(cells, 1500);  // 1,951 under each theme
   EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join("\n").toStdString() << "\n"
                                 << faults.size() << " in all";
 }
@@ -347,6 +359,19 @@ TEST_F(ReadableText, ProgressCaptionsReadOverTheBarAndOverTheRestAtEveryValue) {
   check("viewer", viewer.ProgBar1());
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
+
+// "Default", "None" and each team's theme (the 31 teams of 2001).
+std::vector<int> ThemeChoices() {
+  std::vector<int> choices = {MainWindow::kThemeDefault, MainWindow::kThemeNone};
+  for (int team = 1; team <= 31; ++team)
+    choices.push_back(team);
+  return choices;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ReadableTextUnder, ::testing::ValuesIn(ThemeChoices()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return ThemeOf(info.param).name.toStdString();
+                         });
 
 }  // namespace
 }  // namespace tavex

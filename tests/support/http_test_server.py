@@ -2,6 +2,9 @@
 
 Serves the files of the folder given as its argument, plus:
   /slow/<ms>/<name>  the file after a delay of <ms> milliseconds
+  /held/<name>       the file once it exists in the folder (a test puts it
+                     there whole, by a rename, when the reply may come); 404
+                     when it has not come within a minute
   /trickle           a long reply sent ten bytes at a time, for cancelling
   /status/<code>     an error page with that HTTP status
   /redirect/<name>   a redirection to /<name>
@@ -16,12 +19,14 @@ import argparse
 import base64
 import functools
 import http.server
+import os
 import sys
 import threading
 import time
 
 LIFETIME_SECONDS = 300
 TRICKLE_SECONDS = 20
+HELD_SECONDS = 60
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -44,6 +49,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if len(parts) >= 4 and parts[1] == "slow":
             time.sleep(int(parts[2]) / 1000.0)
             self.path = "/" + "/".join(parts[3:])
+            return super().do_GET()
+        if len(parts) >= 3 and parts[1] == "held":
+            name = "/".join(parts[2:])
+            deadline = time.time() + HELD_SECONDS
+            while time.time() < deadline and not os.path.exists(
+                    os.path.join(self.directory, name)):
+                time.sleep(0.01)
+            self.path = "/" + name
             return super().do_GET()
         if self.path == "/trickle":
             return self.trickle()

@@ -39,8 +39,10 @@ constexpr long kStalledSeconds = 60;
 // How long closing a connection waits for the server's goodbye.
 constexpr long kQuitSeconds = 2;
 // How long the worker sleeps between looks at a transfer, at most; a cancel
-// wakes it at once.
-constexpr int kPollMs = 1000;
+// wakes it at once. Short: libcurl does not always wake the wait when the data
+// connection of a transfer over a kept connection is due, so each file after
+// the first would wait out the whole sleep.
+constexpr int kPollMs = 50;
 
 // The end of an operation on the worker thread: 0, or an error number and text.
 struct Outcome {

@@ -88,10 +88,13 @@ void SplashWindow::Load(const QString& program_folder) {
     const QRect area = screen->geometry();
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
   }
-  // 7, 8. The timers, and one round of events so the window paints first.
+  // 7, 8. One round of events so the window paints first, then the timers:
+  // started before it, the load could start inside that round on a busy
+  // machine, before the splash window is its host's, which would then keep it
+  // on the screen for the 30 s of the second timer.
+  QApplication::processEvents();
   timer1_.start();
   timer2_.start();
-  QApplication::processEvents();
 }
 
 void SplashWindow::ShowAbout() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTcpServer>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "platform/run_time_error.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -26,6 +26,13 @@ using testing::TempFolder;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Puts a file whole into the served folder, which lets the server answer a
+// "held/" request for it.
+void Release(const fs::path& path, const std::string& bytes) {
+  WriteFile(path.string() + ".part", bytes);
+  fs::rename(path.string() + ".part", path);
 }
 
 // Everything a KvGet reported, in order.
@@ -62,8 +69,9 @@ struct Recorder {
   }
 
   size_t Finished() const { return docs.size() + errors.size(); }
-  bool WaitFor(size_t finished, int ms = 10000) {
-    return QTest::qWaitFor([&] { return Finished() >= finished; }, ms);
+  ::testing::AssertionResult WaitFor(size_t finished) {
+    return testing::WaitFor(std::to_string(finished) + " requests to finish",
+                            [&] { return Finished() >= finished; });
   }
   std::vector<int> Codes(const QString& handle) const {
     std::vector<int> codes;
@@ -90,7 +98,6 @@ class KvGetTest : public ::testing::Test {
 };
 
 TEST_F(KvGetTest, TextHtmlAndFilesArriveWithoutBlockingTheWindow) {
-  WriteFile(served_ / "picks.txt", "Pick: NYJ \xB1 3\r\n");
   WriteFile(served_ / "page.htm", "<html><title>Week 3</title><body>A&amp;B</body></html>");
   WriteFile(served_ / "tavex.rtf", "{\\rtf1 new picks}");
   WriteFile(program_ / "tavex.rtf", "{\\rtf1 old picks}");
@@ -98,16 +105,18 @@ TEST_F(KvGetTest, TextHtmlAndFilesArriveWithoutBlockingTheWindow) {
   KvGet get(program_);
   Recorder got(get);
 
-  QElapsedTimer clock;
-  clock.start();
-  get.GetURL(server.Url("picks.txt"), "text", 1);
+  // The server holds the text's reply until the file is there, and the test
+  // puts it there only once GetURL has returned: a GetURL that waited for its
+  // reply would get the server's 404 a minute later.
+  get.GetURL(server.Url("held/picks.txt"), "text", 1);
   get.GetURL(server.Url("page.htm"), "html", 2);
   get.GetURL(server.Url("page.htm"), "html file", 4, "page.txt");
   get.GetURL(server.Url("tavex.rtf"), "file", 3, "tavex.rtf");
-  EXPECT_LT(clock.elapsed(), 500);
   EXPECT_EQ(get.FileType("file"), 3);
   EXPECT_EQ(get.Filename("file"), QString::fromStdString((program_ / "tavex.rtf").string()));
   EXPECT_EQ(got.Finished(), 0u);  // nothing arrives inside GetURL
+  EXPECT_TRUE(get.IsPending("text"));
+  Release(served_ / "picks.txt", "Pick: NYJ \xB1 3\r\n");
   ASSERT_TRUE(got.WaitFor(4));
   ASSERT_TRUE(got.errors.empty()) << got.errors[0].description.toStdString();
 
@@ -174,13 +183,12 @@ TEST_F(KvGetTest, PicturesAndRedirects) {
 }
 
 TEST_F(KvGetTest, TwoRequestsAtOnceKeepTheirOwnTypeFileAndStatus) {
-  WriteFile(served_ / "a.txt", "first asked");
   WriteFile(served_ / "b.rtf", "second asked");
   HttpTestServer server(served_);
   KvGet get(program_);
   Recorder got(get);
 
-  get.GetURL(server.Url("slow/800/a.txt"), "A", 1);
+  get.GetURL(server.Url("held/a.txt"), "A", 1);  // answered once a.txt is there
   get.GetURL(server.Url("b.rtf"), "B", 3);
   EXPECT_EQ(get.FileType("A"), 1);
   EXPECT_EQ(get.FileType("B"), 3);
@@ -191,6 +199,7 @@ TEST_F(KvGetTest, TwoRequestsAtOnceKeepTheirOwnTypeFileAndStatus) {
   EXPECT_EQ(got.docs[0].type, 3);
   EXPECT_TRUE(get.IsPending("A"));
   EXPECT_LT(get.LastStatus("A"), 6);
+  Release(served_ / "a.txt", "first asked");
   ASSERT_TRUE(got.WaitFor(2));
   ASSERT_EQ(got.docs.size(), 2u);
   EXPECT_EQ(got.docs[1].handle, "A");
@@ -243,12 +252,11 @@ TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
   timer.start(10);
 
   get.GetURL(server.Url("trickle"), "slow", 1);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const auto codes = got.Codes("slow");
-        return std::count(codes.begin(), codes.end(), 5) >= 3;
-      },
-      10000));
+  // Ten bytes every 50 ms: three steps come within about 0.2 s on a quiet machine.
+  ASSERT_TRUE(testing::WaitFor("three steps of the slow reply", [&] {
+    const auto codes = got.Codes("slow");
+    return std::count(codes.begin(), codes.end(), 5) >= 3;
+  }));
   EXPECT_GT(ticks, 3);  // the event loop ran all along
   get.CancelURL("slow");
   EXPECT_FALSE(get.IsPending("slow"));
@@ -276,7 +284,8 @@ TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
     KvGet closing(program_);
     Recorder closing_got(closing);
     closing.GetURL(server.Url("trickle"), "slow", 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closing_got.Codes("slow").size() >= 3; }, 10000));
+    ASSERT_TRUE(testing::WaitFor("three steps of the read cut short",
+                                 [&] { return closing_got.Codes("slow").size() >= 3; }));
   }
   QTest::qWait(100);
 }

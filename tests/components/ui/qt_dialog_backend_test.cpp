@@ -24,6 +24,7 @@
 #include "components/common_dialog_functions.h"
 #include "platform/run_time_error.h"
 #include "support/temp_folder.h"
+#include "support/ui/wait_for.h"
 #include "support/ui/when_shown.h"
 
 namespace tavex {
@@ -170,8 +171,8 @@ TEST_F(QtDialogs, ColourAndFont) {
 void WaitForFiles(QFileDialog* dialog) {
   auto* list = dialog->findChild<QListView*>("listView");
   ASSERT_NE(list, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000))
-      << "the folder's files were not listed";
+  EXPECT_TRUE(testing::WaitFor("the folder's files listed",
+                               [&] { return list->model()->rowCount(list->rootIndex()) > 0; }));
 }
 
 // Clicks a file of the file dialog's list, as the user does.
@@ -257,7 +258,8 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
     WhenShown<QColorDialog>([&](QColorDialog* shown) {
       // (On a desktop, where the window manager has framed it.)
       EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return shown->frameGeometry().width() > 100; }, 5000));
+      EXPECT_TRUE(testing::WaitFor("the dialog's frame",
+                                   [&] { return shown->frameGeometry().width() > 100; }));
       QTest::qWait(50);
       placed = shown->frameGeometry();
       dialog.GetDialogSize(shown, left, top, width, height);

@@ -10,6 +10,7 @@
 #include "components/ui/background.h"
 #include "platform/ui/qt_colors.h"
 #include "support/ui/caption_contrast.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ReadableCaptionsTest, AColourTheWindowGivesIsItsOwnAndKeepsItsHue) {
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);
   }
-  QTest::qWait(20);  // the pass that follows a change of colour
+  testing::Settle();  // the pass that follows a change of colour
   for (QLabel* label : {top_, bottom_}) {
     SCOPED_TRACE(label->text().toStdString());
     const QColor shown = TextOf(label);

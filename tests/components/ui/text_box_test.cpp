@@ -12,6 +12,7 @@
 #include "components/ui/dates_box.h"
 #include "platform/dates.h"
 #include "support/recording_host.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -66,7 +67,7 @@ TEST(TextBox, FocusTrimsSelectsFormatsAndValidates) {
   box.setText("$7.500");
   Focus(box, QEvent::FocusIn);
   EXPECT_EQ(box.text(), "7.5");
-  QTest::qWait(20);
+  testing::Settle();  // the selection follows the focus
   EXPECT_EQ(box.selectedText(), "7.5");
   Focus(box, QEvent::FocusOut);
   EXPECT_EQ(box.text(), "7.50");

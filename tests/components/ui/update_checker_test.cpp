@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -40,7 +41,7 @@ Outcome RunCheck(const QString& url, const QString& current) {
                    });
   checker.Check();
   EXPECT_TRUE(outcomes.empty());  // Check returns before the answer
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 10000));
+  EXPECT_TRUE(testing::WaitFor("the outcome of the check", [&] { return !outcomes.empty(); }));
   QTest::qWait(50);
   EXPECT_EQ(outcomes.size(), 1u);
   return outcomes.empty() ? Outcome{} : outcomes.front();

@@ -24,7 +24,7 @@ class EntryWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(shell.Start());
     shell.main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get(), kWaitMs));
   }
 
   // Chooses a week in the main window's week box.
@@ -47,10 +47,7 @@ class EntryWindowTest : public ::testing::Test {
   }
 
   // Lets queued events run: posted keys, focus moves, posted messages.
-  static void Settle() {
-    for (int i = 0; i < 5; ++i)
-      QApplication::processEvents();
-  }
+  static void Settle() { testing::Settle(); }
 
   Session& session() { return shell.state.session; }
   std::filesystem::path File(int year) const { return SeasonFilePath(shell.folder.path(), year); }

@@ -70,7 +70,7 @@ class EditorHarness {
     Start();
     shell.main->cToolbar1_ButtonClick(12);
     Editor()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor(), kWaitMs));
   }
 
   FormulaEditorWindow* Editor() {

@@ -58,6 +58,22 @@ std::vector<WId> Stacking() {
   return windows;
 }
 
+// Whether the manager lists a window among those it manages.
+bool Managed(WId window) {
+  const std::vector<WId> order = Stacking();
+  return std::find(order.begin(), order.end(), window) != order.end();
+}
+
+// The window the manager has made active, as it tells it on the root window.
+WId ActiveWindow() {
+  QProcess xprop;
+  xprop.start("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+  xprop.waitForFinished();
+  const QRegularExpressionMatch id =
+      QRegularExpression("0x[0-9a-f]+").match(QString::fromLatin1(xprop.readAllStandardOutput()));
+  return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;
+}
+
 // Whether the manager keeps `upper` above `lower`.
 bool Above(WId upper, WId lower) {
   const std::vector<WId> order = Stacking();
@@ -94,10 +110,9 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
   auto editor = [&] {
     return dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor() && editor()->isVisible(); }, 10000));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor(), 10000));
+  ASSERT_TRUE(testing::WaitFor("the editor", [&] { return editor() && editor()->isVisible(); }));
   FormulaEditorWindow* const formula = editor();
-  QTest::qWait(500);
+  ASSERT_TRUE(testing::WaitForFrame(formula));
   const WId main = shell.main->winId();
   EXPECT_EQ(TransientFor(formula->winId()), main);
 
@@ -117,7 +132,8 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
         (!seen.empty() && seen.back().title == box->windowTitle()))
       return;
     looking = true;
-    QTest::qWait(300);  // the manager has placed it
+    EXPECT_TRUE(testing::WaitFor("\"" + box->windowTitle().toStdString() + "\" placed and active",
+                                 [&] { return Managed(box->winId()) && box->isActiveWindow(); }));
     seen.push_back(
         {box->windowTitle(), Above(box->winId(), formula->winId()), TransientFor(box->winId())});
     if (seen.size() == 1) {
@@ -132,14 +148,14 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
 
   // Type into a value box, then one click on Save.
   ClickAt(formula->txtFla(0)->mapToGlobal(formula->txtFla(0)->rect().center()));
-  QTest::qWait(300);
+  ASSERT_TRUE(testing::WaitFor("the box's focus", [&] { return formula->txtFla(0)->hasFocus(); }));
   Xdo({"key", "ctrl+a"});
   Xdo({"type", "4"});
-  QTest::qWait(300);
+  ASSERT_TRUE(testing::WaitFor("the typed 4", [&] { return formula->txtFla(0)->text() == "4"; }));
   ClickAt(formula->cmdSave()->mapToGlobal(formula->cmdSave()->rect().center()));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, 15000))
-      << seen.size();
+  ASSERT_TRUE(testing::WaitFor("the two boxes of Save answered", [&] {
+    return seen.size() == 2 && !QApplication::activeModalWidget();
+  })) << seen.size();
   look.stop();
   EXPECT_EQ(host.inputs_asked.size(), 1u);
   EXPECT_EQ(seen[0].title, "Filename");
@@ -149,13 +165,16 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
     EXPECT_EQ(box.transient_for, formula->winId()) << box.title.toStdString();
   }
   EXPECT_EQ(ReadFileBytes(shell.folder.path() / "mine.fla").value_or("").substr(0, 7), "4,1,10,");
-  QTest::qWait(500);
-  EXPECT_TRUE(Above(formula->winId(), main));
+  EXPECT_TRUE(testing::WaitFor("the editor above the main window once the boxes closed",
+                               [&] { return Above(formula->winId(), main); }));
 
   // A click on the main window makes it active; the editor stays above it.
   ClickAt(shell.main->mapToGlobal(QPoint(shell.main->width() - 40, shell.main->height() - 40)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main->isActiveWindow(); }, 5000));
-  QTest::qWait(500);
+  ASSERT_TRUE(
+      testing::WaitFor("the main window active", [&] { return shell.main->isActiveWindow(); }));
+  // The manager restacks as it activates a window.
+  ASSERT_TRUE(testing::WaitFor("the manager's active window the main window",
+                               [&] { return ActiveWindow() == main; }));
   EXPECT_TRUE(formula->isVisible());
   EXPECT_TRUE(Above(formula->winId(), main));
   Screenshot("formula-editor-above-main.png");

@@ -332,7 +332,7 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
     if (predictions_active) {
       shell.main->SwitchTo("PREDICT");
       editor().activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(Editor()));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(Editor(), testing::kWaitMs));
     }
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.typed) + " in box " + std::to_string(c.box));
@@ -362,7 +362,8 @@ TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorAreDroppedAndEnterMovesOn) 
   // A box that gets the focus selects its whole text, so typing replaces it.
   QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
   hfa->setFocus(Qt::MouseFocusReason);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return hfa->selectedText() == "3"; }, 1000));
+  EXPECT_TRUE(
+      testing::WaitFor("the box's text selected", [&] { return hfa->selectedText() == "3"; }));
   QTest::keyClick(hfa, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMinPointDiff));
   QTest::keyClick(editor().txtFla(fpMinPointDiff), Qt::Key_Enter);
@@ -379,7 +380,7 @@ TEST_F(EditorTest, TheCloseBoxHidesTheEditorWithWhatWasTypedAndTheProgramsCloseE
   QSpontaneKeyEvent::setSpontaneous(&close_box);
   qApp->notify(e.data(), &close_box);  // sendEvent would make it the program's own
   EXPECT_FALSE(close_box.isAccepted());
-  QTest::qWait(20);
+  testing::Settle();
   ASSERT_FALSE(e.isNull());
   EXPECT_FALSE(e->isVisible());
   shell.main->cToolbar1_ButtonClick(12);
@@ -391,7 +392,7 @@ TEST_F(EditorTest, TheCloseBoxHidesTheEditorWithWhatWasTypedAndTheProgramsCloseE
   EXPECT_EQ(editors_built, 1);
   // The program's close takes the editor with it.
   shell.main->close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 2000));
+  EXPECT_TRUE(testing::WaitFor("the editor closed", [&] { return e.isNull(); }));
 }
 
 TEST_F(EditorTest, TheEditorIsSizedWithinItsLimitsAndCentredOverTheMainWindow) {

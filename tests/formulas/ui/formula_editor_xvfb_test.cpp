@@ -20,13 +20,13 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
                              shell.folder.path() / "default.fla");
   ASSERT_TRUE(shell.Start());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get(), testing::kWaitMs));
   QToolBar* toolbar = shell.main->cToolbar1();
   QTest::mouseClick(toolbar->widgetForAction(toolbar->actions().at(12)), Qt::LeftButton);
   auto* editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-  QTest::qWait(500);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, testing::kWaitMs));
+  testing::Settle();
   const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
   QDir().mkpath(folder);
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -44,7 +44,7 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   // Without a theme the window is navy; its frames and captions stay grey
   // under black text.
   shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
-  QTest::qWait(200);
+  testing::Settle();
   const QImage plain = editor->grab().toImage();
   plain.save(folder + "/formula-editor-no-theme.png");
   const QColor navy(0, 0, 128);

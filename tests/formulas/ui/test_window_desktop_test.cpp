@@ -52,7 +52,8 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   ASSERT_TRUE(text->isVisible());
   const int drawn = Ink(text->grab().toImage());
   ASSERT_GT(drawn, 500) << "no breakdown to look at";
-  EXPECT_GT(Ink(OnScreen(text)), drawn * 9 / 10);
+  EXPECT_TRUE(testing::WaitFor("the breakdown on the screen",
+                               [&] { return Ink(OnScreen(text)) > drawn * 9 / 10; }));
 
   // The formula editor stands over the page, as it does once opened; the
   // report hides it.
@@ -76,11 +77,12 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   w.cmdAllForm()->click();
   poll.stop();
   ASSERT_TRUE(viewed);
-  QTest::qWait(800);
+  // A page left blank on the screen stays blank: the wait ends only once it shows.
+  EXPECT_TRUE(testing::WaitFor("the breakdown on the screen again", [&] {
+    return Ink(OnScreen(text)) > Ink(text->grab().toImage()) * 9 / 10;
+  }));
   QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
       testing::ScreenshotFolder() + "/test-formula-breakdown-after-report.png");
-  EXPECT_GT(Ink(OnScreen(text)), Ink(text->grab().toImage()) * 9 / 10)
-      << "the page is blank on the screen";
 }
 
 // The share of a picture's pixels near a colour.

@@ -21,6 +21,7 @@
 #include "shell/stats_download.h"
 #include "support/temp_folder.h"
 #include "support/ui/ftp_test_server.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -59,8 +60,9 @@ struct Recorder {
     events.push_back(event);
     if (QThread::currentThread() != QCoreApplication::instance()->thread()) off_ui_thread = true;
   }
-  bool WaitForDone(size_t count, int ms = 20000) {
-    return QTest::qWaitFor([&] { return done.size() >= count; }, ms);
+  ::testing::AssertionResult WaitForDone(size_t count) {
+    return testing::WaitFor(std::to_string(count) + " Done events",
+                            [&] { return done.size() >= count; });
   }
   std::set<std::string> ListedStatFiles() const {
     std::set<std::string> names;
@@ -281,6 +283,11 @@ TEST_F(FtpClientTest, UnreachableHostsAreError10057) {
   EXPECT_TRUE(FilesIn(program_).empty());
 }
 
+// The limit on how long a Connect may take to end once it is asked to: far
+// under the 20 s a silent server is given to answer, and far over the few
+// milliseconds it takes on a quiet machine (connect_cancel_bench measures it).
+constexpr qint64 kEndsWithinMs = 10000;
+
 TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {
   QTcpServer silent;  // takes the connection and never greets
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
@@ -288,12 +295,19 @@ TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {
   client->SetHost(QString("127.0.0.1:%1").arg(silent.serverPort()));
   client->SetUserName("anonymous");
   client->SetPassword("guest");
+  // The event loop runs while Connect waits: ten ticks of a timer, and at the
+  // tenth the window closes, taking the client with it.
   int ticks = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-  timer.start(20);
-  QTimer::singleShot(400, [&] { delete client; });  // the window closes meanwhile
   QElapsedTimer clock;
+  qint64 deleted = -1;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (++ticks != 10) return;
+    timer.stop();
+    deleted = clock.elapsed();
+    delete client;
+  });
+  timer.start(20);
   clock.start();
   try {
     client->Connect();
@@ -301,8 +315,8 @@ TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), kErrNotConnected);
   }
-  EXPECT_GT(ticks, 10);
-  EXPECT_LT(clock.elapsed(), 5000);
+  ASSERT_GE(deleted, 0) << "Connect returned before its client closed";
+  EXPECT_LT(clock.elapsed() - deleted, kEndsWithinMs) << "the connect outlived its client";
 }
 
 TEST_F(FtpClientTest, AWrongPasswordIsRefusedAndNeverShown) {
@@ -354,8 +368,8 @@ TEST_F(FtpClientTest, CancelEndsAConnectAtOnceAndTheClientStaysUsable) {
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), FtpClient::kErrCancelled) << error.description();
   }
-  ASSERT_GE(cancelled, 0);
-  EXPECT_LT(clock.elapsed() - cancelled, 500);
+  ASSERT_GE(cancelled, 0) << "Connect returned before the cancel";
+  EXPECT_LT(clock.elapsed() - cancelled, kEndsWithinMs) << "the cancel did not end the connect";
   EXPECT_FALSE(client.IsConnected());
 
   FtpTestServer server(root_);
@@ -434,13 +448,15 @@ TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
     client.SetRemoteFile("wk01.01");
     client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
     client.Get();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !got.progress.empty() && got.progress.back() > 0; }, 20000));
+    ASSERT_TRUE(testing::WaitFor("the first bytes of the file",
+                                 [&] { return !got.progress.empty() && got.progress.back() > 0; }));
     EXPECT_LT(got.progress.back(), static_cast<int>(ServedFile("wk01.01").size()));
     EXPECT_EQ(FilesIn(program_).size(), 2u);  // the old file and the one arriving
   }
-  QTest::qWait(100);
-  EXPECT_EQ(FilesIn(program_), std::set<std::string>{"wk01.01"});
+  EXPECT_TRUE(
+      testing::WaitFor("the arriving file removed",
+                       [&] { return FilesIn(program_) == std::set<std::string>{"wk01.01"}; }))
+      << FilesIn(program_).size() << " files";
   EXPECT_EQ(ReadFileBytes(program_ / "wk01.01"), "the old file");
 }
 

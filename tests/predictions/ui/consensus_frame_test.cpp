@@ -9,6 +9,7 @@
 
 #include "predictions_window_fixture.h"
 #include "shell/ui/help_viewer.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(PredictionsWindowTest, TheHelpMenuOpensTheWindowsHelpSection) {
   QAction* help = bar->actions().back();
   ASSERT_EQ(help->text(), "&Help");
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
-  QTest::qWait(50);
+  testing::Settle();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no empty menu left open
   ASSERT_NE(HelpViewer(), nullptr);
   auto* browser = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");

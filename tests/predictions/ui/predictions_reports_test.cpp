@@ -63,16 +63,14 @@ class ReportsTest : public testing::PredictionsWindowTest {
   int files_asked = 0;
 };
 
-// Runs `act` while `menu` pops up, choosing the item `choose` times below
-// the top with the keyboard (0: dismisses the menu).
+// Runs `act`, which pops up a menu and returns once it closes, choosing the
+// item `choose` times below the top with the keyboard (0: dismisses the menu).
 void WhileMenuShows(int choose, const std::function<void()>& act, QRect* shown_at) {
   QTimer look;
-  int looks = 0;
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu && ++looks < 40) return;
-    look.stop();
     if (!menu) return;
+    look.stop();
     if (shown_at) *shown_at = menu->geometry();
     if (choose == 0) {
       QTest::keyClick(menu, Qt::Key_Escape);

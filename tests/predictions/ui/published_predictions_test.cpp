@@ -12,6 +12,7 @@
 #include "platform/ui/settings.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -85,7 +86,8 @@ TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
     failed = description;
   });
   GetPublishedPredictions(get);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty() || !failed.isEmpty(); }, 10000));
+  ASSERT_TRUE(testing::WaitFor("the download's end",
+                               [&] { return !received.isEmpty() || !failed.isEmpty(); }));
   ASSERT_EQ(failed, "");
   EXPECT_EQ(received, QString::fromStdString((program / "tavex.rtf").string()));
   EXPECT_EQ(ReadFileBytes(program / "tavex.rtf"), "{\\rtf1 Week 9 picks}");

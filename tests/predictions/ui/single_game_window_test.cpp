@@ -112,7 +112,7 @@ TEST_F(SingleGameTest, ABoxWithoutATeamGivesTheMessageAndNoRun) {
 
 TEST_F(SingleGameTest, EnterMovesOnAndAnEnteredBoxIsSelected) {
   single->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(single.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(single.get(), testing::kWaitMs));
   single->Text1()->setText("-3.5");
   single->Text1()->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
@@ -125,25 +125,19 @@ TEST_F(SingleGameTest, EnterMovesOnAndAnEnteredBoxIsSelected) {
 TEST_F(SingleGameTest, SingleGameOnTheToolbarOpensItModalAndExitClosesIt) {
   single.reset();
   bool seen = false;
-  QTimer look;
-  int looks = 0;
-  // Once the window is up (or after two seconds): look at it and press Exit.
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && ++looks < 40) return;
-    look.stop();
-    auto* window = qobject_cast<SingleGameWindow*>(modal);
-    if (!window) {
-      if (modal) modal->close();
-      return;
-    }
-    seen = true;
-    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(window->parentWidget(), shell.main.get());
-    window->Command3d2()->click();
-  });
-  look.start(50);
-  shell.main->cToolbar2_ButtonClick(6);
+  // Once the window is up: look at it and press Exit.
+  testing::WhileModal<QWidget>([&] { shell.main->cToolbar2_ButtonClick(6); },
+                               [&](QWidget* modal) {
+                                 auto* window = qobject_cast<SingleGameWindow*>(modal);
+                                 if (!window) {
+                                   modal->close();
+                                   return;
+                                 }
+                                 seen = true;
+                                 EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+                                 EXPECT_EQ(window->parentWidget(), shell.main.get());
+                                 window->Command3d2()->click();
+                               });
   EXPECT_TRUE(seen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -71,7 +71,7 @@ TEST_F(WebInfoTest, TheDocumentIsSavedAndShownAndThePasswordTravelsInNoRequestLi
   QTest::mouseClick(web, Qt::LeftButton);
   // One download at a time.
   EXPECT_FALSE(web->isEnabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 15000));
+  ASSERT_TRUE(testing::WaitFor("the viewer", [&] { return !caption.isEmpty(); }));
   EXPECT_EQ(caption.toStdString(), "Editing " + (program() / "tavex.rtf").string());
   EXPECT_TRUE(web->isEnabled());
   EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1\\ansi Week 9 picks\\par}");
@@ -89,7 +89,7 @@ TEST_F(WebInfoTest, AWrongPasswordShowsTheErrorAndKeepsTheOldFile) {
   UseServer(server, "wrong");
   QPushButton* web = window().CmdWeb();
   QTest::mouseClick(web, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.host.messages.empty(); }, 15000));
+  ASSERT_TRUE(testing::WaitFor("the error message", [&] { return !shell.host.messages.empty(); }));
   EXPECT_TRUE(web->isEnabled());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
@@ -97,7 +97,8 @@ TEST_F(WebInfoTest, AWrongPasswordShowsTheErrorAndKeepsTheOldFile) {
   // The button works again: a later click reaches the server once more.
   shell.host.messages.clear();
   QTest::mouseClick(web, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.host.messages.empty(); }, 15000));
+  ASSERT_TRUE(
+      testing::WaitFor("the error message again", [&] { return !shell.host.messages.empty(); }));
 }
 
 }  // namespace

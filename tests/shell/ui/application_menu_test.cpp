@@ -26,8 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ShellFixture;
 
-constexpr int kWaitMs = 30000;
-
 QStringList Texts(const QMenu* menu) {
   QStringList texts;
   for (const QAction* action : menu->actions())
@@ -67,12 +65,10 @@ class ApplicationMenuTest : public ::testing::Test {
     });
     poll.start(20);
     menu().mnuCheckforUpdate()->trigger();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return (viewer_closed && !QApplication::activeModalWidget()) ||
-                 shell.host.messages.size() > messages;
-        },
-        kWaitMs));
+    EXPECT_TRUE(testing::WaitFor("a viewer or a message", [&] {
+      return (viewer_closed && !QApplication::activeModalWidget()) ||
+             shell.host.messages.size() > messages;
+    }));
     return caption;
   }
 
@@ -196,14 +192,15 @@ TEST_F(ApplicationMenuTest, HelpAboutAndExit) {
   EXPECT_TRUE(about->isVisible());
   EXPECT_EQ(about->ProgBar1()->Caption(), "OK");
   emit about->ProgBar1()->Click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.splash() == nullptr; }, kWaitMs));
+  EXPECT_TRUE(
+      testing::WaitFor("the About window closed", [&] { return shell.host.splash() == nullptr; }));
 
   QSignalSpy closed(shell.main.get(), &MainWindow::closed);
   QPointer<ChildWindow> child = shell.main->activeChild();
   menu().mnuExit()->trigger();
   EXPECT_EQ(closed.count(), 1);
   EXPECT_FALSE(shell.main->isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, kWaitMs));
+  EXPECT_TRUE(testing::WaitFor("the window closed", [&] { return child.isNull(); }));
 }
 
 }  // namespace

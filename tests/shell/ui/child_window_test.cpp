@@ -150,7 +150,9 @@ TEST(ChildWindowFrames, StayMaximisedWithACloseBoxAndNoRestoreOrMinimiseBox) {
         frame->showMinimized();
       else
         frame->showNormal();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isMaximized(); }, 1000)) << minimise;
+      EXPECT_TRUE(testing::WaitFor("the window maximised again", [&] {
+        return frame->isMaximized();
+      })) << minimise;
       EXPECT_EQ(frame->size(), shell.main->mdiArea()->viewport()->size());
     }
   }

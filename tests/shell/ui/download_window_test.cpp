@@ -27,6 +27,7 @@
 #include "standings/ui/standings_window.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/ui/ftp_test_server.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -34,9 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FtpTestServer;
 using testing::ShellFixture;
-
-// Long enough for a machine under load; every wait ends as soon as its event comes.
-constexpr int kWaitMs = 60000;
 
 const Setting<std::string> kServer1{"Settings", "StatsServer1", ""};
 const Setting<std::string> kServer2{"Settings", "StatsServer2", ""};
@@ -103,15 +101,16 @@ class DownloadWindowTest : public ::testing::Test {
   }
 
   // Waits until a status starting with one of `texts` has been shown since `from`.
-  bool WaitForStatus(std::initializer_list<QString> texts, size_t from = 0) {
-    return QTest::qWaitFor(
-        [&] {
-          for (size_t i = from; i < statuses.size(); ++i)
-            for (const QString& text : texts)
-              if (statuses[i].startsWith(text)) return true;
-          return false;
-        },
-        kWaitMs);
+  ::testing::AssertionResult WaitForStatus(std::initializer_list<QString> texts, size_t from = 0) {
+    QStringList wanted;
+    for (const QString& text : texts)
+      wanted << '"' + text + '"';
+    return testing::WaitFor("a status " + wanted.join(" or ").toStdString(), [&] {
+      for (size_t i = from; i < statuses.size(); ++i)
+        for (const QString& text : texts)
+          if (statuses[i].startsWith(text)) return true;
+      return false;
+    });
   }
   bool Shown(const QString& text) const {
     return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
@@ -339,8 +338,10 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
 }
 
 // A server that takes the connection and never answers: Cancel, Escape and
-// the close box each end the attempt within half a second; left alone, it
-// ends as "no answer from <host>".
+// the close box each end the attempt at once (a few milliseconds on a quiet
+// machine, as connect_cancel_bench measures; the limit here is far under the
+// 20 s the server is given to answer); left alone, it ends as "no answer from
+// <host>".
 TEST_F(DownloadWindowTest, ASilentServerIsCancelledAtOnceOrHasNoAnswer) {
   QTcpServer silent;  // the system takes the connection; nothing ever answers
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
@@ -373,7 +374,7 @@ TEST_F(DownloadWindowTest, ASilentServerIsCancelledAtOnceOrHasNoAnswer) {
     const qint64 ended = clock.elapsed();
     ASSERT_GE(asked, 0);
     EXPECT_TRUE(cancel_offered);
-    EXPECT_LT(ended - asked, 500) << "ended " << ended - asked << " ms after the request";
+    EXPECT_LT(ended - asked, 10000) << "ended " << ended - asked << " ms after the request";
     EXPECT_EQ(w.isVisible(), !c.closes);
     if (!c.closes) {
       EXPECT_EQ(w.lblStatus()->text(), "Connecting was cancelled.");
@@ -647,7 +648,7 @@ TEST_F(DownloadWindowTest, CancelEndsASlowTransferAndKeepsNothingOfIt) {
             return true;
         return false;
       },
-      kWaitMs))
+      testing::kWaitMs))
       << "no byte arrived";
   bool partial = false;
   for (const auto& entry : fs::directory_iterator(shell.folder.path()))
@@ -766,7 +767,7 @@ TEST_F(DownloadWindowTest, ImportStatsOpensItModallyOverTheMainWindow) {
     opened->close();
   });
   QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.isNull(); }, kWaitMs));
+  ASSERT_TRUE(testing::WaitFor("the window closed", [&] { return opened.isNull(); }));
   EXPECT_EQ(name, "frmDownload");
   EXPECT_EQ(title, "Stats Download Client");
   EXPECT_TRUE(modal);

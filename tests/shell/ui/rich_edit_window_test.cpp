@@ -27,6 +27,7 @@
 #include "support/ui/http_test_server.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/text_points.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -417,7 +418,8 @@ TEST_F(RichEditWindowTest, AProgramLinkIsDownloadedAndNeverStarted) {
   d.Paragraphs.emplace_back().Append("Download", link);
   auto viewer = Show(Write("update.rtf", WriteRtf(d)));
   Press(*viewer, 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !context.host_.messages.empty(); }, 10000));
+  ASSERT_TRUE(testing::WaitFor("the message of the download",
+                               [&] { return !context.host_.messages.empty(); }));
   const fs::path saved = folder.path() / "setup.EXE";
   EXPECT_EQ(ReadFileBytes(saved), program);
   EXPECT_EQ(fs::status(saved).permissions() &
@@ -436,7 +438,8 @@ TEST_F(RichEditWindowTest, AProgramLinkIsDownloadedAndNeverStarted) {
   d.Paragraphs[0].Runs[0].Format = link;
   viewer = Show(Write("update.rtf", WriteRtf(d)));
   Press(*viewer, 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return context.host_.messages.size() == 2; }, 10000));
+  ASSERT_TRUE(testing::WaitFor("the message of the failed download",
+                               [&] { return context.host_.messages.size() == 2; }));
   EXPECT_FALSE(viewer->ProgBar1()->isVisible());
   EXPECT_FALSE(fs::exists(folder.path() / "missing.exe"));
   EXPECT_TRUE(opened.empty());

@@ -26,7 +26,7 @@ TEST(ScreenSizesUnderXvfb, EveryCaptionOfTheMainWindowAndTheStandingsFits) {
   ASSERT_NE(standings, nullptr);
   // The filters checked, so that their red captions show too.
   standings->chkDog()->click();
-  QTest::qWait(200);
+  testing::Settle();
   QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(testing::ScreenshotFolder() +
                                                                  "/main-window-" + size + ".png");
   testing::CaptionCheck check;

@@ -14,6 +14,7 @@
 #include "shell/ui/splash_window.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex::testing {
 
@@ -115,15 +116,17 @@ class ShellFixture {
     host.UnloadSplash();
   }
 
-  // Starts as the program does: the splash window, whose timer loads the main window.
-  bool Start(int timeout_ms = 60000) {
+  // Starts as the program does: the splash window, whose timer loads the main
+  // window (about half a second on a quiet machine).
+  ::testing::AssertionResult Start(int timeout_ms = kWaitMs) {
     host.LoadSplash();
-    return QTest::qWaitFor([this] { return main && main->isVisible() && !host.splash(); },
-                           timeout_ms);
+    return WaitFor(
+        "the main window after the splash window",
+        [this] { return main && main->isVisible() && !host.splash(); }, timeout_ms);
   }
 
   // Ends the program and starts it again on the same folder and settings store.
-  bool Restart() {
+  ::testing::AssertionResult Restart() {
     main.reset();
     ResetState();
     return Start();

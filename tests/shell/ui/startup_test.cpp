@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QThread>
 #include <optional>
 
 #include "fake_windows.h"
@@ -105,7 +106,8 @@ TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
       if (!locked->ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
     }
     shell.host.LoadSplash();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.main && shell.main->isVisible(); }, 10000));
+    ASSERT_TRUE(
+        testing::WaitFor("the main window", [&] { return shell.main && shell.main->isVisible(); }));
     ASSERT_EQ(shell.host.messages.size(), 1u);
     const std::string& message = shell.host.messages[0];
     EXPECT_NE(message.find(shell.folder.path().string()), std::string::npos) << message;
@@ -116,6 +118,46 @@ TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
     EXPECT_EQ(shell.main->cboYears()->count(), 0);
     EXPECT_EQ(shell.main->cboWeek()->count(), 0);
   }
+}
+
+// On a busy machine the process can be held up while the splash window still
+// builds itself, after its 100 ms timer has started: the load starts once the
+// splash window is up all the same, and the one splash window goes when the
+// load ends, not after its 30 s.
+TEST(Startup, OnASlowMachineTheLoadStartsOnceTheSplashWindowIsUp) {
+  ShellFixture shell({2001});
+  // Any event the splash window's building handles once its timer runs is
+  // held up for 150 ms, so the timer is due within the building.
+  struct HeldUp : QObject {
+    bool building = false;
+    bool eventFilter(QObject*, QEvent*) override {
+      if (!building) return false;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<SplashWindow*>(window);
+            splash && splash->Timer1().isActive()) {
+          building = false;
+          QThread::msleep(150);
+        }
+      return false;
+    }
+  } held_up;
+  qApp->installEventFilter(&held_up);
+  std::vector<bool> splash_up_at_load;
+  const auto load = shell.host.loadMain;
+  shell.host.loadMain = [&] {
+    splash_up_at_load.push_back(shell.host.splash() != nullptr);
+    load();
+  };
+  held_up.building = true;
+  ASSERT_NE(shell.host.LoadSplash(), nullptr);
+  held_up.building = false;
+  qApp->removeEventFilter(&held_up);
+  ASSERT_TRUE(testing::WaitFor("the main window after the splash window", [&] {
+    return shell.main && shell.main->isVisible() && !shell.host.splash();
+  }));
+  EXPECT_EQ(splash_up_at_load, std::vector<bool>{true});
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_NE(window->objectName(), "opening") << "a splash window left on the screen";
 }
 
 TEST(Startup, ASplashClosedDuringTheLoadIsNotCreatedAgain) {
@@ -135,7 +177,8 @@ TEST(Startup, MainWindowWithItsFrameFitsTheScreensAvailableArea) {
   const int width = QApplication::primaryScreen()->geometry().width();
   MainWindow& main = *shell.main;
   // The window with its frame lies inside the available area, its frame's corner at the area's.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(main.frameGeometry()); }, 1000))
+  ASSERT_TRUE(testing::WaitFor("the frame inside the available area",
+                               [&] { return available.contains(main.frameGeometry()); }))
       << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in "
       << available.width() << "x" << available.height();
   EXPECT_EQ(main.frameGeometry().topLeft(), available.topLeft());
@@ -184,7 +227,8 @@ TEST(Startup, SplashWindowLayoutAndAboutBox) {
   EXPECT_EQ(splash->ProgBar1()->BorderStyle(), 6);
   EXPECT_TRUE(splash->ProgBar1()->font().bold());
   emit splash->ProgBar1()->Click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.splash() == nullptr; }, 2000));
+  EXPECT_TRUE(
+      testing::WaitFor("the splash window closed", [&] { return shell.host.splash() == nullptr; }));
 }
 
 TEST(Startup, MissingStatsNoticeClosesItself) {
@@ -195,7 +239,9 @@ TEST(Startup, MissingStatsNoticeClosesItself) {
   EXPECT_EQ(shell.host.notice()->windowTitle(), "Missing Stats");
   EXPECT_EQ(shell.host.notice()->text(),
             "There appears to be missing stats for Wk 3 of 2001\nmore");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shell.host.notice() == nullptr; }, 3000));
+  // It closes after its one second.
+  EXPECT_TRUE(
+      testing::WaitFor("the notice closed", [&] { return shell.host.notice() == nullptr; }));
 }
 
 TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
@@ -203,7 +249,7 @@ TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
   ASSERT_TRUE(shell.Start());
   EXPECT_TRUE(std::filesystem::exists(shell.folder.path() / "Tavex.html"));
   shell.main->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get(), testing::kWaitMs));
   QTest::keyClick(shell.main.get(), Qt::Key_F1);
   ASSERT_NE(HelpViewer(), nullptr);
   EXPECT_TRUE(HelpViewer()->isVisible());
@@ -212,7 +258,7 @@ TEST(Startup, F1OpensTheHelpPageAndShutdownClosesIt) {
   EXPECT_EQ(browser->source().fragment(), "standings");
   EXPECT_TRUE(browser->toPlainText().contains("Standings"));
   shell.main->close();
-  EXPECT_TRUE(QTest::qWaitFor([] { return HelpViewer() == nullptr; }, 2000));
+  EXPECT_TRUE(testing::WaitFor("the help page closed", [] { return HelpViewer() == nullptr; }));
 }
 
 }  // namespace

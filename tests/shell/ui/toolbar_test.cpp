@@ -168,7 +168,8 @@ TEST(Toolbars, EachWindowButtonMakesItsWindowTheOneChildAndTheEditorStays) {
     ASSERT_NE(now, nullptr) << press.name;
     EXPECT_EQ(now->windowName(), press.name);
     EXPECT_EQ(main.windowTitle(), "Tavex 2001 - [" + now->title() + "]");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 2000)) << press.name;
+    EXPECT_TRUE(testing::WaitFor("the window before closed", [&] { return before.isNull(); }))
+        << press.name;
     EXPECT_EQ(main.childWindows().size(), 1) << press.name;
     EXPECT_FALSE(editor.isNull()) << press.name;
     EXPECT_TRUE(editor->isVisible()) << press.name;
@@ -176,7 +177,7 @@ TEST(Toolbars, EachWindowButtonMakesItsWindowTheOneChildAndTheEditorStays) {
   // The active window's own button changes nothing.
   QPointer<ChildWindow> standings = main.activeChild();
   Click(main.cToolbar1(), 0);
-  QTest::qWait(20);
+  testing::Settle();
   EXPECT_EQ(main.activeChild(), standings.data());
   EXPECT_EQ(main.windowTitle(), "Tavex 2001 - [Standings]");
   // The title of the statistics window, as the issue states it.
@@ -203,7 +204,7 @@ TEST(Toolbars, ImportStatsAndSingleGameAreModalAndUnloadNothing) {
   Click(shell.main->cToolbar2(), 0);
   Click(shell.main->cToolbar2(), 6);
   EXPECT_EQ(shown, 2);
-  QTest::qWait(20);
+  testing::Settle();
   EXPECT_FALSE(standings.isNull());
   EXPECT_EQ(shell.main->activeChild(), standings.data());
 }
@@ -249,7 +250,7 @@ TEST(Toolbars, TheOverflowMenuSharesTheCityNameCheckWithTheButton) {
   ASSERT_TRUE(shell.Start());
   QToolBar* tb2 = shell.main->cToolbar2();
   tb2->setMaximumWidth(120);  // too narrow for its buttons
-  QTest::qWait(50);
+  testing::Settle();
   auto* chevron = tb2->findChild<QToolButton*>("qt_toolbar_ext_button");
   ASSERT_NE(chevron, nullptr);
   ASSERT_TRUE(chevron->isVisible());

@@ -12,6 +12,7 @@
 #include "shell/update_document.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -41,7 +42,7 @@ std::string CheckAndWrite(const QString& url, const fs::path& program) {
                                "");
                    });
   checker.Check();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !event.empty(); }, 10000));
+  EXPECT_TRUE(testing::WaitFor("the outcome of the check", [&] { return !event.empty(); }));
   return event;
 }
 

@@ -21,18 +21,6 @@ namespace {
 using testing::ScreenshotFolder;
 using testing::StartOnTheDisplay;
 
-class ScreenshotHost : public testing::TestShellHost {
- public:
-  void SetProgress(int value, const std::string& caption) override {
-    TestShellHost::SetProgress(value, caption);
-    if (captions.size() == 30) {
-      QCoreApplication::processEvents();
-      splash_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    }
-  }
-  QImage splash_shot;
-};
-
 // Whether a picture holds a pixel of a colour (within a small tolerance).
 bool HasColour(const QImage& image, QColor colour) {
   for (int y = 0; y < image.height(); y += 2)
@@ -44,6 +32,22 @@ bool HasColour(const QImage& image, QColor colour) {
     }
   return false;
 }
+
+// The splash window as the display shows it, photographed during the load
+// once its teal gradient (&HC0C000: red 0, green 192, blue 192) is on the screen.
+class ScreenshotHost : public testing::TestShellHost {
+ public:
+  void SetProgress(int value, const std::string& caption) override {
+    TestShellHost::SetProgress(value, caption);
+    if (captions.size() == 30)
+      splash_shown = testing::WaitFor("the splash window's teal on the screen", [this] {
+        splash_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return HasColour(splash_shot, QColor(0, 192, 192));
+      });
+  }
+  QImage splash_shot;
+  ::testing::AssertionResult splash_shown = ::testing::AssertionFailure() << "no splash window";
+};
 
 // Whether a picture is all one colour inside its border.
 bool OneColour(const QImage& picture) {
@@ -58,13 +62,9 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   testing::ShellFixture shell({2000, 2001});
   ScreenshotHost host;
   ASSERT_TRUE(StartOnTheDisplay(shell, host));
-  const QImage main_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 
-  ASSERT_FALSE(host.splash_shot.isNull());
+  EXPECT_TRUE(host.splash_shown);
   host.splash_shot.save(ScreenshotFolder() + "/splash.png");
-  main_shot.save(ScreenshotFolder() + "/main-window.png");
-  // The splash window's gradient starts at teal (&HC0C000: red 0, green 192, blue 192).
-  EXPECT_TRUE(HasColour(host.splash_shot, QColor(0, 192, 192)));
   EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Standings]");
   EXPECT_TRUE(shell.main->isVisible());
   // The standings of the selected week: the AFC headings in red over the grey heading rows.
@@ -73,9 +73,15 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   EXPECT_TRUE(standings->grdTeam()->isVisible());
   EXPECT_EQ(standings->grdTeam()->CellText(7, 1), "AFC Central");
   EXPECT_EQ(standings->table().Divisions.size(), 6u);
-  // Red, darkened where plain red would not stand out from the grey.
-  EXPECT_TRUE(HasColour(main_shot, ToQColor(ReadableTextColour(0x0000FF, 0xC0C0C0))));
-  EXPECT_TRUE(HasColour(main_shot, QColor(192, 192, 192)));
+  // On the screen, once the display has drawn it: red, darkened where plain
+  // red would not stand out from the grey, and the grey.
+  QImage main_shot;
+  EXPECT_TRUE(testing::WaitFor("the red headings over grey on the screen", [&] {
+    main_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return HasColour(main_shot, ToQColor(ReadableTextColour(0x0000FF, 0xC0C0C0))) &&
+           HasColour(main_shot, QColor(192, 192, 192));
+  }));
+  main_shot.save(ScreenshotFolder() + "/main-window.png");
   shell.main.reset();
 }
 
@@ -89,12 +95,14 @@ TEST(StartupUnderXvfb, StandingsClosedByItsCloseBoxComesBackWhole) {
   auto* frame = qobject_cast<QMdiSubWindow*>(closed->parentWidget());
   ASSERT_NE(frame, nullptr);
   frame->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 10000));
+  ASSERT_TRUE(testing::WaitFor("the standings closed", [&] { return closed.isNull(); }));
   QToolBar* toolbar = shell.main->cToolbar1();
   QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
-  QTest::qWait(500);
   auto* standings = dynamic_cast<StandingsWindow*>(shell.main->activeChild());
   ASSERT_NE(standings, nullptr);
+  ASSERT_TRUE(
+      testing::WaitFor("the standings activated again", [&] { return standings->activated(); }));
+  testing::Settle();
   ASSERT_TRUE(standings->grdTeam()->isVisible());
   const QImage grid = standings->grdTeam()->grab().toImage();
   grid.save(ScreenshotFolder() + "/standings-reopened.png");
@@ -121,28 +129,29 @@ TEST(StartupUnderXvfb, ShowsTheUpdateDocumentInTheViewer) {
   const std::string file = (shell.folder.path() / "update.rtf").string();
   QImage shot;
   QString title;
-  QTimer::singleShot(300, [&] {
-    auto* viewer = qobject_cast<RichEditWindow*>(QApplication::activeModalWidget());
-    ASSERT_NE(viewer, nullptr);
-    title = viewer->windowTitle();
-    // "Your version" highlighted yellow, as a user marks it.
-    QTextCursor cursor = viewer->edtMain()->textCursor();
-    cursor.setPosition(30);
-    cursor.setPosition(42, QTextCursor::KeepAnchor);
-    viewer->edtMain()->setTextCursor(cursor);
-    QTest::mouseClick(viewer->highlightBoxes()->picHighlight(0), Qt::LeftButton);
-    viewer->edtMain()->moveCursor(QTextCursor::End);
-    QTest::qWait(200);
-    shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    viewer->edtMain()->SetModified(false);
-    viewer->close();
-  });
-  ShowDocumentViewer(*shell.main, file);
-  ASSERT_FALSE(shot.isNull());
+  const bool shown = testing::WhileModal<RichEditWindow>(
+      [&] { ShowDocumentViewer(*shell.main, file); },
+      [&](RichEditWindow* viewer) {
+        title = viewer->windowTitle();
+        // "Your version" highlighted yellow, as a user marks it.
+        QTextCursor cursor = viewer->edtMain()->textCursor();
+        cursor.setPosition(30);
+        cursor.setPosition(42, QTextCursor::KeepAnchor);
+        viewer->edtMain()->setTextCursor(cursor);
+        QTest::mouseClick(viewer->highlightBoxes()->picHighlight(0), Qt::LeftButton);
+        viewer->edtMain()->moveCursor(QTextCursor::End);
+        // The highlight and its colour box, and the download address, a link,
+        // once the display has drawn them.
+        EXPECT_TRUE(testing::WaitFor("yellow and the link's blue on the screen", [&] {
+          shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+          return HasColour(shot, QColor(255, 255, 0)) && HasColour(shot, QColor(0, 0, 255));
+        }));
+        viewer->edtMain()->SetModified(false);
+        viewer->close();
+      });
+  ASSERT_TRUE(shown) << "no viewer showed";
   shot.save(ScreenshotFolder() + "/viewer.png");
   EXPECT_EQ(title, QString::fromStdString("Editing " + file));
-  EXPECT_TRUE(HasColour(shot, QColor(255, 255, 0)));  // the highlight and its colour box
-  EXPECT_TRUE(HasColour(shot, QColor(0, 0, 255)));    // the download address, a link
 }
 
 }  // namespace

@@ -430,7 +430,8 @@ TEST_F(PowerWindowTest, HelpOpensItsSectionAndExitEndsTheProgram) {
   kGraphType2.set("0");
   window().mnuPoint()->trigger();
   window().exit()->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !shell.main || !shell.main->isVisible(); }, 2000));
+  EXPECT_TRUE(testing::WaitFor("the program closed",
+                               [this] { return !shell.main || !shell.main->isVisible(); }));
   EXPECT_EQ(kGraphType2.get(), "3");
 }
 

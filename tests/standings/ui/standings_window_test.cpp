@@ -310,7 +310,7 @@ TEST_F(StandingsWindowTest, ResizingCentresTheGridAndKeepsItsColumns) {
   // The window follows the main window's size.
   const QSize before = w.size();
   shell.main->resize(shell.main->width() - 150, shell.main->height() - 120);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != before; }, 1000));
+  ASSERT_TRUE(testing::WaitFor("the window's new size", [&] { return w.size() != before; }));
   EXPECT_EQ(grid().x(), w.width() / 2 - grid().width() / 2);
   EXPECT_EQ(grid().y() + grid().height(), w.height() - std::lround(100.0 / kTwipsPerPixel));
   w.refresh();
@@ -566,7 +566,7 @@ TEST_F(StandingsWindowTest, ClosedByItsCloseBoxTheWindowIsUnloadedAndItsButtonLo
       frame->close();
     else
       QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 2000));
+    EXPECT_TRUE(testing::WaitFor("the window closed", [&] { return closed.isNull(); }));
     EXPECT_EQ(kGraphType.get(), "0");  // its unload work ran
     EXPECT_EQ(shell.main->activeChild(), nullptr);
     EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001");

@@ -299,7 +299,7 @@ TEST(StatisticsWindowLosAngeles, EachItemShowsItsOwnTeam) {
   shell.main->cboWeek()->setCurrentIndex(index);
   auto* w = dynamic_cast<StatisticsWindow*>(shell.main->activeChild());
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([w] { return w->activated(); }, 5000));
+  ASSERT_TRUE(testing::WaitFor("Statistics activated", [w] { return w->activated(); }));
   const struct {
     int team;
     const char* opponent;

@@ -72,7 +72,7 @@ class StatisticsWindowTest : public ::testing::Test {
     ASSERT_TRUE(shell.Start());
     ASSERT_NE(shell.main->SwitchTo("FORM6"), nullptr);
     SelectWeek("Wk 18 of 2001");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window().activated(); }, 5000));
+    ASSERT_TRUE(WaitFor("Statistics activated", [this] { return window().activated(); }));
   }
   void TearDown() override { SetDocumentOpener(nullptr); }
 

@@ -154,7 +154,7 @@ TEST_F(StatisticsWindowLeague, MenusCarryTheirCaptionsAndShortcuts) {
 
   // A shortcut ranks its statistic.
   shell.main->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get(), testing::kWaitMs));
   QTest::keyClick(shell.main.get(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(window().heading(), "AVERAGE YARDS PER RUSH");
   QTest::keyClick(shell.main.get(), Qt::Key_F5, Qt::ControlModifier);
@@ -364,7 +364,7 @@ TEST_F(StatisticsWindowLeague, ResizingKeepsTheGridUnderTheCentredHeading) {
   ASSERT_NE(sub, nullptr);
   sub->showNormal();
   sub->resize(700, 420);
-  QTest::qWait(20);
+  testing::Settle();
   // The grid 100 twips from either side, below the heading, which stays centred.
   EXPECT_EQ(grid().x(), rt::CLng(100.0 / 15));
   EXPECT_EQ(grid().width(), w.width() - rt::CLng(200.0 / 15));

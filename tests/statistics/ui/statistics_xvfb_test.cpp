@@ -6,13 +6,14 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "shell/ui/display_support.h"
 #include "statistics_window_fixture.h"
 
 namespace tavex {
 namespace {
 
-// Runs under xvfb-run with the xcb platform (its own CTest entry): the
-// program on a real X display, used with the mouse and the keyboard, with
+// Runs on a virtual X display with the xcb platform (its own CTest entry):
+// the program on a real X display, used with the mouse and the keyboard, with
 // screenshots kept in the build folder.
 QString ScreenshotFolder() {
   const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
@@ -45,15 +46,14 @@ void ClickMenu(QMenuBar* bar, const QString& menu, const QString& item) {
 TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
   testing::ShellFixture shell({2000, 2001});
-  // A display shared with a busy machine can be slow to paint the start-up.
-  ASSERT_TRUE(shell.Start(90000));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
+  ASSERT_TRUE(shell.Start());
+  ASSERT_TRUE(testing::WaitForFrame(shell.main.get()));
   // The toolbar's Statistics button, then the last week of the season.
   shell.main->cToolbar1_ButtonClick(6);
   auto* w = dynamic_cast<StatisticsWindow*>(shell.main->activeChild());
   ASSERT_NE(w, nullptr);
   shell.main->cboWeek()->setCurrentIndex(shell.main->cboWeek()->findText("Wk 18 of 2001"));
-  ASSERT_TRUE(QTest::qWaitFor([w] { return w->activated(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("Statistics activated", [w] { return w->activated(); }));
   const QImage league = Screen();
   league.save(ScreenshotFolder() + "/statistics-league-table.png");
   EXPECT_EQ(w->grdStats()->Columns(), 16);
@@ -75,7 +75,8 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
       },
       w->WEEKNUM());
   ClickMenu(bar, "&Boxscores", "&Week");
-  ASSERT_TRUE(QTest::qWaitFor([w] { return w->grdStats()->Columns() == 11; }, 30000));
+  ASSERT_TRUE(
+      testing::WaitFor("the week's box scores", [w] { return w->grdStats()->Columns() == 11; }));
   Screen().save(ScreenshotFolder() + "/statistics-week-21.png");
   EXPECT_EQ(w->heading(), "BOXSCORES FOR Wk 21 of 2001");
   EXPECT_EQ(w->grdStats()->CellText(1, 1), "St.Louis");
@@ -97,7 +98,8 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
       },
       w->teamList());
   ClickMenu(bar, "&Boxscores", "&Team");
-  ASSERT_TRUE(QTest::qWaitFor([w] { return w->grdStats()->Rows() == 128; }, 30000));
+  ASSERT_TRUE(
+      testing::WaitFor("the team's box scores", [w] { return w->grdStats()->Rows() == 128; }));
   ASSERT_FALSE(popup.isNull());
   popup.save(ScreenshotFolder() + "/statistics-team-popup.png");
   Screen().save(ScreenshotFolder() + "/statistics-team-boxscores.png");
@@ -106,7 +108,8 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
   // Averages > Team for the same team.
   testing::ChooseTeamInPopup(18, w->teamList());
   ClickMenu(bar, "&Averages", "&Team");
-  ASSERT_TRUE(QTest::qWaitFor([w] { return w->grdStats()->Columns() == 3; }, 30000));
+  ASSERT_TRUE(
+      testing::WaitFor("the team's averages", [w] { return w->grdStats()->Columns() == 3; }));
   Screen().save(ScreenshotFolder() + "/statistics-team-averages.png");
   EXPECT_EQ(w->grdStats()->CellText(1, 2), "23.2");
   shell.main.reset();

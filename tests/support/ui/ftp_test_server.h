@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "support/ui/wait_for.h"
+
 namespace tavex::testing {
 
 // A real FTP server on 127.0.0.1 for the length of a test (see
@@ -25,7 +27,8 @@ class FtpTestServer {
                                                    QString::fromStdString(root.string()), "--user",
                                                    kUser, "--password", kPassword} +
                                            options);
-    if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(10000))
+    // Python starts and names its port in a fraction of a second on a quiet machine.
+    if (!process_.waitForStarted(kWaitMs) || !process_.waitForReadyRead(kWaitMs))
       throw std::runtime_error("the test FTP server did not start: " +
                                process_.readAllStandardError().toStdString());
     port_ = process_.readLine().trimmed().toInt();

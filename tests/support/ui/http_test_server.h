@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "support/ui/wait_for.h"
+
 namespace tavex::testing {
 
 // A real HTTP server on 127.0.0.1 for the length of a test, serving the files
@@ -20,7 +22,8 @@ class HttpTestServer {
     process_.start("/usr/bin/python3", QStringList{QString::fromStdString(script.string()),
                                                    QString::fromStdString(folder.string())} +
                                            options);
-    if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(10000))
+    // Python starts and names its port in a fraction of a second on a quiet machine.
+    if (!process_.waitForStarted(kWaitMs) || !process_.waitForReadyRead(kWaitMs))
       throw std::runtime_error("the test HTTP server did not start");
     port_ = process_.readLine().trimmed().toInt();
     if (port_ <= 0) throw std::runtime_error("the test HTTP server gave no port");

@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/ui/wait_for.h"
+
 namespace tavex::testing {
 
 // Plays the user of the next modal dialog of type Dialog once it shows. A
-// dialog the act leaves open fails the test after 3 s instead of hanging it.
+// dialog the act leaves open fails the test (after kWaitMs) instead of hanging it.
 template <typename Dialog>
 void WhenShown(std::function<void(Dialog*)> act) {
   auto* timer = new QTimer;
@@ -21,7 +23,8 @@ void WhenShown(std::function<void(Dialog*)> act) {
     timer->stop();
     timer->deleteLater();
     act(dialog);
-    QTimer::singleShot(3000, dialog, [dialog] {
+    QTimer::singleShot(kWaitMs, dialog, [dialog] {
+      if (!dialog->isVisible()) return;
       ADD_FAILURE() << "the dialog did not close";
       dialog->reject();
     });

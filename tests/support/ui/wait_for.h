@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+namespace tavex::testing {
+
+// The longest a test waits for something the program does at once: a window
+// shown, activated or closed, a reply of a server on 127.0.0.1, the window
+// manager's frame, a process started. Each takes well under a second on a
+// quiet machine (most a few milliseconds), so this is over 60 times that: on a
+// machine busy with other work the wait still ends, as soon as its event
+// comes, and only a fault of the program reaches the limit.
+inline constexpr int kWaitMs = 60000;
+
+// Lets events run until `happened` holds, for at most `limit_ms`. The failure
+// says what it waited for:  ASSERT_TRUE(WaitFor("the window shown", [&] {...}));
+template <typename Happened>
+::testing::AssertionResult WaitFor(const std::string& what, Happened happened,
+                                   int limit_ms = kWaitMs) {
+  if (QTest::qWaitFor(happened, limit_ms)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << limit_ms / 1000.0 << " s for " << what;
+}
+
+// Runs the events that are waiting (layouts, deferred passes, painting) and
+// those they post in turn.
+inline void Settle() {
+  for (int i = 0; i < 5; ++i)
+    QApplication::processEvents();
+}
+
+// For a call that shows a modal window and returns once it closes: `act`
+// runs on the first modal window of type Window, as soon as it shows, and is
+// expected to close it. Returns whether it ran. A window that stays open
+// after `act` fails the test (after kWaitMs) rather than hanging it.
+template <typename Window>
+bool WhileModal(const std::function<void()>& open, const std::function<void(Window*)>& act) {
+  bool acted = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (acted || !modal || !modal->isVisible()) return;
+    acted = true;
+    poll.stop();
+    QPointer<Window> shown = modal;
+    act(modal);
+    if (shown)
+      QTimer::singleShot(kWaitMs, shown, [shown] {
+        if (!shown->isVisible()) return;
+        ADD_FAILURE() << "the modal window stayed open";
+        shown->close();
+      });
+  });
+  poll.start();
+  open();
+  poll.stop();
+  return acted;
+}
+
+}  // namespace tavex::testing
