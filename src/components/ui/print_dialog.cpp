@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "components/ui/print_ranges.h"
 #include "components/ui/printer.h"
 #include "platform/run_time_error.h"
 
@@ -18,6 +19,7 @@ bool RunQtDialog(QPrinter& printer, int32_t& flags, QWidget* owner) {
   options.setFlag(QAbstractPrintDialog::PrintPageRange, !(flags & PD_NOPAGENUMS));
   options.setFlag(QAbstractPrintDialog::PrintCollateCopies, true);
   dialog.setOptions(options);
+  RestrictPrintRanges(dialog, (flags & PD_NOPAGENUMS) != 0, (flags & PD_NOSELECTION) != 0);
   printer.setCollateCopies((flags & PD_COLLATE) != 0);
   if (dialog.exec() != QDialog::Accepted) return false;
   flags &= ~(PD_SELECTION | PD_PAGENUMS | PD_COLLATE | PD_PRINTTOFILE);

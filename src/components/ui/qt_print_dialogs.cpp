@@ -1,11 +1,10 @@
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QWidget>
 #include <cmath>
-#include <functional>
 
+#include "components/ui/print_ranges.h"
 #include "components/ui/printer_settings.h"
 #include "components/ui/qt_dialog_backend.h"
 #include "components/ui/qt_dialog_hook.h"
@@ -19,30 +18,6 @@ namespace {
 int16_t Page(int page) {
   return static_cast<int16_t>(std::min(page, static_cast<int>(INT16_MAX)));
 }
-
-// Disables the widgets named (the names of Qt's print and page-setup forms).
-void Disable(QDialog& dialog, std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (auto* widget = dialog.findChild<QWidget*>(name)) widget->setEnabled(false);
-}
-
-// Runs `act` each time the dialog shows, after Qt's print dialog has set its
-// range widgets up (whatever its options say).
-class AfterShow : public QObject {
- public:
-  AfterShow(QDialog& dialog, std::function<void()> act) : QObject(&dialog), act_(std::move(act)) {
-    dialog.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) act_();
-    return false;
-  }
-
- private:
-  std::function<void()> act_;
-};
 
 }  // namespace
 
@@ -76,11 +51,7 @@ int QtDialogBackend::PrintDlg(PrintDialogRecord& record) {
   dialog.setOptions(options);
   const bool no_pages = setup || (flags & kPdNoPageNums) != 0;
   const bool no_selection = setup || (flags & kPdNoSelection) != 0;
-  AfterShow ranges(dialog, [&dialog, no_pages, no_selection] {
-    if (no_pages)
-      Disable(dialog, {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"});
-    if (no_selection) Disable(dialog, {"printSelection"});
-  });
+  RestrictPrintRanges(dialog, no_pages, no_selection);
   // 3. The dialog.
   QtDialogHook hook(dialog, record.Hook);
   const int result = dialog.exec();
@@ -123,11 +94,11 @@ int QtDialogBackend::PageSetupDlg(PageSetupDialogRecord& record) {
   // 2. What the flags keep the user from changing (the printer itself is
   //    not chosen here).
   if ((record.Flags & kPsdDisableMargins) != 0)
-    Disable(dialog, {"topMargin", "bottomMargin", "leftMargin", "rightMargin"});
+    DisableNamedWidgets(dialog, {"topMargin", "bottomMargin", "leftMargin", "rightMargin"});
   if ((record.Flags & kPsdDisableOrientation) != 0)
-    Disable(dialog, {"portrait", "landscape", "reverseLandscape", "reversePortrait"});
+    DisableNamedWidgets(dialog, {"portrait", "landscape", "reverseLandscape", "reversePortrait"});
   if ((record.Flags & kPsdDisablePaper) != 0)
-    Disable(dialog, {"pageSizeCombo", "paperSource", "pageWidth", "pageHeight"});
+    DisableNamedWidgets(dialog, {"pageSizeCombo", "paperSource", "pageWidth", "pageHeight"});
   // 3. The dialog.
   QtDialogHook hook(dialog, record.Hook);
   const int result = dialog.exec();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+
 #include "components/ui/grid_print.h"
 #include "components/ui/printer.h"
 #include "platform/run_time_error.h"
@@ -10,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/pdf_words.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -82,6 +87,36 @@ TEST_F(PrintDialogTest, CancelWithCancelErrorRaisesError32755) {
     EXPECT_EQ(error.number(), 32755);
     EXPECT_EQ(error.description(), "Cancel.");
     EXPECT_EQ(error.source(), "clsPrintDialog");
+  }
+}
+
+// Qt's own dialog: the flags that take the page range or the selection away
+// leave their buttons unusable, and without them both are offered.
+TEST_F(PrintDialogTest, TheFlagsTakeThePageRangeAndTheSelectionAway) {
+  struct Case {
+    int32_t flags;
+    bool pages, selection;
+  };
+  for (const Case& c :
+       {Case{0, true, true}, Case{PD_NOPAGENUMS, false, true}, Case{PD_NOSELECTION, true, false},
+        Case{PD_NOPAGENUMS | PD_NOSELECTION, false, false}}) {
+    SCOPED_TRACE(c.flags);
+    bool seen = false;
+    testing::WhenShown<QPrintDialog>([&](QPrintDialog* shown) {
+      auto* range = shown->findChild<QRadioButton*>("printRange");
+      auto* from = shown->findChild<QSpinBox*>("from");
+      auto* selection = shown->findChild<QRadioButton*>("printSelection");
+      ASSERT_TRUE(range && from && selection);
+      seen = true;
+      EXPECT_EQ(range->isEnabled(), c.pages);
+      if (!c.pages) EXPECT_FALSE(from->isEnabled());  // (else usable once the range is chosen)
+      EXPECT_EQ(selection->isEnabled(), c.selection);
+      shown->reject();
+    });
+    clsPrintDialog dialog;
+    dialog.SetFlags(c.flags);
+    EXPECT_FALSE(dialog.ShowPrinter());
+    EXPECT_TRUE(seen);
   }
 }
 
