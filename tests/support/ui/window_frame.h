@@ -30,8 +30,11 @@ inline bool WindowManagerRuns() {
 
 // The frame, title bar included, of a window on the desktop, as the window
 // manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom); the
-// client area alone while it tells none.
+// client area alone while it tells none. (Qt's frameGeometry() can keep
+// the frame it read before the window manager had drawn one.) Without a
+// window manager, the window's geometry.
 inline QRect FrameOf(QWidget* window) {
+  if (!WindowManagerRuns()) return window->frameGeometry();
   QProcess xprop;
   xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
   xprop.waitForFinished(kWaitMs);
@@ -44,8 +47,7 @@ inline QRect FrameOf(QWidget* window) {
 }
 
 // Waits until the window manager, where one runs, has framed a window shown
-// on the screen: a title bar above its client area, as the window manager
-// tells it and as Qt has taken it (frameGeometry()).
+// on the screen: a title bar above its client area.
 inline ::testing::AssertionResult WaitForFrame(QWidget* window) {
   const std::string name =
       (window->objectName().isEmpty() ? window->windowTitle() : window->objectName()).toStdString();
@@ -53,10 +55,8 @@ inline ::testing::AssertionResult WaitForFrame(QWidget* window) {
     return ::testing::AssertionFailure()
            << "waited " << kWaitMs / 1000 << " s for \"" << name << "\" on the screen";
   if (!WindowManagerRuns()) return ::testing::AssertionSuccess();
-  return WaitFor("the window manager's frame around \"" + name + "\"", [&] {
-    return window->geometry().top() > FrameOf(window).top() &&
-           window->geometry().top() > window->frameGeometry().top();
-  });
+  return WaitFor("the window manager's frame around \"" + name + "\"",
+                 [&] { return window->geometry().top() > FrameOf(window).top(); });
 }
 
 }  // namespace tavex::testing
