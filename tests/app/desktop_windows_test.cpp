@@ -116,10 +116,13 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
   const QRect available = main.screen()->availableGeometry();
   if (main.isMaximized()) {
     main.showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isMaximized(); }, 5000)) << "not restored";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(FrameOf(&main)); }, 5000))
+    ASSERT_TRUE(testing::WaitFor("the window restored", [&] { return !main.isMaximized(); }));
+    EXPECT_TRUE(testing::WaitFor("the restored frame inside the available area",
+                                 [&] { return available.contains(FrameOf(&main)); }))
         << "frame " << RectText(FrameOf(&main)).toStdString();
-    QTest::qWait(1500);  // nothing moves it out again
+    // Nothing moves it out again in the next moments (a slow machine only
+    // looks for less of what follows).
+    QTest::qWait(1500);
     const QRect frame = FrameOf(&main);
     EXPECT_TRUE(available.contains(frame))
         << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
@@ -133,18 +136,18 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
                    available.y() + available.height() * 2 / 5, available.width() / 2,
                    available.height() / 2);
   main.setGeometry(user);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main.geometry() == user; }, 5000))
-      << RectText(main.geometry()).toStdString();
-  QTest::qWait(500);
+  ASSERT_TRUE(testing::WaitFor("the user's size and place", [&] {
+    return main.geometry() == user;
+  })) << RectText(main.geometry()).toStdString();
   main.showMaximized();
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return main.isMaximized() && FrameOf(&main) == available; }, 5000))
-      << "not maximised: " << RectText(FrameOf(&main)).toStdString();
-  QTest::qWait(500);
+  ASSERT_TRUE(testing::WaitFor("the window maximised over the available area", [&] {
+    return main.isMaximized() && FrameOf(&main) == available;
+  })) << RectText(FrameOf(&main)).toStdString();
   main.showNormal();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !main.isMaximized() && main.geometry() == user; }, 5000))
-      << RectText(main.geometry()).toStdString();
-  QTest::qWait(1500);
+  EXPECT_TRUE(testing::WaitFor("the window back at the user's size and place", [&] {
+    return !main.isMaximized() && main.geometry() == user;
+  })) << RectText(main.geometry()).toStdString();
+  QTest::qWait(1500);  // and it stays there (a slow machine only looks for less time)
   EXPECT_EQ(main.geometry(), user) << RectText(main.geometry()).toStdString();
   EXPECT_TRUE(available.contains(FrameOf(&main))) << RectText(FrameOf(&main)).toStdString();
   KeepScreenshot("main-window-users-size");
@@ -159,8 +162,8 @@ TEST_F(DesktopWindows, TheColoursMenuOpensUnderItsButton) {
   ASSERT_EQ(qobject_cast<QToolButton*>(button)->text(), "Program Colors");
   QMenu* menu = main.teamListMenu();
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
-  QTest::qWait(300);
+  ASSERT_TRUE(testing::WaitFor("the menu shown", [&] { return menu->isVisible(); }));
+  QTest::qWait(300);  // drawn, for the picture only
   KeepScreenshot("colours-menu");
   const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
   EXPECT_LE((menu->geometry().topLeft() - under).manhattanLength(), 4)
@@ -317,15 +320,15 @@ TEST_F(DesktopWindows, GridTextFitsItsCellsAndInputStatsBoxesGrowWithTheirHeadin
     SCOPED_TRACE(traits.name);
     ChildWindow* window = main.SwitchTo(traits.name);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->activated(); }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(testing::WaitFor("the window activated", [&] { return window->activated(); }));
+    testing::Settle();  // laid out
     grids(traits.name, window);
     if (auto* standings = qobject_cast<StandingsWindow*>(window)) {
       // A team's schedule, over the standings.
       const DivisionBlock& first = standings->table().Divisions.at(0);
       standings->grdTeam_CellSelected(first.FirstRow, first.FirstColumn);
       ASSERT_TRUE(standings->grdSched()->isVisible());
-      QTest::qWait(300);
+      testing::Settle();
       KeepScreenshot("team-schedule");
       grids("team schedule", window);
       const QFontMetrics letters(ToQFont(standings->grdSched()->CellFont(1, 1)));
@@ -427,16 +430,16 @@ TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
 TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
   ChildWindow* input = shell_.main->SwitchTo("FORM2");
   ASSERT_NE(input, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return input->activated(); }, 10000));
+  ASSERT_TRUE(testing::WaitFor("Input Stats activated", [&] { return input->activated(); }));
   auto* away = input->findChild<QComboBox*>("cboAway");
   ASSERT_NE(away, nullptr);
   away->setFocus(Qt::MouseFocusReason);
-  QTest::qWait(200);
+  ASSERT_TRUE(testing::WaitFor("the team box focused", [&] { return away->hasFocus(); }));
   away->lineEdit()->selectAll();
   QApplication::clipboard()->setText(QString(200 * 1024, 'H'));
   QTest::keySequence(away->lineEdit(), QKeySequence::Paste);
   QTest::keyClick(away->lineEdit(), Qt::Key_Tab);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.messages.empty(); }, 10000));
+  ASSERT_TRUE(testing::WaitFor("the refusal", [&] { return !host_.messages.empty(); }));
   const std::string refusal = host_.messages.back();
   EXPECT_LT(refusal.size(), 200u) << refusal.substr(0, 200);
   MessageHost messages(shell_.main.get());
@@ -447,9 +450,10 @@ TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
         const QRect screen = box->screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(FrameOf(box)))
             << FrameOf(box).height() << " px tall in " << screen.height();
-        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
           if (button->isVisible())
             EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+        }
       });
 }
 

@@ -70,8 +70,9 @@ TEST(HelpMenu, EveryRegisteredWindowsHelpStandsLastAtTheRightEndOfTheMenuBar) {
     QWidget* typing = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QTest::keyClick(typing, Qt::Key_H, Qt::AltModifier);
     if (help->menu() && !help->menu()->isEmpty()) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return help->menu()->isVisible(); }, 2000))
-          << "Alt+H in " << typing->objectName().toStdString();
+      EXPECT_TRUE(
+          testing::WaitFor("the Help menu shown by Alt+H in " + typing->objectName().toStdString(),
+                           [&] { return help->menu()->isVisible(); }));
       help->menu()->close();
     } else {
       EXPECT_TRUE(HelpViewer() && HelpViewer()->isVisible())

@@ -76,7 +76,7 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
       QTest::mouseClick(file, Qt::LeftButton);
       file->selectAll();
       QTest::keyClicks(file, QString::fromStdString(pdf.string()));
-      QTest::qWait(100);
+      QTest::qWait(100);  // the typed name drawn, for the picture only
       QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
           ScreenshotFolder() + "/printout-" + QString::fromStdString(name) + "-dialog.png");
       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);

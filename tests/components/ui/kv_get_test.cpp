@@ -261,6 +261,8 @@ TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
   get.CancelURL("slow");
   EXPECT_FALSE(get.IsPending("slow"));
   const size_t steps = got.steps.size();
+  // Nothing more comes in the next steps' time (a slow machine only looks
+  // at fewer of them).
   QTest::qWait(300);
   EXPECT_EQ(got.Finished(), 0u);
   EXPECT_EQ(got.steps.size(), steps);  // nothing more about the cancelled read
@@ -277,7 +279,7 @@ TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
   get.CancelURL();
   EXPECT_FALSE(get.IsPending("Wrcy Qncj"));
   get.CancelURL("never started");  // nothing to cancel: nothing happens
-  QTest::qWait(200);
+  QTest::qWait(200);  // and no step of the cancelled read follows (sooner on a slow machine)
   EXPECT_EQ(got.Finished(), 1u);
   // A control closed in the middle of a read ends it quietly.
   {
@@ -287,7 +289,7 @@ TEST_F(KvGetTest, CancelEndsASlowReplyAndFreesItsHandle) {
     ASSERT_TRUE(testing::WaitFor("three steps of the read cut short",
                                  [&] { return closing_got.Codes("slow").size() >= 3; }));
   }
-  QTest::qWait(100);
+  QTest::qWait(100);  // its reply, still coming, reaches nothing (a crash would show here)
 }
 
 TEST_F(KvGetTest, DefaultsAndRefusedFileNames) {

@@ -26,6 +26,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/wait_for.h"
 #include "support/ui/when_shown.h"
+#include "support/ui/window_frame.h"
 
 namespace tavex {
 namespace {
@@ -228,6 +229,8 @@ TEST_F(QtDialogs, FileDialogEventsInOrderAndConfirmOkKeepsItOpen) {
     PressOpen(shown);
     ClickFile(shown, "inside.ftp");
     PressOpen(shown);
+    // A dialog that closes anyway has closed by then; a slow machine only
+    // looks sooner.
     QTest::qWait(50);
     open_after_refusal = shown->isVisible();
     PressOpen(shown);
@@ -246,28 +249,28 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
   QWidget owner;
   owner.setGeometry(100, 80, 900, 700);
   owner.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  // On a desktop, the owner's frame is known before a dialog is centred on it.
+  ASSERT_TRUE(testing::WaitForFrame(&owner));
+  const QRect owner_frame = testing::FrameOf(&owner);
   for (QWidget* centre_to : {&owner, static_cast<QWidget*>(nullptr)}) {
     SCOPED_TRACE(centre_to ? "owner" : "work area");
     cCommonDialog dialog;
     dialog.SetHwnd(&owner);
     dialog.SetHookDialog(true);
     dialog.Events().InitDialog = [&](DialogWindow hDlg) { dialog.CentreDialog(hDlg, centre_to); };
-    QRect placed;
+    QRect placed, told;
     int32_t left = 0, top = 0, width = 0, height = 0;
     WhenShown<QColorDialog>([&](QColorDialog* shown) {
-      // (On a desktop, where the window manager has framed it.)
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
-      EXPECT_TRUE(testing::WaitFor("the dialog's frame",
-                                   [&] { return shown->frameGeometry().width() > 100; }));
-      QTest::qWait(50);
-      placed = shown->frameGeometry();
+      // On a desktop, once the window manager has framed it: where it stands.
+      EXPECT_TRUE(testing::WaitForFrame(shown));
+      placed = testing::FrameOf(shown);
+      told = shown->frameGeometry();
       dialog.GetDialogSize(shown, left, top, width, height);
       shown->reject();
     });
     dialog.ShowColor();
     const QRect target =
-        centre_to ? owner.frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+        centre_to ? owner_frame : QGuiApplication::primaryScreen()->availableGeometry();
     // On a desktop the dialog is placed before it has a frame, with its
     // owner's frame taken for its own: a dialog's can differ by a few pixels.
     const int slack = QGuiApplication::platformName() == "offscreen" ? 1 : 4;
@@ -279,7 +282,8 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
         << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
         << " on " << target.x() << "," << target.y() << " " << target.width() << "x"
         << target.height();
-    EXPECT_EQ(QRect(left, top, width, height), placed);
+    // The size the platform tells for the dialog's frame.
+    EXPECT_EQ(QRect(left, top, width, height), told);
   }
 }
 

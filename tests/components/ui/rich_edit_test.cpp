@@ -11,6 +11,7 @@
 
 #include "components/ui/rtf_text_document.h"
 #include "support/ui/text_points.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -300,10 +301,9 @@ TEST_F(RichEditTest, OnlyTheLinksOnTheScreenAreMarkedAsItScrolls) {
   // Scrolled to the end, once the layout knows where that is: the last
   // links are marked, the first no more.
   const double height = edit.document()->documentLayout()->documentSize().height();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return edit.verticalScrollBar()->maximum() + edit.viewport()->height() <= height; },
-      5'000))
-      << "the scroll bar did not take the document's height";
+  ASSERT_TRUE(testing::WaitFor("the scroll bar to take the document's height", [&] {
+    return edit.verticalScrollBar()->maximum() + edit.viewport()->height() <= height;
+  }));
   edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
   expect_marked_on_screen("end");
   EXPECT_EQ(edit.MarkedLinks().back().target, "mailto:x@y.example");
@@ -313,8 +313,8 @@ TEST_F(RichEditTest, OnlyTheLinksOnTheScreenAreMarkedAsItScrolls) {
   Caret(all.back().end);
   const int refreshes = edit.LinkMarker().Refreshes();
   QTest::keyClick(&edit, Qt::Key_A);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return edit.LinkMarker().Refreshes() > refreshes; }, 5'000))
-      << "the links were not marked again after the keystroke";
+  ASSERT_TRUE(testing::WaitFor("the links marked again after the keystroke",
+                               [&] { return edit.LinkMarker().Refreshes() > refreshes; }));
   EXPECT_LT(edit.LinkMarker().BlocksLookedAt(), 100);
   expect_marked_on_screen("after a keystroke");
 }
@@ -355,14 +355,16 @@ TEST_F(RichEditTest, TheCaretStopsBlinkingWhenLeftAloneAndBlinksAgainOnInput) {
   edit.SetCaretBlinkTimeout(1'500);
   PaintCounter counter(edit.viewport());
   QTest::keyClick(&edit, Qt::Key_End);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 3; }, 20'000))
-      << "the caret did not blink";
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return QGuiApplication::styleHints()->cursorFlashTime() == 0; }, 30'000))
-      << "the caret did not stop blinking";
-  // Standing still, once the caret is drawn for the last time: nothing is
-  // painted for three blinks' time.
-  QTest::qWait(200);
+  // Three blinks take one and a half flash times (1.5 s on most desktops),
+  // stopping 1.5 s after the last input.
+  ASSERT_TRUE(testing::WaitFor("the caret to blink", [&] { return counter.paints >= 3; }));
+  ASSERT_TRUE(testing::WaitFor("the caret to stop blinking", [] {
+    return QGuiApplication::styleHints()->cursorFlashTime() == 0;
+  }));
+  // Standing still, once the caret is drawn for the last time (a repaint
+  // posted as it stops): nothing is painted for three blinks' time. A slow
+  // machine only looks at fewer blinks' time.
+  testing::Settle();
   counter.paints = 0;
   QTest::qWait(3 * flash_time / 2);
   EXPECT_EQ(counter.paints, 0);
@@ -370,8 +372,7 @@ TEST_F(RichEditTest, TheCaretStopsBlinkingWhenLeftAloneAndBlinksAgainOnInput) {
   QTest::keyClick(&edit, Qt::Key_Home);
   EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flash_time);
   counter.paints = 0;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 2; }, 20'000))
-      << "the caret did not blink again";
+  EXPECT_TRUE(testing::WaitFor("the caret to blink again", [&] { return counter.paints >= 2; }));
 }
 
 TEST_F(RichEditTest, LinesNeverWrapSoNarrowThatTheDocumentOutgrowsTheLayout) {

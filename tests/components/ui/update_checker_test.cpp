@@ -42,7 +42,7 @@ Outcome RunCheck(const QString& url, const QString& current) {
   checker.Check();
   EXPECT_TRUE(outcomes.empty());  // Check returns before the answer
   EXPECT_TRUE(testing::WaitFor("the outcome of the check", [&] { return !outcomes.empty(); }));
-  QTest::qWait(50);
+  QTest::qWait(50);  // no second outcome follows (a slow machine only looks for less time)
   EXPECT_EQ(outcomes.size(), 1u);
   return outcomes.empty() ? Outcome{} : outcomes.front();
 }

@@ -49,7 +49,7 @@ void ClickAt(const QPoint& global) {
 std::vector<WId> Stacking() {
   QProcess xprop;
   xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-  xprop.waitForFinished();
+  xprop.waitForFinished(testing::kWaitMs);
   std::vector<WId> windows;
   const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
   for (const QRegularExpressionMatch& id :
@@ -68,7 +68,7 @@ bool Managed(WId window) {
 WId ActiveWindow() {
   QProcess xprop;
   xprop.start("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
-  xprop.waitForFinished();
+  xprop.waitForFinished(testing::kWaitMs);
   const QRegularExpressionMatch id =
       QRegularExpression("0x[0-9a-f]+").match(QString::fromLatin1(xprop.readAllStandardOutput()));
   return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;
@@ -86,7 +86,7 @@ bool Above(WId upper, WId lower) {
 WId TransientFor(WId window) {
   QProcess xprop;
   xprop.start("xprop", {"-id", QString::number(window), "WM_TRANSIENT_FOR"});
-  xprop.waitForFinished();
+  xprop.waitForFinished(testing::kWaitMs);
   const QRegularExpressionMatch id =
       QRegularExpression("0x[0-9a-f]+").match(QString::fromLatin1(xprop.readAllStandardOutput()));
   return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;

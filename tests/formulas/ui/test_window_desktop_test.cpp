@@ -41,13 +41,12 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   testing::TestWindowHarness harness;
   harness.Open("Wk 17 of 2001");
   TestWindow& w = *harness.window;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.activated(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("Test Formula activated", [&] { return w.activated(); }));
   w.chkFast()->setChecked(true);
-  w.cmdStart()->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Running() && !w.m_Timer()->isActive(); }, 30000));
+  harness.RunTest();
   QTabBar* tabs = w.Tab1()->bar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-  QTest::qWait(300);
+  testing::Settle();
   QWidget* text = w.vbaRE()->viewport();
   ASSERT_TRUE(text->isVisible());
   const int drawn = Ink(text->grab().toImage());
@@ -60,7 +59,9 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   harness.shell.main->cToolbar1_ButtonClick(12);
   QWidget* editor = harness.shell.main->FormulaEditor(false);
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  ASSERT_TRUE(testing::WaitForFrame(editor));
+  // Drawn over the page; on a slow machine it may hide less of it, which
+  // only makes the wait below end sooner.
   QTest::qWait(300);
   // The report's viewer over the page, closed once it has shown.
   bool viewed = false;
@@ -70,7 +71,7 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
     QWidget* viewer = QApplication::activeModalWidget();
     if (viewed || !viewer || viewer->objectName() != "frmRichEdit" || !viewer->isVisible()) return;
     viewed = true;
-    QTest::qWait(500);
+    QTest::qWait(500);  // drawn over the page (less of it on a slow machine: an easier pass)
     viewer->close();
   });
   poll.start();
@@ -118,7 +119,7 @@ TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryBut
   ASSERT_TRUE(picture.save(QString::fromStdString((images / "bground.bmp").string()), "BMP"));
   harness.Open("Wk 17 of 2001");
   TestWindow& w = *harness.window;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.activated(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("Test Formula activated", [&] { return w.activated(); }));
   ASSERT_EQ(harness.shell.state.theme.ThemePictureFile, (images / "tavex.gif").string());
   w.chkFast()->setChecked(true);
   harness.RunTest();
@@ -128,15 +129,18 @@ TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryBut
       {1, {w.cmdLog()}}, {2, {w.cmdBest(), w.cmdWorst()}}, {3, {w.vbaRE()->viewport()}}};
   for (const auto& [tab, controls] : pages) {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-    QTest::qWait(300);
-    QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
-        folder + QString("/test-formula-pictures-tab%1.png").arg(tab + 1));
+    // The screen shows the page once the display has drawn it: a picture
+    // that never comes ends the wait at its limit.
     for (QWidget* control : controls) {
       SCOPED_TRACE(control->objectName().toStdString());
       ASSERT_TRUE(control->isVisible());
       const QColor expected = tab == 3 ? theme : band;
-      EXPECT_GT(ShareNear(OnScreen(control), expected), 0.5);
+      EXPECT_TRUE(testing::WaitFor("the picture under " + control->objectName().toStdString(), [&] {
+        return ShareNear(OnScreen(control), expected) > 0.5;
+      })) << ShareNear(OnScreen(control), expected);
     }
+    QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
+        folder + QString("/test-formula-pictures-tab%1.png").arg(tab + 1));
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(TestAndOtherWindowsTest, PredictionsOpenedWhileAGridRunsPredictTheSelecte
   w->KvPredict1().Threads = 1;
   AtProgressEvent(100, [&] { shell.main->cToolbar1_ButtonClick(4); });
   w->cmdStart()->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("the Test Formula window gone", [&] { return w.isNull(); }));
   Settle();
   EXPECT_EQ(dones, 0);
   ExpectWeek17Predicted();

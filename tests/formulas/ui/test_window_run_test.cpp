@@ -148,7 +148,7 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   w->KvPredict1().Threads = 1;
   AtProgressEvent(100, [&] { shell.main->cToolbar1_ButtonClick(0); });
   w->cmdStart()->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("the Test Formula window gone", [&] { return w.isNull(); }));
   Settle();
   EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
   EXPECT_EQ(formula().StopRequested, 0);

@@ -296,7 +296,8 @@ TEST_F(TestWindowTest, HelpOpensItsSectionAndExitEndsTheProgram) {
   EXPECT_TRUE(browser->toPlainText().contains("View All Formulas"));
   CloseHelp();
   window->exit()->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !shell.main || !shell.main->isVisible(); }, 2000));
+  EXPECT_TRUE(testing::WaitFor("the program ended",
+                               [this] { return !shell.main || !shell.main->isVisible(); }));
 }
 
 // The progress handler on its own: events handed to it as the engine raises them.
@@ -411,7 +412,7 @@ TEST_F(ProgressHandlerTest, TheBreakdownPageSavesItselfAndOpensItsLinksOnTheButt
   // Saved as RTF into the program folder and shown in the viewer.
   CloseNextModal();
   page.SaveBreakdown();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !modal_titles.empty(); }, 5000));
+  ASSERT_TRUE(testing::WaitFor("the viewer", [this] { return !modal_titles.empty(); }));
   const DocumentRead saved = ReadRtf(Read("Breakdown.rtf"));
   EXPECT_EQ(saved.Error, "");
   EXPECT_EQ(saved.Document, page.Contents());

@@ -18,6 +18,8 @@ QString ScreenshotFolder() {
   return folder;
 }
 
+// The screen a moment after the last change, for people to look at: no
+// check reads it.
 void SaveScreen(const QString& name) {
   QTest::qWait(200);
   QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name);
@@ -26,7 +28,8 @@ void SaveScreen(const QString& name) {
 // Clicks a box and types over its text as a user does, then Tab.
 void TypeOver(QLineEdit* box, const QString& keys) {
   QTest::mouseClick(box, Qt::LeftButton);
-  QTest::qWait(20);
+  ASSERT_TRUE(testing::WaitFor("the box's focus", [box] { return box->hasFocus(); }));
+  testing::Settle();  // the events of the Tab out of the box before
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(box, keys);
   QTest::keyClick(box, Qt::Key_Tab);
@@ -41,13 +44,13 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
   Setting<std::string>("Formula", "Current", "").set("bench.fla");
   testing::ShellFixture& shell = harness.shell;
   ASSERT_TRUE(shell.Start(90000));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.main.get(), testing::kWaitMs));
   shell.main->cboWeek()->setCurrentIndex(shell.main->cboWeek()->findText("Wk 17 of 2001"));
   QToolBar* toolbar = shell.main->cToolbar1();
   QTest::mouseClick(toolbar->widgetForAction(toolbar->actions().at(8)), Qt::LeftButton);
   auto* w = dynamic_cast<TestWindow*>(shell.main->activeChild());
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([w] { return w->activated(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("Test Formula activated", [w] { return w->activated(); }));
   SaveScreen("test-formula-opened.png");
   // The window fills the main window's area; its captions stand left of their boxes.
   auto* caption = w->findChild<QLabel*>("ctlLabel1");
@@ -68,7 +71,8 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
   EXPECT_TRUE(w->SortByW()->isChecked());
   EXPECT_TRUE(w->chkFast()->isChecked());
   QTest::mouseClick(w->cmdStart(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Running() && !w->m_Timer()->isActive(); }, 30000));
+  ASSERT_TRUE(testing::WaitFor("the test run to end",
+                               [w] { return !w->Running() && !w->m_Timer()->isActive(); }));
   EXPECT_EQ(w->KvPredict1().FormulaCount, 15);
 
   // Each page as the tab strip shows it.
@@ -87,7 +91,7 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
 
   // Without a theme the window is navy and its own captions white.
   shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
-  QTest::qWait(200);
+  testing::Settle();
   SaveScreen("test-formula-no-theme.png");
   const QImage plain = w->grab().toImage();
   auto has_pixel = [&plain](const QRect& area, auto test) {

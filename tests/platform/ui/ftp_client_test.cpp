@@ -284,8 +284,9 @@ TEST_F(FtpClientTest, UnreachableHostsAreError10057) {
 }
 
 // The limit on how long a Connect may take to end once it is asked to: far
-// under the 20 s a silent server is given to answer, and far over the few
-// milliseconds it takes on a quiet machine (connect_cancel_bench measures it).
+// under the 20 s a silent server is given to answer, and far over what it
+// takes (under a millisecond on a quiet machine, tens of milliseconds on a
+// busy one: connect_cancel_bench).
 constexpr qint64 kEndsWithinMs = 10000;
 
 TEST_F(FtpClientTest, ConnectLetsEventsRunAndSurvivesItsClientClosing) {

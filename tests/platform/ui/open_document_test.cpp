@@ -71,6 +71,8 @@ TEST(OpenDocument, NeverStartsAProgram) {
   // The desktop's own opener refuses it as well: nothing runs.
   SetDocumentOpener(nullptr);
   EXPECT_FALSE(OpenDocument('"' + program.string() + "\" hello", 4, host));
+  // A program started would write its file within that time; a slow
+  // machine only makes the check easier to pass.
   QTest::qWait(300);
   EXPECT_FALSE(std::filesystem::exists(folder / "ran.txt"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "ran.txt"));

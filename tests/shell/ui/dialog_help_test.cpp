@@ -12,6 +12,7 @@
 #include "components/help_engine.h"
 #include "shell/ui/help_viewer.h"
 #include "support/temp_folder.h"
+#include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
@@ -25,13 +26,13 @@ class DialogHelp : public ::testing::Test {
   }
   ~DialogHelp() override {
     CloseHelp();
-    QTest::qWait(20);
+    QTest::qWait(20);  // the closed viewer deleted, as any wait's end deletes what is due
     InstallHelpEngine(nullptr);
   }
 
   // The section the help viewer shows; "closed" when it is not open.
   std::string Shown() {
-    QTest::qWait(20);
+    testing::Settle();
     if (!HelpViewer() || !HelpViewer()->isVisible()) return "closed";
     auto* page = HelpViewer()->findChild<QTextBrowser*>("helpBrowser");
     EXPECT_NE(page, nullptr);
@@ -110,7 +111,7 @@ TEST_F(DialogHelp, SetHelpPositionPlacesTheHelpWindow) {
   EXPECT_NEAR(placed.height(), area.height(), 1);
   // An open window moves at once.
   dialog.SetHelpPosition(0, 0, 256, 256, 1);
-  QTest::qWait(20);
+  testing::Settle();
   EXPECT_NEAR(HelpViewer()->geometry().width(), area.width() / 4, 1);
 }
 

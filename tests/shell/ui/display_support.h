@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QDir>
-#include <QProcess>
-#include <QRect>
 #include <QString>
-#include <QTest>
-#include <QWidget>
 
 #include "shell_fixture.h"
+#include "support/ui/window_frame.h"
 
 namespace tavex::testing {
 
@@ -19,46 +16,6 @@ inline QString ScreenshotFolder() {
   const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
   QDir().mkpath(folder);
   return folder;
-}
-
-// Whether a window manager runs on the display: it names itself on the root
-// window (scripts/with_openbox.sh starts a test once it has).
-inline bool WindowManagerRuns() {
-  static const bool runs = [] {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-    xprop.waitForFinished(kWaitMs);
-    return xprop.readAllStandardOutput().contains("window id");
-  }();
-  return runs;
-}
-
-// The frame, title bar included, of a window on the desktop, as the window
-// manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom); the
-// client area alone while it tells none.
-inline QRect FrameOf(QWidget* window) {
-  QProcess xprop;
-  xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
-  xprop.waitForFinished(kWaitMs);
-  const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-  const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
-  if (widths.size() != 4) return window->geometry();
-  const int left = widths[0].trimmed().toInt(), right = widths[1].trimmed().toInt();
-  const int top = widths[2].trimmed().toInt(), bottom = widths[3].trimmed().toInt();
-  return window->geometry().adjusted(-left, -top, right, bottom);
-}
-
-// Waits until the window manager, where one runs, has framed a window shown
-// on the screen: a title bar above its client area.
-inline ::testing::AssertionResult WaitForFrame(QWidget* window) {
-  const std::string name =
-      (window->objectName().isEmpty() ? window->windowTitle() : window->objectName()).toStdString();
-  if (!QTest::qWaitForWindowExposed(window, kWaitMs))
-    return ::testing::AssertionFailure()
-           << "waited " << kWaitMs / 1000 << " s for \"" << name << "\" on the screen";
-  if (!WindowManagerRuns()) return ::testing::AssertionSuccess();
-  return WaitFor("the window manager's frame around \"" + name + "\"",
-                 [&] { return window->geometry().top() > FrameOf(window).top(); });
 }
 
 // Starts the program as main() does, with a host of its own: the splash

@@ -321,7 +321,7 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
             "The server refused the log-on:\r\n530 Authentication failed.\r\nPlease check the "
             "log-on name and the password.");
   EXPECT_EQ(shell.host.titles[1], "67 - 530 Authentication failed.");
-  QTest::qWait(300);  // no step follows
+  QTest::qWait(300);  // no step follows (a slow machine only looks for less time)
   EXPECT_EQ(statuses, expected);
   EXPECT_EQ(w.List1()->count(), 0);
   EXPECT_TRUE(w.cmdConnect()->isEnabled());
@@ -337,11 +337,14 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
   EXPECT_EQ(w.List1()->count(), 21);
 }
 
+// The limit on the end of an attempt once it is cancelled: under a
+// millisecond on a quiet machine and tens of milliseconds on a busy one
+// (connect_cancel_bench), and far under the 20 s the server is given to answer.
+constexpr qint64 kCancelEndsWithinMs = 10000;
+
 // A server that takes the connection and never answers: Cancel, Escape and
-// the close box each end the attempt at once (a few milliseconds on a quiet
-// machine, as connect_cancel_bench measures; the limit here is far under the
-// 20 s the server is given to answer); left alone, it ends as "no answer from
-// <host>".
+// the close box each end the attempt at once; left alone, it ends as "no
+// answer from <host>".
 TEST_F(DownloadWindowTest, ASilentServerIsCancelledAtOnceOrHasNoAnswer) {
   QTcpServer silent;  // the system takes the connection; nothing ever answers
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
@@ -374,7 +377,8 @@ TEST_F(DownloadWindowTest, ASilentServerIsCancelledAtOnceOrHasNoAnswer) {
     const qint64 ended = clock.elapsed();
     ASSERT_GE(asked, 0);
     EXPECT_TRUE(cancel_offered);
-    EXPECT_LT(ended - asked, 10000) << "ended " << ended - asked << " ms after the request";
+    EXPECT_LT(ended - asked, kCancelEndsWithinMs)
+        << "ended " << ended - asked << " ms after the request";
     EXPECT_EQ(w.isVisible(), !c.closes);
     if (!c.closes) {
       EXPECT_EQ(w.lblStatus()->text(), "Connecting was cancelled.");
@@ -463,7 +467,7 @@ TEST_F(DownloadWindowTest, ALocalFileWithAFolderPartIsRefused) {
     EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
     EXPECT_EQ(w.lblStatus()->text().toStdString(), refusal);
     EXPECT_EQ(statuses.size(), from + 1);  // no "Retrieving File"
-    QTest::qWait(200);
+    QTest::qWait(200);                     // nor later (a slow machine only looks for less time)
     EXPECT_FALSE(Shown("File received successfully!"));
     // The window keeps its width; the status wraps onto more lines.
     QApplication::processEvents();
@@ -591,7 +595,7 @@ TEST_F(DownloadWindowTest, ADownloadNeverReplacesTheUsersOtherFiles) {
     EXPECT_EQ(w.lblStatus()->text().toStdString(), refusal);
     EXPECT_EQ(statuses.size(), from + 1);  // no "Retrieving File"
   }
-  QTest::qWait(200);
+  QTest::qWait(200);  // nothing arrives later (a slow machine only looks for less time)
   EXPECT_FALSE(Shown("File received successfully!"));
   EXPECT_EQ(ReadFileBytes(formula), formula_bytes);
   EXPECT_EQ(ReadFileBytes(shell.folder.path() / "FormulaList.txt"), "the test log\r\n");
@@ -610,7 +614,7 @@ TEST_F(DownloadWindowTest, ADownloadNeverReplacesTheUsersOtherFiles) {
   EXPECT_EQ(Messages(), std::vector<std::string>{question});
   EXPECT_EQ(w.lblStatus()->text(),
             "Nothing was fetched; the file in the program folder stays as it was.");
-  QTest::qWait(200);
+  QTest::qWait(200);  // and stays so (a slow machine only looks for less time)
   EXPECT_EQ(ReadFileBytes(local), "last week's download\r\n");
   shell.host.answers = {true};
   const size_t from = statuses.size();
@@ -640,16 +644,13 @@ TEST_F(DownloadWindowTest, CancelEndsASlowTransferAndKeepsNothingOfIt) {
   EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
   EXPECT_EQ(w.CmdDisconnect()->text(), "Cancel");
   // Part of the file has arrived.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (size_t i = from; i < statuses.size(); ++i)
-          if (statuses[i].startsWith("Retrieving File. Bytes Received = ") &&
-              statuses[i].mid(34).toLongLong() > 0)
-            return true;
-        return false;
-      },
-      testing::kWaitMs))
-      << "no byte arrived";
+  ASSERT_TRUE(testing::WaitFor("the first bytes of the file", [&] {
+    for (size_t i = from; i < statuses.size(); ++i)
+      if (statuses[i].startsWith("Retrieving File. Bytes Received = ") &&
+          statuses[i].mid(34).toLongLong() > 0)
+        return true;
+    return false;
+  }));
   bool partial = false;
   for (const auto& entry : fs::directory_iterator(shell.folder.path()))
     partial = partial || entry.path().filename().string().starts_with("~wk05.01");

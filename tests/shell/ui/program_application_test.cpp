@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "support/ui/wait_for.h"
+
 namespace tavex {
 namespace {
 
@@ -22,7 +24,7 @@ TEST(ProgramApplication, MemoryThatRunsOutEndsThePieceOfWorkNotTheProgram) {
     throw std::bad_alloc();
   });
   QTimer::singleShot(0, [&] { after = true; });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return after; }, 20'000)) << "the events after it did not run";
+  EXPECT_TRUE(testing::WaitFor("the events after it", [&] { return after; }));
   EXPECT_TRUE(before);
   EXPECT_EQ(messages, 1);
   // The handler goes with the test.

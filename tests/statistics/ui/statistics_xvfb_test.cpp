@@ -21,6 +21,8 @@ QString ScreenshotFolder() {
   return folder;
 }
 
+// The screen, drawn a moment after the last change: the pictures are for
+// people, no check reads them.
 QImage Screen() {
   QTest::qWait(200);
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -90,7 +92,7 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
         top->setActiveAction(afc);
         QTest::keyClick(top, Qt::Key_Right);
         QMenu* teams = afc->menu();
-        QTest::qWait(300);
+        QTest::qWait(300);  // the submenu drawn, for the picture only
         popup = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         for (QAction* team : teams->actions())
           if (team->data().toInt() == 18) teams->setActiveAction(team);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+#include "support/ui/wait_for.h"
+
+namespace tavex::testing {
+
+// Whether a window manager frames this program's windows: it runs on an X
+// display and names itself on the root window (scripts/with_openbox.sh starts
+// a test once it has). Never offscreen.
+inline bool WindowManagerRuns() {
+  static const bool runs = [] {
+    if (QGuiApplication::platformName() != "xcb") return false;
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    xprop.waitForFinished(kWaitMs);
+    return xprop.readAllStandardOutput().contains("window id");
+  }();
+  return runs;
+}
+
+// The frame, title bar included, of a window on the desktop, as the window
+// manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom); the
+// client area alone while it tells none. (Qt's frameGeometry() can keep
+// the frame it read before the window manager had drawn one.) Without a
+// window manager, the window's geometry.
+inline QRect FrameOf(QWidget* window) {
+  if (!WindowManagerRuns()) return window->frameGeometry();
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
+  xprop.waitForFinished(kWaitMs);
+  const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+  const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
+  if (widths.size() != 4) return window->geometry();
+  const int left = widths[0].trimmed().toInt(), right = widths[1].trimmed().toInt();
+  const int top = widths[2].trimmed().toInt(), bottom = widths[3].trimmed().toInt();
+  return window->geometry().adjusted(-left, -top, right, bottom);
+}
+
+// Waits until the window manager, where one runs, has framed a window shown
+// on the screen: a title bar above its client area.
+inline ::testing::AssertionResult WaitForFrame(QWidget* window) {
+  const std::string name =
+      (window->objectName().isEmpty() ? window->windowTitle() : window->objectName()).toStdString();
+  if (!QTest::qWaitForWindowExposed(window, kWaitMs))
+    return ::testing::AssertionFailure()
+           << "waited " << kWaitMs / 1000 << " s for \"" << name << "\" on the screen";
+  if (!WindowManagerRuns()) return ::testing::AssertionSuccess();
+  return WaitFor("the window manager's frame around \"" + name + "\"",
+                 [&] { return window->geometry().top() > FrameOf(window).top(); });
+}
+
+}  // namespace tavex::testing
