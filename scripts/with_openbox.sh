@@ -11,13 +11,19 @@ if [ -z "${TAVEX_INSIDE_XVFB:-}" ]; then
   export TAVEX_INSIDE_XVFB=1
   exec "$(dirname "$0")/with_xvfb.sh" "$screen" "$0" "$screen" "$@"
 fi
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
+log=$(mktemp)
+wm=""
+trap 'kill "$wm" 2>/dev/null || true; rm -f "$log"' EXIT
 # The manager has the display once it names itself on the root window; on a
-# busy machine that can take a while. Without it the command does not run.
+# busy machine that can take a while. A manager that ends before (it could not
+# open the display) is started again. Without it the command does not run.
 managed=""
-for _ in $(seq 1 1200); do
+deadline=$((SECONDS + 120))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
+    openbox --sm-disable >"$log" 2>&1 &
+    wm=$!
+  fi
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     managed=1
     break
@@ -25,7 +31,8 @@ for _ in $(seq 1 1200); do
   sleep 0.05
 done
 if [ -z "$managed" ]; then
-  echo "with_openbox.sh: openbox did not take the display" >&2
+  echo "with_openbox.sh: openbox did not take the display within two minutes:" >&2
+  cat "$log" >&2
   exit 1
 fi
 "$@"

@@ -30,11 +30,15 @@ for number in $(seq 0 299); do
   echo "add :$number . $cookie"
 done | xauth -q source -
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -auth "$XAUTHORITY" \
+# -noreset: the display stays as it is when its last client leaves. A reset
+# runs xkbcomp again, so each probe made before a window manager connects
+# would cost one, and a busy machine could spend minutes on them.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" \
   3>"$folder/display" 2>"$folder/log" &
 xvfb=$!
 # The number comes, with a newline, once the display takes connections.
-for _ in $(seq 1 1200); do
+deadline=$((SECONDS + 120))
+while [ "$SECONDS" -lt "$deadline" ]; do
   if grep -q '^[0-9][0-9]*$' "$folder/display" 2>/dev/null; then
     break
   fi
@@ -46,7 +50,7 @@ for _ in $(seq 1 1200); do
   sleep 0.05
 done
 if ! grep -q '^[0-9][0-9]*$' "$folder/display"; then
-  echo "with_xvfb.sh: Xvfb named no display within a minute" >&2
+  echo "with_xvfb.sh: Xvfb named no display within two minutes" >&2
   exit 1
 fi
 DISPLAY=":$(head -n 1 "$folder/display")"
