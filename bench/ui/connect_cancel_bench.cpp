@@ -24,14 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "app/program_windows.h"
+#include "bench_program.h"
 #include "components/ui/kv_get.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/ftp_client.h"
 #include "platform/ui/settings.h"
 #include "shell/ui/download_window.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/shell_host.h"
 
 namespace {
 
@@ -40,14 +38,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRounds = 10;
 constexpr int kCancelAfterMs = 200;  // the connect has begun by then
-
-// Messages go to the terminal.
-class BenchHost : public ShellHost {
- public:
-  void ShowMessage(const std::string& text, const std::string&, MsgIcon) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  }
-};
 
 // A server on 127.0.0.1 that takes connections and never says a word.
 struct SilentServer {
@@ -152,29 +142,9 @@ int main(int argc, char** argv) {
   longest = std::max(longest, Report("FTP client, deleted to the end of Connect", deleted));
 
   // The stats download window over the program's main window.
-  AppState state;
-  state.session.ProgramFolder = folder;
-  const WindowRegistry windows = ProgramWindows();
-  BenchHost host;
-  host.program_folder = folder.string();
-  std::unique_ptr<MainWindow> main;
-  host.loadMain = [&] {
-    if (main) return;
-    main = std::make_unique<MainWindow>(state, host, windows);
-    host.set_owner(main.get());
-    main->Load();
-    main->show();
-  };
-  host.LoadSplash();
-  QElapsedTimer waited;
-  waited.start();
-  auto started = [&] { return main && main->isVisible() && !host.splash(); };
-  while (!started() && waited.elapsed() < 60000)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (!started()) {
-    std::fprintf(stderr, "the program did not start\n");
-    return 1;
-  }
+  bench::BenchProgram program;
+  if (!program.Start(folder)) return 1;
+  std::unique_ptr<MainWindow>& main = program.main;
   const Setting<std::string> server1{"Settings", "StatsServer1", ""};
   const struct {
     const char* how;
@@ -221,8 +191,6 @@ int main(int argc, char** argv) {
   }
   Report("HTTP control, four GetURL calls", get);
 
-  main.reset();
-  host.UnloadSplash();
   std::printf("longest from a cancel to the end of a connect (ms): %.2f\n", longest);
   return 0;
 }

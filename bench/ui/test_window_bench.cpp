@@ -36,29 +36,15 @@
 #include <regex>
 #include <thread>
 
-#include "app/program_windows.h"
+#include "bench_program.h"
 #include "formulas/ui/test_window.h"
 #include "platform/ui/decimal_separator.h"
 #include "platform/ui/settings.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/shell_host.h"
 
 namespace {
 
 using namespace tavex;
 namespace fs = std::filesystem;
-
-// Messages go to the terminal; questions are answered Yes.
-class BenchHost : public ShellHost {
- public:
-  void ShowMessage(const std::string& text, const std::string&, MsgIcon) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  }
-  bool AskYesNo(const std::string& text, const std::string&, MsgIcon) override {
-    std::fprintf(stderr, "question: %s\n", text.c_str());
-    return true;
-  }
-};
 
 // One run of the window's driver, watched.
 struct WindowRun {
@@ -217,8 +203,9 @@ void TypeBigGrid(TestWindow& window) {
   for (unsigned i = 0; i < 2 * cores; ++i)
     if (fork() == 0) {
       follow(leader);
-      for (volatile unsigned long n = 0;; n = n + 1) {
-      }
+      volatile unsigned long n = 0;
+      for (;;)
+        n = n + 1;
     }
   constexpr size_t kSize = size_t{128} << 20;
   for (;;) {
@@ -303,29 +290,10 @@ int main(int argc, char** argv) {
   Setting<std::string>("Formula", "Current", "").set("bench.fla");
 
   // The program as it starts.
-  AppState state;
-  state.session.ProgramFolder = folder;
-  const WindowRegistry windows = ProgramWindows();
-  BenchHost host;
-  host.program_folder = folder.string();
-  std::unique_ptr<MainWindow> main;
-  host.loadMain = [&] {
-    if (main) return;
-    main = std::make_unique<MainWindow>(state, host, windows);
-    host.set_owner(main.get());
-    main->Load();
-    main->show();
-  };
-  host.LoadSplash();
-  QElapsedTimer waited;
-  waited.start();
-  auto started = [&] { return main && main->isVisible() && !host.splash(); };
-  while (!started() && waited.elapsed() < 60000)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (!started()) {
-    std::fprintf(stderr, "the program did not start\n");
-    return 1;
-  }
+  bench::BenchProgram program;
+  if (!program.Start(folder)) return 1;
+  AppState& state = program.state;
+  std::unique_ptr<MainWindow>& main = program.main;
   main->cboWeek()->setCurrentIndex(main->cboWeek()->findText("Wk 17 of 2001"));
   main->cToolbar1_ButtonClick(8);
   auto* window = dynamic_cast<TestWindow*>(main->activeChild());
@@ -407,7 +375,5 @@ int main(int argc, char** argv) {
     big_grid("big grid beside " + std::to_string(load.processes()) + " busy processes");
   }
   std::printf("window / bare engine: %.2f\n", window_seconds / bare_seconds);
-  main.reset();
-  host.UnloadSplash();
   return 0;
 }

@@ -109,7 +109,9 @@ TEST_F(PrintDialogTest, TheFlagsTakeThePageRangeAndTheSelectionAway) {
       ASSERT_TRUE(range && from && selection);
       seen = true;
       EXPECT_EQ(range->isEnabled(), c.pages);
-      if (!c.pages) EXPECT_FALSE(from->isEnabled());  // (else usable once the range is chosen)
+      if (!c.pages) {
+        EXPECT_FALSE(from->isEnabled());  // (else usable once the range is chosen)
+      }
       EXPECT_EQ(selection->isEnabled(), c.selection);
       shown->reject();
     });

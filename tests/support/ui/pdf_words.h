@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ui/pdf_text.h"
+
 namespace tavex::testing {
 
 // A word of a PDF page and its box, in points from the page's top left.
@@ -31,16 +33,7 @@ struct PdfPage {
 // none when the file cannot be read.
 inline std::vector<PdfPage> PdfWords(const std::filesystem::path& pdf) {
   std::vector<PdfPage> pages;
-  if (!std::filesystem::exists(pdf)) return pages;
-  const std::string command = "pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return pages;
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    text.append(buffer, n);
-  pclose(pipe);
+  const std::string text = PdfToText(pdf, "-bbox");
   const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
   const std::regex word(
       R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
