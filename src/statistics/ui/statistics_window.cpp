@@ -173,8 +173,9 @@ void StatisticsWindow::ShowTable(const StatsTable& table, StatsGridHeight rule) 
   grdStats_->ShrinkFontToFit();
   const int32_t heading_room =
       grdStats_->horizontalHeader()->sizeHint().height() + 2 * grdStats_->frameWidth();
-  grdStats_->resize(grid_width, StatsGridHeightFor(rule, grdStats_->Rows(), row_height,
-                                                   heading_room, ScreenHeightOf(*this), height()));
+  grdStats_->resize(
+      grid_width, StatsGridHeightFor(rule, grdStats_->Rows(), row_height, heading_room,
+                                     ScreenHeightOf(*this), height(), grdStats_->HeightForRows()));
 }
 
 void StatisticsWindow::SetHeading(const std::string& text) {
