@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolBar>
@@ -24,10 +26,13 @@
 #include <functional>
 
 #include "entry/ui/input_stats_window.h"
+#include "entry/ui/other_factors_window.h"
 #include "platform/document_command.h"
 #include "platform/ui/message_host.h"
 #include "shell/ui/display_support.h"
 #include "standings/ui/standings_window.h"
+#include "statistics/ui/statistics_window.h"
+#include "statistics/ui/statistics_window_fixture.h"
 #include "support/ui/caption_check.h"
 #include "support/ui/caption_contrast.h"
 
@@ -355,6 +360,162 @@ TEST_F(DesktopWindows, GridTextFitsItsCellsAndInputStatsBoxesGrowWithTheirHeadin
   }
   EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << "\n"
                                 << faults.mid(0, 40).join("\n").toStdString();
+}
+
+// Whether a grid shows every row whole, from the first, without a scroll bar.
+QString RowsHidden(Grid& grid) {
+  int last = grid.Rows() - 1;
+  while (last >= 0 && grid.isRowHidden(last))
+    --last;
+  if (last < 0) return {};
+  const int bottom = grid.rowViewportPosition(last) + grid.rowHeight(last);
+  if (grid.rowViewportPosition(0) == 0 && bottom <= grid.viewport()->height() &&
+      !grid.verticalScrollBar()->isVisible() && !grid.horizontalScrollBar()->isVisible())
+    return {};
+  return QString("%1: %2 rows end at %3 in a view %4 high%5%6")
+      .arg(grid.objectName())
+      .arg(grid.Rows())
+      .arg(bottom)
+      .arg(grid.viewport()->height())
+      .arg(grid.verticalScrollBar()->isVisible() ? ", vertical scroll bar" : "")
+      .arg(grid.horizontalScrollBar()->isVisible() ? ", horizontal scroll bar" : "");
+}
+
+ChildWindow* Activate(MainWindow& main, const char* name) {
+  ChildWindow* window = main.SwitchTo(name);
+  if (!window || !testing::WaitFor("the window activated", [&] { return window->activated(); }))
+    return nullptr;
+  testing::Settle();  // laid out
+  return window;
+}
+
+// The grids whose Parts give them a fixed number of rows show them all, at
+// every screen size: a team's totals and averages (8 rows), a statistic's
+// ranking of the teams, the standings, the week's lines and predictions.
+TEST_F(DesktopWindows, GridRowsAllShownWhereTheirNumberIsFixed) {
+  MainWindow& main = *shell_.main;
+  ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
+  QStringList faults;
+  auto* stats = qobject_cast<StatisticsWindow*>(Activate(main, "FORM6"));
+  ASSERT_NE(stats, nullptr);
+  Grid& grid = *stats->grdStats();
+  for (const char* view : {"TTS", "TAS"}) {
+    SCOPED_TRACE(view);
+    testing::ChooseTeamInPopup(18, stats->teamList());
+    stats->item(view)->trigger();
+    ASSERT_TRUE(testing::WaitFor("the team's table",
+                                 [&] { return grid.Columns() == 3 && grid.Rows() == 8; }));
+    testing::Settle();
+    KeepScreenshot(QString("team-view-") + view);
+    if (const QString fault = RowsHidden(grid); !fault.isEmpty()) faults << view + (": " + fault);
+  }
+  // A ranking of one statistic: the "P%" heading of the league table.
+  stats->refresh();
+  ASSERT_EQ(grid.Columns(), 16);
+  QHeaderView* header = grid.horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(11) + 5, header->height() / 2));
+  ASSERT_EQ(stats->heading(), "OFFENSIVE PASSING PERCENTAGE");
+  testing::Settle();
+  if (const QString fault = RowsHidden(grid); !fault.isEmpty()) faults << "ranking: " + fault;
+  for (const char* name : {"Form1", "lines", "PREDICT"}) {
+    SCOPED_TRACE(name);
+    ChildWindow* window = Activate(main, name);
+    ASSERT_NE(window, nullptr);
+    KeepScreenshot(QString("rows-") + name);
+    for (Grid* shown : window->findChildren<Grid*>()) {
+      if (!shown->isVisible()) continue;
+      EXPECT_GT(shown->Rows(), 0) << shown->objectName().toStdString();
+      if (const QString fault = RowsHidden(*shown); !fault.isEmpty())
+        faults << QString(name) + ": " + fault;
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << "\n"
+                                << faults.join("\n").toStdString();
+}
+
+// The Predictions and Enter Lines grids write their texts in the largest
+// font their rows and columns hold, as the other grids grow theirs with the
+// screen: every text whole, and half a point more would not be.
+TEST_F(DesktopWindows, GridTextAsLargeAsThePredictionsAndLinesCellsHold) {
+  MainWindow& main = *shell_.main;
+  ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
+  for (const char* name : {"PREDICT", "lines"}) {
+    SCOPED_TRACE(name);
+    ChildWindow* window = Activate(main, name);
+    ASSERT_NE(window, nullptr);
+    Grid* grid = nullptr;
+    for (Grid* shown : window->findChildren<Grid*>())
+      if (shown->isVisible()) grid = shown;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->Rows(), 0);
+    KeepScreenshot(QString("grid-font-") + name);
+    CaptionCheck whole;
+    whole.Grid(*grid);
+    EXPECT_TRUE(whole.faults.isEmpty()) << whole.faults.join("\n").toStdString();
+    EXPECT_TRUE(grid->TextsFit());
+    // Either the letters take what the rows give them, or a larger font
+    // would leave a text cut.
+    const GridFont shown = grid->Font();
+    EXPECT_LE(shown.size, grid->RowFontSize());
+    if (shown.size < grid->RowFontSize()) {
+      GridFont larger = shown;
+      larger.size += 0.5;
+      grid->SetFont(larger);
+      EXPECT_FALSE(grid->TextsFit())
+          << shown.size << " points in rows " << grid->rowHeight(0) << " high";
+      grid->SetFont(shown);
+    }
+    EXPECT_GT(shown.size, GridFont{}.size * (grid->rowHeight(0) / 26.0) * 0.6)
+        << "the rows grew with the screen, the letters hardly";
+    // The header shows its captions whole in that font.
+    const QFontMetrics letters(ToQFont(shown));
+    EXPECT_GE(grid->horizontalHeader()->height(), letters.height());
+  }
+}
+
+// Other Factors' -7 to 7 buttons carry digits as large as the layout makes
+// every caption of the design's 8.25 points at this window's size, and each
+// row of buttons stands level with its factor's name.
+TEST_F(DesktopWindows, OtherFactorsButtonCaptionsGrowWithTheLayout) {
+  auto* w = qobject_cast<OtherFactorsWindow*>(Activate(*shell_.main, "INJURIES"));
+  ASSERT_NE(w, nullptr);
+  KeepScreenshot("other-factors");
+  // The layout's font factor: the window's size over its design size (636 x
+  // 347 pixels), the smaller of the two, never below 1.
+  const double factor = std::max(1.0, std::min(w->width() / 636.0, w->height() / 347.0));
+  QStringList faults;
+  const char* names[] = {"Injuries", "Weather", "Situation", "Psychological"};
+  for (size_t f = 0; f < kFactors.size(); ++f) {
+    const QLabel* name = nullptr;
+    for (const QLabel* label : w->findChildren<QLabel*>())
+      if (label->text() == names[f]) name = label;
+    ASSERT_NE(name, nullptr) << names[f];
+    for (FactorSide side : {FactorSide::Away, FactorSide::Home})
+      for (int n = 1; n <= kFactorBoxes; ++n) {
+        QPushButton* box = w->Box(kFactors[f], side, n);
+        QFont layout = box->font();
+        layout.setPointSizeF(8.25 * factor);
+        const int digits = QFontMetrics(box->font()).tightBoundingRect(box->text()).height();
+        const int wanted = QFontMetrics(layout).tightBoundingRect(box->text()).height();
+        if (digits < wanted)
+          faults << QString("%1: digits %2 px high, the layout's %3")
+                        .arg(box->objectName())
+                        .arg(digits)
+                        .arg(wanted);
+        const int offset = box->geometry().center().y() - name->geometry().center().y();
+        if (std::abs(offset) > 1)
+          faults << QString("%1: %2 px off the middle of \"%3\"")
+                        .arg(box->objectName())
+                        .arg(offset)
+                        .arg(names[f]);
+      }
+  }
+  CaptionCheck whole;
+  whole.Window(w);
+  faults << whole.faults;
+  EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << " factor " << factor << "\n"
+                                << faults.mid(0, 20).join("\n").toStdString();
 }
 
 // The program's message boxes and its input box: as wide as their titles

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -62,6 +64,16 @@ bool CaptionFits(QWidget* control) {
   }
   if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap())
     return label->heightForWidth(label->width()) <= label->height();
+  // A command button's caption stands within its frame; the size the style
+  // proposes for a button (at least 80 pixels wide with some styles) would
+  // take every caption of a small button down to the smallest font.
+  if (auto* push = qobject_cast<QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(push);
+    QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+    if (!push->icon().isNull()) room.setLeft(room.left() + push->iconSize().width() + 4);
+    return TextFits(push->font(), push->text().remove('&'), room);
+  }
   const QSize needed = control->sizeHint();
   return needed.width() <= control->width() && needed.height() <= control->height();
 }

@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -491,11 +493,55 @@ bool Grid::TextsFit() const {
 }
 
 void Grid::ShrinkFontToFit(double smallest) {
+  FitFont(Font().size, smallest);
+}
+
+void Grid::FitFont(double largest, double smallest) {
   GridFont font = Font();
-  while (font.size > smallest && !TextsFit()) {
-    font.size = std::max(smallest, font.size - 0.5);
+  auto fits_at = [&](double size) {
+    font.size = size;
     SetFont(font);
+    return TextsFit();
+  };
+  // The sizes tried: `largest` less k half points, k = 0 ... steps, the
+  // last one no smaller than `smallest`.
+  const int steps =
+      largest > smallest ? static_cast<int>(std::ceil((largest - smallest) / 0.5)) : 0;
+  auto size_at = [&](int k) { return k == 0 ? largest : std::max(smallest, largest - k * 0.5); };
+  // Texts that fit at one size fit at every smaller one: halve the range
+  // between a step that fails (none yet: -1) and one taken to fit (the last).
+  int fails = -1;
+  int fits = steps;
+  while (fits - fails > 1) {
+    const int middle = (fits + fails) / 2;
+    if (fits_at(size_at(middle)))
+      fits = middle;
+    else
+      fails = middle;
   }
+  if (font.size != size_at(fits)) fits_at(size_at(fits));
+}
+
+double Grid::RowFontSize() const {
+  // Letters 0.7 of the row's height leave a little room above and below them.
+  if (Rows() == 0) return Font().size;
+  return std::round(2 * 0.7 * rowHeight(0) * 72.0 / std::max(1, logicalDpiY())) / 2;
+}
+
+int32_t Grid::HeightForRows() const {
+  int height = 2 * frameWidth();
+  const QHeaderView* header = horizontalHeader();
+  if (!header->isHidden())
+    height +=
+        std::clamp(header->sizeHint().height(), header->minimumHeight(), header->maximumHeight());
+  for (int row = 0; row < model_->rowCount(); ++row)
+    if (!isRowHidden(row)) height += rowHeight(row);
+  int columns = 0;
+  for (int column = 0; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column)) columns += columnWidth(column);
+  if (columns > width() - 2 * frameWidth() && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    height += horizontalScrollBar()->sizeHint().height();
+  return height;
 }
 
 void Grid::changeEvent(QEvent* event) {

@@ -135,6 +135,17 @@ class Grid : public QTableView, public GridSource {
   // Makes the grid's font smaller, half a point at a time down to `smallest`
   // points, until every cell's text shows whole.
   void ShrinkFontToFit(double smallest = 6);
+  // Gives the grid the largest font, from `largest` points down half a point
+  // at a time to `smallest`, at which every cell's text shows whole.
+  void FitFont(double largest, double smallest = 6);
+  // The largest font size a row of the grid shows with some room above and
+  // below its letters: letters 0.7 of the first row's height, in whole half
+  // points. The grid's own size when it has no rows.
+  double RowFontSize() const;
+  // The height in pixels that shows the header and every shown row whole,
+  // with the frame and, where the columns are wider than the grid, the
+  // horizontal scroll bar.
+  int32_t HeightForRows() const;
   uint32_t BackColor() const override;
   void SetBackColor(uint32_t color);
   uint32_t ForeColor() const override;

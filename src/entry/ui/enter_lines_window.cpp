@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "components/twips.h"
 #include "components/ui/readable_text.h"
@@ -17,7 +18,7 @@ namespace tavex {
 
 namespace {
 
-// The grid's width at the design size, in pixels.
+// The grid's width at the design size (on a screen 768 pixels high), in pixels.
 constexpr int kGridWidth = 8400 / kTwipsPerPixel;
 constexpr int kGridTop = 8;
 // The grid's header and frame, in twips.
@@ -34,7 +35,9 @@ EnterLinesWindow::EnterLinesWindow(ChildContext& context)
   Grid1_->setObjectName("Grid1");
   Grid1_->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid1_->setTabKeyNavigation(true);
-  Grid1_->setGeometry(0, kGridTop, kGridWidth, kGridFrameTwips / kTwipsPerPixel);
+  // The design's width on a small screen, wider as the rows grow on a larger one.
+  Grid1_->setGeometry(0, kGridTop, ScreenScaledWidth(*this, kGridWidth),
+                      kGridFrameTwips / kTwipsPerPixel);
   txtEdit_ = new QLineEdit(Grid1_->viewport());
   txtEdit_->setObjectName("txtEdit");
   txtEdit_->hide();
@@ -99,8 +102,13 @@ void EnterLinesWindow::Command1_Click() {
   const int32_t row_height = ScreenRowHeight(*this);
   WriteLinesRows(*Grid1_, LinesRows(games, week_.year, session.CityNames, separator_), row_height,
                  theme.ThemeColor1, FileExists(theme.ThemePictureFile));
-  // 5. The grid's height follows its rows; it stands in the middle.
-  Grid1_->resize(Grid1_->width(), Grid1_->Rows() * row_height + kGridFrameTwips / kTwipsPerPixel);
+  // The font as large as the rows and columns hold.
+  Grid1_->FitFont(Grid1_->RowFontSize());
+  // 5. The grid's height follows its rows, and takes what its header needs
+  // beyond the design's room; it stands in the middle.
+  Grid1_->resize(Grid1_->width(),
+                 std::max(Grid1_->Rows() * row_height + kGridFrameTwips / kTwipsPerPixel,
+                          Grid1_->HeightForRows()));
   Grid1_->move(width() / 2 - Grid1_->width() / 2, kGridTop);
   if (Grid1_->Rows() > 0) {
     const QSignalBlocker quiet(Grid1_->selectionModel());

@@ -67,8 +67,9 @@ void OtherFactorsWindow::BuildControls() {
       {"inja3d", "injh3d"}, {"weata3d", "weath3d"}, {"sita3d", "sith3d"}, {"psya3d", "psyh3d"}};
   for (size_t f = 0; f < kFactors.size(); ++f) {
     const int top = kRowTops[f];
+    // The name as tall as its row's boxes, its text centred on them.
     QLabel* label = make_label(QString::fromStdString(FactorCaption(kFactors[f])),
-                               TwipsRect(3700, top, 2000, 281), Tahoma(12, false));
+                               TwipsRect(3700, top, 2000, kBoxSize), Tahoma(12, false));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     rowLabels_[f] = label;
     for (int side = 0; side < 2; ++side)

@@ -1,12 +1,15 @@
 #include "predictions/ui/prediction_grid_view.h"
 
+#include <QHeaderView>
+#include <algorithm>
+
 #include "components/twips.h"
 #include "platform/numbers.h"
 
 namespace tavex {
 
-void SetupPredictionColumns(Grid& grid) {
-  grid.resize(kPredictionGridWidth, grid.height());
+void SetupPredictionColumns(Grid& grid, int32_t width_pixels) {
+  grid.resize(width_pixels, grid.height());
   // Widths: the grid's width in pixels times the column's share, rounded.
   const double width = double(grid.Width()) / kTwipsPerPixel;
   for (const PredictionColumnInfo& column : kPredictionColumnInfo) {
@@ -38,8 +41,14 @@ void ShowPredictionRows(Grid& grid, const std::vector<PredictionRow>& rows, int 
     }
   }
   ColourPredictionRows(grid, theme_color1, theme_picture);
+  // The font as large as the rows and columns hold; the header as tall as
+  // that font needs, and never shorter than its design height.
+  grid.FitFont(grid.RowFontSize());
+  QHeaderView* header = grid.horizontalHeader();
+  header->setFixedHeight(std::max(kPredictionHeaderTwips / kTwipsPerPixel - 2 * grid.frameWidth(),
+                                  header->sizeHint().height()));
   const int height_twips = GridHeightTwips(static_cast<int>(rows.size()), row_height);
-  grid.resize(grid.width(), height_twips / kTwipsPerPixel);
+  grid.resize(grid.width(), std::max(height_twips / kTwipsPerPixel, grid.HeightForRows()));
 }
 
 }  // namespace tavex

@@ -84,7 +84,8 @@ void PredictionsWindow::BuildControls() {
   // The grid control's own font; the header and the frame take the 300 twips
   // the grid's height keeps for them.
   Grid_->SetFont(GridFont{});
-  Grid_->horizontalHeader()->setFixedHeight(300 / kTwipsPerPixel - 2 * Grid_->frameWidth());
+  Grid_->horizontalHeader()->setFixedHeight(kPredictionHeaderTwips / kTwipsPerPixel -
+                                            2 * Grid_->frameWidth());
   fraFileBox_ = new ConsensusFrame(this);
   fraFileBox_->hide();
 
@@ -157,8 +158,11 @@ void PredictionsWindow::Form_Load() {
       .LayUnder({VSElastic2_, oubut_, otherfac_, CmdWeb_, CmdConsensus_, cmdSmartPred_});
   // 6. The default formula while no formula file has been loaded.
   LoadDefaultFormula(session);
-  // 7. The grid's width and columns.
-  SetupPredictionColumns(*Grid_);
+  // 7. The grid's width and columns: the design's width on a small screen,
+  // wider as the rows grow on a larger one.
+  const int32_t grid_width = ScreenScaledWidth(*this, kPredictionGridWidth);
+  SetupPredictionColumns(*Grid_, grid_width);
+  ProgBar_->resize(grid_width, ProgBar_->height());
   // 8, 9. The consensus folders and the two file lists.
   if (const std::string error = CreateConsensusFolders(session.ProgramFolder); !error.empty())
     ShowError(error);

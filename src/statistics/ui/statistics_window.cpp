@@ -109,8 +109,10 @@ void StatisticsWindow::refresh() {
 void StatisticsWindow::resizeEvent(QResizeEvent* event) {
   ChildWindow::resizeEvent(event);
   PlaceHeading();
-  // Long names ("San Francisco") show whole at any size of the window.
+  // Long names ("San Francisco") show whole at any size of the window, and
+  // the rows below a header the font has made taller.
   grdStats_->ShrinkFontToFit();
+  if (grdStats_->Columns() > 0) SizeGrid();
 }
 
 void StatisticsWindow::FillTeamList() {
@@ -171,10 +173,17 @@ void StatisticsWindow::ShowTable(const StatsTable& table, StatsGridHeight rule) 
   const int32_t row_height = ScreenRowHeight(*this);
   FillStatsGrid(*grdStats_, table, row_height, Look());
   grdStats_->ShrinkFontToFit();
+  height_rule_ = rule;
+  SizeGrid();
+}
+
+void StatisticsWindow::SizeGrid() {
   const int32_t heading_room =
       grdStats_->horizontalHeader()->sizeHint().height() + 2 * grdStats_->frameWidth();
-  grdStats_->resize(grid_width, StatsGridHeightFor(rule, grdStats_->Rows(), row_height,
-                                                   heading_room, ScreenHeightOf(*this), height()));
+  grdStats_->resize(
+      grdStats_->width(),
+      StatsGridHeightFor(height_rule_, grdStats_->Rows(), ScreenRowHeight(*this), heading_room,
+                         ScreenHeightOf(*this), height(), grdStats_->HeightForRows()));
 }
 
 void StatisticsWindow::SetHeading(const std::string& text) {

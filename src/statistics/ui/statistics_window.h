@@ -87,6 +87,8 @@ class StatisticsWindow : public ChildWindow {
   // asks and sized by `rule`. A table that is only an error leaves the view
   // as it was.
   void ShowTable(const StatsTable& table, StatsGridHeight rule);
+  // The grid's height for its rows by the rule of the view it shows.
+  void SizeGrid();
   void SetHeading(const std::string& text);
   // Centres the heading and keeps the grid below it.
   void PlaceHeading();
@@ -123,6 +125,8 @@ class StatisticsWindow : public ChildWindow {
   QAction* LETTS_;
   QAction* NUMS_;
   std::string heading_;
+  // The height rule of the view shown.
+  StatsGridHeight height_rule_ = StatsGridHeight::League;
   // True only while the week popup is shown.
   bool m_WeekBoxScores = false;
   GridOutputs outputs_;

@@ -66,27 +66,31 @@ void FillStatsGrid(Grid& grid, const StatsTable& table, int32_t rowHeight,
 }
 
 int32_t StatsGridHeightFor(StatsGridHeight rule, int32_t rows, int32_t rowHeight,
-                           int32_t headingRoom, int32_t screenHeight, int32_t windowHeight) {
-  // Heights in twips, as the window lays its controls out.
+                           int32_t headingRoom, int32_t screenHeight, int32_t windowHeight,
+                           int32_t rowsRoom) {
+  // Heights in twips, as the window lays its controls out; rows counted in
+  // the unrounded row height come short of rows of whole pixels, so a view
+  // that shows all its rows takes at least the room they need.
   const double unrounded_row = UnroundedGridRowHeight(screenHeight);
   const double heading = std::max(kHeadingRoom, double(headingRoom) * kTwipsPerPixel);
+  const double all_rows = double(rowsRoom) * kTwipsPerPixel;
   double twips = 0;
   switch (rule) {
     case StatsGridHeight::League:
-      twips = double(rows) * rowHeight * kTwipsPerPixel + heading;
+      twips = std::max(double(rows) * rowHeight * kTwipsPerPixel + heading, all_rows);
       twips = std::min(twips, double(windowHeight) * kTwipsPerPixel - 1000);
       break;
     case StatsGridHeight::Ranking:
-      twips = double(rows) * rowHeight * kTwipsPerPixel + heading;
+      twips = std::max(double(rows) * rowHeight * kTwipsPerPixel + heading, all_rows);
       break;
     case StatsGridHeight::BoxScores: {
       twips = 0.6 * screenHeight * kTwipsPerPixel;
-      const double fitted = rows * unrounded_row * kTwipsPerPixel + heading;
+      const double fitted = std::max(rows * unrounded_row * kTwipsPerPixel + heading, all_rows);
       if (rows >= 1 && fitted < twips) twips = fitted;
       break;
     }
     case StatsGridHeight::TeamView:
-      twips = rows * unrounded_row * kTwipsPerPixel + heading;
+      twips = std::max(rows * unrounded_row * kTwipsPerPixel + heading, all_rows);
       break;
   }
   return rt::CLng(twips / kTwipsPerPixel);

@@ -40,8 +40,11 @@ enum class StatsGridHeight {
 };
 
 // The grid's height in pixels for `rows` rows of `rowHeight` pixels, on a
-// screen `screenHeight` pixels high, in a window `windowHeight` pixels high.
+// screen `screenHeight` pixels high, in a window `windowHeight` pixels high;
+// where the view shows all its rows, at least `rowsRoom` pixels (what the
+// header, the frame and the rows take: Grid::HeightForRows).
 int32_t StatsGridHeightFor(StatsGridHeight rule, int32_t rows, int32_t rowHeight,
-                           int32_t headingRoom, int32_t screenHeight, int32_t windowHeight);
+                           int32_t headingRoom, int32_t screenHeight, int32_t windowHeight,
+                           int32_t rowsRoom);
 
 }  // namespace tavex

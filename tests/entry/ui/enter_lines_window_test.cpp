@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
@@ -98,7 +100,10 @@ TEST_F(EnterLinesTest, ShowsTheWeeksGamesInFourColumnsWithAlternatingRows) {
       EXPECT_EQ(grid().CellBackColor(r, c), back);
     EXPECT_EQ(grid().rowHeight(r - 1), height);
   }
-  EXPECT_EQ(grid().height(), 15 * height + 380 / 15);
+  // Rows x h + 380 twips, or what the header in the grid's font and the
+  // rows take where that is more: every row shows.
+  EXPECT_EQ(grid().height(), std::max(15 * height + 380 / 15, grid().HeightForRows()));
+  EXPECT_LE(grid().rowViewportPosition(14) + height, grid().viewport()->height());
 
   QStringList menus;
   for (QAction* menu : shell.main->menuBar()->actions())

@@ -14,6 +14,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "components/twips.h"
@@ -46,28 +47,35 @@ TEST_F(PredictionsWindowTest, PredictGamesOpensTheWindowWithItsColumnsBoxesAndMe
   EXPECT_EQ(w.windowTitle(), "Predictions");
   EXPECT_EQ(w.windowName(), "PREDICT");
   EXPECT_EQ(shell.main->windowTitle(), "Tavex 2001 - [Predictions]");
-  // Ten columns, their widths shares of 600 pixels, the pool column hidden.
+  // Ten columns, their widths shares of the grid's width, the pool column
+  // hidden. The grid is 600 pixels wide on a screen 768 pixels high (the
+  // widths in the table), wider as the rows grow on a higher one.
   const struct {
     const char *key, *header;
     int width;
+    double share;
     bool visible;
-  } columns[] = {{"Away Team", "Away Team", 104, true},
-                 {"ATP/S", "P/S", 48, true},
-                 {"Home Team", "Home Team", 104, true},
-                 {"HTP/S", "P/S", 48, true},
-                 {"Line", "Line", 48, true},
-                 {"O/U", "O/U", 48, true},
-                 {"Pick?", "Pick?", 104, true},
-                 {"Score", "Score", 48, true},
-                 {"W/L", "W/L", 42, true},
-                 {"Pool", "Pool", 64, false}};
+  } columns[] = {{"Away Team", "Away Team", 104, 0.173, true},
+                 {"ATP/S", "P/S", 48, 0.08, true},
+                 {"Home Team", "Home Team", 104, 0.173, true},
+                 {"HTP/S", "P/S", 48, 0.08, true},
+                 {"Line", "Line", 48, 0.08, true},
+                 {"O/U", "O/U", 48, 0.08, true},
+                 {"Pick?", "Pick?", 104, 0.173, true},
+                 {"Score", "Score", 48, 0.08, true},
+                 {"W/L", "W/L", 42, 0.07, true},
+                 {"Pool", "Pool", 64, 0, false}};
   ASSERT_EQ(grid().Columns(), 10);
-  EXPECT_EQ(grid().width(), 600);
+  const int screen = w.screen()->geometry().height();
+  const int width = screen <= 768 ? 600 : static_cast<int>(std::lround(600.0 * screen / 768));
+  EXPECT_EQ(grid().width(), width);
   for (int32_t c = 1; c <= 10; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(grid().ColumnKey(c), columns[c - 1].key);
     EXPECT_EQ(grid().ColumnHeader(c), columns[c - 1].header);
-    EXPECT_EQ(grid().ColumnWidth(c), columns[c - 1].width);
+    EXPECT_EQ(grid().ColumnWidth(c), width == 600 || columns[c - 1].share == 0
+                                         ? columns[c - 1].width
+                                         : rt::CLng(width * columns[c - 1].share));
     EXPECT_EQ(grid().ColumnVisible(c), columns[c - 1].visible);
     EXPECT_EQ(grid().ColumnAlign(c), GridAlign::Left);
   }
