@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/engine_types.h"
@@ -23,8 +24,23 @@ using ResultBoxes = std::array<std::string, 13>;
 ResultBoxes ResultBoxTexts(const FormulaRecord& record, char decimal_separator);
 
 // The three "Current Best:" boxes: the best formula's record, win % and
-// units (" units" added), or the worst formula's while the best reads "0-0-0".
+// units (" units" added to a figure), or the worst formula's while the best
+// reads "0-0-0".
 std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const ResultBoxes& worst);
+
+// What a run that ranked no formula shows in place of its best formula: the
+// record box's text and the printed page's line, "None graded" when no
+// formula was graded (stopped before the first), "None ranked" when none had
+// the decided games to be ranked.
+struct NoResult {
+  std::string record;
+  std::string line;
+};
+NoResult NoResultOf(int64_t formulas_graded);
+
+// The result boxes of such a run: the record box says why, every other box
+// is empty (no figure, and no worst formula).
+ResultBoxes NoResultBoxes(const NoResult& why);
 
 // The progress bar during an ordinary test.
 struct TestProgressBar {
