@@ -25,18 +25,22 @@ ResultBoxes ResultBoxTexts(const FormulaRecord& r, char decimal_separator) {
 
 std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const ResultBoxes& worst) {
   const ResultBoxes& shown = best[9] == "0-0-0" ? worst : best;
-  return {shown[9], shown[10], shown[11].empty() ? "" : shown[11] + " units"};
+  return {shown[9], shown[10], shown[11] + " units"};
 }
 
 NoResult NoResultOf(int64_t formulas_graded) {
-  if (formulas_graded == 0) return {"None graded", "No formula was graded."};
-  return {"None ranked", "No formula had the decided games to be ranked."};
+  if (formulas_graded == 0) return {"none graded", "No formula was graded."};
+  return {"too few games", "No formula had the decided games to be ranked."};
 }
 
-ResultBoxes NoResultBoxes(const NoResult& why) {
+ResultBoxes NoResultBoxes() {
   ResultBoxes boxes{};
-  boxes[9] = why.record;
+  boxes[9] = "None";
   return boxes;
+}
+
+std::array<std::string, 3> NoResultSummary(const NoResult& why) {
+  return {"None", "", why.reason};
 }
 
 TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_requested,

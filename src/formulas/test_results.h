@@ -24,23 +24,25 @@ using ResultBoxes = std::array<std::string, 13>;
 ResultBoxes ResultBoxTexts(const FormulaRecord& record, char decimal_separator);
 
 // The three "Current Best:" boxes: the best formula's record, win % and
-// units (" units" added to a figure), or the worst formula's while the best
-// reads "0-0-0".
+// units (" units" added), or the worst formula's while the best reads "0-0-0".
 std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const ResultBoxes& worst);
 
 // What a run that ranked no formula shows in place of its best formula: the
-// record box's text and the printed page's line, "None graded" when no
-// formula was graded (stopped before the first), "None ranked" when none had
-// the decided games to be ranked.
+// summary's reason and the printed page's line, by whether it graded any
+// formula (none: stopped before the first) or none had the decided games to
+// be ranked.
 struct NoResult {
-  std::string record;
+  std::string reason;  // "none graded", "too few games"
   std::string line;
 };
 NoResult NoResultOf(int64_t formulas_graded);
 
-// The result boxes of such a run: the record box says why, every other box
-// is empty (no figure, and no worst formula).
-ResultBoxes NoResultBoxes(const NoResult& why);
+// The result boxes of such a run: the record box reads "None", every other
+// box is empty (no figure, and no worst formula).
+ResultBoxes NoResultBoxes();
+
+// Its "Current Best:" boxes: "None", nothing, the reason.
+std::array<std::string, 3> NoResultSummary(const NoResult& why);
 
 // The progress bar during an ordinary test.
 struct TestProgressBar {

@@ -162,7 +162,7 @@ TEST(TestResultPrint, EmptyBreakdownAndNoWorstFormula) {
 TEST(TestResultPrint, ARunThatRankedNoFormulaSaysSoInPlaceOfTheBestFormula) {
   TestResultPage page = GridPage(0);
   page.breakdown.clear();
-  page.best = NoResultBoxes(NoResultOf(0));
+  page.best = NoResultBoxes();
   page.worst = ResultBoxes{};
   page.no_result = NoResultOf(0).line;
   RecordingPrinter printer;

@@ -31,26 +31,23 @@ TEST(TestResults, SummaryShowsTheWorstWhileTheBestHasNoGradedGame) {
 TEST(TestResults, ARunThatRankedNoFormulaShowsWhyAndNoFigure) {
   const struct {
     int64_t graded;
-    const char* record;
+    const char* reason;
     const char* line;
   } cases[] = {
-      {0, "None graded", "No formula was graded."},
-      {1, "None ranked", "No formula had the decided games to be ranked."},
-      {576000, "None ranked", "No formula had the decided games to be ranked."},
+      {0, "none graded", "No formula was graded."},
+      {1, "too few games", "No formula had the decided games to be ranked."},
+      {576000, "too few games", "No formula had the decided games to be ranked."},
   };
   for (const auto& c : cases) {
     const NoResult why = NoResultOf(c.graded);
-    EXPECT_EQ(why.record, c.record) << c.graded;
+    EXPECT_EQ(why.reason, c.reason) << c.graded;
     EXPECT_EQ(why.line, c.line) << c.graded;
-    ResultBoxes expected{};
-    expected[9] = c.record;
-    const ResultBoxes boxes = NoResultBoxes(why);
-    EXPECT_EQ(boxes, expected) << c.graded;
-    // The summary names it too, with no percentage and no units.
-    EXPECT_EQ(CurrentBestTexts(boxes, ResultBoxes{}),
-              (std::array<std::string, 3>{c.record, "", ""}))
-        << c.graded;
+    // No percentage, no units: "None" and why.
+    EXPECT_EQ(NoResultSummary(why), (std::array<std::string, 3>{"None", "", c.reason})) << c.graded;
   }
+  ResultBoxes expected{};
+  expected[9] = "None";
+  EXPECT_EQ(NoResultBoxes(), expected);
 }
 
 TEST(TestResults, ProgressBarOfATest) {

@@ -220,8 +220,9 @@ class TestWindow : public ChildWindow {
   void FillTeamBoxes();
   void SetSituationBoxes(const std::array<int, 4>& values);
   void SetRangeTexts(const TestControls& controls);
-  // The best and worst boxes and the summary.
-  void ShowResults(const ResultBoxes& best, const ResultBoxes& worst);
+  // The best and worst boxes and the summary (by default theirs).
+  void ShowResults(const ResultBoxes& best, const ResultBoxes& worst,
+                   std::optional<std::array<std::string, 3>> summary = std::nullopt);
   // A box's text when it changes: writing the same text again costs nothing.
   static void ShowText(QLineEdit* box, const std::string& text);
   // Lets the event queue run, at most every ~20 ms unless forced.

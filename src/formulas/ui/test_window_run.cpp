@@ -176,19 +176,20 @@ void TestWindow::ShowRunWithoutShownResult() {
   } else {
     const NoResult why = NoResultOf(engine.FormulaCount);
     no_result_ = why.line;
-    ShowResults(NoResultBoxes(why), ResultBoxes{});
+    ShowResults(NoResultBoxes(), ResultBoxes{}, NoResultSummary(why));
   }
   vbaRE_->clear();
 }
 
-void TestWindow::ShowResults(const ResultBoxes& best, const ResultBoxes& worst) {
+void TestWindow::ShowResults(const ResultBoxes& best, const ResultBoxes& worst,
+                             std::optional<std::array<std::string, 3>> summary) {
   for (size_t i = 0; i < best.size(); ++i) {
     ShowText(best_[i], best[i]);
     ShowText(worst_[i], worst[i]);
   }
-  const std::array<std::string, 3> summary = CurrentBestTexts(best, worst);
-  for (size_t i = 0; i < summary.size(); ++i)
-    ShowText(txtBest_[i], summary[i]);
+  if (!summary) summary = CurrentBestTexts(best, worst);
+  for (size_t i = 0; i < summary->size(); ++i)
+    ShowText(txtBest_[i], (*summary)[i]);
 }
 
 void TestWindow::FlushProgress() {

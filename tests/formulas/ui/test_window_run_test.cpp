@@ -331,15 +331,15 @@ TEST_F(TestWindowTest, ARunWhoseResultsNoEventBroughtShowsItsOwnOrSaysThereAreNo
     const char* name;
     std::function<void()> run;
     int64_t graded;
-    const char* none;  // the record box's text; null when a formula was ranked
+    const char* none;  // the summary's reason; null when a formula was ranked
     const char* line;
     const char* range;  // the tested range of row 1 on the page
   } cases[] = {
-      {"stopped before the engine began", start_stopped, 0, "None graded", "Noformulawasgraded.",
+      {"stopped before the engine began", start_stopped, 0, "none graded", "Noformulawasgraded.",
        "MinimumPointDifferential-0To3"},
       {"stopped in the first formula", stop_in_first_formula, 1, nullptr, nullptr,
        "MinimumPointDifferential-0To3"},
-      {"no formula with the decided games", too_few_games, 1, "None ranked",
+      {"no formula with the decided games", too_few_games, 1, "too few games",
        "Noformulahadthedecidedgamestoberanked.", "MinimumPointDifferential-0To0"},
   };
   const std::filesystem::path pdf = shell.folder.path() / "result.pdf";
@@ -358,19 +358,21 @@ TEST_F(TestWindowTest, ARunWhoseResultsNoEventBroughtShowsItsOwnOrSaysThereAreNo
     EXPECT_FALSE(w.Running());
     EXPECT_EQ(w.KvPredict1().FormulaCount, c.graded);
     ResultBoxes best, worst;
+    std::array<std::string, 3> summary;
     if (c.none) {
       EXPECT_FALSE(w.KvPredict1().Ranked());
-      best[9] = c.none;
+      best[9] = "None";
+      summary = {"None", "", c.none};
     } else {
       ASSERT_TRUE(w.KvPredict1().Ranked());
       best = ResultBoxTexts(w.KvPredict1().ArrBest, separator);
       worst = ResultBoxTexts(w.KvPredict1().ArrWorst, separator);
+      summary = CurrentBestTexts(best, worst);
     }
     for (int box = 0; box < 13; ++box) {
       EXPECT_EQ(Best(box), best[box]) << box;
       EXPECT_EQ(Worst(box), worst[box]) << box;
     }
-    const std::array<std::string, 3> summary = CurrentBestTexts(best, worst);
     for (int box = 0; box < 3; ++box)
       EXPECT_EQ(Summary(box), summary[box]) << box;
     EXPECT_EQ(Summary(1).find('%') == std::string::npos, c.none != nullptr);
