@@ -61,6 +61,11 @@ class KvPredict {
   // Zeroes ArrBest and ArrWorst.
   void ClearBest();
 
+  // Whether the running or last TestFormulas call has ranked a formula: when
+  // not, ArrBest and ArrWorst hold nothing of it (what they held before, or
+  // the search's starting point).
+  bool Ranked() const { return run_.HasBest; }
+
   // Power ratings and strengths of schedule of every team (Teamnum < 1) or of
   // one team as of week iWk (1-based on the week axis) from the games of that
   // season before it; raises PowerRating once at the end.

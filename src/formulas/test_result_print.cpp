@@ -58,6 +58,14 @@ class Page {
 
 }  // namespace
 
+void SetTestedRanges(const FormulaArray& low, const FormulaArray& high, char decimal_separator,
+                     TestResultPage& page) {
+  for (int row = 1; row <= 9; ++row) {
+    page.low[row] = rt::LocaleTextSingle(low[kRangeRowElement[row]], decimal_separator);
+    page.high[row] = rt::LocaleTextSingle(high[kRangeRowElement[row]], decimal_separator);
+  }
+}
+
 void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char decimal_separator) {
   Page out(printer);
   // 1. Title, centred on the width of a sample title. The lines whose labels
@@ -93,14 +101,18 @@ void PrintTestResultPage(LinePrinter& printer, const TestResultPage& page, char 
   printer.SetFontSize(12);
   out.Line("The Best Formula was:");
   printer.SetFontSize(10);
-  printer.SetFontFixedPitch(true);
-  for (int row = 1; row <= 9; ++row)
-    out.Line(kLabels[row] + page.best[row - 1]);
-  std::string units = page.best[11];
-  if (const auto value = rt::LocaleSingle(units, decimal_separator))
-    units = rt::WithSeparator(rt::Format(*value, "0.0"), decimal_separator);
-  out.Line("The Unit Win would be      - " + units);
-  printer.SetFontFixedPitch(false);
+  if (!page.no_result.empty()) {
+    out.Line(page.no_result);
+  } else {
+    printer.SetFontFixedPitch(true);
+    for (int row = 1; row <= 9; ++row)
+      out.Line(kLabels[row] + page.best[row - 1]);
+    std::string units = page.best[11];
+    if (const auto value = rt::LocaleSingle(units, decimal_separator))
+      units = rt::WithSeparator(rt::Format(*value, "0.0"), decimal_separator);
+    out.Line("The Unit Win would be      - " + units);
+    printer.SetFontFixedPitch(false);
+  }
   const double best_bottom = printer.CurrentY();
 
   // 5. The weekly breakdown beside it, from column 39.

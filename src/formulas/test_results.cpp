@@ -28,6 +28,21 @@ std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const Resul
   return {shown[9], shown[10], shown[11] + " units"};
 }
 
+NoResult NoResultOf(int64_t formulas_graded) {
+  if (formulas_graded == 0) return {"none graded", "No formula was graded."};
+  return {"too few games", "No formula had the decided games to be ranked."};
+}
+
+ResultBoxes NoResultBoxes() {
+  ResultBoxes boxes{};
+  boxes[9] = "None";
+  return boxes;
+}
+
+std::array<std::string, 3> NoResultSummary(const NoResult& why) {
+  return {"None", "", why.reason};
+}
+
 TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_requested,
                                bool power_ratings, char decimal_separator) {
   TestProgressBar bar;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/engine_types.h"
@@ -25,6 +26,23 @@ ResultBoxes ResultBoxTexts(const FormulaRecord& record, char decimal_separator);
 // The three "Current Best:" boxes: the best formula's record, win % and
 // units (" units" added), or the worst formula's while the best reads "0-0-0".
 std::array<std::string, 3> CurrentBestTexts(const ResultBoxes& best, const ResultBoxes& worst);
+
+// What a run that ranked no formula shows in place of its best formula: the
+// summary's reason and the printed page's line, by whether it graded any
+// formula (none: stopped before the first) or none had the decided games to
+// be ranked.
+struct NoResult {
+  std::string reason;  // "none graded", "too few games"
+  std::string line;
+};
+NoResult NoResultOf(int64_t formulas_graded);
+
+// The result boxes of such a run: the record box reads "None", every other
+// box is empty (no figure, and no worst formula).
+ResultBoxes NoResultBoxes();
+
+// Its "Current Best:" boxes: "None", nothing, the reason.
+std::array<std::string, 3> NoResultSummary(const NoResult& why);
 
 // The progress bar during an ordinary test.
 struct TestProgressBar {

@@ -84,8 +84,10 @@ std::string Predictions::RunPredictions() {
     }
     // 6. Season to date.
     fp[fpSeasonToDate] = editor.SeasonToDate ? 1 : 0;
-    // 8. One formula over the selected week; Weekly writes the rows.
-    engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
+    // 8. One formula over the selected week; Weekly writes the rows (none
+    //    when another year is about to be loaded).
+    if (!stop_requested_)
+      engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
     // 9. The pool ordering.
     if (pool) CalcPoolColumn(Rows);
     // 11. The editor's point differences again.

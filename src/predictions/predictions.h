@@ -144,8 +144,16 @@ class Predictions {
   // game's row; with Save Formulas each game's best formula goes into its
   // smart formula file. Afterwards FormulaParams is the editor's again (with
   // Over / Under and Other Factors). Returns the error to show (one per run),
-  // empty when none.
+  // empty when none. A stop request ends it after the formula in hand: no
+  // game is searched, saved or predicted after it.
   std::string SmartPredict();
+
+  // Asks the run in progress (its engine lets the host's events run) to end
+  // after the formula in hand, before seasons of another year are loaded.
+  void RequestStop();
+  // Forgets a stop request that no engine call has taken up, once the run
+  // has ended: the next run starts afresh.
+  void ClearStop();
 
   // The smart formula file names of the selected week's games, in slot
   // order: "W" week, home tag, away tag, ".FLA"; a name taken by an earlier
@@ -167,6 +175,7 @@ class Predictions {
   int smart_week_ = 0;
   bool smart_no_line_ = false;
   std::string smart_error_;
+  bool stop_requested_ = false;
 };
 
 // When no formula file has been loaded yet (FormulaFile empty): FormulaFile

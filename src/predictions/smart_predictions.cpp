@@ -122,8 +122,10 @@ std::string Predictions::SmartPredict() {
   // 5.-6. Each game of the selected week: the search, then the prediction.
   const std::vector<WeekGame> games = WeekGames(session_.Arrays, smart_week_);
   const std::vector<std::string> names = SmartFileNames();
+  //     A stop (another year about to be loaded) ends the run: a stopped
+  //     search saves no file, and no game after it is searched or predicted.
   try {
-    for (size_t g = 0; g < games.size(); ++g) {
+    for (size_t g = 0; g < games.size() && !stop_requested_; ++g) {
       SmartFileName = names[g];
       StartSlot = static_cast<int16_t>(g);
       SmartMode = true;
@@ -131,6 +133,7 @@ std::string Predictions::SmartPredict() {
                            static_cast<uint8_t>(games[g].Away), box.from, box.to, false,
                            cf.FormulaCriteria, false, true);
       SmartMode = false;
+      if (stop_requested_) break;
       engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
     }
   } catch (const std::exception& e) {
@@ -138,6 +141,7 @@ std::string Predictions::SmartPredict() {
   }
   // 7.-8. The editor's formula with the window's mode and options.
   SmartMode = false;
+  ClearStop();
   fp[fpTotalsMode] = OverUnder ? 1 : 0;
   fp[fpOtherFactors] = OtherFactors ? 1 : 0;
   host_.GetFormulaSettings();
@@ -145,6 +149,17 @@ std::string Predictions::SmartPredict() {
   host_.ShowProgress(false);
   if (PoolPicks) CalcPoolColumn(Rows);
   return smart_error_;
+}
+
+void Predictions::RequestStop() {
+  stop_requested_ = true;
+  session_.Formula.StopRequested = -1;
+}
+
+void Predictions::ClearStop() {
+  if (!stop_requested_) return;
+  stop_requested_ = false;
+  session_.Formula.StopRequested = 0;
 }
 
 void Predictions::SmartSearchDone(const FormulaRecord& ArrBest) {

@@ -159,6 +159,63 @@ TEST(TestResultPrint, EmptyBreakdownAndNoWorstFormula) {
   EXPECT_EQ(printer.texts.back().x, 38 * 120);
 }
 
+TEST(TestResultPrint, ARunThatRankedNoFormulaSaysSoInPlaceOfTheBestFormula) {
+  TestResultPage page = GridPage(0);
+  page.breakdown.clear();
+  page.best = NoResultBoxes();
+  page.worst = ResultBoxes{};
+  page.no_result = NoResultOf(0).line;
+  RecordingPrinter printer;
+  PrintTestResultPage(printer, page, '.');
+  const auto* heading = printer.Find("The Best Formula was:");
+  const auto* none = printer.Find("No formula was graded.");
+  ASSERT_TRUE(heading);
+  ASSERT_TRUE(none);
+  EXPECT_GT(none->y, heading->y);
+  EXPECT_EQ(none->x, 0);
+  // No row of a formula, no unit win, no worst formula; the ranges stay.
+  EXPECT_TRUE(printer.Find("Home Field Advantage       - 0 To 5"));
+  for (const auto& t : printer.texts) {
+    EXPECT_NE(t.text.rfind("The Unit Win", 0), 0u) << t.text;
+    EXPECT_FALSE(t.y > heading->y && t.text.rfind("Home Field Advantage", 0) == 0) << t.text;
+  }
+  EXPECT_FALSE(printer.Find("The Worst Formula was:"));
+}
+
+TEST(TestResultPrint, TheRangesAreThoseTheTestRanOverInTheLocalesForm) {
+  // The low and high arrays of a test as its controls were mapped, each row
+  // from its element (defence and passing from their own elements).
+  FormulaArray low{}, high{};
+  low[fpMinPointDiff] = 0, high[fpMinPointDiff] = 3;
+  low[fpMaxPointDiff] = 7, high[fpMaxPointDiff] = 14;
+  low[fpHomeFieldAdv] = 1, high[fpHomeFieldAdv] = 5;
+  low[fpOffensePct] = 40, high[fpOffensePct] = 60;
+  low[fpDefensePct] = 60, high[fpDefensePct] = 40;
+  low[fpRushingPct] = 35, high[fpRushingPct] = 45;
+  low[fpPassingPct] = 65, high[fpPassingPct] = 55;
+  low[fpTurnoverValue] = 2.5f, high[fpTurnoverValue] = 2.5f;
+  low[fpMultiplier] = 0.8f, high[fpMultiplier] = 1.2f;
+  const struct {
+    char separator;
+    std::array<const char*, 10> low, high;
+  } cases[] = {
+      {'.',
+       {"", "0", "7", "1", "40", "60", "35", "65", "2.5", "0.8"},
+       {"", "3", "14", "5", "60", "40", "45", "55", "2.5", "1.2"}},
+      {',',
+       {"", "0", "7", "1", "40", "60", "35", "65", "2,5", "0,8"},
+       {"", "3", "14", "5", "60", "40", "45", "55", "2,5", "1,2"}},
+  };
+  for (const auto& c : cases) {
+    TestResultPage page;
+    SetTestedRanges(low, high, c.separator, page);
+    for (int row = 1; row <= 9; ++row) {
+      EXPECT_EQ(page.low[row], c.low[row]) << c.separator << row;
+      EXPECT_EQ(page.high[row], c.high[row]) << c.separator << row;
+    }
+  }
+}
+
 TEST(TestResultPrint, UnitWinIsShownWithOneDecimalInTheLocalesForm) {
   TestResultPage page = GridPage(1);
   page.best[11] = "35,25";

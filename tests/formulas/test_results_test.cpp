@@ -28,6 +28,28 @@ TEST(TestResults, SummaryShowsTheWorstWhileTheBestHasNoGradedGame) {
             (std::array<std::string, 3>{"10-5-1", "66.7%", "4.5 units"}));
 }
 
+TEST(TestResults, ARunThatRankedNoFormulaShowsWhyAndNoFigure) {
+  const struct {
+    int64_t graded;
+    const char* reason;
+    const char* line;
+  } cases[] = {
+      {0, "none graded", "No formula was graded."},
+      {1, "too few games", "No formula had the decided games to be ranked."},
+      {576000, "too few games", "No formula had the decided games to be ranked."},
+  };
+  for (const auto& c : cases) {
+    const NoResult why = NoResultOf(c.graded);
+    EXPECT_EQ(why.reason, c.reason) << c.graded;
+    EXPECT_EQ(why.line, c.line) << c.graded;
+    // No percentage, no units: "None" and why.
+    EXPECT_EQ(NoResultSummary(why), (std::array<std::string, 3>{"None", "", c.reason})) << c.graded;
+  }
+  ResultBoxes expected{};
+  expected[9] = "None";
+  EXPECT_EQ(NoResultBoxes(), expected);
+}
+
 TEST(TestResults, ProgressBarOfATest) {
   const struct {
     const char* percent;

@@ -40,6 +40,9 @@ class EditorHost : public PredictionsHost {
     fp[fpSeasonToDate] = boxes.SeasonToDate ? 1 : 0;
     fp[fpCurrentWeek] = static_cast<float>(week);
   }
+  void PumpEvents() override {
+    if (on_pump) on_pump();
+  }
   void ShowProgress(bool visible) override { progress_visible = visible; }
   void SetProgress(int value, const std::string& caption) override {
     progress.push_back({value, caption});
@@ -57,6 +60,7 @@ class EditorHost : public PredictionsHost {
   };
   std::vector<Step> progress;
   std::function<void()> on_progress;
+  std::function<void()> on_pump;  // the events a run lets run
 
  private:
   Session& session_;

@@ -131,6 +131,55 @@ TEST_F(SmartTest, AFileThatCannotBeWrittenIsReportedOnceAndTheGameKeepsItsFormul
     EXPECT_EQ(predictions_->Rows[g].Cells, written[g].Cells) << g;
 }
 
+// A stop (another year about to be loaded) during the fourth game's search
+// ends the run: that search saves no file, no later game is searched, saved
+// or predicted, the editor's formula is current again and no stop is left
+// for the next run, which is whole.
+TEST_F(SmartTest, AStopDuringAGamesSearchEndsTheRunThere) {
+  ASSERT_EQ(predictions_->SmartPredict(), "");
+  const std::vector<std::string> names = predictions_->SmartFileNames();
+  ASSERT_EQ(names.size(), 15u);
+  std::vector<std::string> whole;
+  for (const std::string& name : names) {
+    whole.push_back(ReadFileBytes(folder_.path() / name).value_or(""));
+    std::filesystem::remove(folder_.path() / name);
+  }
+  const auto smart_rows = predictions_->Rows;
+  searched.clear();
+  bool stopped = false;
+  host_->on_pump = [&] {
+    if (!predictions_->SmartMode || predictions_->StartSlot != 3 || stopped) return;
+    stopped = true;
+    predictions_->RequestStop();
+  };
+  ASSERT_EQ(predictions_->SmartPredict(), "");
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(searched.size(), 3u);
+  for (size_t g = 0; g < names.size(); ++g) {
+    const auto written = ReadFileBytes(folder_.path() / names[g]);
+    if (g < 3) {
+      EXPECT_EQ(written.value_or(""), whole[g]) << names[g];
+      EXPECT_EQ(predictions_->Rows[g].Cells, smart_rows[g].Cells) << g;
+    } else {
+      EXPECT_FALSE(written) << names[g];
+    }
+  }
+  FormulaArray expected = host_->formula;
+  expected[fpCurrentWeek] = 38;
+  EXPECT_EQ(session_.Formula.FormulaParams, expected);
+  EXPECT_EQ(session_.Formula.StopRequested, 0);
+  EXPECT_FALSE(predictions_->SmartMode);
+
+  host_->on_pump = nullptr;
+  searched.clear();
+  ASSERT_EQ(predictions_->SmartPredict(), "");
+  EXPECT_EQ(searched.size(), 15u);
+  for (size_t g = 0; g < names.size(); ++g) {
+    EXPECT_EQ(ReadFileBytes(folder_.path() / names[g]).value_or(""), whole[g]) << names[g];
+    EXPECT_EQ(predictions_->Rows[g].Cells, smart_rows[g].Cells) << g;
+  }
+}
+
 TEST_F(SmartTest, NamesFollowTheNameStyle) {
   session_.CityNames = false;
   EXPECT_EQ(predictions_->SmartFileNames().at(0), "W38PanPat.FLA");

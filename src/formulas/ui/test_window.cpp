@@ -243,8 +243,9 @@ void TestWindow::refresh() {
 
 void TestWindow::Command1_Click() {
   // A running test keeps its tables; its end shows the editor's formula again
-  // (and refreshes when the year changed meanwhile).
-  if (running_) return;
+  // (and refreshes when the year changed meanwhile). The editor listing the
+  // files of a test changes nothing here.
+  if (running_ || listing_files_) return;
   const Session& session = context_.state().session;
   const FormulaArray& f = session.Formula.FormulaParams;
   // 1. A new year: the week and team boxes afresh.

@@ -19,6 +19,7 @@
 #include "engine/kv_predict.h"
 #include "formulas/all_formula_report.h"
 #include "formulas/test_controls.h"
+#include "formulas/test_result_print.h"
 #include "formulas/test_results.h"
 #include "formulas/ui/breakdown_page.h"
 #include "formulas/ui/tab_strip.h"
@@ -185,13 +186,6 @@ class TestWindow : public ChildWindow {
     AllFormulaReport report;
   };
 
-  // What a test ran over, for the printed heading: the season then loaded
-  // and the week lists' texts.
-  struct TestedWeeks {
-    int year = 0;
-    std::string start_week, end_week;
-  };
-
   // What the progress events brought, shown at most every ~20 ms.
   struct PendingProgress {
     FormulaRecord best{}, worst{};
@@ -207,6 +201,9 @@ class TestWindow : public ChildWindow {
   void RequestStop();
   // Once a run has ended: the refresh that a change of year asked for meanwhile.
   void RefreshAfterRun();
+  // Once a run has ended: when no event showed a formula it ranked, its
+  // formulas as the engine ended with them, or that it ranked none.
+  void ShowRunWithoutShownResult();
   void BuildControls();
   void BuildOptionsPage();
   void BuildSavePage();
@@ -223,6 +220,9 @@ class TestWindow : public ChildWindow {
   void FillTeamBoxes();
   void SetSituationBoxes(const std::array<int, 4>& values);
   void SetRangeTexts(const TestControls& controls);
+  // The best and worst boxes and the summary (by default theirs).
+  void ShowResults(const ResultBoxes& best, const ResultBoxes& worst,
+                   std::optional<std::array<std::string, 3>> summary = std::nullopt);
   // A box's text when it changes: writing the same text again costs nothing.
   static void ShowText(QLineEdit* box, const std::string& text);
   // Lets the event queue run, at most every ~20 ms unless forced.
@@ -247,7 +247,16 @@ class TestWindow : public ChildWindow {
   bool done_ = false;
   bool AllFormulaMode_ = false;
   PendingProgress pending_;
-  std::optional<TestedWeeks> tested_;
+  // What the shown results tested, for the printed page: the season then
+  // loaded, the week lists' texts and the ranges.
+  std::optional<TestResultPage> tested_;
+  // Whether an event of the running or last test showed a formula it ranked.
+  bool shown_ranked_ = false;
+  // What the printed page says when the last test ranked no formula.
+  std::string no_result_;
+  // While the editor lists the files a test saved: its refresh of this
+  // window is no change of the user's, and the typed ranges stay.
+  bool listing_files_ = false;
   QElapsedTimer since_paint_;
   QElapsedTimer since_pump_;
   // About as often as a screen shows a new picture.

@@ -90,17 +90,22 @@ void TestWindow::cmdAllForm_Click() {
 void TestWindow::Print_Click() {
   CMouse mouse;
   mouse.SetPointer(kPointerHourglass);
-  // What the page shows, as the window shows it.
+  // What the page shows: the season, weeks and ranges the shown results
+  // tested, whatever the boxes show since; before a test, what the window
+  // would test.
   TestResultPage page;
-  // The heading names what the shown results tested; before a test, what the
-  // window would test.
-  page.year = tested_ ? tested_->year : context_.state().session.Arrays.CurrentYear;
-  page.start_week = tested_ ? tested_->start_week : CboStartWeek_->currentText().toStdString();
-  page.end_week = tested_ ? tested_->end_week : CboEndWeek_->currentText().toStdString();
-  for (int row = 1; row <= 9; ++row) {
-    page.low[row] = Text1_[row]->text().toStdString();
-    page.high[row] = Text2_[row]->text().toStdString();
+  if (tested_) {
+    page = *tested_;
+  } else {
+    page.year = context_.state().session.Arrays.CurrentYear;
+    page.start_week = CboStartWeek_->currentText().toStdString();
+    page.end_week = CboEndWeek_->currentText().toStdString();
+    for (int row = 1; row <= 9; ++row) {
+      page.low[row] = Text1_[row]->text().toStdString();
+      page.high[row] = Text2_[row]->text().toStdString();
+    }
   }
+  page.no_result = no_result_;
   for (size_t i = 0; i < page.best.size(); ++i) {
     page.best[i] = best_[i]->text().toStdString();
     page.worst[i] = worst_[i]->text().toStdString();

@@ -19,6 +19,12 @@ void TestWindow::cmdWorst_Click() {
 void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes,
                                   const char* saved_message) {
   Host& host = context_.host();
+  // No formula shown (no test yet, or one that ranked none): nothing to save.
+  if (boxes[9]->text().isEmpty() || !no_result_.empty()) {
+    host.ShowMessage("There is no formula to save: no test has ranked one.", "",
+                     MsgIcon::Exclamation);
+    return;
+  }
   // 1, 2. The name; nothing on Cancel.
   SaveFormulaName = host.InputBox("Please enter a filename", "Filename", "File1");
   if (SaveFormulaName.empty()) return;

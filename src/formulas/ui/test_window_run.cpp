@@ -94,8 +94,15 @@ void TestWindow::m_Timer_ThatTime() {
     }
     MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags, true);
   }
-  tested_ = TestedWeeks{seasons.CurrentYear, CboStartWeek_->currentText().toStdString(),
-                        CboEndWeek_->currentText().toStdString()};
+  // What the page of this test's results states: the ranges as tested,
+  // whatever the boxes show later.
+  tested_ = TestResultPage{};
+  tested_->year = seasons.CurrentYear;
+  tested_->start_week = CboStartWeek_->currentText().toStdString();
+  tested_->end_week = CboEndWeek_->currentText().toStdString();
+  SetTestedRanges(formula.FormulaParams, engine->m_UpperRange, separator_, *tested_);
+  shown_ranked_ = false;
+  no_result_.clear();
   // 15. The bar, shown before the engine starts.
   pending_ = PendingProgress{};
   Stat1_->SetCaption("Progress");
@@ -112,6 +119,7 @@ void TestWindow::m_Timer_ThatTime() {
   if (!self) return;
   running_ = false;
   FlushProgress();
+  ShowRunWithoutShownResult();
   // 17. A stopped run raised no Done: the controls and the editor's formula
   //     come back now.
   Stat1_->hide();
@@ -121,9 +129,15 @@ void TestWindow::m_Timer_ThatTime() {
   }
   cmdStart_->setEnabled(true);
   cmdAllForm_->setEnabled(true);
-  // 18. The formula files the engine wrote, in the editor's list.
+  // 18. The formula files the engine wrote, in the editor's list. Reloading
+  //     its formula refreshes this window: the typed ranges stay.
   if (flags.LogtoDisk)
-    if (FormulaEditorValues* editor = context_.formulaEditor()) editor->RefreshFileList();
+    if (FormulaEditorValues* editor = context_.formulaEditor()) {
+      listing_files_ = true;
+      editor->RefreshFileList();
+      if (!self) return;
+      listing_files_ = false;
+    }
   if (!self) return;
   RefreshAfterRun();
 }
@@ -138,6 +152,7 @@ void TestWindow::KvPredict1_Progress(const FormulaRecord& ArrBest, const Formula
   pending_.best = ArrBest;
   pending_.worst = ArrWorst;
   pending_.percent = PercentDone;
+  if (engine_->KvPredict1.Ranked()) shown_ranked_ = true;
   pending_.stop_requested = TestFormula().StopRequested != 0;
   pending_.power_ratings = TestFormula().FormulaParams[fpPowerRatings] == 1;
   if (!sBreakDown.empty()) {
@@ -150,6 +165,33 @@ void TestWindow::KvPredict1_Progress(const FormulaRecord& ArrBest, const Formula
     FlushProgress();
 }
 
+void TestWindow::ShowRunWithoutShownResult() {
+  if (shown_ranked_) return;
+  const KvPredict& engine = engine_->KvPredict1;
+  // A stop before the first event: the formulas it ranked, without the
+  // breakdown no event brought.
+  if (engine.Ranked()) {
+    ShowResults(ResultBoxTexts(engine.ArrBest, separator_),
+                ResultBoxTexts(engine.ArrWorst, separator_));
+  } else {
+    const NoResult why = NoResultOf(engine.FormulaCount);
+    no_result_ = why.line;
+    ShowResults(NoResultBoxes(), ResultBoxes{}, NoResultSummary(why));
+  }
+  vbaRE_->clear();
+}
+
+void TestWindow::ShowResults(const ResultBoxes& best, const ResultBoxes& worst,
+                             std::optional<std::array<std::string, 3>> summary) {
+  for (size_t i = 0; i < best.size(); ++i) {
+    ShowText(best_[i], best[i]);
+    ShowText(worst_[i], worst[i]);
+  }
+  if (!summary) summary = CurrentBestTexts(best, worst);
+  for (size_t i = 0; i < summary->size(); ++i)
+    ShowText(txtBest_[i], (*summary)[i]);
+}
+
 void TestWindow::FlushProgress() {
   if (!pending_.waiting) return;
   pending_.waiting = false;
@@ -160,15 +202,8 @@ void TestWindow::FlushProgress() {
   if (Stat1_->Caption() != bar.caption) Stat1_->SetCaption(bar.caption);
   if (bar.value_changed && Stat1_->Value() != bar.value) Stat1_->SetValue(bar.value);
   // 2 - 4. The best and worst boxes and the summary.
-  const ResultBoxes best = ResultBoxTexts(pending_.best, separator_);
-  const ResultBoxes worst = ResultBoxTexts(pending_.worst, separator_);
-  for (size_t i = 0; i < best.size(); ++i) {
-    ShowText(best_[i], best[i]);
-    ShowText(worst_[i], worst[i]);
-  }
-  const std::array<std::string, 3> summary = CurrentBestTexts(best, worst);
-  for (size_t i = 0; i < summary.size(); ++i)
-    ShowText(txtBest_[i], summary[i]);
+  ShowResults(ResultBoxTexts(pending_.best, separator_),
+              ResultBoxTexts(pending_.worst, separator_));
   // 5. The breakdown page, when a new one came; its only periods are those of
   //    its percentages, shown with the user's separator.
   if (pending_.breakdown_new) {

@@ -9,12 +9,12 @@ namespace tavex {
 
 void PredictionsWindow::cmdSmartPred_Click() {
   ProgBar_->SetBarColor(context().state().theme.ThemeColor2);
-  Run([this] {
+  const bool shown = Run([this] {
     // The editor's formula, then a search and a prediction per game.
     context().GetFormulaSettings();
     return p_.SmartPredict();
   });
-  PumpEvents();
+  if (shown) PumpEvents();
 }
 
 EditorBoxes PredictionsWindow::Editor() {

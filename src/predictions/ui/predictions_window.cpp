@@ -28,16 +28,18 @@ const Setting<bool> kPredSaveFormulas{"Preference", "PredSaveFormulas", false};
 constexpr uint32_t kFormBackColor = 0xC0C0C0;
 
 // The grid draws nothing while it lives, and once when it ends, however the
-// work in between ends.
+// work in between ends (a grid gone meanwhile is left alone).
 class RedrawOff {
  public:
-  explicit RedrawOff(Grid& grid) : grid_(grid) { grid_.SetRedraw(false); }
-  ~RedrawOff() { grid_.SetRedraw(true); }
+  explicit RedrawOff(Grid& grid) : grid_(&grid) { grid_->SetRedraw(false); }
+  ~RedrawOff() {
+    if (grid_) grid_->SetRedraw(true);
+  }
   RedrawOff(const RedrawOff&) = delete;
   RedrawOff& operator=(const RedrawOff&) = delete;
 
  private:
-  Grid& grid_;
+  QPointer<Grid> grid_;
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, bool checkable) {
@@ -50,8 +52,34 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 }  // namespace
 
+// The host of the window's Predictions: the window while it is there; once
+// it has gone, the program without a progress bar.
+struct PredictionsWindow::Core : PredictionsHost {
+  Core(ChildContext& context, PredictionsWindow& window)
+      : context(context), window(&window), p(context.state().session, *this) {}
+  PredictionsHost* Window() {
+    return window ? static_cast<PredictionsHost*>(window.data()) : nullptr;
+  }
+  EditorBoxes Editor() override { return Window() ? Window()->Editor() : EditorBoxes{}; }
+  void GetFormulaSettings() override { context.GetFormulaSettings(); }
+  void PumpEvents() override { context.host().PumpEvents(); }
+  void ShowProgress(bool visible) override {
+    if (Window()) Window()->ShowProgress(visible);
+  }
+  void SetProgress(int value, const std::string& caption) override {
+    if (Window()) Window()->SetProgress(value, caption);
+  }
+
+  ChildContext& context;
+  QPointer<PredictionsWindow> window;
+  Predictions p;
+};
+
 PredictionsWindow::PredictionsWindow(ChildContext& context)
-    : ChildWindow(context, kTraits), p_(context.state().session, *this), outputs_(context) {
+    : ChildWindow(context, kTraits),
+      core_(std::make_shared<Core>(context, *this)),
+      p_(core_->p),
+      outputs_(context) {
   p_.DecimalSeparator = SystemDecimalSeparator();
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(kFormBackColor));
@@ -178,12 +206,14 @@ void PredictionsWindow::Form_Load() {
 }
 
 void PredictionsWindow::Form_Activate() {
-  RunPredictions();
+  if (!RunPredictions()) return;
   BuildReportMenu();
   CentreGrid();
 }
 
 void PredictionsWindow::Form_Unload() {
+  // A run in progress ends after its formula in hand.
+  if (Running()) p_.RequestStop();
   context().state().session.Formula.FormulaParams[fpTotalsMode] = 0;
   kPredSaveFormulas.set(sFomulas_->isChecked());
 }
@@ -224,7 +254,17 @@ void PredictionsWindow::BuildReportMenu() {
 // ---- the prediction run ----
 
 void PredictionsWindow::refresh() {
+  // A run lets events run: the refresh they bring (a change of week or year)
+  // waits for its end rather than run inside it.
+  if (Running()) {
+    refresh_pending_ = true;
+    return;
+  }
   cmdpred_->click();
+}
+
+void PredictionsWindow::SeasonChanging() {
+  if (Running()) p_.RequestStop();
 }
 
 void PredictionsWindow::cmdpred_Click() {
@@ -233,21 +273,38 @@ void PredictionsWindow::cmdpred_Click() {
   RunPredictions();
 }
 
-void PredictionsWindow::RunPredictions() {
-  Run([this] { return p_.RunPredictions(); });
+bool PredictionsWindow::RunPredictions() {
+  return Run([this] { return p_.RunPredictions(); });
 }
 
-void PredictionsWindow::Run(const std::function<std::string()>& run) {
+bool PredictionsWindow::Run(const std::function<std::string()>& run) {
+  const std::shared_ptr<Core> core = core_;
+  const QPointer<PredictionsWindow> self(this);
   CMouse wait;
   wait.SetPointer(kPointerHourglass);
   std::string error;
   {
     RedrawOff redraw(*Grid_);
     p_.PoolPicks = VSElastic2_->isChecked();
+    ++runs_;
     error = run();
+    if (!self) {
+      // Unloaded meanwhile: the current formula tests sides, as the unload left it.
+      core->p.ClearStop();
+      core->context.state().session.Formula.FormulaParams[fpTotalsMode] = 0;
+      return false;
+    }
+    --runs_;
+    if (runs_ == 0) p_.ClearStop();
     ShowRows();
   }
   ShowError(error);
+  // The refresh the run held back: the rows of the week and year now selected.
+  if (runs_ == 0 && refresh_pending_) {
+    refresh_pending_ = false;
+    cmdpred_->click();
+  }
+  return !self.isNull();
 }
 
 void PredictionsWindow::ShowRows() {
@@ -265,8 +322,7 @@ void PredictionsWindow::otherfac_Click() {
 }
 
 void PredictionsWindow::oubut_Click() {
-  Run([this] { return p_.SetOverUnder(oubut_->isChecked()); });
-  PointFileLists();
+  if (Run([this] { return p_.SetOverUnder(oubut_->isChecked()); })) PointFileLists();
 }
 
 void PredictionsWindow::Grid_HeaderClick(int32_t column) {

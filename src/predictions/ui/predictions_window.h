@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 #include "components/ui/grid.h"
 #include "components/ui/prog_bar.h"
@@ -34,8 +35,13 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   explicit PredictionsWindow(ChildContext& context);
   ~PredictionsWindow() override;
 
-  // The shell's refresh: presses the hidden Predict button `cmdpred`.
+  // The shell's refresh: presses the hidden Predict button `cmdpred`; during
+  // a run, once the run has ended.
   void refresh() override;
+  // A change of year ends a running prediction or smart run first.
+  void SeasonChanging() override;
+  // Whether a prediction or smart run is in progress.
+  bool Running() const { return runs_ > 0; }
   QList<QMenu*> menus() override { return {mnuFile_, Consen_, sPred_, Help_}; }
   QWidget* themePictureTarget() override { return Grid_; }
 
@@ -43,8 +49,9 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   // Predict: clears the grid, then a run.
   void cmdpred_Click();
   // A prediction run of the selected week, shown in the grid; its error, if
-  // any, in a message box. The grid draws once, after the run.
-  void RunPredictions();
+  // any, in a message box. The grid draws once, after the run. False when
+  // the window went meanwhile.
+  bool RunPredictions();
   void VSElastic2_Click();
   void otherfac_Click();
   void oubut_Click();
@@ -144,10 +151,18 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   void PrintLines(const PrintDocument& document);
   void ShowError(const std::string& error);
   // Runs the core with the wait cursor and the grid's redraw off, shows its
-  // rows, then its error.
-  void Run(const std::function<std::string()>& run);
+  // rows, then its error. False when the window went while the run let
+  // events run (the run ended after its formula in hand).
+  bool Run(const std::function<std::string()>& run);
 
-  Predictions p_;
+  // The computing behind the window with a host that outlives it: a window
+  // unloaded while a run lets events run goes, the run ends on these.
+  struct Core;
+  std::shared_ptr<Core> core_;
+  Predictions& p_;
+  int runs_ = 0;  // runs in progress (a click during one may start another)
+  // A refresh that came during a run, done once the run has ended.
+  bool refresh_pending_ = false;
   GridOutputs outputs_;
   cResizer* Resize_ = nullptr;
   Grid* Grid_;

@@ -229,6 +229,181 @@ TEST_F(TestWindowTest, AChangeOfYearEndsARunFirst) {
   EXPECT_NE(page.find("(forWk1of2000thruWk17of2000)"), std::string::npos) << page;
 }
 
+// A run that saves formulas has the editor list its files, which reloads the
+// editor's formula and refreshes the window: the ranges typed stay. The
+// printed page states the ranges that run tested, also once a change of year
+// has shown the editor's formula in the boxes again and once other ranges
+// are typed.
+TEST_F(TestWindowTest, ThePrintedResultStatesTheRangesItsRunTested) {
+  Open();
+  TestWindow& w = *window;
+  // Home-field advantage 1 to 5 and multipliers 0.8 to 1.2, every formula saved.
+  Type(w.Text1(3), "1");
+  Type(w.Text2(3), "5");
+  Type(w.Text1(9), Shown("0.8"));
+  Type(w.Text2(9), Shown("1.2"));
+  w.ChkSaveFormulas()->setChecked(true);
+  RunTest();
+  ASSERT_EQ(dones, 1);
+  ASSERT_TRUE(Exists("Good0.fla"));
+  const std::vector<std::string> files = shell.main->formulaEditor()->FormulaFiles();
+  EXPECT_NE(std::find(files.begin(), files.end(), "Good0.fla"), files.end());
+  const std::pair<QLineEdit*, QString> typed[] = {
+      {w.Text1(3), "1"},          {w.Text2(3), "5"}, {w.Text1(9), Shown("0.8")},
+      {w.Text2(9), Shown("1.2")}, {w.Text1(1), "1"}, {w.Text2(1), "1"}};
+  for (const auto& [box, text] : typed)
+    EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
+  const std::string best_hfa = "HomeFieldAdvantage-" + Best(2);
+  const std::string ranges[] = {"HomeFieldAdvantage-1To5",
+                                "PredictedScoreMultiplier-" + ShownText("0.8To1.2"),
+                                "MinimumPointDifferential-1To1"};
+  const std::filesystem::path pdf = shell.folder.path() / "result.pdf";
+  auto expect_page = [&](const char* when) {
+    const std::string page = PrintedText(w, pdf);
+    for (const std::string& range : ranges)
+      EXPECT_NE(page.find(range), std::string::npos) << when << ": " << range << "\n" << page;
+    const size_t best = page.find("TheBestFormulawas:");
+    ASSERT_NE(best, std::string::npos) << when;
+    EXPECT_NE(page.find(best_hfa, best), std::string::npos) << when << "\n" << page;
+    EXPECT_NE(page.find("TavexFormulasfor-2001"), std::string::npos) << when;
+  };
+  expect_page("after the saving run");
+
+  // A change of year refreshes the boxes with the editor's formula, the
+  // results stay: the page still states the run.
+  QComboBox* years = shell.main->cboYears();
+  years->setCurrentIndex(years->findText("2000"));
+  shell.main->cboYears_Click();
+  Settle();
+  ASSERT_EQ(shell.state.session.Arrays.CurrentYear, 2000);
+  EXPECT_EQ(w.Text1(3)->text(), "3");
+  EXPECT_EQ(w.Text2(3)->text(), "3");
+  expect_page("after a change of year");
+  Type(w.Text1(3), "2");
+  Type(w.Text2(3), "4");
+  expect_page("with other ranges typed");
+}
+
+// A run whose results no event brought to the window: stopped before the
+// engine began (no formula graded), stopped in its first formula (graded,
+// but a long run reports every 20th formula), or with no formula that has
+// the decided games the minimum asks. Whatever an earlier run showed, the
+// result places, the page and Save Best hold that run's formulas, or say
+// that there are none, with no figure.
+TEST_F(TestWindowTest, ARunWhoseResultsNoEventBroughtShowsItsOwnOrSaysThereAreNone) {
+  Open();
+  TestWindow& w = *window;
+  w.chkFast()->setChecked(true);
+  w.KvPredict1().Threads = 1;
+  TypeBenchmarkGrid();
+  const TestControls grid = w.Controls();
+  TestControls single = grid;
+  single.Text2 = single.Text1;
+  single.txtrola[1] = single.txtrola[0];
+  // Start, with a click on Stop for the window's pump before the engine's call.
+  auto start_stopped = [&] {
+    QObject::disconnect(w.m_Timer(), &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(w.m_Timer(), &QTimer::timeout, &w, [&w] {
+      QTimer::singleShot(0, &w, [&w] { w.cmdStop()->click(); });
+      w.m_Timer_ThatTime();
+    });
+    RunTest();
+    QObject::disconnect(w.m_Timer(), &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(w.m_Timer(), &QTimer::timeout, &w, [&w] { w.m_Timer_ThatTime(); });
+  };
+  // Stop at the engine's first pump, while the first formula is graded.
+  auto stop_in_first_formula = [&] {
+    const std::function<void()> pump = w.KvPredict1().PumpEvents;
+    int pumps = 0;
+    w.KvPredict1().PumpEvents = [&] {
+      if (++pumps == 1) w.cmdStop()->click();
+      pump();
+    };
+    RunTest();
+    w.KvPredict1().PumpEvents = pump;
+  };
+  auto too_few_games = [&] {
+    w.ApplyControls(single);
+    w.txtMin()->setText("100000");
+    RunTest();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    int64_t graded;
+    const char* none;  // the summary's reason; null when a formula was ranked
+    const char* line;
+    const char* range;  // the tested range of row 1 on the page
+  } cases[] = {
+      {"stopped before the engine began", start_stopped, 0, "none graded", "Noformulawasgraded.",
+       "MinimumPointDifferential-0To3"},
+      {"stopped in the first formula", stop_in_first_formula, 1, nullptr, nullptr,
+       "MinimumPointDifferential-0To3"},
+      {"no formula with the decided games", too_few_games, 1, "too few games",
+       "Noformulahadthedecidedgamestoberanked.", "MinimumPointDifferential-0To0"},
+  };
+  const std::filesystem::path pdf = shell.folder.path() / "result.pdf";
+  const char separator = SystemDecimalSeparator();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One formula graded and shown first.
+    w.ApplyControls(single);
+    w.txtMin()->setText("0");
+    RunTest();
+    ASSERT_TRUE(w.KvPredict1().Ranked());
+    ASSERT_FALSE(w.vbaRE()->toPlainText().isEmpty());
+    w.ApplyControls(grid);
+
+    c.run();
+    EXPECT_FALSE(w.Running());
+    EXPECT_EQ(w.KvPredict1().FormulaCount, c.graded);
+    ResultBoxes best, worst;
+    std::array<std::string, 3> summary;
+    if (c.none) {
+      EXPECT_FALSE(w.KvPredict1().Ranked());
+      best[9] = "None";
+      summary = {"None", "", c.none};
+    } else {
+      ASSERT_TRUE(w.KvPredict1().Ranked());
+      best = ResultBoxTexts(w.KvPredict1().ArrBest, separator);
+      worst = ResultBoxTexts(w.KvPredict1().ArrWorst, separator);
+      summary = CurrentBestTexts(best, worst);
+    }
+    for (int box = 0; box < 13; ++box) {
+      EXPECT_EQ(Best(box), best[box]) << box;
+      EXPECT_EQ(Worst(box), worst[box]) << box;
+    }
+    for (int box = 0; box < 3; ++box)
+      EXPECT_EQ(Summary(box), summary[box]) << box;
+    EXPECT_EQ(Summary(1).find('%') == std::string::npos, c.none != nullptr);
+    // No breakdown of an earlier formula.
+    EXPECT_TRUE(w.vbaRE()->toPlainText().isEmpty());
+    const std::string page = PrintedText(w, pdf);
+    EXPECT_NE(page.find(c.range), std::string::npos) << page;
+    if (c.none) {
+      EXPECT_NE(page.find(c.line), std::string::npos) << page;
+      EXPECT_EQ(page.find("TheUnitWin"), std::string::npos) << page;
+      EXPECT_EQ(page.find("TheWorstFormulawas:"), std::string::npos) << page;
+    } else {
+      EXPECT_NE(page.find("TheUnitWinwouldbe-" + best[11]), std::string::npos) << page;
+      EXPECT_EQ(page.find("Noformula"), std::string::npos) << page;
+    }
+    // Save Best saves only a formula shown.
+    shell.host.messages.clear();
+    shell.host.inputs = {"shown"};
+    w.cmdBest()->click();
+    if (c.none) {
+      ASSERT_EQ(shell.host.messages.size(), 1u);
+      EXPECT_EQ(shell.host.messages[0], "There is no formula to save: no test has ranked one.");
+      EXPECT_FALSE(Exists("shown.fla"));
+    } else {
+      EXPECT_EQ(shell.host.messages.back(), "File Saved !");
+      EXPECT_TRUE(Exists("shown.fla"));
+      std::filesystem::remove(shell.folder.path() / "shown.fla");
+    }
+  }
+}
+
 TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
   Open();
   TestWindow& w = *window;

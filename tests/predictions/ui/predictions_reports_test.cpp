@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "components/ui/print_dialog.h"
 #include "components/ui/printer.h"
@@ -268,6 +270,124 @@ TEST_F(ReportsTest, SmartPredictionsSaveEachGamesFormulaAndLeaveTheEditorsFormul
   // Not formula files: the program folder's list does not show them.
   w.File2()->Refresh();
   EXPECT_EQ(w.File2()->Entries(), std::vector<std::string>{"F.fla"});
+}
+
+// The grid's cells, row by row.
+std::vector<std::vector<std::string>> Cells(Grid& grid) {
+  std::vector<std::vector<std::string>> cells;
+  for (int32_t row = 1; row <= grid.Rows(); ++row) {
+    cells.emplace_back();
+    for (int32_t column = 1; column <= grid.Columns(); ++column)
+      cells.back().push_back(grid.CellText(row, column));
+  }
+  return cells;
+}
+
+// The smart formula files in the program folder, by name.
+std::map<std::string, std::string> SmartFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("W", 0) == 0 && name.ends_with(".FLA"))
+      files[name] = ReadFileBytes(entry.path()).value_or("");
+  }
+  return files;
+}
+
+// Another year chosen while Smart Predict searches a game's formula ends the
+// run first, as it ends a Test Formula run: the games searched before keep
+// the files their search on 2001 gave, no game after is searched, saved or
+// predicted on the seasons of 2000, and the grid then holds the plain
+// predictions of the week now selected, no row of the smart run among them.
+TEST_F(ReportsTest, AChangeOfYearDuringSmartPredictionsEndsThemFirst) {
+  PredictionsWindow& w = window();
+  w.mnuSaveFormulas()->trigger();
+  w.cmdSmartPred()->click();
+  const std::map<std::string, std::string> searched = SmartFiles(Folder());
+  ASSERT_EQ(searched.size(), 15u);
+  for (const auto& [name, text] : searched)
+    std::filesystem::remove(Folder() / name);
+
+  // Again, with 2000 chosen in the year box during the fourth game's search.
+  Predictions& p = w.predictions();
+  KvPredict& engine = p.Engine();
+  const std::function<void()> pump = engine.PumpEvents;
+  int changes = 0;
+  engine.PumpEvents = [&] {
+    if (changes == 0 && p.SmartMode && p.StartSlot == 3) {
+      ++changes;
+      QComboBox* years = shell.main->cboYears();
+      years->setCurrentIndex(years->findText("2000"));
+      shell.main->cboYears_Click();
+    }
+    pump();
+  };
+  w.cmdSmartPred()->click();
+  engine.PumpEvents = pump;
+  ASSERT_EQ(changes, 1);
+  ASSERT_EQ(shell.state.session.Arrays.CurrentYear, 2000);
+  EXPECT_FALSE(w.Running());
+  EXPECT_EQ(shell.state.session.Formula.StopRequested, 0);
+
+  // The three games searched before the change, each with its 2001 file.
+  const std::map<std::string, std::string> written = SmartFiles(Folder());
+  EXPECT_EQ(written.size(), 3u);
+  for (const auto& [name, text] : written) {
+    ASSERT_EQ(searched.count(name), 1u) << name;
+    EXPECT_EQ(text, searched.at(name)) << name;
+  }
+
+  // The grid: the plain predictions of the week of 2000 now selected.
+  const std::string week = shell.main->cboWeek()->currentText().toStdString();
+  EXPECT_TRUE(week.ends_with(" of 2000")) << week;
+  const auto shown = Cells(grid());
+  ASSERT_FALSE(shown.empty());
+  w.cmdpred()->click();
+  EXPECT_EQ(Cells(grid()), shown);
+  EXPECT_TRUE(w.progBar()->isHidden());
+  EXPECT_TRUE(grid().Redraw());
+  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_TRUE(shell.host.messages.empty());
+
+  // The next smart run is of 2000 alone, its files named for its own games.
+  const std::vector<std::string> names = p.SmartFileNames();
+  w.cmdSmartPred()->click();
+  const std::map<std::string, std::string> after = SmartFiles(Folder());
+  for (const std::string& name : names)
+    EXPECT_EQ(after.count(name), 1u) << name;
+  EXPECT_EQ(after.size(), written.size() + names.size());
+}
+
+// Switching to another window during Smart Predict unloads the window while
+// its run lets events run: the run ends after its formula in hand, on a core
+// that outlives the window; no later game is searched or saved, and the
+// current formula is the editor's, on sides, for the window now shown.
+TEST_F(ReportsTest, SwitchingAwayDuringSmartPredictionsEndsThem) {
+  QPointer<PredictionsWindow> w = Window();
+  w->mnuSaveFormulas()->trigger();
+  w->oubut()->click();  // totals
+  ASSERT_EQ(params()[fpTotalsMode], 1);
+  Predictions& p = w->predictions();
+  KvPredict& engine = p.Engine();
+  const std::function<void()> pump = engine.PumpEvents;
+  int switches = 0;
+  engine.PumpEvents = [&p, &switches, pump, this] {
+    if (switches == 0 && p.SmartMode && p.StartSlot == 3) {
+      ++switches;
+      shell.main->cToolbar1_ButtonClick(0);
+    }
+    pump();
+  };
+  w->cmdSmartPred()->click();
+  ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
+  testing::Settle();
+  EXPECT_EQ(switches, 1);
+  EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
+  EXPECT_EQ(SmartFiles(Folder()).size(), 3u);
+  EXPECT_EQ(params()[fpTotalsMode], 0);
+  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(shell.state.session.Formula.StopRequested, 0);
+  EXPECT_TRUE(shell.host.messages.empty());
 }
 
 }  // namespace
