@@ -18,7 +18,7 @@ enum class ImportOutcome {
 
 // What a completed import wrote.
 struct ImportCounts {
-  int games_written = 0;  // games updated, added or taken out
+  int games_changed = 0;  // games updated with new values, added or taken out
 };
 
 // The shell's refresh of the active child window; force also refreshes the
