@@ -471,8 +471,8 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
     return found;
   };
   const std::set<std::string> before = names();
-  // The viewer on a page with one link, pressed.
-  auto press = [&](const std::string& address) {
+  // The viewer on a page with one link, pressed; a question gets `answer`.
+  auto press = [&](const std::string& address, bool answer) {
     RtfDocument d;
     RtfFormat link;
     link.Link = address;
@@ -480,6 +480,7 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
     std::ofstream(page, std::ios::binary | std::ios::trunc) << WriteRtf(d);
     auto viewer = Show(page);
     context.host_ = testing::RecordingHost{};
+    context.host_.answers = {answer};
     Press(*viewer, 3);
     return viewer;
   };
@@ -504,8 +505,7 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    context.host_.answers = {false};
-    auto viewer = press(c.address);
+    auto viewer = press(c.address, false);
     if (c.refusal.empty()) {
       ASSERT_EQ(context.host_.questions.size(), 1u);
       EXPECT_EQ(context.host_.questions[0].text,
@@ -529,8 +529,7 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
   EXPECT_TRUE(opened.empty());
 
   // Yes replaces the user's file with the program, which is not started.
-  context.host_.answers = {true};
-  auto viewer = press(server.Url("tools.exe").toStdString());
+  auto viewer = press(server.Url("tools.exe").toStdString(), true);
   ASSERT_EQ(context.host_.questions.size(), 1u);
   ASSERT_TRUE(testing::WaitFor("the message of the download",
                                [&] { return !context.host_.messages.empty(); }));
@@ -540,8 +539,7 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
   EXPECT_EQ(names(), before);
   EXPECT_TRUE(opened.empty());
   // A new plain name asks nothing.
-  context.host_.answers = {false};
-  viewer = press(server.Url("sub/../default.fla.exe").toStdString());
+  viewer = press(server.Url("sub/../default.fla.exe").toStdString(), false);
   EXPECT_TRUE(context.host_.questions.empty());
   ASSERT_TRUE(testing::WaitFor("the message of the second download",
                                [&] { return !context.host_.messages.empty(); }));
