@@ -335,9 +335,12 @@ class FtpClient::Worker {
       outcome = {
           CURLE_FILESIZE_EXCEEDED,
           name + " is larger than " + std::to_string(job.max_bytes) + " bytes, so it was not kept"};
-    // A folder of that name is told as one, whatever the server answered.
-    if (outcome.code != 0 && outcome.code != kErrCancelled && !too_large_ &&
-        IsRemoteFolder(job, name))
+    // A folder of that name is told as one, whatever the server answered to
+    // its transfer (a refusal or an end without the file).
+    const bool answered = outcome.code == CURLE_REMOTE_FILE_NOT_FOUND ||
+                          outcome.code == CURLE_FTP_COULDNT_RETR_FILE ||
+                          outcome.code == CURLE_PARTIAL_FILE;
+    if (answered && !too_large_ && IsRemoteFolder(job, name))
       outcome.text =
           QuoteTyped(name) + " is a folder on the server, not a file: nothing was fetched";
     if (outcome.code != 0) return discard(outcome);

@@ -480,7 +480,7 @@ TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
     EXPECT_EQ(FilesIn(program_).size(), 2u);  // the old file and the one arriving
     // One the next start removes, should the program end here.
     for (const std::string& name : FilesIn(program_))
-      if (name != "wk01.01") EXPECT_TRUE(IsProgramTemporaryName(name)) << name;
+      EXPECT_TRUE(name == "wk01.01" || IsProgramTemporaryName(name)) << name;
   }
   EXPECT_TRUE(
       testing::WaitFor("the arriving file removed",
