@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text_encoding.h"
+#include "platform/typed_text.h"
+
 namespace tavex {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,6 +39,21 @@ const StatusTexts* FindStatus(int16_t code) {
   return nullptr;
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && EqualNoCase(text.substr(0, start.size()), start);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
+}
+
 }  // namespace
 
 std::string DownloadStatusText(int16_t code) {
@@ -47,22 +67,63 @@ std::string DownloadErrorText(int16_t code) {
 }
 
 std::string DefaultLocalFile(std::string_view url) {
-  const size_t slash = url.rfind('/');
+  // The path starts after the host; the last part runs from the path's last
+  // "/" to the end, query and fragment included.
+  size_t path = 0;
+  if (const size_t scheme = url.find("://"); scheme != url.npos) {
+    path = url.find_first_of("/?#", scheme + 3);
+    if (path == url.npos || url[path] != '/') return "";
+  }
+  const size_t path_end = std::min(url.find_first_of("?#", path), url.size());
+  const size_t slash = url.substr(0, path_end).rfind('/');
   return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
+bool IsNetworkAddress(std::string_view url) {
+  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
 std::string RefuseDownloadName(std::string_view name) {
-  std::string quoted(1, '"');
-  quoted.append(name).push_back('"');
+  const std::string quoted = QuoteTyped(name);
   if (name.empty() || name == "." || name == "..")
     return "A download needs a file name to be saved under";
-  if (name.find_first_of("/\\") != std::string_view::npos || name.find('\0') != name.npos)
+  if (rt::HoldsHiddenCharacter(name))
+    return "A download's name may not hold a character that does not show: " + quoted;
+  if (name.find_first_of("/\\") != std::string_view::npos)
     return "A download is saved by file name only, not by path: " + quoted;
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower.ends_with(".nfl")) return "A download never replaces a season file: " + quoted;
+  if (name.front() == '.')
+    return "A download is never saved as a hidden file, whose name starts with \".\": " + quoted;
+  if (name.front() == ' ' || name.back() == ' ')
+    return "A download's name neither starts nor ends with a blank: " + quoted;
+  if (name.find_first_of("?#%") != std::string_view::npos)
+    return "A download is saved under a plain file name, without the query, fragment or "
+           "escapes of an address (\"?\", \"#\", \"%\"): " +
+           quoted;
+  if (EndsWithNoCase(name, ".nfl")) return "A download never replaces a season file: " + quoted;
   return "";
+}
+
+DownloadTarget PlanDownloadTarget(const fs::path& program_folder, std::string_view name,
+                                  std::string_view extension, std::string_view kind) {
+  if (std::string refusal = RefuseDownloadName(name); !refusal.empty())
+    return DownloadTarget::Refused(std::move(refusal));
+  if (!EndsWithNoCase(name, extension))
+    return DownloadTarget::Refused(
+        "A download is kept only under " + std::string(kind) + ", ending in \"" +
+        std::string(extension) +
+        "\", so that it never replaces another kind of file: " + QuoteTyped(name));
+  DownloadTarget target{"", program_folder / name, ""};
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target.path, ec);
+  if (fs::is_directory(status))
+    return DownloadTarget::Refused(QuoteTyped(name) +
+                                   " is a folder of the program folder, so no download is kept "
+                                   "there");
+  if (fs::exists(status))
+    target.replace_question = QuoteTyped(name) +
+                              " is in the program folder already.\r\nReplace it with the file "
+                              "from the server?";
+  return target;
 }
 
 }  // namespace tavex

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Rules of the download control that need no network: the texts of its
 // status codes, the handle used when none is given and the local file names
@@ -42,14 +44,44 @@ std::string DownloadStatusText(int16_t code);
 std::string DownloadErrorText(int16_t code);
 
 // The local file name that a URL is saved under when the caller gives none:
-// its last path segment, query text included ("http://h/a/b.rtf" gives
-// "b.rtf"); empty for a URL that ends in "/".
+// the last part of its address, from the last "/" of its path on, query and
+// fragment included ("http://h/a/b.rtf" gives "b.rtf", "http://h/get.php?w=3"
+// "get.php?w=3", "http://h/x?y=/z.exe" "x?y=/z.exe"); empty for an address
+// that ends in "/" or has no path ("http://h").
 std::string DefaultLocalFile(std::string_view url);
 
-// Why a download may not be saved under a local file name, or empty when it
-// may. Downloads are saved in the program folder by plain file name: a name
-// with a path, an empty name, "." and ".." and the name of a season file
-// (".nfl") are refused.
+// Whether an address is read over the network: it starts with "http://" or
+// "https://" (in any letter case). Nothing else (a "file:" address above
+// all) is read by the download control.
+bool IsNetworkAddress(std::string_view url);
+
+// The one rule for a file name that comes from outside (a server's listing,
+// a link's address, a Local File box): why it may not name a file of the
+// program folder, or empty when it may. A plain name is one file name: not
+// empty, no folder part ("/", "\"), not hidden (a leading "."), no blank
+// at either end, none of an address's query, fragment or escapes ("?", "#",
+// "%"), no character that does not show (rt::IsHiddenCharacter), and not a
+// season file's (".nfl"). The refusal quotes the name made visible.
 std::string RefuseDownloadName(std::string_view name);
+
+// Where a download is kept in the program folder, and what is asked first.
+struct DownloadTarget {
+  std::string error;  // why it is not kept; nothing else is set then
+  std::filesystem::path path;
+  // The question to ask before the download, when a file of that name is
+  // there already ("Yes" replaces it); empty when none is.
+  std::string replace_question;
+
+  static DownloadTarget Refused(std::string why) { return {std::move(why), {}, {}}; }
+};
+
+// Plans keeping a download in the program folder under `name`: the name must
+// be plain (RefuseDownloadName) and end in `extension` ("*.01", ".exe"; in
+// any letter case), a kind the caller names ("a stat file's name"), so that
+// a download never replaces another kind of file; a folder of that name is
+// refused, a file of that name asked about.
+DownloadTarget PlanDownloadTarget(const std::filesystem::path& program_folder,
+                                  std::string_view name, std::string_view extension,
+                                  std::string_view kind);
 
 }  // namespace tavex

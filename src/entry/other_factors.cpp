@@ -85,8 +85,18 @@ void FactorRows::Click(Factor factor, FactorSide side, int number) {
   pending_[Index(factor)] = true;
 }
 
+bool CommentKeeps(char32_t c) {
+  return rt::Cp1252Byte(c) >= 0 && !rt::IsHiddenCharacter(c);
+}
+
 std::string CommentBytes(const std::string& text) {
-  return PaddedComment(rt::Utf8ToCp1252(text));
+  // Only what a comment keeps: never a line end nor another control character.
+  std::string kept;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    if (CommentKeeps(rt::NextUtf8(text, pos))) kept.append(text, start, pos - start);
+  }
+  return PaddedComment(rt::Utf8ToCp1252(kept));
 }
 
 std::string CommentShown(const std::string& bytes) {
@@ -95,7 +105,10 @@ std::string CommentShown(const std::string& bytes) {
 }
 
 bool CommentCanHold(std::string_view text) {
-  return rt::Cp1252ToUtf8(rt::Utf8ToCp1252(text)) == text;
+  // A byte that is no UTF-8 reads as U+FFFD, which the code page lacks.
+  for (size_t pos = 0; pos < text.size();)
+    if (!CommentKeeps(rt::NextUtf8(text, pos))) return false;
+  return true;
 }
 
 namespace {
@@ -142,7 +155,7 @@ CommentEdit FitCommentEdit(std::string_view before, std::string_view after) {
   for (size_t i = prefix; i < new_chars.size() - suffix; ++i) {
     const std::string& c = new_chars[i];
     size_t pos = 0;
-    if (rt::Cp1252Byte(rt::NextUtf8(c, pos)) < 0) {
+    if (!CommentKeeps(rt::NextUtf8(c, pos))) {
       ++edit.left_out_count;
       if (edit.left_out.find(c) == std::string::npos) edit.left_out += c;
       continue;
@@ -163,9 +176,9 @@ CommentEdit FitCommentEdit(std::string_view before, std::string_view after) {
 std::string CommentEdit::Message() const {
   std::string text;
   if (left_out_count > 0)
-    text = "The comment holds only characters of the Windows-1252 code page, so " +
+    text = "The comment holds only printable characters of the Windows-1252 code page, so " +
            CountOf(static_cast<long long>(left_out_count), "character was", "characters were") +
-           " left out: " + QuoteTyped(left_out, 20) + ".";
+           " left out: " + QuoteWhole(left_out, 20) + ".";
   if (cut) {
     if (!text.empty()) text += "\r\n";
     text += "The comment holds at most " + std::to_string(kCommentSize) +

@@ -77,27 +77,33 @@ class FactorRows {
   std::array<bool, 4> pending_{};
 };
 
-// A comment as the file keeps it: the UTF-8 text in Windows-1252,
-// blank-padded or cut to 75 bytes.
+// Whether a comment keeps a character: a printable character of
+// Windows-1252. Control characters (a line end, a tab, ESC, NUL, DEL) and
+// format characters (the soft hyphen) are no part of a comment.
+bool CommentKeeps(char32_t c);
+
+// A comment as the file keeps it: the UTF-8 text's characters that a comment
+// keeps, in Windows-1252, blank-padded or cut to 75 bytes.
 std::string CommentBytes(const std::string& text);
 
 // A stored comment as the comment box shows it (UTF-8): empty when it is all
 // blanks, else the 75 characters as stored.
 std::string CommentShown(const std::string& bytes);
 
-// Whether a typed text (UTF-8) can be kept in a comment: every character has
-// a Windows-1252 byte.
+// Whether a typed text (UTF-8) can be kept in a comment: a comment keeps
+// every character of it (CommentKeeps).
 bool CommentCanHold(std::string_view text);
 
 // What an edit of the comment box keeps (texts in UTF-8, counts in
 // characters): the box held `before` and the edit (typing, a paste, a drop)
 // would make it `after`. The part the edit put in keeps the characters that
-// Windows-1252 holds and is cut to the room left within the comment's 75
-// characters; the rest of the box stays as it was.
+// a comment keeps (CommentKeeps) and is cut to the room left within the
+// comment's 75 characters; the rest of the box stays as it was. The message
+// names what was left out, each character that does not show by its code.
 struct CommentEdit {
   std::string text;      // what the box keeps
   size_t cursor = 0;     // the cursor: after what the edit put in
-  std::string left_out;  // the characters the code page lacks, each once, in order
+  std::string left_out;  // the characters a comment does not keep, each once, in order
   size_t left_out_count = 0;
   bool cut = false;  // characters past the 75 were left out
   // What the user is told; empty when everything was kept.

@@ -51,7 +51,8 @@ int StepGame(GameStep step, int current, int games);
 // game's record, checks it is still that season's and week's game, changes
 // it, rewrites the file whole (a flushed temporary file renamed over it) and
 // then fills the game's slot of the season arrays as a load fills it, so the
-// arrays always equal a fresh load. A missing season file is never created.
+// arrays always equal a fresh load. A missing season file is never created,
+// and one the user made read-only is never changed (refused with its name).
 // Failures come back as texts naming the file and the record; nothing is
 // written or mirrored then. Once the file holds the change the change is
 // done: a folder that cannot be flushed to disk after the rename leaves a

@@ -5,6 +5,7 @@
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -25,7 +26,8 @@ class BoxReader {
   // The box's number, or `previous` when it does not fit.
   float Read(const std::string& text, const std::string& box, float previous) {
     if (const auto value = rt::LocaleValSingle(text, separator_)) return *value;
-    if (error_.empty()) error_ = "The number in the box \"" + box + "\" is too large: " + text;
+    if (error_.empty())
+      error_ = "The number in the box \"" + box + "\" is too large: " + QuoteTyped(text);
     return previous;
   }
   const std::string& error() const { return error_; }

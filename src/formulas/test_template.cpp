@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -74,8 +75,11 @@ std::vector<Field> FieldsOf(TestControls& c, bool& unit_win) {
   return f;
 }
 
+// A text between double quotes, whole, what does not show shown by its code.
 std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+  std::string quoted(1, '"');
+  quoted.append(VisibleText(text)).push_back('"');
+  return quoted;
 }
 
 // A whole number field: digits with an optional sign, no value otherwise.

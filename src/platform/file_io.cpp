@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -110,32 +111,53 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* erro
   return bytes;
 }
 
+int CreateTemporaryBeside(const fs::path& file, fs::path& temp, std::string& error) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::random_device random;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::string temp_name = "~";
+    temp_name.append(file.filename().string()).append(".");
+    temp_name.append(std::to_string(random() % 1000000)).append(".tmp");
+    temp = folder / temp_name;
+    BeforeChange();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  error = "Cannot write " + temp.string() + ": " + ErrorText(errno);
+  return -1;
+}
+
+std::string RefuseProtectedFile(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return "";
+  // The bits themselves: a privileged user, whom they do not stop, keeps off too.
+  const bool no_write_bit = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  const bool denied = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+                      (errno == EACCES || errno == EPERM);
+  if (!no_write_bit && !denied) return "";
+  return path.string() + " is read-only, so it was left as it is: nothing was written.";
+}
+
 std::string WriteFileAtomically(const fs::path& link_or_file, const std::string& bytes,
                                 bool* replaced, std::optional<unsigned> mode) {
   if (replaced) *replaced = false;
   // 0. A symbolic link stays a link: the file it leads to is rewritten. An
-  //    existing file keeps its permission bits and, where allowed, its owner.
+  //    existing file keeps its permission bits and, where allowed, its owner;
+  //    one the user made read-only is not replaced (the rename would need
+  //    only the folder's permission).
   fs::path path;
   if (std::string error = LinkTarget(link_or_file, path); !error.empty()) return error;
+  if (!RefuseProtectedFile(path).empty()) return RefuseProtectedFile(link_or_file);
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
   // 1. A new temporary file beside the file.
-  std::random_device random;
   fs::path temp;
-  int fd_number = -1;
-  for (int attempt = 0; attempt < 10 && fd_number < 0; ++attempt) {
-    std::string temp_name = "~";
-    temp_name.append(path.filename().string()).append(".");
-    temp_name.append(std::to_string(random() % 1000000)).append(".tmp");
-    temp = folder / temp_name;
-    BeforeChange();
-    fd_number = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_number < 0 && errno != EEXIST) break;
-  }
-  if (fd_number < 0) return "Cannot write " + temp.string() + ": " + ErrorText(errno);
-  Descriptor fd(fd_number);
+  std::string error;
+  Descriptor fd(CreateTemporaryBeside(path, temp, error));
+  if (fd.get() < 0) return error;
   auto fail = [&](const std::string& what, int error_number) {
     fd.Close();
     ::unlink(temp.c_str());
@@ -190,6 +212,28 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
   return "";
 }
 
+namespace {
+
+// The temporary file of a stat-file download as earlier versions received
+// it, "~<name>.01." and six letters or digits ("~wk05.01.Ab3xYz").
+bool IsOldDownloadTemporaryName(const std::string& name) {
+  constexpr size_t kRandom = 6;
+  constexpr std::string_view kStat = ".01.";
+  if (name.size() < 1 + 1 + kStat.size() + kRandom || name.front() != '~') return false;
+  const size_t random = name.size() - kRandom;
+  if (name.compare(random - kStat.size(), kStat.size(), kStat) != 0) return false;
+  for (size_t i = random; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsProgramTemporaryName(const std::string& name) {
+  return IsAtomicWriteTemporaryName(name) || IsOldDownloadTemporaryName(name) ||
+         name == kWriteProbeName;
+}
+
 bool IsAtomicWriteTemporaryName(const std::string& name) {
   constexpr std::string_view kEnd = ".tmp";
   if (name.size() < 1 + 1 + 1 + 1 + kEnd.size() || name.front() != '~' || !name.ends_with(kEnd))
@@ -212,9 +256,9 @@ int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::durati
       std::error_code entry_error;
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file(entry_error) || entry.is_symlink(entry_error) ||
-          !IsAtomicWriteTemporaryName(name))
+          !IsProgramTemporaryName(name))
         continue;
-      if (!of.empty() && !(name.starts_with("~" + of + ".") &&
+      if (!of.empty() && !(IsAtomicWriteTemporaryName(name) && name.starts_with("~" + of + ".") &&
                            IsAtomicWriteTemporaryName("~x" + name.substr(1 + of.size()))))
         continue;
       const auto written = entry.last_write_time(entry_error);

@@ -12,12 +12,22 @@ namespace tavex {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
                                          std::string* error = nullptr);
 
+// Why a file may not be replaced because the user protects it: it exists and
+// its permission bits let no one write it (as "chmod a-w" leaves it), or
+// they do not let this process write it. The bits are read, not tried, so
+// that a privileged user, whom they do not stop, leaves the file alone too.
+// Returns the refusal naming the file ("<path> is read-only, ..."), empty
+// when the file may be replaced or does not exist.
+std::string RefuseProtectedFile(const std::filesystem::path& path);
+
 // Replaces a file's contents so that a crash leaves either the old or the new
 // file whole: writes a temporary file "~<name>.<number>.tmp" in the same
 // folder, flushes it to disk, renames it over the file and flushes the folder.
 // The file keeps its permission bits (and its owner, where that is allowed),
 // or takes `mode` when given (a copy that must be as private as its
-// original); a new file without `mode` gets 0644 less the umask. A path that
+// original); a new file without `mode` gets 0644 less the umask. A file the
+// user protects (RefuseProtectedFile) is not replaced: its refusal is the
+// error, and nothing is written. A path that
 // is a symbolic link stays a link, and the file it leads to is the one
 // rewritten. Returns an error text, empty on success. `replaced`, when given,
 // tells whether the file now holds the new bytes: a folder that cannot be
@@ -36,13 +46,30 @@ std::optional<unsigned> FilePermissions(const std::filesystem::path& path);
 // folder allows a name.
 inline constexpr size_t kLongestAtomicWriteName = 255 - 12;
 
-// Whether a file name is one of the temporary files that WriteFileAtomically
-// writes ("~2001.nfl.123456.tmp").
+// Creates a new temporary file beside `file`, "~<its name>.<number>.tmp",
+// for writing (mode 0644 less the umask), to be renamed over the file once it
+// is whole: every file the program writes or downloads is made this way.
+// Returns its descriptor and sets `temp`; -1 with `error` when none can be made.
+int CreateTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temp,
+                          std::string& error);
+
+// Whether a file name is one of the temporary files that CreateTemporaryBeside
+// makes ("~2001.nfl.123456.tmp").
 bool IsAtomicWriteTemporaryName(const std::string& name);
 
-// Removes the temporary files that an interrupted WriteFileAtomically left in
-// `folder` and in its subfolders one level down, when they were last written
-// at least `min_age` ago (younger ones may belong to a write in progress).
+// The file a look at whether a folder can be written makes and removes at once.
+inline constexpr char kWriteProbeName[] = ".tavex-write-test";
+
+// Whether a file name is one of the program's own temporary files: those of
+// CreateTemporaryBeside, the write probe (kWriteProbeName), and those that
+// earlier versions received a stat file into ("~wk05.01.Ab3xYz"). No other
+// name is.
+bool IsProgramTemporaryName(const std::string& name);
+
+// Removes the program's own temporary files (IsProgramTemporaryName) that a
+// crash left in `folder` and in its subfolders one level down, when they were
+// last written at least `min_age` ago (younger ones may belong to a write in
+// progress).
 // A file of `folder` that is a symbolic link was rewritten beside the file it
 // leads to: the temporary files of that file ("~<its name>.<number>.tmp") are
 // removed there too. Returns the number of files removed.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/typed_text.h"
+
 namespace tavex {
 
 namespace {
@@ -39,8 +41,7 @@ void AppendPath(std::string& out, std::string_view path) {
 }  // namespace
 
 std::string ParseFtpHost(std::string_view text, FtpHost& host) {
-  std::string quoted(1, '"');
-  quoted.append(text).push_back('"');
+  const std::string quoted = QuoteTyped(text);
   if (text.empty()) return "No host name was given";
   for (const unsigned char c : text)
     if (c <= ' ' || c == 127 || std::string_view("/?#@\\").find(static_cast<char>(c)) != text.npos)

@@ -40,7 +40,7 @@ std::string ProgramVersion() {
 bool FolderIsWritable(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return false;
-  const fs::path probe = folder / ".tavex-write-test";
+  const fs::path probe = folder / kWriteProbeName;
   const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary));
   fs::remove(probe, ec);
   return written;
@@ -53,8 +53,8 @@ int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::s
     error = "Cannot create the program folder " + folder.string() + ": " + ec.message();
     return -1;
   }
-  // Temporary files of writes that a crash interrupted: the file they were
-  // to replace is whole, so they are of no use.
+  // Temporary files of writes and downloads that a crash interrupted: the
+  // file they were to replace is whole, so they are of no use.
   RemoveStaleTemporaryFiles(folder, std::chrono::minutes(1));
   // The default formula, whenever the folder lacks it.
   {

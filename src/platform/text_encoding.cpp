@@ -96,4 +96,33 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The format characters (general category Cf) of Unicode 15, as ranges.
+constexpr struct {
+  char32_t first, last;
+} kFormatCharacters[] = {
+    {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},
+    {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},     {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+}  // namespace
+
+bool IsHiddenCharacter(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return true;
+  for (const auto& range : kFormatCharacters)
+    if (c >= range.first && c <= range.last) return true;
+  return false;
+}
+
+bool HoldsHiddenCharacter(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();)
+    if (IsHiddenCharacter(NextUtf8(text, pos))) return true;
+  return false;
+}
+
 }  // namespace tavex::rt

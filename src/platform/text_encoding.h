@@ -28,4 +28,15 @@ void AppendUtf8(std::string& out, char32_t code_point);
 // or cut-off sequence gives U+FFFD and moves one byte on.
 char32_t NextUtf8(std::string_view text, size_t& pos);
 
+// Whether a character does not show as itself: a control character (U+0000
+// to U+001F, U+007F to U+009F), a line or paragraph separator (U+2028,
+// U+2029) or a format character (general category Cf: the bidirectional
+// controls and marks, the zero-width characters, the byte-order mark, the
+// soft hyphen and the rest). Such a character can hide, move or turn the
+// text around it.
+bool IsHiddenCharacter(char32_t code_point);
+
+// Whether a UTF-8 text holds a hidden character (IsHiddenCharacter).
+bool HoldsHiddenCharacter(std::string_view text);
+
 }  // namespace tavex::rt

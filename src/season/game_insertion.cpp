@@ -91,7 +91,10 @@ bool InsertOrDeleteGameRecord(const fs::path& file, int r, bool insert, Host& ho
   }
 
   // 4. Keep the file as it was, then replace it in one write: a crash leaves
-  //    the old file or the new one, never a half-made change.
+  //    the old file or the new one, never a half-made change. A file the
+  //    user made read-only gets neither.
+  error = RefuseProtectedFile(file);
+  if (!error.empty()) return false;
   error = KeepOldCopy(file, *bytes);
   if (!error.empty()) return false;
   bool replaced = false;

@@ -24,7 +24,8 @@ namespace tavex {
 // flushed. A missing file is reported through the host (" not found") and
 // returns false with `error` empty; a record number outside the file or a
 // failed read or write returns false with `error` set and leaves the season
-// file as it was.
+// file as it was; so does a season file the user made read-only, before any
+// ".old" copy is written.
 bool InsertOrDeleteGameRecord(const std::filesystem::path& file, int r, bool insert, Host& host,
                               std::string& error,
                               const std::optional<GameRecord>& game = std::nullopt);

@@ -110,7 +110,7 @@ class Importer {
   // `warning` tells of a folder that could not be flushed after it was.
   std::string Write(std::string& warning) {
     warning.clear();
-    if (games_written_ == 0) return "";
+    if (games_changed_ == 0) return "";
     if (inserted_or_deleted_ && exists_)
       if (std::string error = KeepOldCopy(path_, before_); !error.empty()) return error;
     bool replaced = false;
@@ -124,7 +124,7 @@ class Importer {
 
   int completion_week() const { return completion_week_; }
   int unmatched() const { return unmatched_; }
-  int games_written() const { return games_written_; }
+  int games_changed() const { return games_changed_; }
 
  private:
   // The week's records: from the first record of that week (or of a later
@@ -237,14 +237,17 @@ class Importer {
   // The merged game takes record r's place, as an entry window writes a game.
   Next Update(const GameRecord& line, int r) {
     const GameRecord game = MergedGame(records_[r - 1], line, overwrite_teams_);
-    bytes_.replace(static_cast<size_t>(r - 1) * kGameRecordSize, kGameRecordSize, Encoded(game));
+    const std::string encoded = Encoded(game);
+    const size_t at = static_cast<size_t>(r - 1) * kGameRecordSize;
+    // A game the file holds already is no change.
+    if (bytes_.compare(at, kGameRecordSize, encoded) != 0) ++games_changed_;
+    bytes_.replace(at, kGameRecordSize, encoded);
     records_[r - 1] = game;
     // The game slot as a load would fill it.
     mirror_.push_back([w = ArraysWeek(game), g = SlotOf(r, game.Week), game](SeasonArrays& a) {
       FillGameSlot(a, w, g, game);
     });
     insert_point_ = r;
-    ++games_written_;
     return Next::Go;
   }
 
@@ -257,7 +260,7 @@ class Importer {
     records_.erase(records_.begin() + (r - 1));
     if (insert_point_ >= r) --insert_point_;
     inserted_or_deleted_ = true;
-    ++games_written_;
+    ++games_changed_;
     return Next::Go;
   }
 
@@ -292,7 +295,7 @@ class Importer {
     mirror_.push_back([w = ArraysWeek(game), g = SlotOf(point + 1, game.Week),
                        game](SeasonArrays& a) { InsertGameIntoWeek(a, w, g, game); });
     inserted_or_deleted_ = true;
-    ++games_written_;
+    ++games_changed_;
     return Next::Go;
   }
 
@@ -313,7 +316,7 @@ class Importer {
   bool week_found_ = false;
   int completion_week_ = 0;
   int unmatched_ = 0;
-  int games_written_ = 0;  // lines that update, add or take out a game
+  int games_changed_ = 0;  // games updated with new values, added or taken out
 };
 
 std::string UnmatchedText(int unmatched) {
@@ -361,6 +364,11 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
     host.ShowMessage(error + "\r\nNothing was imported.", "", MsgIcon::Critical);
     return ImportOutcome::Refused;
   }
+  // A season file the user made read-only is left alone, before any question.
+  if (std::string refusal = RefuseProtectedFile(season_file); !refusal.empty()) {
+    host.ShowMessage(refusal + "\r\nNothing was imported.", "", MsgIcon::Exclamation);
+    return ImportOutcome::Refused;
+  }
   // Every line, and every question, before the one write.
   for (const StatLine& line : lines)
     if (importer.Apply(line) == Importer::Next::Stop) return ImportOutcome::Stopped;
@@ -373,7 +381,7 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
                      "", MsgIcon::Critical);
     return ImportOutcome::NotWritten;
   }
-  if (counts) counts->games_written = importer.games_written();
+  if (counts) counts->games_changed = importer.games_changed();
   if (!warning.empty())
     host.ShowMessage("The import is saved, but not yet safe on disk: " + warning, "",
                      MsgIcon::Exclamation);

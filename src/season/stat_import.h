@@ -18,7 +18,7 @@ enum class ImportOutcome {
 
 // What a completed import wrote.
 struct ImportCounts {
-  int games_written = 0;  // games updated, added or taken out
+  int games_changed = 0;  // games updated with new values, added or taken out
 };
 
 // The shell's refresh of the active child window; force also refreshes the
@@ -35,7 +35,9 @@ using RefreshActiveChildFn = std::function<void(bool force)>;
 // season file is replaced once, whole, through a flushed temporary file
 // (after keeping the file as it was as "<year>.nfl.old" when a game is added
 // or taken out), so a crash leaves the season as it was before the import or
-// as it is after it, never between. A write that fails shows its error and
+// as it is after it, never between. A season file the user made read-only is
+// refused, with its name, before anything is asked or written; an import that
+// changes no game writes nothing. A write that fails shows its error and
 // writes nothing; a folder that cannot be flushed after the file was replaced
 // is one warning. At the end it shows "Import of Week n Completed", with the
 // number of games that matched no game, if any, calls

@@ -58,7 +58,6 @@ bool BoxFilled(std::string_view text) {
 std::optional<std::string> ListedStatFile(std::string_view item) {
   if (item.ends_with("\r\n")) item.remove_suffix(2);
   if (!item.ends_with(".01") || !RefuseDownloadName(item).empty()) return std::nullopt;
-  if (TrimmedName(item) != item) return std::nullopt;
   return std::string(item);
 }
 
@@ -73,11 +72,12 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
   const std::string remote(Trimmed(server_file));
   const std::string_view local_text = Trimmed(local_file);
   if (remote.empty()) {
-    if (local_text.find('/') != local_text.npos) return {GetImportStep::CloseWindow, "", "", ""};
-    return {GetImportStep::ImportFromDisk, "", "", ""};
+    if (local_text.find('/') != local_text.npos)
+      return {GetImportStep::CloseWindow, "", "", "", ""};
+    return {GetImportStep::ImportFromDisk, "", "", "", ""};
   }
   if (std::string refusal = RefuseDownloadName(remote); !refusal.empty())
-    return {GetImportStep::Refuse, remote, "", std::move(refusal)};
+    return {GetImportStep::Refuse, remote, "", std::move(refusal), ""};
   // The local file is a file of the program folder, never one elsewhere.
   const fs::path typed(local_text);
   const auto folder_of = [](const fs::path& path) { return (path / "").lexically_normal(); };
@@ -85,29 +85,15 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
     return {GetImportStep::Refuse, remote, std::string(local_text),
             "The Local File is saved in the program folder, so it takes a file name without a "
             "folder: " +
-                QuoteTyped(local_text)};
+                QuoteTyped(local_text),
+            ""};
+  // Only a stat file's plain name: a download never takes the place of the
+  // program's other files, nor of a hidden one.
   const std::string name = TrimmedName(local_text.empty() ? remote : typed.filename().string());
-  const fs::path local = program_folder / name;
-  if (std::string refusal = RefuseDownloadName(name); !refusal.empty())
-    return {GetImportStep::Refuse, remote, local.string(), std::move(refusal)};
-  // Only a stat file's name: a download never takes the place of the
-  // program's other files.
-  if (!rt::Like(name, kStatFilePattern))
-    return {GetImportStep::Refuse, remote, local.string(),
-            "A download is kept only under a stat file's name, ending in \".01\", so that it "
-            "never replaces another kind of file: " +
-                QuoteTyped(name)};
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(local, ec);
-  if (fs::is_directory(status))
-    return {GetImportStep::Refuse, remote, local.string(),
-            QuoteTyped(name) + " is a folder of the program folder, so no download is kept there"};
-  GetImportPlan plan{GetImportStep::Fetch, remote, local.string(), "", ""};
-  if (fs::exists(status))
-    plan.replace_question = QuoteTyped(name) +
-                            " is in the program folder already.\r\nReplace it with the file "
-                            "from the server?";
-  return plan;
+  const std::string local = (program_folder / name).string();
+  DownloadTarget target = PlanDownloadTarget(program_folder, name, ".01", "a stat file's name");
+  if (!target.error.empty()) return {GetImportStep::Refuse, remote, local, target.error, ""};
+  return {GetImportStep::Fetch, remote, local, "", target.replace_question};
 }
 
 FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_text,
@@ -133,7 +119,7 @@ FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_
   }
   switch (last_method) {
     case kFtpChangeDirectory:
-      action.status = "The current directory is " + std::string(current_directory);
+      action.status = "The current directory is " + VisibleText(current_directory);
       break;
     case kFtpDisconnect:
       action.status = "Disconnected.";
@@ -150,9 +136,11 @@ FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_
   return action;
 }
 
-std::string ImportStatus(ImportOutcome outcome, int games_written) {
+std::string ImportStatus(ImportOutcome outcome, int games_changed) {
   if (outcome != ImportOutcome::Completed) return "File not imported.";
-  return "File imported successfully! " + CountOf(games_written, "game was", "games were") +
+  if (games_changed == 0)
+    return "File imported successfully! Nothing changed: the season file held it all already.";
+  return "File imported successfully! " + CountOf(games_changed, "game was", "games were") +
          " written.";
 }
 

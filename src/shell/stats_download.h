@@ -52,8 +52,9 @@ bool BoxFilled(std::string_view text);
 
 // The name that a directory entry of a listing adds to the file list, or no
 // value: a trailing CR LF is removed; the rest must end in ".01" and be a plain
-// file name (no folder part, not a season file, no blank at either end: the
-// Get takes the name trimmed, so such a name could not be fetched as listed).
+// file name (RefuseDownloadName: no folder part, not hidden, no character that
+// does not show, not a season file, no blank at either end: the Get takes the
+// name trimmed, so such a name could not be fetched as listed).
 std::optional<std::string> ListedStatFile(std::string_view item);
 
 // A row of the file list chosen by a click: the remote name and the local
@@ -88,9 +89,10 @@ struct GetImportPlan {
 // trimmed of blanks; empty: the remote name). The local box holds a file
 // name, or the path of a file of the program folder itself (as a chosen row
 // writes it); any other folder part, relative or absolute, is refused, and so
-// are a remote name with a folder part and a local name that is no stat
-// file's: a download is kept only under a name matching "*.01", so it never
-// replaces a season, formula, template, log, report or settings file. Where a
+// are a remote name that is not plain (RefuseDownloadName) and a local name
+// that is no stat file's plain name (PlanDownloadTarget): a download is kept
+// only under a name matching "*.01", so it never replaces a season, formula,
+// template, log, report or settings file, nor makes a hidden one. Where a
 // file of the local name exists, the plan asks before it is replaced; a
 // folder of that name is refused. Without a remote name, a local box holding
 // "/" closes the window, and anything else opens the import dialog.
@@ -117,8 +119,9 @@ FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_
                         std::string_view current_directory, std::string_view local_file);
 
 // The status after an import: "File imported successfully!" and how many
-// games were written only when it completed, else "File not imported.".
-std::string ImportStatus(ImportOutcome outcome, int games_written = 0);
+// games it changed (or that nothing changed) only when it completed, else
+// "File not imported.".
+std::string ImportStatus(ImportOutcome outcome, int games_changed = 0);
 
 // The most characters a status line shows; the window shows the whole text
 // as the status's tip.

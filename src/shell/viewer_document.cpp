@@ -6,8 +6,10 @@
 #include <new>
 #include <system_error>
 
+#include "components/download.h"
 #include "platform/file_io.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -123,6 +125,16 @@ bool IsProgramLink(const std::string& link) {
   std::transform(last.begin(), last.end(), last.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return last == "exe";
+}
+
+DownloadTarget PlanProgramDownload(const std::filesystem::path& program_folder,
+                                   const std::string& link) {
+  if (!IsNetworkAddress(link))
+    return DownloadTarget::Refused(
+        "A program is downloaded only from a web address (http or https), never copied from "
+        "another: " +
+        QuoteTyped(link));
+  return PlanDownloadTarget(program_folder, DefaultLocalFile(link), ".exe", "a program's name");
 }
 
 }  // namespace tavex

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "components/download.h"
 #include "components/rtf_document.h"
 
 // The files and texts of the document viewer.
@@ -72,5 +73,13 @@ std::string OperationProgressText(int kind, int64_t done, int64_t total);
 // Whether a link leads to a program, which is downloaded, never opened: its
 // last three characters are "exe" in any letter case.
 bool IsProgramLink(const std::string& link);
+
+// Where the program a link leads to is downloaded: the last part of the
+// link's address (DefaultLocalFile), kept in the program folder only when it
+// is a plain name (RefuseDownloadName) ending in ".exe", and asked about when
+// a file of that name is there already. Only a web address (http, https) is
+// downloaded: a "file:" or other link is refused, so no local file is copied.
+DownloadTarget PlanProgramDownload(const std::filesystem::path& program_folder,
+                                   const std::string& link);
 
 }  // namespace tavex

@@ -470,6 +470,25 @@ TEST(GameEntryConversionTest, TeamsOfTheSeasonAndPlaceholders) {
     }
   }
 
+  // A name holding a character that does not show is refused with the
+  // character shown by its code: an invisible mark is no longer invisible,
+  // and a reversing mark cannot turn the message.
+  const std::pair<const char*, const char*> disguised[] = {
+      {"\u200FSt.Louis", "<U+200F>St.Louis"},
+      {"St.\u200BLouis", "St.<U+200B>Louis"},
+      {"Rams\u202E is fine", "Rams<U+202E> is fine"},
+  };
+  for (const auto& [name, shown] : disguised) {
+    GameRecord game;
+    game.HomeTeam = 4, game.AwayTeam = 6;
+    GameEntry typed = ShowGameEntry(game, 1996, true);
+    typed.home = {name, kTyped};
+    EXPECT_EQ(
+        ApplyGameEntry(typed, 1996, true, game).text,
+        std::string("Home Team \"") + shown + "\" names no team of 1996; pick one from the list.");
+    EXPECT_EQ(game.HomeTeam, 4);
+  }
+
   GameRecord placeholder;
   placeholder.HomeTeam = placeholder.AwayTeam = 0;
   e = ShowGameEntry(placeholder, 2001, true);

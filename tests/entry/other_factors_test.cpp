@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/typed_text.h"
+
 namespace tavex {
 namespace {
 
@@ -117,6 +119,13 @@ TEST(CommentTest, CommentsAreSeventyFiveWindows1252Bytes) {
   EXPECT_TRUE(CommentCanHold("Snow, 20 mph wind"));
   EXPECT_TRUE(CommentCanHold("\xE2\x82\xAC"));   // €
   EXPECT_FALSE(CommentCanHold("\xE6\x97\xA5"));  // a character Windows-1252 lacks
+  // No control character reaches the file, a line end above all.
+  for (const std::string& control : std::initializer_list<std::string>{
+           "\t", "\x01", "\x1B", "\x7F", std::string(1, '\0'), "\r", "\n", "\u00AD", "\u0081"}) {
+    EXPECT_FALSE(CommentCanHold("a" + control + "b")) << VisibleText(control);
+    EXPECT_EQ(CommentBytes("a" + control + "b"), "ab" + std::string(73, ' '))
+        << VisibleText(control);
+  }
 }
 
 // An edit of the comment box keeps what a comment can hold and says what it
@@ -136,15 +145,18 @@ TEST(CommentEditTest, AnEditKeepsWhatTheCommentCanHold) {
       {"a typed letter", "Sno", "Snow", "Snow", 4, ""},
       {"a paste the code page holds", "", m + " " + quotes, m + " " + quotes, 12, ""},
       {"a paste with characters it lacks", "", m + " " + nihon + " " + omega, m + "  ", 8,
-       "The comment holds only characters of the Windows-1252 code page, so 3 characters were "
+       "The comment holds only printable characters of the Windows-1252 code page, so 3 characters "
+       "were "
        "left out: \"" +
            nihon + omega + "\"."},
       {"one such character typed", "Rain", "Rain" + omega, "Rain", 4,
-       "The comment holds only characters of the Windows-1252 code page, so 1 character was left "
+       "The comment holds only printable characters of the Windows-1252 code page, so 1 character "
+       "was left "
        "out: \"" +
            omega + "\"."},
       {"a paste in the middle", "wet field", "wet " + nihon + "muddy field", "wet muddy field", 10,
-       "The comment holds only characters of the Windows-1252 code page, so 2 characters were "
+       "The comment holds only printable characters of the Windows-1252 code page, so 2 characters "
+       "were "
        "left out: \"" +
            nihon + "\"."},
       {"a paste past 75", "ab", "a" + std::string(200000, 'x') + "b",
@@ -154,12 +166,28 @@ TEST(CommentEditTest, AnEditKeepsWhatTheCommentCanHold) {
        4, ""},
       {"both", std::string(70, 'a'), std::string(70, 'a') + omega + "bcdefgh",
        std::string(70, 'a') + "bcdef", 75,
-       "The comment holds only characters of the Windows-1252 code page, so 1 character was left "
+       "The comment holds only printable characters of the Windows-1252 code page, so 1 character "
+       "was left "
        "out: \"" +
            omega +
            "\".\r\nThe comment holds at most 75 characters, so what went past "
            "them was left out."},
       {"text set from the file", "Snow", "Rain all day", "Rain all day", 12, ""},
+      // Control characters, a multi-line paste among them: left out and named
+      // by their codes, so a comment never holds a line end.
+      {"a paste with control characters", "",
+       std::string("a\tb\x01"
+                   "c\x1B"
+                   "d\x7F"
+                   "e\0"
+                   "f\rg\r\nh\ni",
+                   18),
+       "abcdefghi", 9,
+       "The comment holds only printable characters of the Windows-1252 code page, so 9 "
+       "characters were left out: \"<U+0009><U+0001><U+001B><U+007F><U+0000><U+000D><U+000A>\"."},
+      {"invisible marks typed", "Rain", "Rain\u200B\u202E\u00AD\u0081", "Rain", 4,
+       "The comment holds only printable characters of the Windows-1252 code page, so 4 "
+       "characters were left out: \"<U+200B><U+202E><U+00AD><U+0081>\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "entry/entry_fixture.h"
+#include "season/game_insertion.h"
 #include "support/disk_sync_faults.h"
 
 namespace tavex {
@@ -240,6 +241,45 @@ TEST_F(EditorTest, AFolderFlushFailingAfterTheRenameIsAWarningAndTheArraysFollow
   EXPECT_EQ(editor().warning(), "");
   EXPECT_EQ(Bytes(2001), before);
   EXPECT_EQ(session().Arrays.GameData, data);
+}
+
+// A season file the user made read-only is left as it is by every kind of
+// change, even where the bits do not stop the writer (the tests run as root):
+// each is refused with the file's name, the arrays as they were.
+TEST_F(EditorTest, AReadOnlySeasonFileIsLeftAsItIs) {
+  const SeasonWeek week = Week(2001, 21);
+  const GameHandle handle = *SeasonFileEditor::Handle(week, 0);
+  const std::vector<int16_t> data = session().Arrays.GameData;
+  const std::vector<float> lines = session().Arrays.GameLines;
+  const std::string before = Bytes(2001);
+  std::filesystem::permissions(File(2001), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+  const std::string refusal =
+      File(2001).string() + " is read-only, so it was left as it is: nothing was written.";
+  EXPECT_EQ(editor().SaveGame(handle,
+                              [](GameRecord& r) {
+                                r.HomeScore = 41;
+                                return std::string();
+                              }),
+            refusal);
+  EXPECT_EQ(editor().SaveWeek(week,
+                              [](int, GameRecord& r) {
+                                r.Spread = -45000;
+                                return std::string();
+                              }),
+            refusal);
+  EXPECT_EQ(editor().SetFactor(handle, Factor::Weather, -5), refusal);
+  EXPECT_EQ(editor().SetComment(handle, "Cold"), refusal);
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameData, data);
+  EXPECT_EQ(session().Arrays.GameLines, lines);
+  std::string error;
+  RecordingHost host;
+  EXPECT_FALSE(InsertOrDeleteGameRecord(File(2001), 1, false, host, error));
+  EXPECT_EQ(error, refusal);
+  EXPECT_FALSE(std::filesystem::exists(File(2001).string() + ".old"));
+  EXPECT_EQ(Bytes(2001), before);
 }
 
 // A season file kept elsewhere through a symbolic link, and one that only its

@@ -128,7 +128,7 @@ int Mode(const fs::path& path) {
 }
 
 TEST(WriteFileAtomically, TheFileKeepsItsPermissionBits) {
-  for (const int mode : {0600, 0444, 0640, 0755, 0664}) {
+  for (const int mode : {0600, 0640, 0755, 0664, 0644}) {
     SCOPED_TRACE(mode);
     TempFolder folder;
     const fs::path file = folder.path() / "2001.nfl";
@@ -145,6 +145,40 @@ TEST(WriteFileAtomically, TheFileKeepsItsPermissionBits) {
   EXPECT_EQ(WriteFileAtomically(folder.path() / "new.fla", "1"), "");
   ::umask(mask);
   EXPECT_EQ(Mode(folder.path() / "new.fla"), 0644);
+}
+
+// A file the user made read-only is left as it is, even by a user whom the
+// bits do not stop (the tests run as root) and although the rename would need
+// only the folder's permission: refused with its name, nothing written.
+TEST(WriteFileAtomically, AReadOnlyFileIsNotReplaced) {
+  for (const int mode : {0444, 0400, 0555, 0440, 0}) {
+    SCOPED_TRACE(mode);
+    TempFolder folder;
+    const fs::path file = folder.path() / "2001.nfl";
+    WriteText(file, "the user's season");
+    ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+    bool replaced = true;
+    EXPECT_EQ(WriteFileAtomically(file, "new", &replaced),
+              file.string() + " is read-only, so it was left as it is: nothing was written.");
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(RefuseProtectedFile(file),
+              file.string() + " is read-only, so it was left as it is: nothing was written.");
+    EXPECT_EQ(ReadFileBytes(file), "the user's season");
+    EXPECT_EQ(Mode(file), mode);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+    // Through a link to it, the link is named.
+    fs::create_symlink(file, folder.path() / "linked.nfl");
+    EXPECT_EQ(WriteFileAtomically(folder.path() / "linked.nfl", "new"),
+              (folder.path() / "linked.nfl").string() +
+                  " is read-only, so it was left as it is: nothing was written.");
+    EXPECT_EQ(ReadFileBytes(file), "the user's season");
+  }
+  // A writable file, a new one and a folder are not protected files.
+  TempFolder folder;
+  WriteText(folder.path() / "mine.fla", "1");
+  EXPECT_EQ(RefuseProtectedFile(folder.path() / "mine.fla"), "");
+  EXPECT_EQ(RefuseProtectedFile(folder.path() / "new.fla"), "");
+  EXPECT_EQ(RefuseProtectedFile(folder.path()), "");
 }
 
 TEST(WriteFileAtomically, ASymbolicLinkStaysALinkAndItsTargetIsRewritten) {
@@ -207,26 +241,60 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyOldTemporaryFilesOfInterruptedWrites)
       {"2001.nfl.1.tmp", true, false},
       {"~2001.nfl.1.tmp.old", true, false},
       {"2001.nfl", true, false},
+      // A stat file's download as earlier versions received it, and the
+      // probe of whether the folder can be written.
+      {"~wk05.01.Ab3xYz", true, true},
+      {"Consensus/~wk05.01.q1W2e3", true, true},
+      {".tavex-write-test", true, true},
+      {"~wk05.01.Ab3xY", true, false},    // five, not six
+      {"~wk05.01.Ab3x-z", true, false},   // not letters and digits
+      {"~notes.backup", true, false},     // not a stat file's
+      {"~.01.Ab3xYz", true, false},       // no name before it
+      {"wk05.01.Ab3xYz", true, false},    // no "~"
+      {"~wk06.01.Ab3xYz", false, false},  // a download may be under way
   };
   for (const auto& c : cases) {
     WriteText(folder.path() / c.name, "x");
     if (c.old) fs::last_write_time(folder.path() / c.name, hour_ago);
   }
-  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 2);
-  for (const auto& c : cases)
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 5);
+  for (const auto& c : cases) {
     EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
+    EXPECT_EQ(IsProgramTemporaryName(fs::path(c.name).filename().string()), c.removed || !c.old)
+        << c.name;
+  }
   EXPECT_TRUE(fs::is_directory(folder.path() / "~dir.1.tmp"));
 }
 
+// What a crash left of a write, of a download and of the write probe goes at
+// the next start.
 TEST(RemoveStaleTemporaryFiles, TheProgramFolderIsSweptAtStart) {
   TempFolder folder, bundled;
   WriteText(folder.path() / "2001.nfl", "");
-  WriteText(folder.path() / "~2001.nfl.42.tmp", "half a season");
-  fs::last_write_time(folder.path() / "~2001.nfl.42.tmp",
-                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  for (const char* left :
+       {"~2001.nfl.42.tmp", "~wk05.01.Ab3xYz", "~wk05.01.137.tmp", ".tavex-write-test"}) {
+    WriteText(folder.path() / left, "half a file");
+    fs::last_write_time(folder.path() / left,
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
   std::string error;
   EXPECT_EQ(PrepareProgramFolder(folder.path(), bundled.path(), error), 0);
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+}
+
+// Every temporary file the program makes is one the start recognises.
+TEST(CreateTemporaryBeside, MakesANameTheStartRemoves) {
+  TempFolder folder;
+  for (const char* name : {"2001.nfl", "wk05.01", "setup.exe", "Tavex.ini"}) {
+    fs::path temp;
+    std::string error;
+    const int fd = CreateTemporaryBeside(folder.path() / name, temp, error);
+    ASSERT_GE(fd, 0) << error;
+    ::close(fd);
+    EXPECT_EQ(temp.parent_path(), folder.path());
+    EXPECT_TRUE(IsProgramTemporaryName(temp.filename().string())) << temp;
+    EXPECT_TRUE(temp.filename().string().starts_with(std::string("~") + name + ".")) << temp;
+  }
 }
 
 // A write given permission bits gives them to the file, new or not, as a

@@ -1,6 +1,7 @@
 #include "season/stat_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -352,6 +353,64 @@ TEST_F(StatImportTest, ImportingAWeekTwiceAsksOnce) {
   EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
 }
 
+// A week imported again holds nothing new: the count of games changed says
+// so, and the season file is not written at all.
+TEST_F(StatImportTest, AnImportThatChangesNothingCountsNoGameAndWritesNothing) {
+  const fs::path file = StatFile(StatText(
+      {{1, Ravens, Bears, 24, 10}, {1, Lions, Falcons, 21, 17}, {1, Jaguars, Jets, 3, 0}}));
+  ImportCounts counts;
+  ASSERT_EQ(Import(session_, file.string(), host_, nullptr, &counts), ImportOutcome::Completed);
+  EXPECT_EQ(counts.games_changed, 3);
+  const std::string imported = Bytes();
+  // Again: the same scores, and one game that changes.
+  host_ = RecordingHost{};
+  {
+    testing::DiskSyncFaults sync;
+    ASSERT_EQ(Import(session_, file.string(), host_, nullptr, &counts), ImportOutcome::Completed);
+    EXPECT_EQ(sync.file_syncs(), 0);
+  }
+  EXPECT_EQ(counts.games_changed, 0);
+  EXPECT_EQ(Bytes(), imported);
+  EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
+  host_ = RecordingHost{};
+  const fs::path changed = StatFile(
+      StatText({{1, Ravens, Bears, 24, 10}, {1, Lions, Falcons, 28, 17}, {1, Jaguars, Jets, 3, 0}}),
+      "wk01b.01");
+  ASSERT_EQ(Import(session_, changed.string(), host_, nullptr, &counts), ImportOutcome::Completed);
+  EXPECT_EQ(counts.games_changed, 1);
+  EXPECT_NE(Bytes(), imported);
+}
+
+// A season file the user made read-only is left as it is, even by a user the
+// bits do not stop: refused before any question, with its name, and nothing
+// written (no ".old" copy either), the arrays as they were.
+TEST_F(StatImportTest, AReadOnlySeasonFileIsLeftAsItIs) {
+  const fs::path season = SeasonFilePath(folder_.path(), 2001);
+  const std::string before = Bytes();
+  const std::vector<int16_t> data = session_.Arrays.GameData;
+  for (const unsigned mode : {0444u, 0400u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(season.c_str(), mode), 0);
+    for (const std::string& text :
+         {StatText({{1, Ravens, Bears, 24, 10}}), StatText({{1, Lions, Falcons, 0, 0, -1}})}) {
+      host_ = RecordingHost{};
+      host_.answers = {true, true, true};
+      EXPECT_EQ(Run(StatFile(text)), ImportOutcome::Refused);
+      EXPECT_TRUE(host_.questions.empty());
+      ASSERT_EQ(host_.messages.size(), 1u);
+      EXPECT_EQ(host_.messages[0].text,
+                season.string() +
+                    " is read-only, so it was left as it is: nothing was written.\r\nNothing was "
+                    "imported.");
+      EXPECT_EQ(Bytes(), before);
+      EXPECT_EQ(*FilePermissions(season), mode);
+      EXPECT_FALSE(fs::exists(Old()));
+      EXPECT_EQ(session_.Arrays.GameData, data);
+      EXPECT_TRUE(refreshes_.empty());
+    }
+  }
+}
+
 TEST_F(StatImportTest, PlayoffPlaceholdersTakeTheLinesTeams) {
   WriteSeason(2001, {Scheduled(2001, 1, Ravens, Bears), Scheduled(2001, 2, 0, 0),
                      Scheduled(2001, 2, 0, 0)});
@@ -535,7 +594,7 @@ TEST_F(StatImportTest, AWeekIsOneRewriteThatFailsWhole) {
     ASSERT_EQ(Import(session_, file.string(), host_, nullptr, &counts), ImportOutcome::Completed);
     EXPECT_EQ(sync.file_syncs(), 2);  // the ".old" copy and the season file, once each
   }
-  EXPECT_EQ(counts.games_written, 4);
+  EXPECT_EQ(counts.games_changed, 4);
   EXPECT_EQ(*ReadFileBytes(Old()), before);  // the file before the import
   const std::vector<GameRecord> records = Records();
   ASSERT_EQ(records.size(), 6u);

@@ -63,7 +63,18 @@ TEST(StatsDownload, OnlyPlainStatFileNamesAreListed) {
       {"wk01.01.txt", nullptr},
       {"wk01.01\n", nullptr},  // only a CR LF is taken off
       {"readme.txt", nullptr},
-      {".01", ".01"},
+      {".01", nullptr},  // hidden
+      {"..01", nullptr},
+      // Names that read as something else: a format character turns, hides
+      // or joins what follows it ("rtl\u202Egnp.01" shows as "rtl10.png").
+      {"rtl\u202Egnp.01", nullptr},
+      {"\u200Fhidden.01", nullptr},
+      {"wk\u200B05.01", nullptr},
+      {"wk05\u2066.01", nullptr},
+      {"\uFEFFwk05.01", nullptr},
+      {"wk\x1B[8m05.01", nullptr},
+      {"wk05?.01", nullptr},
+      {"wk%3005.01", nullptr},
       {"../evil.01", nullptr},
       {"sub/x.01", nullptr},
       {"..\\evil.01", nullptr},
@@ -134,6 +145,13 @@ TEST(StatsDownload, GetImportPlans) {
       {"wk03.01", "/home/u/Tavex/2001.nfl", GetImportStep::Refuse, "wk03.01",
        "/home/u/Tavex/2001.nfl"},
       {"wk03.01", "/home/u/Tavex/", GetImportStep::Refuse, "wk03.01", "/home/u/Tavex/"},
+      // A Local File of ".01" alone would be a hidden file.
+      {"wk03.01", ".01", GetImportStep::Refuse, "wk03.01", "/home/u/Tavex/.01"},
+      {"wk03.01", "/home/u/Tavex/.01", GetImportStep::Refuse, "wk03.01", "/home/u/Tavex/.01"},
+      {".01", "", GetImportStep::Refuse, ".01", ""},
+      {"rtl\u202Egnp.01", "", GetImportStep::Refuse, "rtl\u202Egnp.01", ""},
+      {"wk03.01", "\u200Fhidden.01", GetImportStep::Refuse, "wk03.01",
+       "/home/u/Tavex/\u200Fhidden.01"},
       {"", "/home/u/Tavex/wk03.01", GetImportStep::CloseWindow, "", ""},
       {"  ", "a/b", GetImportStep::CloseWindow, "", ""},
       {"", "", GetImportStep::ImportFromDisk, "", ""},
@@ -148,6 +166,10 @@ TEST(StatsDownload, GetImportPlans) {
   }
   EXPECT_EQ(PlanGetImport(folder, "wk03.01", "/home/u/Tavex/2001.nfl").error,
             "A download never replaces a season file: \"2001.nfl\"");
+  EXPECT_EQ(PlanGetImport(folder, "wk03.01", ".01").error,
+            "A download is never saved as a hidden file, whose name starts with \".\": \".01\"");
+  EXPECT_EQ(PlanGetImport(folder, "wk03.01", "a\u202E10.01").error,
+            "A download's name may not hold a character that does not show: \"a<U+202E>10.01\"");
   EXPECT_EQ(PlanGetImport(folder, "wk03.01", "/tmp/wk03.01").error,
             "The Local File is saved in the program folder, so it takes a file name without a "
             "folder: \"/tmp/wk03.01\"");
@@ -242,6 +264,9 @@ TEST(StatsDownload, FinishedOperations) {
     else
       EXPECT_EQ(action.status, std::nullopt) << label;
   }
+  // The folder the server names is shown, never obeyed.
+  EXPECT_EQ(OnFtpDone(kFtpChangeDirectory, 0, "", "/pub/\u202Estats", "").status,
+            "The current directory is /pub/<U+202E>stats");
 }
 
 TEST(StatsDownload, StatusTexts) {
@@ -249,6 +274,9 @@ TEST(StatsDownload, StatusTexts) {
             "File imported successfully! 14 games were written.");
   EXPECT_EQ(ImportStatus(ImportOutcome::Completed, 1),
             "File imported successfully! 1 game was written.");
+  // An import that changed nothing says so.
+  EXPECT_EQ(ImportStatus(ImportOutcome::Completed, 0),
+            "File imported successfully! Nothing changed: the season file held it all already.");
   EXPECT_EQ(ImportStatus(ImportOutcome::Refused), "File not imported.");
   EXPECT_EQ(ImportStatus(ImportOutcome::Stopped), "File not imported.");
   EXPECT_EQ(ImportStatus(ImportOutcome::NotWritten), "File not imported.");

@@ -100,5 +100,66 @@ TEST(ViewerDocument, Texts) {
     EXPECT_EQ(IsProgramLink(link), program) << link;
 }
 
+// A program link is downloaded only from the web, only under a plain name
+// ending in ".exe", and a file of that name is asked about first.
+TEST(ViewerDocument, WhereAProgramLinkIsDownloaded) {
+  testing::TempFolder folder;
+  Write(folder.path() / "tools.exe", "the user's tool");
+  const std::string plain_name =
+      "A download is saved under a plain file name, without the query, fragment or escapes of "
+      "an address (\"?\", \"#\", \"%\"): ";
+  const std::string hidden =
+      "A download is never saved as a hidden file, whose name starts with "
+      "\".\": ";
+  const struct {
+    std::string link;
+    std::string error;     // empty: downloaded
+    std::string question;  // asked first
+  } cases[] = {
+      {"http://x.example/dl/setup.exe", "", ""},
+      {"https://x.example/SETUP.EXE", "", ""},
+      {"http://x.example/tools.exe", "",
+       "\"tools.exe\" is in the program folder already.\r\nReplace it with the file from the "
+       "server?"},
+      {"http://x.example/default.fla?x=.exe", plain_name + "\"default.fla?x=.exe\"", ""},
+      {"http://x.example/2001.nfl?exe", plain_name + "\"2001.nfl?exe\"", ""},
+      {"http://x.example/..%2f..%2fdefault.fla.exe", hidden + "\"..%2f..%2fdefault.fla.exe\"", ""},
+      {"http://x.example/a%2f..%2fdefault.fla.exe", plain_name + "\"a%2f..%2fdefault.fla.exe\"",
+       ""},
+      {"http://x.example/..default.fla.exe", hidden + "\"..default.fla.exe\"", ""},
+      {"http://x.example/.exe", hidden + "\".exe\"", ""},
+      {"http://x.example/exe",
+       "A download is kept only under a program's name, ending in \".exe\", so that it never "
+       "replaces another kind of file: \"exe\"",
+       ""},
+      {"http://x.example/x?y=/tools.exe",
+       "A download is saved by file name only, not by path: \"x?y=/tools.exe\"", ""},
+      {"http://x.example/rtl\u202Eexe.exe",
+       "A download's name may not hold a character that does not show: \"rtl<U+202E>exe.exe\"", ""},
+      {"http://tools.exe", "A download needs a file name to be saved under", ""},
+      {"file://" + (folder.path() / "local.exe").string(),
+       "A program is downloaded only from a web address (http or https), never copied from "
+       "another: \"file://" +
+           (folder.path() / "local.exe").string() + "\"",
+       ""},
+      {(folder.path() / "local.exe").string(),
+       "A program is downloaded only from a web address (http or https), never copied from "
+       "another: \"" +
+           (folder.path() / "local.exe").string() + "\"",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    ASSERT_TRUE(IsProgramLink(c.link));
+    const DownloadTarget plan = PlanProgramDownload(folder.path(), c.link);
+    EXPECT_EQ(plan.error, c.error);
+    EXPECT_EQ(plan.replace_question, c.question);
+    if (c.error.empty()) {
+      EXPECT_EQ(plan.path.parent_path(), folder.path());
+      EXPECT_EQ(RefuseDownloadName(plan.path.filename().string()), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavex

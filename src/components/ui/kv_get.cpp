@@ -9,6 +9,7 @@
 #include "components/html_to_text.h"
 #include "platform/file_io.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 #include "platform/ui/ansi_text.h"
 
 namespace tavex {
@@ -80,17 +81,22 @@ void KvGet::GetURL(QString URL, QString sHandle, int32_t sFileType, QString sFil
     throw RunTimeError(kErrDuplicateKey,
                        "This key is already associated with an element of this collection");
   const int32_t type = default_file_type_;
-  if (type == kDocFile || type == kDocHtmlAsTextFile) {
-    const std::string refusal = RefuseDownloadName(default_file_name_.toStdString());
-    if (!refusal.empty()) {
-      QMetaObject::invokeMethod(
-          this,
-          [this, refusal, sHandle] {
-            emit Error(QString::fromStdString(refusal), kErrPathFileAccess, sHandle);
-          },
-          Qt::QueuedConnection);
-      return;
-    }
+  // Only the network is read ("file:" and the like never are), and a file is
+  // saved only under a plain name.
+  std::string refusal;
+  if (!IsNetworkAddress(URL.toStdString()))
+    refusal =
+        "Only a web address (http or https) is downloaded, not " + QuoteTyped(URL.toStdString());
+  else if (type == kDocFile || type == kDocHtmlAsTextFile)
+    refusal = RefuseDownloadName(default_file_name_.toStdString());
+  if (!refusal.empty()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, refusal, sHandle] {
+          emit Error(QString::fromStdString(refusal), kErrPathFileAccess, sHandle);
+        },
+        Qt::QueuedConnection);
+    return;
   }
   QUrl address(URL);
   address.setUserInfo({});  // a log-on goes only through SetLogOn
@@ -134,7 +140,9 @@ void KvGet::Complete(const QString& handle) {
   const AsyncRead& read = *request.read;
   if (!read.Succeeded()) {
     if (read.HttpStatus() >= 400) {
-      emit Error(QString("The server answered %1 %2").arg(read.HttpStatus()).arg(read.HttpReason()),
+      emit Error(QString("The server answered %1 %2")
+                     .arg(read.HttpStatus())
+                     .arg(QString::fromStdString(VisibleText(read.HttpReason().toStdString()))),
                  Clamp16(read.HttpStatus()), handle);
     } else {
       emit Error(QString::fromStdString(DownloadErrorText(read.LastStatus())), read.LastStatus(),

@@ -18,8 +18,9 @@ namespace tavex {
 // into text saved in the program folder (4) or as a picture (5). Each request
 // carries a handle chosen by the caller, so that several can run at once;
 // every event names the handle it belongs to and arrives on the UI thread.
-// Files are saved under a plain file name in the program folder, whole or not
-// at all, never as a season file and never marked executable.
+// Only web addresses (http, https) are read. Files are saved under a plain
+// file name (RefuseDownloadName) in the program folder, whole or not at all,
+// never as a season file and never marked executable.
 class KvGet : public QObject {
   Q_OBJECT
 
@@ -50,8 +51,9 @@ class KvGet : public QObject {
   // Starts a request and returns at once. An empty handle is "Wrcy Qncj", an
   // empty URL the URL property; a non-zero type becomes the default type for
   // later calls; the local file is sFilename, or else the URL's last path
-  // segment. Throws RunTimeError 457 when the handle is still pending. A
-  // file name that may not be saved is reported through Error (code 75).
+  // segment. Throws RunTimeError 457 when the handle is still pending. An
+  // address that is no web address, and a file name that may not be saved,
+  // are reported through Error (code 75).
   void GetURL(QString URL = {}, QString sHandle = {}, int32_t sFileType = 0,
               QString sFilename = {});
 

@@ -5,6 +5,7 @@
 #include "formulas/formula_list.h"
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/files.h"
+#include "platform/typed_text.h"
 #include "platform/ui/decimal_separator.h"
 #include "platform/ui/message_host.h"
 #include "platform/ui/settings.h"
@@ -172,7 +173,7 @@ void FormulaEditorWindow::cmdDelete_Click() {
   const OwnedBoxes owned(host, this);
   const std::string name = Combo2_->currentText().toStdString();
   // 1.
-  if (!host.AskYesNo("Are you sure you want to delete " + name + " ?", "Delete?",
+  if (!host.AskYesNo("Are you sure you want to delete " + VisibleText(name) + " ?", "Delete?",
                      MsgIcon::Question))
     return;
   // 2, 3. All good or all bad files.
@@ -193,7 +194,7 @@ void FormulaEditorWindow::cmdDelete_Click() {
     if (IsPlainFileName(name) && FileExists(path.string()))
       std::filesystem::remove(path, ec);
     else
-      host.ShowMessage(Folder().string() + "/" + name + "not found.", "No file found",
+      host.ShowMessage(Folder().string() + "/" + VisibleText(name) + "not found.", "No file found",
                        MsgIcon::Critical);
   }
   // 5.

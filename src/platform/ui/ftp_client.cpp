@@ -1,8 +1,6 @@
 #include "platform/ui/ftp_client.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QEventLoop>
@@ -22,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -67,7 +67,7 @@ std::string LastRefusal(const std::vector<std::string>& replies) {
     std::string text = *reply;
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
       text.pop_back();
-    return text;
+    return VisibleText(text);
   }
   return "";
 }
@@ -305,16 +305,17 @@ class FtpClient::Worker {
     const std::string& name = job.remote_file;
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of("/\\") != std::string::npos)
-      return {kErrPathFileAccess, "Not a file name in the remote folder: \"" + name + "\""};
+      return {kErrPathFileAccess, "Not a file name in the remote folder: " + QuoteTyped(name)};
     const fs::path local(job.local_file);
     if (local.filename().empty())
-      return {kErrPathFileAccess, "No local file name: \"" + job.local_file + "\""};
-    std::string temp_name(1, '~');
-    temp_name.append(local.filename().string()).append(".XXXXXX");
-    std::string temp = (local.parent_path() / temp_name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {kErrPathFileAccess, "Cannot write " + temp + ": " + std::strerror(errno)};
-    ::fchmod(fd, 0644);
+      return {kErrPathFileAccess, "No local file name: " + QuoteTyped(job.local_file)};
+    // The program's temporary file beside it, which the start removes
+    // should a crash leave it.
+    fs::path temp_path;
+    std::string error;
+    const int fd = CreateTemporaryBeside(local, temp_path, error);
+    if (fd < 0) return {kErrPathFileAccess, error};
+    const std::string temp = temp_path.string();
     file_ = ::fdopen(fd, "wb");
     const auto discard = [&](Outcome outcome) {
       if (file_) std::fclose(file_);
@@ -322,7 +323,10 @@ class FtpClient::Worker {
       ::unlink(temp.c_str());
       return outcome;
     };
-    if (!file_) return discard({kErrPathFileAccess, "Cannot write " + temp});
+    if (!file_) {
+      ::close(fd);
+      return discard({kErrPathFileAccess, "Cannot write " + temp});
+    }
     last_bytes_ = -1;
     file_bytes_ = 0;
     max_bytes_ = job.max_bytes;
@@ -331,6 +335,14 @@ class FtpClient::Worker {
       outcome = {
           CURLE_FILESIZE_EXCEEDED,
           name + " is larger than " + std::to_string(job.max_bytes) + " bytes, so it was not kept"};
+    // A folder of that name is told as one, whatever the server answered to
+    // its transfer (a refusal or an end without the file).
+    const bool answered = outcome.code == CURLE_REMOTE_FILE_NOT_FOUND ||
+                          outcome.code == CURLE_FTP_COULDNT_RETR_FILE ||
+                          outcome.code == CURLE_PARTIAL_FILE;
+    if (answered && !too_large_ && IsRemoteFolder(job, name))
+      outcome.text =
+          QuoteTyped(name) + " is a folder on the server, not a file: nothing was fetched";
     if (outcome.code != 0) return discard(outcome);
     const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     const bool closed = std::fclose(file_) == 0;
@@ -340,6 +352,15 @@ class FtpClient::Worker {
       return discard(
           {kErrPathFileAccess, "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
     return {};
+  }
+
+  // Whether `name` in the job's remote folder is a folder: the server lets
+  // the connection change into it.
+  bool IsRemoteFolder(const Job& job, const std::string& name) {
+    std::string folder = job.directory;
+    if (!folder.empty() && !folder.ends_with('/')) folder.push_back('/');
+    folder += name;
+    return Perform(job, FtpUrl(host_, folder), Mode::NoBody).code == 0;
   }
 
   enum class Mode { NoBody, NameList, File };
@@ -393,7 +414,8 @@ class FtpClient::Worker {
     else if (text.find(detail) == std::string::npos)
       text.append(": ").append(detail);
     if (abort_) text = "The connection was closed";
-    return {static_cast<int>(code), text, connect_time > 0};
+    // The detail may quote the server, whose text is shown, never obeyed.
+    return {static_cast<int>(code), VisibleText(text), connect_time > 0};
   }
 
   static size_t OnData(char* data, size_t size, size_t count, void* self) {

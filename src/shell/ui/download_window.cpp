@@ -266,7 +266,7 @@ void DownloadWindow::cmdGetFile_Click() {
       if (!dialog.Filename().empty()) {
         ImportCounts counts;
         const ImportOutcome outcome = ImportStatFile(dialog.Filename(), &counts);
-        SetStatus(Text(ImportStatus(outcome, counts.games_written)));
+        SetStatus(Text(ImportStatus(outcome, counts.games_changed)));
       }
       return;
     }
@@ -309,7 +309,7 @@ void DownloadWindow::Ftp1_Done(qint32 LastMethod, qint32 ErrorCode, const QStrin
   if (action.import) {
     ImportCounts counts;
     const ImportOutcome outcome = ImportStatFile(local, &counts);
-    SetStatus(Text(ImportStatus(outcome, counts.games_written)));
+    SetStatus(Text(ImportStatus(outcome, counts.games_changed)));
     context_.host().PumpEvents();
   }
 }

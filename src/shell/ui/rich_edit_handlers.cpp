@@ -217,10 +217,20 @@ void RichEditWindow::edtMain_LinkClick(int message, int, int, const QString& tar
     OpenDocument('"' + link + '"', kShowNormalNoActivate, context_.host());
     return;
   }
-  // A program is downloaded into the program folder, and never started.
+  // A program is downloaded into the program folder under a plain name, over
+  // a file of that name only when the user agrees, and never started.
+  const DownloadTarget plan = PlanProgramDownload(context_.state().session.ProgramFolder, link);
+  if (!plan.error.empty()) {
+    context_.host().ShowMessage(plan.error, "", MsgIcon::Exclamation);
+    return;
+  }
+  if (!plan.replace_question.empty() &&
+      !context_.host().AskYesNo(plan.replace_question, "", MsgIcon::Question))
+    return;
   ProgBar1_->move((width() - ProgBar1_->width()) / 2, ProgBar1_->y());
   try {
-    KvGet1_->GetURL(target, kProgramDownloadHandle, 3);
+    KvGet1_->GetURL(target, kProgramDownloadHandle, 3,
+                    QString::fromStdString(plan.path.filename().string()));
   } catch (const RunTimeError& error) {
     context_.host().ShowMessage(error.description(), "", MsgIcon::None);
   }

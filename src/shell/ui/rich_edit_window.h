@@ -31,7 +31,8 @@ void ShowDocumentViewer(ChildContext& context, const std::string& path);
 // and four highlight colours; a status strip; a question before unsaved
 // changes are lost. Links in the document open in the desktop's program for
 // them on a press of the left button; a link to a program (".exe") is
-// downloaded into the program folder and never started.
+// downloaded into the program folder under a plain name, over a file of that
+// name only after a question (PlanProgramDownload), and never started.
 class RichEditWindow : public QDialog {
   Q_OBJECT
 

@@ -351,5 +351,28 @@ TEST_F(InputStatsTest, ASeasonFileOutOfReachIsReportedAndChangesNothing) {
   EXPECT_EQ(session().Arrays.GameData, data);
 }
 
+// A season file the user made read-only (chmod 0444) is left as it is,
+// although the folder would let a new file take its place and the tests run
+// as root: the save is refused with a message naming the file.
+TEST_F(InputStatsTest, AReadOnlySeasonFileIsLeftAsItIsWithAMessage) {
+  InputStatsWindow& w = window();
+  const std::vector<int16_t> data = session().Arrays.GameData;
+  const std::string before = Bytes(2001);
+  const std::filesystem::path file = File(2001);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  Type(w.txtData(kAwayScore), "24");
+  Key(w.txtData(kAwayScore), Qt::Key_Return);
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_EQ(shell.host.messages[0],
+            file.string() + " is read-only, so it was left as it is: nothing was written.");
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameData, data);
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+}
+
 }  // namespace
 }  // namespace tavex

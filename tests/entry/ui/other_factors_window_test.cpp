@@ -212,8 +212,8 @@ TEST_F(OtherFactorsTest, TheCommentTakesOnlyWhatItsFileCanHold) {
   // What was left out is said.
   ASSERT_EQ(shell.host.messages.size(), 1u);
   EXPECT_EQ(shell.host.messages[0],
-            "The comment holds only characters of the Windows-1252 code page, so 1 character was "
-            "left out: \"\u2603\".");
+            "The comment holds only printable characters of the Windows-1252 code page, so 1 "
+            "character was left out: \"\u2603\".");
   EXPECT_EQ(shell.host.icons[0], MsgIcon::Information);
   QTest::keyClicks(comment, QString(100, 'x'));
   EXPECT_EQ(comment->text().size(), 75);
@@ -236,8 +236,17 @@ TEST_F(OtherFactorsTest, APasteKeepsWhatTheCommentCanHoldAndSaysWhatItLeftOut) {
   } cases[] = {
       {QString::fromUtf8("M\u00fcller \u65e5\u672c \u201cwet\u201d \u03a9"),
        QString::fromUtf8("M\u00fcller  \u201cwet\u201d "),
-       "The comment holds only characters of the Windows-1252 code page, so 3 characters were "
-       "left out: \"\u65e5\u672c\u03a9\"."},
+       "The comment holds only printable characters of the Windows-1252 code page, so 3 "
+       "characters were left out: \"\u65e5\u672c\u03a9\"."},
+      // A multi-line paste with control characters: no line end, tab, escape,
+      // delete or NUL reaches the file, and the message names each by its code.
+      {QString::fromUtf8("Rain\tand\x1b[2J wind\r\nall day\x7f\x01"), "Rainand[2J windall day",
+       "The comment holds only printable characters of the Windows-1252 code page, so 6 "
+       "characters were left out: \"<U+0009><U+001B><U+000D><U+000A><U+007F><U+0001>\"."},
+      // Invisible marks, which would turn or hide what follows them.
+      {QString::fromUtf8("\u200fSt.Louis \u202ewin\u200b"), "St.Louis win",
+       "The comment holds only printable characters of the Windows-1252 code page, so 3 "
+       "characters were left out: \"<U+200F><U+202E><U+200B>\"."},
       {QString(200 * 1024, 'z'), QString(75, 'z'),
        "The comment holds at most 75 characters, so what went past them was left out."},
       {"Snow", "Snow", ""},

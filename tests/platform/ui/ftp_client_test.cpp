@@ -438,6 +438,31 @@ TEST_F(FtpClientTest, AFileGoneAfterTheListingGivesItsErrorAndNoFile) {
   EXPECT_EQ(ReadFileBytes(program_ / "wk06.01"), "last season's week 6");  // the older file stays
 }
 
+// A name of the listing that is a folder on the server is told as one, not
+// as a file that failed; the connection goes on.
+TEST_F(FtpClientTest, AFolderOnTheServerIsToldAsAFolder) {
+  FtpTestServer server(root_);
+  fs::create_directory(server.Stats() / "wk30.01");
+  std::ofstream(server.Stats() / "wk30.01" / "inside.01") << "a file in the folder";
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  for (const char* name : {"wk30.01", "wk02.01"}) {
+    client.SetRemoteFile(name);
+    client.SetLocalFile(QString::fromStdString((program_ / name).string()));
+    client.Get();
+  }
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[0].method, kFtpGet);
+  EXPECT_NE(got.done[0].error, 0);
+  EXPECT_EQ(got.done[0].text.toStdString(),
+            "\"wk30.01\" is a folder on the server, not a file: nothing was fetched");
+  EXPECT_EQ(got.done[1].error, 0) << got.done[1].text.toStdString();
+  EXPECT_EQ(FilesIn(program_), std::set<std::string>{"wk02.01"});
+  EXPECT_EQ(ReadFileBytes(program_ / "wk02.01"), ServedFile("wk02.01"));
+}
+
 TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
   FtpTestServer server(root_, {"--slow", "400"});
   std::ofstream(program_ / "wk01.01") << "the old file";
@@ -453,6 +478,9 @@ TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
                                  [&] { return !got.progress.empty() && got.progress.back() > 0; }));
     EXPECT_LT(got.progress.back(), static_cast<int>(ServedFile("wk01.01").size()));
     EXPECT_EQ(FilesIn(program_).size(), 2u);  // the old file and the one arriving
+    // One the next start removes, should the program end here.
+    for (const std::string& name : FilesIn(program_))
+      EXPECT_TRUE(name == "wk01.01" || IsProgramTemporaryName(name)) << name;
   }
   EXPECT_TRUE(
       testing::WaitFor("the arriving file removed",

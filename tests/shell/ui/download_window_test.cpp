@@ -531,6 +531,57 @@ TEST_F(DownloadWindowTest, AFailedGetOrImportIsReportedAsSuch) {
   EXPECT_EQ(ReadFileBytes(season_), before);
 }
 
+// Names that read as something else are not listed, a folder is told as one,
+// a Local File of ".01" alone (a hidden file) is refused, and a week fetched
+// again says that its import changed nothing.
+TEST_F(DownloadWindowTest, DisguisedNamesFoldersAndRepeatsAreToldAsWhatTheyAre) {
+  FtpTestServer server(server_root_);
+  kServer1.set(server.Host().toStdString());
+  for (const char* name : {"rtl\u202Egnp.01", "\u200Fhidden.01", "wk\u200B05.01", ".01"})
+    std::ofstream(server.Stats() / name) << "a disguised file\r\n";
+  fs::create_directory(server.Stats() / "wk30.01");
+  DownloadWindow& w = Open();
+  ConnectAndList();
+  const std::vector<QString> rows = Rows(w.List1());
+  std::set<QString> expected = StatNames();
+  expected.insert("wk30.01");
+  EXPECT_EQ(std::set<QString>(rows.begin(), rows.end()), expected);
+
+  // The folder.
+  ClickRow(w.List1(), "wk30.01");
+  size_t from = statuses.size();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForStatus({"Error ", "File "}, from));
+  EXPECT_TRUE(statuses.back().contains("\"wk30.01\" is a folder on the server, not a file"))
+      << statuses.back().toStdString();
+  EXPECT_FALSE(Shown("File received successfully!"));
+  EXPECT_FALSE(fs::exists(shell.folder.path() / "wk30.01"));
+
+  // ".01" alone as the Local File.
+  ClickRow(w.List1(), "wk02.01");
+  w.txtLocalFile()->setText(".01");
+  shell.host.messages.clear();
+  QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"A download is never saved as a hidden file, "
+                                                 "whose name starts with \".\": \".01\""});
+  EXPECT_FALSE(fs::exists(shell.folder.path() / ".01"));
+
+  // The same week twice: the second import finds it all there.
+  std::string imported;
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    ClickRow(w.List1(), "wk02.01");
+    from = statuses.size();
+    QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
+    ASSERT_TRUE(
+        WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from));
+    if (time == 1) imported = *ReadFileBytes(season_);
+  }
+  EXPECT_EQ(statuses.back().toStdString(),
+            "File imported successfully! Nothing changed: the season file held it all already.");
+  EXPECT_EQ(ReadFileBytes(season_), imported);
+}
+
 TEST_F(DownloadWindowTest, WithoutAServerFileAStatFileOnDiskIsImported) {
   testing::ScriptedDialogBackend dialogs;
   const std::string before = *ReadFileBytes(season_);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -443,6 +444,107 @@ TEST_F(RichEditWindowTest, AProgramLinkIsDownloadedAndNeverStarted) {
   EXPECT_FALSE(viewer->ProgBar1()->isVisible());
   EXPECT_FALSE(fs::exists(folder.path() / "missing.exe"));
   EXPECT_TRUE(opened.empty());
+}
+
+// Links a hostile page may hold: a program link is downloaded only under a
+// plain name ending in ".exe", a file of that name is replaced only after a
+// question, and nothing on this computer is copied. Nothing is started.
+TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeReplacing) {
+  testing::TempFolder site;
+  const std::string program("MZ\x90\x00 the new tool", 17);
+  for (const char* name : {"tools.exe", "default.fla", "2001.nfl", "exe", ".exe",
+                           "..default.fla.exe", "default.fla.exe"})
+    std::ofstream(site.path() / name, std::ios::binary) << program;
+  const fs::path local = site.path() / "local.exe";  // a program on this computer
+  std::ofstream(local, std::ios::binary) << program;
+  testing::HttpTestServer server(site.path());
+  const std::map<std::string, std::string> users = {{"tools.exe", "the user's tool"},
+                                                    {"default.fla", "the user's formula"},
+                                                    {"2001.nfl", "the user's season"}};
+  for (const auto& [name, bytes] : users)
+    Write(name, bytes);
+  const fs::path page = Write("links.rtf", "");
+  auto names = [&] {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      found.insert(entry.path().filename().string());
+    return found;
+  };
+  const std::set<std::string> before = names();
+  // The viewer on a page with one link, pressed; a question gets `answer`.
+  auto press = [&](const std::string& address, bool answer) {
+    RtfDocument d;
+    RtfFormat link;
+    link.Link = address;
+    d.Paragraphs.emplace_back().Append("Download", link);
+    std::ofstream(page, std::ios::binary | std::ios::trunc) << WriteRtf(d);
+    auto viewer = Show(page);
+    context.host_ = testing::RecordingHost{};
+    context.host_.answers = {answer};
+    Press(*viewer, 3);
+    return viewer;
+  };
+
+  const struct {
+    std::string address;
+    std::string refusal;  // the start of the message; empty: a question, answered No
+  } cases[] = {
+      {server.Url("default.fla?x=.exe").toStdString(), "A download is saved under a plain file"},
+      {server.Url("2001.nfl?exe").toStdString(), "A download is saved under a plain file"},
+      {server.Url("..%2f..%2fdefault.fla.exe").toStdString(),
+       "A download is never saved as a hidden"},
+      {server.Url("a%2f..%2fdefault.fla.exe").toStdString(),
+       "A download is saved under a plain file"},
+      {server.Url("..default.fla.exe").toStdString(), "A download is never saved as a hidden"},
+      {server.Url(".exe").toStdString(), "A download is never saved as a hidden"},
+      {server.Url("exe").toStdString(), "A download is kept only under a program's name"},
+      {server.Url("x?y=/tools.exe").toStdString(), "A download is saved by file name only"},
+      {"file://" + local.string(), "A program is downloaded only from a web address"},
+      {"FILE:" + local.string(), "A program is downloaded only from a web address"},
+      {server.Url("tools.exe").toStdString(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    auto viewer = press(c.address, false);
+    if (c.refusal.empty()) {
+      ASSERT_EQ(context.host_.questions.size(), 1u);
+      EXPECT_EQ(context.host_.questions[0].text,
+                "\"tools.exe\" is in the program folder already.\r\nReplace it with the file "
+                "from the server?");
+      EXPECT_TRUE(context.host_.messages.empty());
+    } else {
+      EXPECT_TRUE(context.host_.questions.empty());
+      ASSERT_EQ(context.host_.messages.size(), 1u);
+      EXPECT_TRUE(context.host_.messages[0].text.starts_with(c.refusal))
+          << context.host_.messages[0].text;
+    }
+    EXPECT_FALSE(viewer->KvGet1()->IsPending(kProgramDownloadHandle));
+    // No request was made: nothing but queued events can follow.
+    testing::Settle();
+    EXPECT_EQ(context.host_.messages.size(), c.refusal.empty() ? 0u : 1u);
+    EXPECT_EQ(names(), before);
+    for (const auto& [name, bytes] : users)
+      EXPECT_EQ(ReadFileBytes(folder.path() / name), bytes) << name;
+  }
+  EXPECT_TRUE(opened.empty());
+
+  // Yes replaces the user's file with the program, which is not started.
+  auto viewer = press(server.Url("tools.exe").toStdString(), true);
+  ASSERT_EQ(context.host_.questions.size(), 1u);
+  ASSERT_TRUE(testing::WaitFor("the message of the download",
+                               [&] { return !context.host_.messages.empty(); }));
+  EXPECT_TRUE(context.host_.messages[0].text.starts_with("The program was downloaded"))
+      << context.host_.messages[0].text;
+  EXPECT_EQ(ReadFileBytes(folder.path() / "tools.exe"), program);
+  EXPECT_EQ(names(), before);
+  EXPECT_TRUE(opened.empty());
+  // A new plain name asks nothing.
+  viewer = press(server.Url("sub/../default.fla.exe").toStdString(), false);
+  EXPECT_TRUE(context.host_.questions.empty());
+  ASSERT_TRUE(testing::WaitFor("the message of the second download",
+                               [&] { return !context.host_.messages.empty(); }));
+  EXPECT_EQ(ReadFileBytes(folder.path() / "default.fla.exe"), program);
+  EXPECT_EQ(ReadFileBytes(folder.path() / "default.fla"), "the user's formula");
 }
 
 TEST_F(RichEditWindowTest, PrintWithoutAPrinterWritesAPdfOfTheText) {
