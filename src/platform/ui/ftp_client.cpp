@@ -313,7 +313,8 @@ class FtpClient::Worker {
     temp_name.append(local.filename().string()).append(".XXXXXX");
     std::string temp = (local.parent_path() / temp_name).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {kErrPathFileAccess, "Cannot write " + temp + ": " + std::strerror(errno)};
+    // The cause first: it stays in sight before a long name.
+    if (fd < 0) return {kErrPathFileAccess, std::strerror(errno) + (": cannot write " + temp)};
     ::fchmod(fd, 0644);
     file_ = ::fdopen(fd, "wb");
     const auto discard = [&](Outcome outcome) {
@@ -338,7 +339,7 @@ class FtpClient::Worker {
     if (!flushed || !closed) return discard({kErrPathFileAccess, "Cannot write " + temp});
     if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
       return discard(
-          {kErrPathFileAccess, "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
+          {kErrPathFileAccess, std::strerror(errno) + (": cannot replace " + job.local_file)});
     return {};
   }
 
