@@ -144,8 +144,8 @@ class Grid : public QTableView, public GridSource {
   // from the top-left corner; a null picture for none. The back colour stays
   // the grid's, drawn again once the picture goes. Over the picture each
   // cell's text is drawn in a colour that reads over every colour of the
-  // picture under that cell; where no colour does, the cell is drawn in the
-  // mean colour of the picture there, as a cell of that colour.
+  // picture under the text; where no colour does, on a box of the mean colour
+  // of the picture there (GridCellDelegate).
   const QPixmap& Picture() const { return picture_; }
   void SetPicture(const QPixmap& picture);
   // How a cell's text is drawn over the picture where the view shows the
