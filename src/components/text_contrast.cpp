@@ -42,13 +42,18 @@ uint32_t Mix(uint32_t from, uint32_t to, int step) {
   return ColorValue(mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue));
 }
 
+// The contrast ratio of two relative luminances.
+double LuminanceRatio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 // The least mix of `text` towards black or white that reaches `wanted`, or none (-1).
-int64_t LeastMixReaching(uint32_t text, std::span<const uint32_t> backgrounds, double wanted) {
+int64_t LeastMixReaching(uint32_t text, const Backdrop& backdrop, double wanted) {
   for (int step = 1; step <= kMixSteps; ++step) {
     const uint32_t lighter = Mix(text, kWhite, step);
     const uint32_t darker = Mix(text, kBlack, step);
-    const double light = LeastContrast(lighter, backgrounds);
-    const double dark = LeastContrast(darker, backgrounds);
+    const double light = backdrop.LeastContrast(lighter);
+    const double dark = backdrop.LeastContrast(darker);
     if (light >= wanted || dark >= wanted) return light >= dark ? lighter : darker;
   }
   return -1;
@@ -62,9 +67,7 @@ double RelativeLuminance(uint32_t colour) {
 }
 
 double ContrastRatio(uint32_t a, uint32_t b) {
-  const double la = RelativeLuminance(a);
-  const double lb = RelativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return LuminanceRatio(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 double LeastContrast(uint32_t colour, std::span<const uint32_t> backgrounds) {
@@ -74,11 +77,40 @@ double LeastContrast(uint32_t colour, std::span<const uint32_t> backgrounds) {
   return least;
 }
 
+Backdrop::Backdrop(std::span<const uint32_t> colours) {
+  luminances_.reserve(colours.size());
+  for (uint32_t colour : colours)
+    luminances_.push_back(RelativeLuminance(colour));
+  std::sort(luminances_.begin(), luminances_.end());
+}
+
+Backdrop Backdrop::FromLuminances(std::vector<double> luminances) {
+  Backdrop backdrop;
+  backdrop.luminances_ = std::move(luminances);
+  std::sort(backdrop.luminances_.begin(), backdrop.luminances_.end());
+  return backdrop;
+}
+
+double Backdrop::LeastContrast(uint32_t colour) const {
+  // The contrast falls as two luminances draw together: the least is with the
+  // nearest luminance above or below the colour's.
+  const double luminance = RelativeLuminance(colour);
+  const auto above = std::lower_bound(luminances_.begin(), luminances_.end(), luminance);
+  double least = 21.0;
+  if (above != luminances_.end()) least = LuminanceRatio(luminance, *above);
+  if (above != luminances_.begin()) least = std::min(least, LuminanceRatio(luminance, above[-1]));
+  return least;
+}
+
 uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds) {
+  return ReadableTextColour(text, Backdrop(backgrounds));
+}
+
+uint32_t ReadableTextColour(uint32_t text, const Backdrop& backdrop) {
   text = TranslateColour(text);
-  if (LeastContrast(text, backgrounds) >= kReadableContrast) return text;
-  const double white = LeastContrast(kWhite, backgrounds);
-  const double black = LeastContrast(kBlack, backgrounds);
+  if (backdrop.LeastContrast(text) >= kReadableContrast) return text;
+  const double white = backdrop.LeastContrast(kWhite);
+  const double black = backdrop.LeastContrast(kBlack);
   const uint32_t plainer = white >= black ? kWhite : kBlack;
   // 1. A grey text (black, white, grey) turns black or white.
   const ColorRgb c = ColorComponents(text);
@@ -86,7 +118,7 @@ uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds
   // 2. A coloured text keeps its hue, lighter or darker by the least that reads well,
   //    or at least reads.
   for (double wanted : {kComfortableContrast, kReadableContrast}) {
-    const int64_t mixed = LeastMixReaching(text, backgrounds, wanted);
+    const int64_t mixed = LeastMixReaching(text, backdrop, wanted);
     if (mixed >= 0) return static_cast<uint32_t>(mixed);
   }
   // 3. Neither: black or white.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tavex {
 
@@ -23,6 +24,23 @@ double ContrastRatio(uint32_t a, uint32_t b);
 // The smallest contrast of a colour with any of the backgrounds; 21 when there is none.
 double LeastContrast(uint32_t colour, std::span<const uint32_t> backgrounds);
 
+// What lies under a text, kept as the relative luminances of its colours (a
+// contrast depends on nothing else), sorted, so that the least contrast of a
+// colour with all of them is found at once: a picture's area has thousands.
+class Backdrop {
+ public:
+  Backdrop() = default;
+  explicit Backdrop(std::span<const uint32_t> colours);
+  // From relative luminances, 0 to 1, in any order.
+  static Backdrop FromLuminances(std::vector<double> luminances);
+
+  // The smallest contrast of a colour with any of the backdrop's; 21 when it is empty.
+  double LeastContrast(uint32_t colour) const;
+
+ private:
+  std::vector<double> luminances_;  // ascending
+};
+
 // The colour to draw a text of colour `text` in over the backgrounds (the
 // colours under it) so that it keeps kReadableContrast with every one:
 // `text` itself when it does. Otherwise a grey text turns black or white,
@@ -30,6 +48,9 @@ double LeastContrast(uint32_t colour, std::span<const uint32_t> backgrounds);
 // that gives 7 : 1 or, where that cannot be had, kReadableContrast; black
 // or white, whichever reads better, when neither can be had.
 uint32_t ReadableTextColour(uint32_t text, std::span<const uint32_t> backgrounds);
+
+// The same over a backdrop.
+uint32_t ReadableTextColour(uint32_t text, const Backdrop& backdrop);
 
 // The same over one background colour.
 uint32_t ReadableTextColour(uint32_t text, uint32_t background);

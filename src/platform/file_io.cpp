@@ -111,7 +111,8 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* erro
   return bytes;
 }
 
-int CreateTemporaryBeside(const fs::path& file, fs::path& temp, std::string& error) {
+int CreateTemporaryBeside(const fs::path& file, fs::path& temp, std::string& error,
+                          int* error_number) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::random_device random;
   for (int attempt = 0; attempt < 10; ++attempt) {
@@ -124,7 +125,9 @@ int CreateTemporaryBeside(const fs::path& file, fs::path& temp, std::string& err
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
   }
-  error = "Cannot write " + temp.string() + ": " + ErrorText(errno);
+  const int cause = errno;
+  if (error_number) *error_number = cause;
+  error = "Cannot write " + temp.string() + ": " + ErrorText(cause);
   return -1;
 }
 

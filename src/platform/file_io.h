@@ -49,9 +49,10 @@ inline constexpr size_t kLongestAtomicWriteName = 255 - 12;
 // Creates a new temporary file beside `file`, "~<its name>.<number>.tmp",
 // for writing (mode 0644 less the umask), to be renamed over the file once it
 // is whole: every file the program writes or downloads is made this way.
-// Returns its descriptor and sets `temp`; -1 with `error` when none can be made.
+// Returns its descriptor and sets `temp`; -1 with `error` (and the cause's
+// number in `error_number`, when given) when none can be made.
 int CreateTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temp,
-                          std::string& error);
+                          std::string& error, int* error_number = nullptr);
 
 // Whether a file name is one of the temporary files that CreateTemporaryBeside
 // makes ("~2001.nfl.123456.tmp").

@@ -41,21 +41,8 @@ namespace {
 
 using testing::CaptionCheck;
 using testing::FrameOf;
-using testing::ScreenshotFolder;
-
-QString ScreenSize() {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
-  return QString("%1x%2").arg(screen.width()).arg(screen.height());
-}
-
-// The picture is for people to look at; no check reads it. The window
-// manager redraws a title bar in its own time, with nothing to wait for: a
-// moment lets the picture show the new title.
-void KeepScreenshot(const QString& name) {
-  QTest::qWait(100);
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name +
-                                                                 "-" + ScreenSize() + ".png");
-}
+using testing::KeepScreenshot;
+using testing::ScreenSize;
 
 // Runs `open`, which shows a modal window and returns when it closes; once
 // the window is on the screen and framed, `inspect` looks at it and the

@@ -43,6 +43,45 @@ TEST(TextContrast, LeastContrastIsTheWorstBackground) {
   EXPECT_DOUBLE_EQ(LeastContrast(0x123456, {}), 21.0);
 }
 
+// A backdrop answers as the list of its colours does, for any colour, and
+// a text made readable over it reads over each of them.
+TEST(TextContrast, ABackdropMeasuresAsTheColoursUnderTheText) {
+  const struct {
+    const char* what;
+    std::vector<uint32_t> under;
+    bool readable;  // some colour reads over all of them
+  } cases[] = {
+      {"one colour", {0x808000}, true},
+      {"dark and light", {0x101010, 0xF0F0F0}, false},
+      {"a picture's many colours, some twice",
+       {0x000000, 0x202060, 0x606020, 0x808080, 0xC0C0C0, 0x606020, 0xFFFFFF, 0x0080FF},
+       false},
+      {"a dark picture", {0x101030, 0x301010, 0x202020}, true},
+      {"none", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Backdrop backdrop(c.under);
+    std::vector<double> luminances;
+    for (uint32_t colour : c.under)
+      luminances.push_back(RelativeLuminance(colour));
+    const Backdrop from_luminances = Backdrop::FromLuminances(luminances);
+    for (int red = 0; red < 256; red += 51)
+      for (int green = 0; green < 256; green += 51)
+        for (int blue = 0; blue < 256; blue += 85) {
+          const uint32_t colour = ColorValue(red, green, blue);
+          EXPECT_DOUBLE_EQ(backdrop.LeastContrast(colour), LeastContrast(colour, c.under));
+          EXPECT_DOUBLE_EQ(from_luminances.LeastContrast(colour), LeastContrast(colour, c.under));
+        }
+    for (uint32_t text : {0x000000u, 0x0000FFu, 0x008000u}) {
+      EXPECT_EQ(ReadableTextColour(text, backdrop), ReadableTextColour(text, c.under));
+      EXPECT_EQ(LeastContrast(ReadableTextColour(text, backdrop), c.under) >= kReadableContrast,
+                c.readable)
+          << std::hex << text;
+    }
+  }
+}
+
 // The hue of a colour: which components are the largest and the smallest.
 struct Order {
   int largest, smallest;

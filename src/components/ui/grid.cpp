@@ -83,7 +83,9 @@ class GridModel : public QAbstractTableModel {
         return QString::fromStdString(cell.text);
       case Qt::ForegroundRole: {
         // A text colour that would not stand out from what lies under it
-        // (the cell's colour, or the grid's own background) shows lighter or darker.
+        // (the cell's colour, or the grid's own background) shows lighter or
+        // darker; over a picture the cell's delegate measures the picture
+        // under the text.
         const uint32_t fore = cell.fore != kGridDefaultColor ? cell.fore : grid_.ForeColor();
         if (cell.back != kGridDefaultColor) return ToQColor(Shown(fore, cell.back).text);
         const uint32_t shown = OverBase(fore);
@@ -178,7 +180,7 @@ class GridModel : public QAbstractTableModel {
   }
 
   // What lies under the cells without a colour of their own: the grid's
-  // base colour, or the colours of the picture laid under them.
+  // base colour, or the colours of the brush laid under them.
   void SetBaseColours(std::vector<uint32_t> colours) {
     if (colours == base_colours_) return;
     base_colours_ = std::move(colours);
@@ -190,19 +192,11 @@ class GridModel : public QAbstractTableModel {
   GridImageList images;
 
  private:
-  // A cell's colours as drawn: its text readable over its colour; where no
-  // readable shade of a coloured text still shows that colour (green and red
-  // over pure red both turn near-black), the cell is white under it, so that
-  // results keep their colours as on the white rows.
-  struct ShownColours {
-    uint32_t text;
-    uint32_t back;
-  };
-  ShownColours Shown(uint32_t fore, uint32_t back) const {
+  // A cell's colours as drawn over its own colour.
+  CellColours Shown(uint32_t fore, uint32_t back) const {
     const uint64_t key = (uint64_t{fore} << 32) | back;
     if (const auto it = on_colour_.find(key); it != on_colour_.end()) return it->second;
-    const uint32_t under = ShadeKeepsColour(fore, back) ? back : kWhiteCell;
-    const ShownColours shown{ReadableTextColour(fore, under), under};
+    const CellColours shown = ReadableCell(fore, back);
     on_colour_.emplace(key, shown);
     return shown;
   }
@@ -214,10 +208,9 @@ class GridModel : public QAbstractTableModel {
     return shown;
   }
 
-  static constexpr uint32_t kWhiteCell = 0xFFFFFF;
   const Grid& grid_;
   std::vector<uint32_t> base_colours_;
-  mutable std::unordered_map<uint64_t, ShownColours> on_colour_;
+  mutable std::unordered_map<uint64_t, CellColours> on_colour_;
   mutable std::unordered_map<uint32_t, uint32_t> over_base_;
 };
 
@@ -240,8 +233,12 @@ GridFont FromQFont(const QFont& font) {
           font.strikeOut()};
 }
 
-Grid::Grid(QWidget* parent) : QTableView(parent), model_(std::make_unique<GridModel>(*this)) {
+Grid::Grid(QWidget* parent)
+    : QTableView(parent),
+      model_(std::make_unique<GridModel>(*this)),
+      delegate_(new GridCellDelegate(this)) {
   setModel(model_.get());
+  setItemDelegate(delegate_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
   horizontalHeader()->setHighlightSections(false);
@@ -547,7 +544,10 @@ int32_t Grid::HeightForRows() const {
 void Grid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) font_ = FromQFont(font());
   if (event->type() == QEvent::PaletteChange) {
-    model_->SetBaseColours(ColoursOfBrush(palette().brush(QPalette::Active, QPalette::Base)));
+    // Over a picture each cell measures the part under it.
+    model_->SetBaseColours(picture_.isNull()
+                               ? ColoursOfBrush(palette().brush(QPalette::Active, QPalette::Base))
+                               : std::vector<uint32_t>());
     // The selected cell's text reads over the selection; the palette this
     // sets comes back here with nothing left to change.
     QPalette colours = palette();
@@ -562,8 +562,30 @@ uint32_t Grid::BackColor() const {
 
 void Grid::SetBackColor(uint32_t color) {
   back_color_ = color;
+  ApplyBase();
+}
+
+void Grid::SetPicture(const QPixmap& picture) {
+  picture_ = picture;
+  delegate_->SetPicture(picture.toImage());
+  ApplyBase();
+}
+
+std::optional<PictureInk> Grid::CellInk(int32_t row, int32_t column) const {
+  const QModelIndex index = model_->index(row - 1, column - 1);
+  if (!index.isValid()) OutOfRange();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  if (selectionModel() && selectionModel()->isSelected(index))
+    option.state |= QStyle::State_Selected;
+  return delegate_->InkOf(option, index);
+}
+
+void Grid::ApplyBase() {
   QPalette colours = palette();
-  colours.setColor(QPalette::Base, ToQColor(color));
+  colours.setBrush(QPalette::Base,
+                   picture_.isNull() ? QBrush(ToQColor(back_color_)) : QBrush(picture_));
   setPalette(colours);
 }
 

@@ -2,14 +2,17 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "components/grid_source.h"
+#include "components/ui/grid_cell_delegate.h"
 
 namespace tavex {
 
@@ -148,6 +151,17 @@ class Grid : public QTableView, public GridSource {
   int32_t HeightForRows() const;
   uint32_t BackColor() const override;
   void SetBackColor(uint32_t color);
+  // The picture laid under the cells without a colour of their own, repeated
+  // from the top-left corner; a null picture for none. The back colour stays
+  // the grid's, drawn again once the picture goes. Over the picture each
+  // cell's text is drawn in a colour that reads over every colour of the
+  // picture under the text; where no colour does, on a box of the mean colour
+  // of the picture there (GridCellDelegate).
+  const QPixmap& Picture() const { return picture_; }
+  void SetPicture(const QPixmap& picture);
+  // How a cell's text is drawn over the picture where the view shows the
+  // cell now; none where the picture does not show under it.
+  std::optional<PictureInk> CellInk(int32_t row, int32_t column) const;
   uint32_t ForeColor() const override;
   void SetForeColor(uint32_t color);
 
@@ -167,10 +181,14 @@ class Grid : public QTableView, public GridSource {
  private:
   void ApplyColumn(int32_t column);
   void ApplyRowVisibility();
+  // The back colour or the picture as the viewport's base.
+  void ApplyBase();
 
   std::unique_ptr<GridModel> model_;
+  GridCellDelegate* delegate_;
   GridFont font_;
   uint32_t back_color_ = 0x80000005;
+  QPixmap picture_;
   uint32_t fore_color_ = 0x80000008;
   bool redraw_ = true;
 };

@@ -313,9 +313,11 @@ class FtpClient::Worker {
     // should a crash leave it.
     fs::path temp_path;
     std::string error;
-    const int fd = CreateTemporaryBeside(local, temp_path, error);
-    if (fd < 0) return {kErrPathFileAccess, error};
+    int cause = 0;
+    const int fd = CreateTemporaryBeside(local, temp_path, error, &cause);
     const std::string temp = temp_path.string();
+    // The cause first: it stays in sight before a long name.
+    if (fd < 0) return {kErrPathFileAccess, std::strerror(cause) + (": cannot write " + temp)};
     file_ = ::fdopen(fd, "wb");
     const auto discard = [&](Outcome outcome) {
       if (file_) std::fclose(file_);
@@ -350,7 +352,7 @@ class FtpClient::Worker {
     if (!flushed || !closed) return discard({kErrPathFileAccess, "Cannot write " + temp});
     if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
       return discard(
-          {kErrPathFileAccess, "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
+          {kErrPathFileAccess, std::strerror(errno) + (": cannot replace " + job.local_file)});
     return {};
   }
 

@@ -137,6 +137,9 @@ void ChildWindow::UndoThemeBrushes() {
     it->widget->setAutoFillBackground(it->autoFill);
   }
   theme_brushes_.clear();
+  if (picture_grid_ && picture_grid_->Picture().cacheKey() == picture_key_)
+    picture_grid_->SetPicture({});
+  picture_grid_ = nullptr;
 }
 
 void ChildWindow::ApplyTheme(const ThemeState& theme) {
@@ -154,10 +157,15 @@ void ChildWindow::ApplyTheme(const ThemeState& theme) {
   QWidget* target = themePictureTarget();
   if (target && FileExists(theme.ThemePictureFile)) {
     const QPixmap picture(QString::fromStdString(theme.ThemePictureFile));
-    if (!picture.isNull()) {
-      const bool grid = qobject_cast<QAbstractScrollArea*>(target) != nullptr;
-      SetThemeBrush(target, grid ? QPalette::Base : QPalette::Window, QBrush(picture));
-      if (!grid) target->setAutoFillBackground(true);
+    if (auto* grid = qobject_cast<Grid*>(target); grid && !picture.isNull()) {
+      // Our grid keeps its picture through the colours its window gives it.
+      grid->SetPicture(picture);
+      picture_grid_ = grid;
+      picture_key_ = picture.cacheKey();
+    } else if (!picture.isNull()) {
+      const bool view = qobject_cast<QAbstractScrollArea*>(target) != nullptr;
+      SetThemeBrush(target, view ? QPalette::Base : QPalette::Window, QBrush(picture));
+      if (!view) target->setAutoFillBackground(true);
     }
   }
   // White captions on the plain colour.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "components/ui/background.h"
+#include "components/ui/grid.h"
 #include "components/ui/readable_captions.h"
 #include "shell/theme.h"
 #include "shell/ui/child_context.h"
@@ -169,6 +170,8 @@ class ChildWindow : public QWidget {
     bool autoFill;
   };
   std::vector<ThemeBrush> theme_brushes_;
+  QPointer<Grid> picture_grid_;  // the grid given the theme's picture, and the picture
+  qint64 picture_key_ = 0;
   bool themed_ = true;
   bool activation_pending_ = false;
   bool activated_ = false;

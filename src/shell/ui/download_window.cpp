@@ -1,5 +1,6 @@
 #include "shell/ui/download_window.h"
 
+#include <QScreen>
 #include <QTimer>
 
 #include "components/common_dialog.h"
@@ -9,10 +10,14 @@
 #include "platform/ui/ftp_client.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
+#include "shell/ui/wrapping_label.h"
 
 namespace tavex {
 
 namespace {
+
+// The most characters of a status its tip shows.
+constexpr qsizetype kTipChars = 2000;
 
 // The two servers; empty keeps the placeholder of each.
 const Setting<std::string> kStatsServer1{"Settings", "StatsServer1", ""};
@@ -96,11 +101,11 @@ void DownloadWindow::done(int result) {
 
 void DownloadWindow::SetStatus(const QString& text) {
   // A few lines at most, the cause first; more of the text is the status's
-  // tip, wrapped as a paragraph.
+  // tip, wrapped inside the screen.
   const QString shown = Text(StatusLine(text.toStdString()));
   lblStatus_->setText(shown);
-  lblStatus_->setToolTip(shown == text ? QString()
-                                       : "<p>" + text.left(2000).toHtmlEscaped() + "</p>");
+  const QString tip = text.size() > kTipChars ? text.left(kTipChars) + QChar(0x2026) : text;
+  lblStatus_->setToolTip(shown == text ? QString() : TipWithin(tip, screen()->availableGeometry()));
   emit StatusShown(shown);
 }
 

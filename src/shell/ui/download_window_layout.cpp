@@ -14,6 +14,9 @@ namespace {
 // The password of an anonymous log-on: by custom, a mail address.
 constexpr char kGuestPassword[] = "guest@tavex.example";
 
+// The lines the status keeps, enough for the longest status line.
+constexpr int kStatusLines = 3;
+
 constexpr char kInstruction[] =
     "To import a file from the internet click 'Connect'. After the list is received, select the "
     "file and click 'Get/Import'. If you already downloaded, just click 'Get / Import'\"";
@@ -57,8 +60,9 @@ void DownloadWindow::BuildControls() {
   txtServerFile_ = box("txtServerFile");
   txtLocalFile_ = box("txtLocalFile");
   cmdGetFile_ = button("Get / Import File", "cmdGetFile");
-  // A long status (an error naming a long file) wraps within the window.
-  lblStatus_ = new WrappingLabel("Idle...", this);
+  // A long status (an error naming a long file) wraps within the window, on
+  // lines kept for it: the boxes above stay where they are.
+  lblStatus_ = new WrappingLabel("Idle...", kStatusLines, this);
   lblStatus_->setObjectName("lblStatus");
   lblStatus_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   lblImport_ = label(kInstruction, "lblImport");

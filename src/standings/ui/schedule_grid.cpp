@@ -86,9 +86,7 @@ void WriteScheduleRows(Grid& grid, const TeamSchedule& schedule, const GridFont&
 bool SetGridPicture(Grid& grid, const std::filesystem::path& file) {
   const QPixmap picture(QString::fromStdString(file.string()));
   if (picture.isNull()) return false;
-  QPalette palette = grid.palette();
-  palette.setBrush(QPalette::Base, QBrush(picture));
-  grid.setPalette(palette);
+  grid.SetPicture(picture);
   return true;
 }
 

@@ -315,9 +315,7 @@ bool StatisticsWindow::PictureUnderGrid(const std::string& file) {
   if (!FileExists(file)) return false;
   const QPixmap picture(QString::fromStdString(file));
   if (picture.isNull()) return false;
-  QPalette palette = grdStats_->palette();
-  palette.setBrush(QPalette::Base, QBrush(picture));
-  grdStats_->setPalette(palette);
+  grdStats_->SetPicture(picture);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <optional>
+#include <vector>
 
 #include "components/text_contrast.h"
 #include "platform/colors.h"
@@ -254,13 +256,14 @@ TEST(Grid, TextReadsOverAPictureUnderTheCellsAndTheSelectedCellOverTheSelection)
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(QColor(20, 20, 60));
   picture.setPixelColor(3, 3, QColor(60, 20, 20));
-  QPalette colours = grid.palette();
-  colours.setBrush(QPalette::Base, QBrush(picture));
-  grid.setPalette(colours);
+  grid.SetPicture(QPixmap::fromImage(picture));
   grid.SetForeColor(0x000000);
-  const uint32_t text = Shown(grid, 1, 1).text;
+  QPalette colours;
+  const std::optional<PictureInk> ink = grid.CellInk(1, 1);
+  ASSERT_TRUE(ink.has_value());
+  EXPECT_FALSE(ink->back.has_value());
   for (const QColor under : {QColor(20, 20, 60), QColor(60, 20, 20)})
-    EXPECT_GE(ContrastRatio(text, FromQColor(under)), kReadableContrast);
+    EXPECT_GE(ContrastRatio(ink->text, FromQColor(under)), kReadableContrast);
   // The selection's text, whatever selection colour the palette brings.
   for (const QColor selection :
        {QColor(0x30, 0x8c, 0xc6), QColor(255, 255, 0), QColor(0, 0, 128)}) {
@@ -274,6 +277,85 @@ TEST(Grid, TextReadsOverAPictureUnderTheCellsAndTheSelectedCellOverTheSelection)
                 kReadableContrast)
           << selection.name().toStdString();
   }
+}
+
+// The colours of a picture repeated from the top-left corner of a widget
+// under an area of it.
+std::vector<uint32_t> PictureUnder(const QImage& picture, const QRect& area) {
+  std::vector<uint32_t> colours;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      colours.push_back(FromQColor(picture.pixelColor(x % picture.width(), y % picture.height())));
+  return colours;
+}
+
+// A picture dark on its left and light on its right: each cell's text reads
+// over every colour of the picture under it (black turns light over the dark
+// part and stays black over the light one); a text over both parts, where no
+// colour reads over both, stands on a plain colour of its own, and the rest
+// of its cell shows the picture. The picture stays when the grid's back
+// colour changes.
+TEST(Grid, EachCellsTextReadsOverThePartOfThePictureUnderIt) {
+  Grid grid;
+  Fill(grid);
+  grid.AddColumn("note", "Note", 100);
+  for (int32_t row = 1; row <= grid.Rows(); ++row)
+    grid.SetCellText(row, 4, "note");
+  grid.setShowGrid(false);
+  grid.SetForeColor(0x000000);
+  const QColor dark(20, 20, 60), light(240, 240, 200);
+  QImage picture(400, 400, QImage::Format_RGB32);
+  picture.fill(light);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < 200; ++x)
+      picture.setPixelColor(x, y, dark);
+  grid.SetPicture(QPixmap::fromImage(picture));
+  grid.SetBackColor(0xC0C0C0);  // as a window sets it after the theme
+  grid.show();
+  const QImage shown = grid.viewport()->grab().toImage();
+  EXPECT_TRUE(testing::KeepPicture(shown, "grid-over-a-picture"));
+  auto drawn_under = [&](const QPoint& at) {
+    return picture.pixelColor(at.x() % picture.width(), at.y() % picture.height());
+  };
+  int dark_cells = 0, light_cells = 0, plain_cells = 0;
+  for (int32_t row = 1; row <= grid.Rows(); ++row)
+    for (int32_t column = 1; column <= grid.Columns(); ++column) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
+      const std::optional<PictureInk> ink = grid.CellInk(row, column);
+      ASSERT_TRUE(ink.has_value());
+      // The box under the text lies in its cell and holds its letters.
+      const QRect cell = grid.visualRect(grid.model()->index(row - 1, column - 1));
+      EXPECT_TRUE(cell.contains(ink->box));
+      const QString text = QString::fromStdString(grid.CellText(row, column));
+      EXPECT_GE(ink->box.width(), grid.fontMetrics().horizontalAdvance(text));
+      const std::vector<uint32_t> under =
+          ink->back ? std::vector{*ink->back} : PictureUnder(picture, ink->box);
+      EXPECT_GE(LeastContrast(ink->text, under), kReadableContrast);
+      // What is drawn under the text: its plain colour, else the picture;
+      // the picture beside it.
+      EXPECT_EQ(shown.pixelColor(ink->box.topLeft()),
+                ink->back ? ToQColor(*ink->back) : drawn_under(ink->box.topLeft()));
+      if (ink->box.left() > cell.left()) {
+        EXPECT_EQ(shown.pixelColor(cell.topLeft()), drawn_under(cell.topLeft()));
+      }
+      if (ink->back) {
+        ++plain_cells;
+      } else if (ink->box.right() < 200) {
+        ++dark_cells;
+        EXPECT_NE(ink->text, 0x000000u);
+      } else {
+        ++light_cells;
+        EXPECT_EQ(ink->text, 0x000000u);
+      }
+    }
+  // Columns over the dark part, over both and over the light part.
+  EXPECT_EQ(dark_cells, 2 * grid.Rows());
+  EXPECT_EQ(plain_cells, grid.Rows());
+  EXPECT_EQ(light_cells, grid.Rows());
+  // No picture: the back colour again, and no ink over a picture.
+  grid.SetPicture({});
+  EXPECT_EQ(grid.viewport()->grab().toImage().pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_FALSE(grid.CellInk(1, 1).has_value());
 }
 
 }  // namespace
