@@ -73,36 +73,48 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
   const std::string remote(Trimmed(server_file));
   const std::string_view local_text = Trimmed(local_file);
   if (remote.empty()) {
-    if (local_text.find('/') != local_text.npos) return {GetImportStep::CloseWindow, "", "", ""};
-    return {GetImportStep::ImportFromDisk, "", "", ""};
+    if (local_text.find('/') != local_text.npos) return {.step = GetImportStep::CloseWindow};
+    return {.step = GetImportStep::ImportFromDisk};
   }
   if (std::string refusal = RefuseDownloadName(remote); !refusal.empty())
-    return {GetImportStep::Refuse, remote, "", std::move(refusal)};
+    return {.step = GetImportStep::Refuse, .remote = remote, .error = std::move(refusal)};
   // The local file is a file of the program folder, never one elsewhere.
   const fs::path typed(local_text);
   const auto folder_of = [](const fs::path& path) { return (path / "").lexically_normal(); };
   if (typed.has_parent_path() && folder_of(typed.parent_path()) != folder_of(program_folder))
-    return {GetImportStep::Refuse, remote, std::string(local_text),
-            "The Local File is saved in the program folder, so it takes a file name without a "
-            "folder: " +
+    return {.step = GetImportStep::Refuse,
+            .remote = remote,
+            .local = std::string(local_text),
+            .error =
+                "The Local File is saved in the program folder, so it takes a file name without a "
+                "folder: " +
                 QuoteTyped(local_text)};
   const std::string name = TrimmedName(local_text.empty() ? remote : typed.filename().string());
   const fs::path local = program_folder / name;
   if (std::string refusal = RefuseDownloadName(name); !refusal.empty())
-    return {GetImportStep::Refuse, remote, local.string(), std::move(refusal)};
+    return {.step = GetImportStep::Refuse,
+            .remote = remote,
+            .local = local.string(),
+            .error = std::move(refusal)};
   // Only a stat file's name: a download never takes the place of the
   // program's other files.
   if (!rt::Like(name, kStatFilePattern))
-    return {GetImportStep::Refuse, remote, local.string(),
-            "A download is kept only under a stat file's name, ending in \".01\", so that it "
-            "never replaces another kind of file: " +
+    return {.step = GetImportStep::Refuse,
+            .remote = remote,
+            .local = local.string(),
+            .error =
+                "A download is kept only under a stat file's name, ending in \".01\", so that it "
+                "never replaces another kind of file: " +
                 QuoteTyped(name)};
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(local, ec);
   if (fs::is_directory(status))
-    return {GetImportStep::Refuse, remote, local.string(),
-            QuoteTyped(name) + " is a folder of the program folder, so no download is kept there"};
-  GetImportPlan plan{GetImportStep::Fetch, remote, local.string(), "", ""};
+    return {.step = GetImportStep::Refuse,
+            .remote = remote,
+            .local = local.string(),
+            .error = QuoteTyped(name) +
+                     " is a folder of the program folder, so no download is kept there"};
+  GetImportPlan plan{.step = GetImportStep::Fetch, .remote = remote, .local = local.string()};
   if (fs::exists(status))
     plan.replace_question = QuoteTyped(name) +
                             " is in the program folder already.\r\nReplace it with the file "
