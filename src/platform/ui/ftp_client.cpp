@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
 
@@ -339,6 +340,7 @@ class FtpClient::Worker {
     if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
       return discard(
           {kErrPathFileAccess, "Cannot replace " + job.local_file + ": " + std::strerror(errno)});
+    NoteFileWritten();
     return {};
   }
 
