@@ -34,8 +34,9 @@ tavex_install_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# TAVEX_WERROR=ON in the environment fails the build on any warning (CI).
 tavex_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVEX_WERROR="${TAVEX_WERROR:-OFF}" "$@"
   cmake --build build
 }
 

@@ -2,7 +2,8 @@
 # Builds the core and its tests without the windows, with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in its own folder (build-sanitize/), and runs the
 # tests. Any report of either sanitizer fails the run. Unoptimised: it builds
-# faster, and the tests take seconds either way.
+# faster, and the tests take seconds either way. TAVEX_WERROR=ON in the
+# environment fails the build on any warning, as in ./test.sh's build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 
 cmake -S . -B "$build_dir" -G Ninja -DBUILD_GUI=OFF -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="-O0 -g $sanitize" \
+  -DTAVEX_WERROR="${TAVEX_WERROR:-OFF}" -DCMAKE_CXX_FLAGS="-O0 -g $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
   "${launcher[@]}"
 # Only the test program: the benchmarks add build time and no test.

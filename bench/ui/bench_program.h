@@ -1,12 +1,15 @@
 #pragma once
 
 // The program as a user starts it, for the benchmarks of its windows: the
-// splash window, then the main window over a program folder of the
-// benchmark's own.
+// application with a settings store and a program folder of the benchmark's
+// own, then the splash window and the main window over that folder.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -26,6 +29,44 @@ class BenchHost : public ShellHost {
     std::fprintf(stderr, "question: %s\n", text.c_str());
     return true;
   }
+};
+
+// The application of a benchmark: offscreen unless a platform is chosen,
+// going on when its last window closes, with a settings store and a program
+// folder of its own that go with it.
+class BenchApplication {
+ public:
+  BenchApplication(int& argc, char** argv) : app_(argc, argv) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+  }
+
+  std::filesystem::path Folder() const { return home_.path().toStdString(); }
+
+  // Copies the season files `names` from `seasons` into the program folder;
+  // false, said on the terminal, when one is not there.
+  bool CopySeasons(const std::filesystem::path& seasons, std::initializer_list<const char*> names) {
+    namespace fs = std::filesystem;
+    for (const char* name : names) {
+      std::error_code ec;
+      if (!fs::copy_file(seasons / name, Folder() / name, fs::copy_options::overwrite_existing,
+                         ec)) {
+        std::fprintf(stderr, "%s is not in %s\n", name, seasons.c_str());
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Chooses the platform before the application starts.
+  struct Offscreen {
+    Offscreen() {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+  } offscreen_;
+  QApplication app_;
+  QTemporaryDir settings_, home_;
 };
 
 struct BenchProgram {

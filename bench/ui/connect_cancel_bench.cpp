@@ -12,9 +12,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -96,19 +94,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
     return 2;
   }
-  const fs::path seasons = argv[1];
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  // A program folder and settings store of the benchmark's own.
-  QTemporaryDir settings, home;
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  const fs::path folder = home.path().toStdString();
-  if (!fs::exists(seasons / "2001.nfl") || !fs::copy_file(seasons / "2001.nfl", folder / "2001.nfl",
-                                                          fs::copy_options::overwrite_existing)) {
-    std::fprintf(stderr, "the 2001 season file is not in %s\n", argv[1]);
-    return 1;
-  }
+  bench::BenchApplication app(argc, argv);
+  if (!app.CopySeasons(argv[1], {"2001.nfl"})) return 1;
+  const fs::path folder = app.Folder();
 
   double longest = 0;
 

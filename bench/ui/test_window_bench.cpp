@@ -23,7 +23,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -271,20 +270,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
     return 2;
   }
-  const fs::path seasons = argv[1];
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  // A program folder and settings store of the benchmark's own.
-  QTemporaryDir settings, home, bare_home;
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  const fs::path folder = home.path().toStdString();
-  for (const char* season : {"2000.nfl", "2001.nfl"})
-    if (!fs::exists(seasons / season) ||
-        !fs::copy_file(seasons / season, folder / season, fs::copy_options::overwrite_existing)) {
-      std::fprintf(stderr, "the 2000 and 2001 season files are not in %s\n", argv[1]);
-      return 1;
-    }
+  bench::BenchApplication app(argc, argv);
+  if (!app.CopySeasons(argv[1], {"2000.nfl", "2001.nfl"})) return 1;
+  const fs::path folder = app.Folder();
+  QTemporaryDir bare_home;  // the bare engine's program folder
   std::ofstream(folder / "bench.fla", std::ios::binary)
       << "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n";
   Setting<std::string>("Formula", "Current", "").set("bench.fla");

@@ -48,8 +48,9 @@ int main(int argc, char* argv[]) {
   const tavex::WindowRegistry windows = tavex::ProgramWindows();
   tavex::ShellHost host;
   host.program_folder = state.session.ProgramFolder.string();
-  app.SetOutOfMemoryHandler(
-      [&host] { host.ShowMessage(tavex::kOutOfMemoryMessage, "", tavex::MsgIcon::Exclamation); });
+  app.SetOutOfMemoryHandler([&host](const std::string& message) {
+    host.ShowMessage(message, "", tavex::MsgIcon::Exclamation);
+  });
   std::unique_ptr<tavex::MainWindow> main;
   host.loadMain = [&] {
     if (main) return;

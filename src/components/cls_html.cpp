@@ -1,5 +1,6 @@
 #include "components/cls_html.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
 
@@ -64,6 +65,7 @@ void clsHTML::OpenFile(const std::string& strFileName) {
   file_.clear();
   file_.open(strFileName, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!file_.is_open()) throw FileAccessError(strFileName);
+  NoteFileWritten();
   file_name_ = strFileName;
   Line("<HTML><BODY MARGINWIDTH=10 MARGINHEIGHT=10 LEFTMARGIN=10 TOPMARGIN=10 BGCOLOR=" +
        back_color_ + " TEXT=" + text_color_ + " Background=" + picture_ + "> <center>");

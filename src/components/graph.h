@@ -95,7 +95,6 @@ class GraphModel {
   void RegisterData(const GraphTable& regData);
 
   const GraphTable& GraphData() const { return graph_data_; }
-  bool HasData() const { return has_data_; }
 
   // Draws the whole graph on a surface of the given inner size (twips) into
   // picture. Negative data in a stacked chart shows "Cannot plot stacked bar

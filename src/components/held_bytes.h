@@ -40,7 +40,6 @@ class HeldBytes {
 
   // Whether a Take or RoomForOne was refused.
   bool Passed() const { return passed_; }
-  size_t Held() const { return held_; }
 
  private:
   size_t limit_;

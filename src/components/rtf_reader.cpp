@@ -548,8 +548,8 @@ class RtfReader {
       const size_t names = (format.font >= 0 ? font_names_[format.font].size() : 0) +
                            (format.link >= 0 ? links_[format.link].size() : 0);
       if (!held_.RoomForOne(runs_) || !held_.Take(pending_.size() + names)) return;
-      runs_.push_back(RtfRun{pending_, Format(format)});
       last_format_ = format;
+      runs_.push_back(RtfRun{pending_, Format(last_format_)});
     }
     pending_.clear();
   }

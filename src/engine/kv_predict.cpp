@@ -11,6 +11,7 @@
 #include "engine/game_table.h"
 #include "engine/worker_pool.h"
 #include "formula/formula_file.h"
+#include "platform/file_io.h"
 #include "platform/numbers.h"
 
 namespace tavex {
@@ -125,6 +126,7 @@ void KvPredict::TestFormulas(bool SortByWin, uint8_t HomeTeam, uint8_t AwayTeam,
     run_.FileNumber = NextFormulaFileNumber(Folder);
     run_.Log.open(Folder / kFormulaLogName, std::ios::binary | std::ios::trunc);
     run_.LogOpen = run_.Log.is_open();
+    if (run_.LogOpen) NoteFileWritten();
     LogHeaderInputs header;
     header.From = from;
     header.To = to;
@@ -509,6 +511,7 @@ void KvPredict::SaveFormula(int wins, int losses, int ties, float win_pct) {
   // A new file (the numbering never reuses a name): written straight, since a
   // test may save thousands.
   std::ofstream(Folder / name, std::ios::binary | std::ios::trunc) << FormulaFileText(saved, true);
+  NoteFileWritten();
   ++run_.FileNumber;
   if (run_.LogOpen) run_.Log << LogLine(name, wins, losses, ties, win_pct) << kBlockEnd;
 }

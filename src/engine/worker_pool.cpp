@@ -62,7 +62,14 @@ void WorkerPool::Start(size_t count, std::function<void(size_t)> fn) {
 void WorkerPool::Work(Job& job) {
   ++job.inside;
   for (size_t i; !job.dropped && (i = job.next.fetch_add(1)) < job.count;) {
-    job.fn(i);
+    try {
+      job.fn(i);
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      if (!job.error) job.error = std::current_exception();
+      job.dropped = true;
+      break;
+    }
     if (++job.done == job.count) {
       const std::lock_guard lock(mutex_);
       ended_.notify_all();
@@ -94,6 +101,7 @@ bool WorkerPool::Finish(Pacer& pacer, OnStop on_stop) {
     if (pacer.stopped() && on_stop == OnStop::Drop) job->dropped = true;
     Work(*job);
     WaitForEnd(job);
+    ThrowUnitError(*job);
     return !pacer.stopped();
   }
   // 1. Watch: poll when due, wait until the next poll is due or the job has ended.
@@ -105,7 +113,17 @@ bool WorkerPool::Finish(Pacer& pacer, OnStop on_stop) {
   // 2. Stopped: drop what has not begun; the running units end.
   if (!ended && on_stop == OnStop::Drop) job->dropped = true;
   WaitForEnd(job);
+  ThrowUnitError(*job);
   return !pacer.stopped();
+}
+
+void WorkerPool::ThrowUnitError(Job& job) {
+  std::exception_ptr error;
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(error, job.error);
+  }
+  if (error) std::rethrow_exception(error);
 }
 
 void WorkerPool::Drop() {

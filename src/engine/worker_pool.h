@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,8 @@ class Pacer {
 // Worker threads, started once and kept for the jobs that follow, that run
 // one job at a time: units of work fn(0) to fn(count - 1), in any order and
 // each once. The pool's end drops what is not begun and waits for the rest.
+// A unit that throws (memory that runs out) drops the rest of its job, and
+// Finish throws its exception on the calling thread.
 class WorkerPool {
  public:
   // What Finish does once the pacer has said stop.
@@ -62,7 +65,7 @@ class WorkerPool {
   // no more and, with OnStop::Drop, the units not yet begun are dropped.
   // Without one it runs units itself, as it runs the job of a pool with no
   // workers here whole. Returns false when the pacer said stop while it
-  // watched or before.
+  // watched or before; throws what a unit threw, once the job has ended.
   bool Finish(Pacer& pacer, OnStop on_stop = OnStop::Drop);
 
   // Drops the units of the job not yet begun and waits for the running ones.
@@ -76,12 +79,15 @@ class WorkerPool {
     std::atomic<size_t> done{0};
     std::atomic<bool> dropped{false};
     std::atomic<int> inside{0};  // threads running its units
+    std::exception_ptr error;    // the first a unit threw; under the pool's mutex
   };
   // Runs units of the job until none is left or it is dropped.
   void Work(Job& job);
   // Whether the job has ended: every unit run, or dropped with none running.
   static bool Ended(const Job& job);
   void WaitForEnd(const std::shared_ptr<Job>& job);
+  // Throws what a unit of the ended job threw, if one did.
+  void ThrowUnitError(Job& job);
 
   std::mutex mutex_;
   std::condition_variable wake_;   // a new job, or the pool's end

@@ -223,8 +223,7 @@ EntryRefusal ConvertTeam(const TeamBox& box, const std::string& shown_text, int 
 // A game the import would refuse: a team against itself, or a score for a
 // playoff placeholder (whose home team is its away team until the teams are
 // known). `record` is the game as it was, `result` as it would be.
-EntryRefusal CheckTeams(const GameEntry& entry, const GameRecord& record, const GameRecord& result,
-                        int year, bool city) {
+EntryRefusal CheckTeams(const GameRecord& record, const GameRecord& result, int year, bool city) {
   if (result.HomeTeam != result.AwayTeam) return {};
   const bool home_changed = result.HomeTeam != record.HomeTeam;
   if (home_changed || result.AwayTeam != record.AwayTeam) {
@@ -328,7 +327,7 @@ EntryRefusal ApplyGameEntry(const GameEntry& entry, int year, bool city, GameRec
     if (entry.boxes[box] == shown.boxes[box]) continue;
     if (auto r = ConvertBox(box, entry.boxes[box], year, result, separators); r.refused()) return r;
   }
-  if (auto r = CheckTeams(entry, record, result, year, city); r.refused()) return r;
+  if (auto r = CheckTeams(record, result, year, city); r.refused()) return r;
   record = result;
   return {};
 }

@@ -5,7 +5,6 @@
 
 #include "platform/text_encoding.h"
 #include "platform/typed_text.h"
-#include "season/season_arrays.h"
 
 namespace tavex {
 
@@ -39,20 +38,6 @@ int16_t& FactorField(GameRecord& record, Factor factor) {
 
 int16_t FactorField(const GameRecord& record, Factor factor) {
   return FactorField(const_cast<GameRecord&>(record), factor);
-}
-
-int FactorSlot(Factor factor) {
-  switch (factor) {
-    case Factor::Injuries:
-      return SlotInjuries;
-    case Factor::Weather:
-      return SlotWeather;
-    case Factor::Situation:
-      return SlotSituation;
-    case Factor::Psychological:
-      break;
-  }
-  return SlotPsychological;
 }
 
 std::optional<FactorMark> MarkOf(int value) {

@@ -22,10 +22,6 @@ std::string FactorCaption(Factor factor);
 int16_t& FactorField(GameRecord& record, Factor factor);
 int16_t FactorField(const GameRecord& record, Factor factor);
 
-// A factor's value in a game slot of GameData: 23 injuries, 24 weather, 25
-// psychological, 26 situation.
-int FactorSlot(Factor factor);
-
 // The largest magnitude of a factor: the boxes of a side are numbered 1 to 7.
 inline constexpr int kFactorBoxes = 7;
 

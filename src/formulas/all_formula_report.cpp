@@ -4,6 +4,7 @@
 #include <array>
 
 #include "formula/formula_file.h"
+#include "platform/file_io.h"
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
 
@@ -127,6 +128,7 @@ AllFormulaReport::Outcome AllFormulaReport::Run(const std::filesystem::path& fol
     outcome.error = "The report " + outcome.path.string() + " could not be written.";
     return outcome;
   }
+  NoteFileWritten();
   file_ << AllFormulaHeading(settings.totals, settings.week_text, settings.today);
   file_.flush();
   if (Bar) Bar("Progress", 0, true);

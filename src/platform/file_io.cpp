@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace tavex {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<uint64_t> files_written{0};
 
 std::string ErrorText(int error_number) {
   return std::strerror(error_number);
@@ -200,6 +203,7 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
   if (::rename(temp.c_str(), path.c_str()) != 0)
     return fail("Cannot replace " + path.string(), errno);
   if (replaced) *replaced = true;
+  NoteFileWritten();
 
   // 4. The folder's new entry goes to disk too.
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -235,6 +239,14 @@ bool IsOldDownloadTemporaryName(const std::string& name) {
 bool IsProgramTemporaryName(const std::string& name) {
   return IsAtomicWriteTemporaryName(name) || IsOldDownloadTemporaryName(name) ||
          name == kWriteProbeName;
+}
+
+uint64_t FilesWritten() {
+  return files_written.load(std::memory_order_relaxed);
+}
+
+void NoteFileWritten() {
+  files_written.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool IsAtomicWriteTemporaryName(const std::string& name) {

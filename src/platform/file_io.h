@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,14 @@ std::string RefuseProtectedFile(const std::filesystem::path& path);
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                                 bool* replaced = nullptr,
                                 std::optional<unsigned> mode = std::nullopt);
+
+// How many files this process has written: each file WriteFileAtomically
+// replaced, and each file another writer made (NoteFileWritten). The program
+// tells from it whether a piece of work that memory ended wrote anything.
+uint64_t FilesWritten();
+// Counts a file written other than through WriteFileAtomically (a stream
+// opened over a new or emptied file).
+void NoteFileWritten();
 
 // The permission bits of a file (of the file a link leads to); none when it
 // cannot be read.

@@ -72,28 +72,33 @@ GetImportPlan PlanGetImport(const fs::path& program_folder, std::string_view ser
   const std::string remote(Trimmed(server_file));
   const std::string_view local_text = Trimmed(local_file);
   if (remote.empty()) {
-    if (local_text.find('/') != local_text.npos)
-      return {GetImportStep::CloseWindow, "", "", "", ""};
-    return {GetImportStep::ImportFromDisk, "", "", "", ""};
+    if (local_text.find('/') != local_text.npos) return {.step = GetImportStep::CloseWindow};
+    return {.step = GetImportStep::ImportFromDisk};
   }
   if (std::string refusal = RefuseDownloadName(remote); !refusal.empty())
-    return {GetImportStep::Refuse, remote, "", std::move(refusal), ""};
+    return {.step = GetImportStep::Refuse, .remote = remote, .error = std::move(refusal)};
   // The local file is a file of the program folder, never one elsewhere.
   const fs::path typed(local_text);
   const auto folder_of = [](const fs::path& path) { return (path / "").lexically_normal(); };
   if (typed.has_parent_path() && folder_of(typed.parent_path()) != folder_of(program_folder))
-    return {GetImportStep::Refuse, remote, std::string(local_text),
-            "The Local File is saved in the program folder, so it takes a file name without a "
-            "folder: " +
-                QuoteTyped(local_text),
-            ""};
+    return {.step = GetImportStep::Refuse,
+            .remote = remote,
+            .local = std::string(local_text),
+            .error =
+                "The Local File is saved in the program folder, so it takes a file name without a "
+                "folder: " +
+                QuoteTyped(local_text)};
   // Only a stat file's plain name: a download never takes the place of the
   // program's other files, nor of a hidden one.
   const std::string name = TrimmedName(local_text.empty() ? remote : typed.filename().string());
   const std::string local = (program_folder / name).string();
   DownloadTarget target = PlanDownloadTarget(program_folder, name, ".01", "a stat file's name");
-  if (!target.error.empty()) return {GetImportStep::Refuse, remote, local, target.error, ""};
-  return {GetImportStep::Fetch, remote, local, "", target.replace_question};
+  if (!target.error.empty())
+    return {.step = GetImportStep::Refuse, .remote = remote, .local = local, .error = target.error};
+  return {.step = GetImportStep::Fetch,
+          .remote = remote,
+          .local = local,
+          .replace_question = target.replace_question};
 }
 
 FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_text,

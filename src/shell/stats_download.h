@@ -76,12 +76,12 @@ enum class GetImportStep {
 };
 struct GetImportPlan {
   GetImportStep step;
-  std::string remote;
-  std::string local;
-  std::string error;
+  std::string remote{};
+  std::string local{};
+  std::string error{};
   // Fetch only: the question to ask first, when a file of that name is in
   // the program folder already ("Yes" fetches over it); empty when none is.
-  std::string replace_question;
+  std::string replace_question{};
 };
 
 // Plans a click of Get / Import. With a remote name (trimmed) the file is

@@ -599,8 +599,9 @@ TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
         EXPECT_TRUE(screen.contains(FrameOf(box)))
             << FrameOf(box).height() << " px tall in " << screen.height();
         for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-          if (button->isVisible())
+          if (button->isVisible()) {
             EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+          }
         }
       });
 }

@@ -254,7 +254,7 @@ class RecordingHelp : public HelpEngine {
   ~RecordingHelp() override { InstallHelpEngine(nullptr); }
   bool WinHelp(DialogOwner owner, const std::string& file, uint32_t command,
                const void* data) override {
-    Call call{owner, file, command, ""};
+    Call call{owner, file, command, "", {}};
     if (command == kHelpSetWinPos) {
       EXPECT_TRUE(ReadHelpWindowInfo(data, call.place));
     } else if (data) {

@@ -316,7 +316,9 @@ TEST_F(BatchEvaluationTest, TheHostsEventsRunFromTheStartAndAStopAtAnyPumpMerges
       ASSERT_LE(stopped.pumps.size(), static_cast<size_t>(stop) + 1);
       EXPECT_EQ(stopped.pumps.front(), 0);
       // A stop at the first pump lets the formula under way end, and no more.
-      if (stop == 1) EXPECT_EQ(stopped.count, 1);
+      if (stop == 1) {
+        EXPECT_EQ(stopped.count, 1);
+      }
       EXPECT_GE(stopped.count, stopped.pumps.back());
       EXPECT_LT(stopped.count, whole.count);
       // Each formula merged once: the events and files of the whole run up

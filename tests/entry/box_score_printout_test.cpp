@@ -240,7 +240,9 @@ TEST_F(PrintoutTest, RowsTooWideForThePageTakeASmallerFontThatFits) {
   double right = 0;
   for (const auto& text : printer.texts) {
     right = std::max(right, text.x + text.text.size() * text.size * 12);
-    if (&text != title && &text != week) EXPECT_DOUBLE_EQ(text.size, team->size) << text.text;
+    if (&text != title && &text != week) {
+      EXPECT_DOUBLE_EQ(text.size, team->size) << text.text;
+    }
   }
   EXPECT_LE(right, 11000);
   EXPECT_GT(right, 11000 * 0.98);  // no smaller than it must be

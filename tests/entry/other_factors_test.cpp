@@ -159,11 +159,11 @@ TEST(CommentEditTest, AnEditKeepsWhatTheCommentCanHold) {
        "were "
        "left out: \"" +
            nihon + "\"."},
-      {"a paste past 75", "ab", "a" + std::string(200000, 'x') + "b",
-       "a" + std::string(73, 'x') + "b", 74,
+      {"a paste past 75", "ab", std::string("a").append(200000, 'x') + "b",
+       std::string("a").append(73, 'x') + "b", 74,
        "The comment holds at most 75 characters, so what went past them was left out."},
-      {"a paste over a selection", std::string(75, 'o'), "o" + std::string(3, 'y') + "o", "oyyyo",
-       4, ""},
+      {"a paste over a selection", std::string(75, 'o'), std::string("o").append(3, 'y') + "o",
+       "oyyyo", 4, ""},
       {"both", std::string(70, 'a'), std::string(70, 'a') + omega + "bcdefgh",
        std::string(70, 'a') + "bcdef", 75,
        "The comment holds only printable characters of the Windows-1252 code page, so 1 character "

@@ -68,7 +68,9 @@ TEST(TestResults, ProgressBarOfATest) {
     const TestProgressBar bar = TestProgressOf(c.percent, c.stop, c.power);
     EXPECT_EQ(bar.caption, c.caption) << c.percent;
     EXPECT_EQ(bar.value_changed, c.changed) << c.percent;
-    if (c.changed) EXPECT_EQ(bar.value, c.value) << c.percent;
+    if (c.changed) {
+      EXPECT_EQ(bar.value, c.value) << c.percent;
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST(DocumentCommand, OnlyAddressesAndDocumentsMayBeOpened) {
   for (const Case& c : cases) {
     const std::string refusal = DocumentRefusal({c.file, "", folder.string()});
     EXPECT_EQ(refusal.empty(), c.opens) << c.file;
-    if (!c.opens) EXPECT_TRUE(refusal.ends_with("\r\n" + c.file)) << refusal;
+    if (!c.opens) {
+      EXPECT_TRUE(refusal.ends_with("\r\n" + c.file)) << refusal;
+    }
   }
 }
 

@@ -74,6 +74,24 @@ TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
 }
 
+TEST(WriteFileAtomically, CountsTheFilesItReplacedOnly) {
+  TempFolder folder;
+  const uint64_t before = FilesWritten();
+  EXPECT_EQ(WriteFileAtomically(folder.path() / "a.fla", "1"), "");
+  EXPECT_EQ(WriteFileAtomically(folder.path() / "a.fla", "2"), "");
+  EXPECT_EQ(FilesWritten(), before + 2);
+  // A write that fails writes nothing.
+  EXPECT_NE(WriteFileAtomically(folder.path() / "missing" / "b.fla", "3"), "");
+  {
+    DiskSyncFaults sync;
+    sync.FailFiles(EIO);
+    EXPECT_NE(WriteFileAtomically(folder.path() / "a.fla", "4"), "");
+  }
+  EXPECT_EQ(FilesWritten(), before + 2);
+  NoteFileWritten();
+  EXPECT_EQ(FilesWritten(), before + 3);
+}
+
 TEST(WriteFileAtomically, AFailedFlushClosesTheTemporaryFileAndKeepsTheOldContents) {
   TempFolder folder;
   const fs::path file = folder.path() / "2001.nfl";

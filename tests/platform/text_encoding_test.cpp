@@ -29,7 +29,9 @@ TEST(TextEncoding, SingleCharacters) {
                {0x0081, 0x81}, {0x00A0, 0xA0}, {0x0101, -1},   {0x1F600, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(Cp1252Byte(c.cp), c.byte) << static_cast<uint32_t>(c.cp);
-    if (c.byte >= 0) EXPECT_EQ(Cp1252CodePoint(static_cast<unsigned char>(c.byte)), c.cp);
+    if (c.byte >= 0) {
+      EXPECT_EQ(Cp1252CodePoint(static_cast<unsigned char>(c.byte)), c.cp);
+    }
   }
 }
 

@@ -187,10 +187,11 @@ TEST_F(ConsensusTest, PrintedColumnsMakeRoomForLongNamesAndWideTexts) {
       for (size_t i = 0; i < items.size(); ++i) {
         const double end = *items[i].X + static_cast<double>(items[i].Text.size()) * blank;
         EXPECT_LE(end, c.page_width) << items[i].Text;
-        if (i + 1 < items.size())
+        if (i + 1 < items.size()) {
           EXPECT_LE(end + 3 * blank, *items[i + 1].X + 1)
               << "line " << l << ": \"" << items[i].Text << "\" and \"" << items[i + 1].Text
               << "\"";
+        }
       }
     }
   }

@@ -52,7 +52,9 @@ TEST(TeamScheduleTest, ColumnsOpenTheirViewAndCellsTheirTeam) {
       const StandingsRow& row = block.Rows[rank];
       if (row.Team == kRaiders) raiders_row = block.FirstRow + static_cast<int>(rank);
       if (row.Team == kStLouis) rams_row = block.FirstRow + static_cast<int>(rank);
-      if (row.Team == kRaiders || row.Team == kStLouis) EXPECT_EQ(row.Name, "Los Angeles");
+      if (row.Team == kRaiders || row.Team == kStLouis) {
+        EXPECT_EQ(row.Name, "Los Angeles");
+      }
     }
   ASSERT_GE(raiders_row, 15);
   ASSERT_GE(rams_row, 15);
@@ -113,7 +115,9 @@ TEST(TeamScheduleTest, NewEnglandOver2000And2001) {
   for (size_t i = 0; i < schedule.Rows.size(); ++i) {
     const ScheduleRow& row = schedule.Rows[i];
     EXPECT_EQ(row.RowNumber, static_cast<int>(i) + 1);
-    if (i > 0) EXPECT_GT(row.Week, schedule.Rows[i - 1].Week);
+    if (i > 0) {
+      EXPECT_GT(row.Week, schedule.Rows[i - 1].Week);
+    }
     EXPECT_NE(row.AwayHighlighted, row.HomeHighlighted);
     EXPECT_EQ(row.AwayHighlighted ? row.AwayTeam : row.HomeTeam, kNewEngland);
   }

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "platform/file_io.h"
 #include "platform/run_time_error.h"
 
 namespace tavex {
@@ -160,6 +161,7 @@ void Printer::Begin() {
   ChoosePdfFile(*printer_);
   KeepPaperMargins(*printer_);
   if (!painter_.begin(printer_.get())) throw PrinterError(*printer_);
+  if (printer_->outputFormat() == QPrinter::PdfFormat) NoteFileWritten();
   page_ = 0;
 }
 
@@ -226,6 +228,7 @@ std::unique_ptr<QPrinter> Printer::NewJob(const QString& docName) {
   if (printer_->outputFormat() == QPrinter::PdfFormat) {
     job->setOutputFormat(QPrinter::PdfFormat);
     ChoosePdfFile(*job);
+    NoteFileWritten();
   } else {
     job->setPrinterName(printer_->printerName());
   }

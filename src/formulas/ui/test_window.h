@@ -236,7 +236,6 @@ class TestWindow : public ChildWindow {
   bool TryAndContinue(int error_number, int step, const std::string& description);
   // The selected week of the main window, from 0; -1 for none.
   int SelectedWeekPosition() const;
-  char Separator() const { return separator_; }
   CurrentFormula& Formula() const;
   std::filesystem::path Folder() const;
 

@@ -1,6 +1,7 @@
 // The Test Formula window's test run: Start, the driver, Stop, the engine's
 // progress and Done, and the enabling of the controls around a run.
 #include <QApplication>
+#include <new>
 
 #include "components/ui/prog_bar.h"
 #include "formula/formula_settings.h"
@@ -111,11 +112,22 @@ void TestWindow::m_Timer_ThatTime() {
   Stat1_->raise();
   PumpEvents(true);
   if (!self) return;
-  // 16. One engine call; its events arrive meanwhile.
+  // 16. One engine call; its events arrive meanwhile. Memory that runs out
+  //     ends the run as Stop does, and the program's message says so.
   engine->KvPredict1.Folder = Folder();
-  engine->KvPredict1.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam,
-                                  formula.FormulaParams, engine->m_UpperRange, flags.LogtoDisk,
-                                  formula.FormulaCriteria, flags.WeeklyDisplay, flags.QuickMode);
+  try {
+    engine->KvPredict1.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam,
+                                    formula.FormulaParams, engine->m_UpperRange, flags.LogtoDisk,
+                                    formula.FormulaCriteria, flags.WeeklyDisplay, flags.QuickMode);
+  } catch (const std::bad_alloc&) {
+    if (self) {
+      running_ = false;
+      Stat1_->hide();
+      EnableControls();
+      context_.GetFormulaSettings();
+    }
+    throw;
+  }
   if (!self) return;
   running_ = false;
   FlushProgress();

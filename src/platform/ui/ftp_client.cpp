@@ -353,6 +353,7 @@ class FtpClient::Worker {
     if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
       return discard(
           {kErrPathFileAccess, std::strerror(errno) + (": cannot replace " + job.local_file)});
+    NoteFileWritten();
     return {};
   }
 

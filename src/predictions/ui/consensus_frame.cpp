@@ -48,13 +48,6 @@ std::vector<std::string> FormulaFileList::Entries() const {
   return names;
 }
 
-std::vector<std::string> FormulaFileList::SelectedNames() const {
-  std::vector<std::string> names;
-  for (int i = 0; i < count(); ++i)
-    if (item(i)->isSelected()) names.push_back(item(i)->text().toStdString());
-  return names;
-}
-
 QStringList FormulaFileList::mimeTypes() const {
   return {kFormulaFilesMime};
 }

@@ -26,9 +26,8 @@ class FormulaFileList : public QListWidget {
   const std::filesystem::path& Folder() const { return folder_; }
   // Reads the folder again.
   void Refresh();
-  // The names shown, in list order, and those selected.
+  // The names shown, in list order.
   std::vector<std::string> Entries() const;
-  std::vector<std::string> SelectedNames() const;
 
   // What a drag from this list carries: its name and the names of `items`.
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;

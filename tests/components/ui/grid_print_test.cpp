@@ -212,7 +212,7 @@ TEST_F(GridPrintTest, EveryTextFitsItsColumnInThePrintersFont) {
     FakeGrid grid;
     grid.font = GridFont{"DejaVu Sans", 9};
     for (int j = 1; j <= c.columns; ++j)
-      grid.AddColumn("c" + std::to_string(j), "Heading " + std::to_string(j), j == 1 ? 60 : 40);
+      grid.AddColumn('c' + std::to_string(j), "Heading " + std::to_string(j), j == 1 ? 60 : 40);
     for (const char* team : {"San Francisco", "Philadelphia", "N.Y. Giants"}) {
       std::vector<std::string> row;
       for (int j = 1; j <= c.columns; ++j)

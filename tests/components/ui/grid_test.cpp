@@ -245,7 +245,9 @@ TEST(Grid, EveryCellsTextReadsOverWhatIsDrawnUnderItAndKeepsItsColour) {
     const ShownCell shown = Shown(grid, 1, 1);
     EXPECT_GE(ContrastRatio(shown.text, shown.back), kReadableContrast);
     EXPECT_EQ(Hue(shown.text), c.hue);
-    if (c.cell_back != kGridDefaultColor) EXPECT_EQ(shown.back == c.cell_back, c.back_kept);
+    if (c.cell_back != kGridDefaultColor) {
+      EXPECT_EQ(shown.back == c.cell_back, c.back_kept);
+    }
   }
 }
 

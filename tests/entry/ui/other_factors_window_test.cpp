@@ -89,8 +89,9 @@ TEST_F(OtherFactorsTest, FiftySixBoxesInFourRowsAroundTheFactorsNames) {
     for (const testing::CaptionContrast& c : shown) {
       if (c.caption != label) continue;
       EXPECT_GE(c.ratio, kReadableContrast) << c.text.toStdString();
-      if (ContrastRatio(0xFFFFFF, FromQColor(c.under)) >= kReadableContrast)
+      if (ContrastRatio(0xFFFFFF, FromQColor(c.under)) >= kReadableContrast) {
         EXPECT_EQ(c.colour, QColor(255, 255, 255)) << c.text.toStdString();
+      }
       return;
     }
     ADD_FAILURE() << label->text().toStdString() << " not shown";

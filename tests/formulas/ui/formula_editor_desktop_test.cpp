@@ -132,7 +132,7 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
         (!seen.empty() && seen.back().title == box->windowTitle()))
       return;
     looking = true;
-    EXPECT_TRUE(testing::WaitFor("\"" + box->windowTitle().toStdString() + "\" placed and active",
+    EXPECT_TRUE(testing::WaitFor('"' + box->windowTitle().toStdString() + "\" placed and active",
                                  [&] { return Managed(box->winId()) && box->isActiveWindow(); }));
     seen.push_back(
         {box->windowTitle(), Above(box->winId(), formula->winId()), TransientFor(box->winId())});

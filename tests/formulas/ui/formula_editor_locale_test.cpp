@@ -16,7 +16,9 @@ class FormulaEditorLocale : public EditorTest {
   void SetUp() override {
     separator = SystemDecimalSeparator();
     const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) ASSERT_EQ(separator, expected.at(0));
+    if (!expected.isEmpty()) {
+      ASSERT_EQ(separator, expected.at(0));
+    }
   }
   // A period text in the separator's form.
   QString Shown(QString text) const { return text.replace('.', QChar(separator)); }

@@ -342,8 +342,9 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
       EXPECT_EQ(editor().txtFla(c.partner)->text(), c.shown);
       // Only a window refreshed without force sees the new values.
       ASSERT_EQ(active()->seen.size(), predictions_active ? 1u : 0u);
-      if (predictions_active && c.typed[0] != '\0')
+      if (predictions_active && c.typed[0] != '\0') {
         EXPECT_EQ(active()->seen.back()[c.box], std::stof(c.typed));
+      }
     }
   }
 }

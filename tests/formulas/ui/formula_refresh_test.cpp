@@ -29,7 +29,9 @@ TEST_F(EditorTest, TheRefreshCopiesTheEditorThenPressesEachWindowAsItAsks) {
       // The copy comes first, pressed or not.
       EXPECT_EQ(params()[fpHomeFieldAdv], force ? 7 : 6);
       EXPECT_EQ(params()[fpCurrentWeek], shell.main->cboWeek()->currentIndex() + 1);
-      if (pressed) EXPECT_EQ(child->seen[0][fpHomeFieldAdv], force ? 7 : 6);
+      if (pressed) {
+        EXPECT_EQ(child->seen[0][fpHomeFieldAdv], force ? 7 : 6);
+      }
     }
   }
 }
@@ -79,7 +81,9 @@ TEST_F(EditorTest, AWindowsUnloadWorkRunsOnASwitchAndOnUnloadAllForms) {
   Start();
   for (const bool switching : {true, false}) {
     SCOPED_TRACE(switching ? "switch" : "UnloadAllForms");
-    if (!switching) ASSERT_TRUE(shell.Restart());
+    if (!switching) {
+      ASSERT_TRUE(shell.Restart());
+    }
     shell.main->SwitchTo("PREDICT");
     ASSERT_EQ(params()[fpTotalsMode], 1);
     if (switching)

@@ -193,7 +193,7 @@ TEST_F(TestResultPrintTest, TheWinPercentGridOnItsPage) {
   // The fifteen weeks, each before the worst section.
   const size_t worst = text.find("The Worst Formula was:");
   for (int week = 3; week <= 17; ++week) {
-    const size_t row = text.find(" " + std::to_string(week) + " of 2001 ");
+    const size_t row = text.find(' ' + std::to_string(week) + " of 2001 ");
     EXPECT_NE(row, std::string::npos) << week;
     EXPECT_LT(row, worst) << week;
   }
@@ -230,7 +230,7 @@ TEST_F(TestResultPrintTest, FortyTwoWeeksPrintEveryWeekBeforeTheWorstFormula) {
   ASSERT_NE(worst, std::string::npos);
   int rows = 0;
   for (const std::string& label : shell.state.session.Arrays.WeekLabels) {
-    const size_t row = text.find(" " + label.substr(3) + " ");
+    const size_t row = text.find(' ' + label.substr(3) + ' ');
     if (row == std::string::npos) continue;
     ++rows;
     EXPECT_LT(row, worst) << label;

@@ -18,7 +18,9 @@ class TestWindowLocale : public testing::TestWindowTest {
  protected:
   void SetUp() override {
     const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) ASSERT_EQ(SystemDecimalSeparator(), expected.at(0));
+    if (!expected.isEmpty()) {
+      ASSERT_EQ(SystemDecimalSeparator(), expected.at(0));
+    }
     Write("tenth.fla", kTenth);
     Open();
   }

@@ -140,7 +140,7 @@ TEST_F(ReportsTest, ViewConsensusOpensThePicksOfEveryFormulaSidesAndTotals) {
   EXPECT_EQ(tables[1][0][11], "Atl @ StL  -14.5");
   for (int f = 1; f <= 3; ++f) {
     ASSERT_EQ(tables[1][f].size(), 16u);
-    EXPECT_EQ(tables[1][f][0], "F" + std::to_string(f));
+    EXPECT_EQ(tables[1][f][0], 'F' + std::to_string(f));
     EXPECT_EQ(std::vector<std::string>(tables[1][f].begin() + 1, tables[1][f].end()), kSidesPicks);
   }
   // Over / Under: the totals folder, its page and the totals' picks.

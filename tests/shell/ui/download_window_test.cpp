@@ -422,8 +422,9 @@ TEST_F(DownloadWindowTest, AFileOverOneMebibyteIsRefusedAndRemoved) {
             "Error 63 - big.01 is larger than 1048576 bytes, so it was not kept");
   EXPECT_FALSE(Shown("File received successfully!"));
   for (const QString& status : statuses)
-    if (status.startsWith("Retrieving File. Bytes Received = "))
+    if (status.startsWith("Retrieving File. Bytes Received = ")) {
       EXPECT_LE(status.mid(34).toLongLong(), 1 << 20) << status.toStdString();
+    }
   for (const auto& entry : fs::directory_iterator(shell.folder.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_NE(name.front(), '~') << name;

@@ -75,7 +75,9 @@ TEST(ProgramColors, NonePaintsTheChildNavyWithWhiteLabelsAndSurvivesARestart) {
   ASSERT_TRUE(shell.Start());
   for (int run = 0; run < 2; ++run) {
     if (run == 0) Choose(*shell.main, "None");
-    if (run == 1) ASSERT_TRUE(shell.Restart());
+    if (run == 1) {
+      ASSERT_TRUE(shell.Restart());
+    }
     EXPECT_EQ(kStoredTheme.get(), "");
     EXPECT_EQ(shell.state.theme.ThemeName, "");
     EXPECT_EQ(shell.state.theme.ThemePictureFile, "");
@@ -122,7 +124,9 @@ TEST(ProgramColors, AChosenThemeHasTheSameColoursAfterARestart) {
     Choose(*shell.main, c.choice);
     EXPECT_EQ(kStoredTheme.get(), c.stored);
     const ThemeColors colors = ThemeColorsOf(c.key);
-    if (c.choice.typeId() != QMetaType::QString) EXPECT_NE(colors, ThemeColors{});
+    if (c.choice.typeId() != QMetaType::QString) {
+      EXPECT_NE(colors, ThemeColors{});
+    }
     EXPECT_EQ(shell.state.theme.ThemeName, c.key);
     const Edges chosen = EdgesOf(shell.main->activeChild(), QString("theme-") + c.key);
     EXPECT_TRUE(Near(chosen.top, ToQColor(colors.color1))) << Rgb(chosen.top);

@@ -26,6 +26,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/failing_allocations.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/out_of_memory_messages.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/text_points.h"
 #include "support/ui/wait_for.h"
@@ -816,6 +817,28 @@ TEST_F(RichEditWindowTest, MemoryThatRunsOutIsAMessageAndTheViewerStaysAsItWas) 
     EXPECT_EQ(context.host_.messages.size(), 1u) << file;
     EXPECT_EQ(viewer->FileName(), file.string()) << file;
   }
+}
+
+TEST_F(RichEditWindowTest, MemoryThatRunsOutInASaveNamesTheDocumentAndWritesNothing) {
+  testing::OutOfMemoryMessages recorded;
+  const std::vector<std::string>& said = recorded.said;
+  const std::string bytes(600'000, 'x');
+  const fs::path text = Write("notes.txt", bytes);
+  auto viewer = Show(text);
+  TypeAtEnd(*viewer, "y");
+  const size_t failed = testing::FailingAllocations::Failed();
+  {
+    // Nothing of 64 KB or more can be had while the document is saved (Ctrl+S).
+    const testing::FailingAllocations no_memory(64 << 10);
+    QTest::keyClick(viewer->edtMain(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_GT(testing::FailingAllocations::Failed(), failed);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "There was not enough memory to finish \"Save\" in " + text.string() +
+                         ", so it was ended. Nothing was written.");
+  EXPECT_EQ(ReadFileBytes(text), bytes);
+  EXPECT_TRUE(viewer->edtMain()->Modified());
+  EXPECT_TRUE(context.host_.messages.empty());
 }
 
 }  // namespace

@@ -152,7 +152,9 @@ TEST_F(PowerWindowTest, OpensCentredWithEveryTeamSortedByTotalPowerRating) {
     EXPECT_EQ(grid().CellText(r, 1), row.Name);
     for (int32_t k = 0; k < 6; ++k)
       EXPECT_EQ(grid().CellText(r, k + 2), PowerRatingText(row.Ratings[k]));
-    if (r > 1) EXPECT_GE(w.rows()[r - 2].Ratings[2], row.Ratings[2]);
+    if (r > 1) {
+      EXPECT_GE(w.rows()[r - 2].Ratings[2], row.Ratings[2]);
+    }
     // Rows alternate white and the theme's first colour.
     EXPECT_EQ(grid().CellBackColor(r, 3), r % 2 == 1 ? 0xFFFFFFu : shell.state.theme.ThemeColor1);
   }
@@ -172,7 +174,9 @@ TEST_F(PowerWindowTest, HeadingClicksSortByNameOrByValue) {
   const std::vector<PowerRow>& rows = window().rows();
   for (size_t i = 1; i < rows.size(); ++i) {
     EXPECT_GE(rows[i - 1].Ratings[0], rows[i].Ratings[0]) << i;
-    if (rows[i - 1].Ratings[0] == rows[i].Ratings[0]) EXPECT_LT(rows[i - 1].Name, rows[i].Name);
+    if (rows[i - 1].Ratings[0] == rows[i].Ratings[0]) {
+      EXPECT_LT(rows[i - 1].Name, rows[i].Name);
+    }
   }
   EXPECT_EQ(Column(1)[0], rows[0].Name);
   EXPECT_EQ(Column(2)[0], PowerRatingText(rows[0].Ratings[0]));

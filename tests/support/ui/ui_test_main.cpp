@@ -4,14 +4,16 @@
 #include <QTemporaryDir>
 
 #include "shell/ui/program_application.h"
+#include "support/test_verdict.h"
 
 // Window tests run offscreen unless a platform is chosen, in the program's
-// application object, and never touch the user's own settings store.
+// application object, and never touch the user's own settings store. The
+// exit code tells CTest a run whose every case skipped (test_verdict.h).
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   tavex::ProgramApplication app(argc, argv);
   QTemporaryDir settings;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return tavex::testing::TestRunExitCode(RUN_ALL_TESTS());
 }
