@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -30,6 +29,9 @@
 #include "standings/ui/standings_window.h"
 #include "support/ui/caption_check.h"
 #include "support/ui/caption_contrast.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/when_shown.h"
+#include "support/ui/xdotool.h"
 
 namespace tavex {
 namespace {
@@ -48,20 +50,20 @@ QString ScreenSize() {
 // moment lets the picture show the new title.
 void KeepScreenshot(const QString& name) {
   QTest::qWait(100);
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name +
-                                                                 "-" + ScreenSize() + ".png");
+  testing::KeepScreen(name + "-" + ScreenSize() + ".png");
 }
 
-// Runs `open`, which shows a modal window and returns when it closes; once
-// the window is on the screen and framed, `inspect` looks at it and the
-// window closes.
-void WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
-  EXPECT_TRUE(testing::WhileModal<QWidget>(open, [&](QWidget* modal) {
+// Runs `open`, which shows a modal window and returns once it closes: the
+// window, on the screen and framed, is looked at by `inspect` and closed.
+void InspectModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
+  testing::WhenShown<QWidget> shown([&](QWidget* modal) {
     EXPECT_TRUE(testing::WaitForFrame(modal));
     QApplication::processEvents();  // painted
     inspect(modal);
     modal->close();
-  })) << "no modal window showed";
+  });
+  open();
+  EXPECT_TRUE(shown.Acted()) << "no modal window showed";
 }
 
 class DesktopWindows : public ::testing::Test {
@@ -281,7 +283,7 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
         main.cToolbar2_ButtonClick(window.button);
     };
     if (window.modal) {
-      WhileModal(press, [&](QWidget* shown) {
+      InspectModal(press, [&](QWidget* shown) {
         EXPECT_EQ(shown->objectName(), window.name);
         check(window.name, shown);
       });
@@ -386,16 +388,16 @@ TEST_F(DesktopWindows, TheNoProgramMessageKeepsTheCommandOnOneLine) {
     const QString command = QString::fromStdString(text.substr(text.rfind('\n') + 1));
     ASSERT_TRUE(command.startsWith("xdg-settings set ")) << text;
     SCOPED_TRACE(command.toStdString());
-    WhileModal([&] { messages.ShowMessage(text, "", MsgIcon::None); },
-               [&](QWidget* shown) {
-                 KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
-                 auto* label = shown->findChild<QLabel*>("qt_msgbox_label");
-                 ASSERT_NE(label, nullptr);
-                 // The command's line fits the width the label breaks its lines at.
-                 const int needed = label->fontMetrics().horizontalAdvance(command);
-                 EXPECT_GE(label->contentsRect().width(), needed);
-                 EXPECT_TRUE(shown->screen()->availableGeometry().contains(FrameOf(shown)));
-               });
+    InspectModal([&] { messages.ShowMessage(text, "", MsgIcon::None); },
+                 [&](QWidget* shown) {
+                   KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
+                   auto* label = shown->findChild<QLabel*>("qt_msgbox_label");
+                   ASSERT_NE(label, nullptr);
+                   // The command's line fits the width the label breaks its lines at.
+                   const int needed = label->fontMetrics().horizontalAdvance(command);
+                   EXPECT_GE(label->contentsRect().width(), needed);
+                   EXPECT_TRUE(shown->screen()->availableGeometry().contains(FrameOf(shown)));
+                 });
   }
 }
 
@@ -416,12 +418,12 @@ TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
   };
   for (const auto& box : boxes) {
     SCOPED_TRACE(box.title);
-    WhileModal([&] { messages.ShowMessage(box.text, box.title, MsgIcon::Exclamation); },
-               CheckTitleAndCaptions);
+    InspectModal([&] { messages.ShowMessage(box.text, box.title, MsgIcon::Exclamation); },
+                 CheckTitleAndCaptions);
   }
   SCOPED_TRACE("input box");
-  WhileModal([&] { messages.InputBox("Please enter a filename", "Filename", "File1"); },
-             CheckTitleAndCaptions);
+  InspectModal([&] { messages.InputBox("Please enter a filename", "Filename", "File1"); },
+               CheckTitleAndCaptions);
 }
 
 // A paste of 200 KB into a team box of Input Stats: the refusal quotes one
@@ -443,7 +445,7 @@ TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
   const std::string refusal = host_.messages.back();
   EXPECT_LT(refusal.size(), 200u) << refusal.substr(0, 200);
   MessageHost messages(shell_.main.get());
-  WhileModal(
+  InspectModal(
       [&] { messages.ShowMessage(refusal, "", MsgIcon::Exclamation); },
       [](QWidget* box) {
         KeepScreenshot("huge-paste-message");

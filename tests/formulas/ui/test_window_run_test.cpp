@@ -5,6 +5,7 @@
 
 #include "formulas/ui/test_window_fixture.h"
 #include "support/ui/print_into_pdf.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -44,18 +45,18 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
                                          "40",
                                          "60",
                                          "2",
-                                         ShownText("1.1"),
+                                         testing::UsersDecimalText("1.1"),
                                          "65-27-2",
-                                         ShownText("70.7%"),
-                                         ShownText("35.3"),
+                                         testing::UsersDecimalText("70.7%"),
+                                         testing::UsersDecimalText("35.3"),
                                          "6"};
   for (int box = 0; box < 13; ++box)
     EXPECT_EQ(Best(box), best[box]) << box;
   EXPECT_EQ(Worst(9), "27-44-5");
-  EXPECT_EQ(Worst(10), ShownText("38.0%"));
-  EXPECT_EQ(Worst(11), ShownText("14.3"));
+  EXPECT_EQ(Worst(10), testing::UsersDecimalText("38.0%"));
+  EXPECT_EQ(Worst(11), testing::UsersDecimalText("14.3"));
   EXPECT_EQ(Summary(0), "65-27-2");
-  EXPECT_EQ(Summary(2), ShownText("35.3 units"));
+  EXPECT_EQ(Summary(2), testing::UsersDecimalText("35.3 units"));
   const std::string page = w.vbaRE()->toPlainText().toStdString();
   const std::string last = "17 of 2001  7-1-0  87.50%     65-27-2    70.65%";
   ASSERT_GE(page.size(), last.size());
@@ -78,7 +79,7 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
   // Save Best: the shown formula with the window's options, into the program folder.
   shell.host.inputs = {"best"};
   w.cmdBest()->click();
-  EXPECT_EQ(Read("best.fla"), "2,3,7,1.1,40,60,6,40,60,0,2,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(shell.folder.Read("best.fla"), "2,3,7,1.1,40,60,6,40,60,0,2,0,0,0,0,0,0,0,0,0\r\n");
   EXPECT_EQ(shell.host.messages.back(), "File Saved !");
   EXPECT_EQ(shell.host.inputs_asked.back(),
             (std::vector<std::string>{"Please enter a filename", "Filename", "File1"}));
@@ -100,8 +101,8 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
     w.chkLinear()->setChecked(c.quick);
     RunTest();
     EXPECT_EQ(Best(9), c.record);
-    EXPECT_EQ(Best(10), ShownText(c.percent));
-    EXPECT_EQ(Best(11), ShownText(c.units));
+    EXPECT_EQ(Best(10), testing::UsersDecimalText(c.percent));
+    EXPECT_EQ(Best(11), testing::UsersDecimalText(c.units));
   }
   EXPECT_EQ(dones, 3);
 }
@@ -149,7 +150,7 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   AtProgressEvent(100, [&] { shell.main->cToolbar1_ButtonClick(0); });
   w->cmdStart()->click();
   ASSERT_TRUE(testing::WaitFor("the Test Formula window gone", [&] { return w.isNull(); }));
-  Settle();
+  testing::Settle();
   EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
   EXPECT_EQ(formula().StopRequested, 0);
   EXPECT_EQ(dones, 0);
@@ -249,7 +250,7 @@ TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
   }
   EXPECT_EQ(good, 398);
   EXPECT_EQ(bad, 0);
-  const std::string log = Read("FormulaList.txt");
+  const std::string log = shell.folder.Read("FormulaList.txt");
   EXPECT_NE(log.find("Formula list was completed on"), std::string::npos);
   // The editor lists the new files.
   const std::vector<std::string> files = shell.main->formulaEditor()->FormulaFiles();

@@ -1,22 +1,15 @@
 #pragma once
 
-#include <QDir>
 #include <QString>
 
 #include "shell_fixture.h"
+#include "support/ui/screenshots.h"
 #include "support/ui/window_frame.h"
 
 namespace tavex::testing {
 
 // The tests that run on a virtual X display with the xcb platform (their own CTest
 // entries) start the real program on an X display and keep screenshots.
-
-// build/screenshots, made when missing.
-inline QString ScreenshotFolder() {
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  return folder;
-}
 
 // Starts the program as main() does, with a host of its own: the splash
 // window, whose timer loads the main window. Returns once the main window is
