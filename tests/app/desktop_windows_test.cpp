@@ -122,9 +122,9 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
     EXPECT_TRUE(testing::WaitFor("the restored frame inside the available area",
                                  [&] { return available.contains(FrameOf(&main)); }))
         << "frame " << RectText(FrameOf(&main)).toStdString();
-    // Nothing moves it out again in the next moments (a slow machine only
-    // looks for less of what follows).
-    QTest::qWait(1500);
+    // Once the window no longer follows the manager's frame, nothing moves it again.
+    ASSERT_TRUE(
+        testing::WaitFor("the fit to the manager's frame ended", [&] { return !main.Fitting(); }));
     const QRect frame = FrameOf(&main);
     EXPECT_TRUE(available.contains(frame))
         << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
@@ -133,7 +133,10 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
     EXPECT_GT(main.geometry().top(), frame.top()) << "no title bar";
     KeepScreenshot("main-window-restored");
   }
-  // A size and place of the user's, inside the screen.
+  // A size and place of the user's, inside the screen, once the window no
+  // longer fits itself to the screen.
+  ASSERT_TRUE(
+      testing::WaitFor("the fit to the manager's frame ended", [&] { return !main.Fitting(); }));
   const QRect user(available.x() + available.width() * 3 / 8,
                    available.y() + available.height() * 2 / 5, available.width() / 2,
                    available.height() / 2);
@@ -153,6 +156,42 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
   EXPECT_EQ(main.geometry(), user) << RectText(main.geometry()).toStdString();
   EXPECT_TRUE(available.contains(FrameOf(&main))) << RectText(FrameOf(&main)).toStdString();
   KeepScreenshot("main-window-users-size");
+}
+
+// A double click on the title bar, as a user restores the window, from the
+// maximised state it starts in where the screen is wide (or, where it starts
+// normal, after a double click that maximises it): the window follows the
+// window manager's frame events and, once it has fitted, its frame and
+// title bar lie inside the available area, as wide as the area and down to
+// its bottom where the area is not tall enough for width / 1.33. The frame
+// is the manager's (_NET_FRAME_EXTENTS), read once the fit has ended.
+TEST_F(DesktopWindows, MainWindowRestoredByItsTitleBarFitsTheAvailableArea) {
+  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
+  MainWindow& main = *shell_.main;
+  const QRect available = main.screen()->availableGeometry();
+  auto double_click_title_bar = [&] {
+    const QRect frame = FrameOf(&main);
+    testing::ClickAt(QPoint(frame.center().x(), (frame.top() + main.geometry().top()) / 2), 2);
+  };
+  if (!main.isMaximized()) {
+    ASSERT_TRUE(testing::WaitFor("the start's fit", [&] { return !main.Fitting(); }));
+    double_click_title_bar();
+    ASSERT_TRUE(testing::WaitFor("the window maximised", [&] { return main.isMaximized(); }));
+  }
+  double_click_title_bar();
+  ASSERT_TRUE(testing::WaitFor("the window restored and fitted to the manager's frame",
+                               [&] { return !main.isMaximized() && !main.Fitting(); }));
+  const QRect frame = FrameOf(&main);
+  EXPECT_TRUE(available.contains(frame))
+      << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
+  EXPECT_GT(main.geometry().top(), frame.top()) << "no title bar";
+  EXPECT_EQ(frame.top(), available.top());
+  EXPECT_EQ(frame.width(), available.width());
+  const int frame_height = frame.height() - main.height();
+  if (main.screen()->geometry().width() / 1.33 >= available.height() - frame_height) {
+    EXPECT_EQ(frame.bottom(), available.bottom());
+  }
+  KeepScreenshot("main-window-restored-by-its-title-bar");
 }
 
 // "Program Colors" opens its menu under its button, as a toolbar button's menu opens.
