@@ -130,6 +130,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     shown_size_ = size();
     QTimer::singleShot(kSizeWait, this, [this] { SizeCame(); });
   }
+  // Where the platform tells the frame as the window shows, it is fitted to it now.
+  FollowFrame();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

@@ -61,8 +61,6 @@ class EnterLinesTest : public testing::EntryWindowTest, public testing::Document
     return {at.row() + 1, at.column() + 1};
   }
   int Week17() { return WeekIndexOf(session().Arrays, 2001, 17); }
-
-  std::vector<std::string> opened;
 };
 
 TEST_F(EnterLinesTest, ShowsTheWeeksGamesInFourColumnsWithAlternatingRows) {

@@ -89,7 +89,6 @@ class PowerWindowTest : public ::testing::Test, public testing::DocumentsOpened 
   float& Element(int element) { return shell.state.session.Formula.FormulaParams[element]; }
 
   ShellFixture shell{{2000, 2001}};
-  std::vector<std::string> opened;
 };
 
 TEST_F(PowerWindowTest, OpensCentredWithEveryTeamSortedByTotalPowerRating) {
