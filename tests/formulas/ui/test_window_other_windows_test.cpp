@@ -47,15 +47,6 @@ class TestAndOtherWindowsTest : public testing::TestWindowTest {
                              testing::UsersDecimalText("19.4");
     EXPECT_THAT(games, ::testing::Contains(game));
   }
-
-  // The current formula as the editor gives it: what every window computes with.
-  FormulaArray EditorFormula() {
-    const FormulaArray kept = params();
-    shell.main->GetFormulaSettings();
-    const FormulaArray editor = params();
-    params() = kept;
-    return editor;
-  }
 };
 
 TEST_F(TestAndOtherWindowsTest, PredictionsOpenedWhileAGridRunsPredictTheSelectedWeek) {
@@ -68,7 +59,7 @@ TEST_F(TestAndOtherWindowsTest, PredictionsOpenedWhileAGridRunsPredictTheSelecte
   testing::Settle();
   EXPECT_EQ(dones, 0);
   ExpectWeek17Predicted();
-  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(params(), shell.EditorFormula());
   // Over / Under and back: the same week, never a row past its games.
   Predictions()->oubut()->click();
   EXPECT_EQ(GridGames().size(), 15u);
@@ -91,7 +82,7 @@ TEST_F(TestAndOtherWindowsTest, AfterAPrintedResultPredictionsUseTheCurrentFormu
   shell.main->cToolbar1_ButtonClick(4);
   testing::Settle();
   ExpectWeek17Predicted();
-  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(params(), shell.EditorFormula());
 }
 
 }  // namespace

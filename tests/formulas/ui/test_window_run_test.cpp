@@ -12,16 +12,6 @@ namespace {
 
 using testing::TestWindowTest;
 
-// The editor's formula as GetFormulaSettings gives it, the current formula untouched.
-FormulaArray EditorFormula(testing::ShellFixture& shell) {
-  FormulaArray& params = shell.state.session.Formula.FormulaParams;
-  const FormulaArray kept = params;
-  shell.main->GetFormulaSettings();
-  const FormulaArray editor = params;
-  params = kept;
-  return editor;
-}
-
 // The benchmark grid through the window: 576,000 formulas over weeks 3 to 17
 // of 2001 (the figures were checked apart from this program).
 TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
@@ -69,7 +59,7 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
   EXPECT_FALSE(w.cmdStop()->isEnabled());
   EXPECT_TRUE(w.picTab(0)->isEnabled());
   EXPECT_FALSE(w.Stat1()->isVisible());
-  const FormulaArray editor = EditorFormula(shell);
+  const FormulaArray editor = shell.EditorFormula();
   for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13})
     EXPECT_EQ(w.TestFormula().FormulaParams[i], editor[i]) << i;
   EXPECT_EQ(w.TestFormula().FormulaParams[fpRollingAverage], 3);
@@ -131,7 +121,7 @@ TEST_F(TestWindowTest, StopEndsTheRunAfterTheFormulaWhosePumpHeardIt) {
   EXPECT_FALSE(w.cmdStop()->isEnabled());
   EXPECT_TRUE(w.picTab(0)->isEnabled());
   EXPECT_FALSE(w.Stat1()->isVisible());
-  EXPECT_EQ(params(), EditorFormula(shell));
+  EXPECT_EQ(params(), shell.EditorFormula());
   // Started again, the whole grid gives the whole result.
   w.KvPredict1().Progress = progress;
   w.SetRepaintInterval(20);
@@ -155,7 +145,7 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   EXPECT_EQ(formula().StopRequested, 0);
   EXPECT_EQ(dones, 0);
   EXPECT_LT(progress_events, 28801);
-  EXPECT_EQ(params(), EditorFormula(shell));
+  EXPECT_EQ(params(), shell.EditorFormula());
 }
 
 // The printed page's text without blanks (pdftotext spaces a line by its glyphs).

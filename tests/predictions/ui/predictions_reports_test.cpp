@@ -36,7 +36,7 @@ class ReportsTest : public testing::PredictionsWindowTest {
   }
   // The editor's formula is the current one again, with the window's mode.
   void ExpectEditorFormula() {
-    EXPECT_EQ(params(), EditorFormula());
+    EXPECT_EQ(params(), shell.EditorFormula());
     EXPECT_EQ(params()[fpCurrentWeek], 38);
     EXPECT_EQ(params()[fpHomeFieldAdv], 3);
     EXPECT_EQ(params()[fpMaxPointDiff], 10);

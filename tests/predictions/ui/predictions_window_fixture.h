@@ -61,14 +61,6 @@ class PredictionsWindowHarness : public DocumentsOpened {
     return *dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(true));
   }
   FormulaArray& params() { return shell.state.session.Formula.FormulaParams; }
-  // What GetFormulaSettings makes of the editor now.
-  FormulaArray EditorFormula() {
-    const FormulaArray kept = params();
-    editor().GetFormulaSettings();
-    FormulaArray formula = params();
-    params() = kept;
-    return formula;
-  }
 
   // The grid's column `key`, top to bottom.
   std::vector<std::string> Column(const std::string& key) {
