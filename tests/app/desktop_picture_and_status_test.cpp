@@ -32,6 +32,7 @@
 #include "shell/ui/wrapping_label.h"
 #include "support/temp_folder.h"
 #include "support/ui/ftp_test_server.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -192,19 +193,17 @@ class DesktopStatus : public ::testing::Test {
   // Opens the window and, once it is on the screen, hands it to `use`.
   void WithTheWindow(const std::function<void(DownloadWindow&)>& use) {
     MainWindow& main = *shell_.main;
-    EXPECT_TRUE(testing::WhileModal<DownloadWindow>(
-        [&] { main.cToolbar2_ButtonClick(0); },
-        [&](DownloadWindow* window) {
-          EXPECT_TRUE(testing::WaitForFrame(window));
-          // In front, as a user sees it: a tip shows over an active window only.
-          window->activateWindow();
-          EXPECT_TRUE(
-              testing::WaitFor("the window active", [&] { return window->isActiveWindow(); }));
-          QApplication::processEvents();
-          use(*window);
-          window->close();
-        }))
-        << "the window did not show";
+    testing::WhenShown<DownloadWindow> user([&](DownloadWindow* window) {
+      EXPECT_TRUE(testing::WaitForFrame(window));
+      // In front, as a user sees it: a tip shows over an active window only.
+      window->activateWindow();
+      EXPECT_TRUE(testing::WaitFor("the window active", [&] { return window->isActiveWindow(); }));
+      QApplication::processEvents();
+      use(*window);
+      window->close();
+    });
+    main.cToolbar2_ButtonClick(0);
+    EXPECT_TRUE(user.Acted()) << "the window did not show";
   }
 
   // A paste of `text` into a box, as a user's Ctrl+V.

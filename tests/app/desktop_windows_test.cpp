@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,6 +34,9 @@
 #include "statistics/ui/statistics_window_fixture.h"
 #include "support/ui/caption_check.h"
 #include "support/ui/caption_contrast.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/when_shown.h"
+#include "support/ui/xdotool.h"
 
 namespace tavex {
 namespace {
@@ -44,16 +46,17 @@ using testing::FrameOf;
 using testing::KeepScreenshot;
 using testing::ScreenSize;
 
-// Runs `open`, which shows a modal window and returns when it closes; once
-// the window is on the screen and framed, `inspect` looks at it and the
-// window closes.
-void WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
-  EXPECT_TRUE(testing::WhileModal<QWidget>(open, [&](QWidget* modal) {
+// Runs `open`, which shows a modal window and returns once it closes: the
+// window, on the screen and framed, is looked at by `inspect` and closed.
+void InspectModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
+  testing::WhenShown<QWidget> shown([&](QWidget* modal) {
     EXPECT_TRUE(testing::WaitForFrame(modal));
     QApplication::processEvents();  // painted
     inspect(modal);
     modal->close();
-  })) << "no modal window showed";
+  });
+  open();
+  EXPECT_TRUE(shown.Acted()) << "no modal window showed";
 }
 
 class DesktopWindows : public ::testing::Test {
@@ -112,9 +115,9 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
     EXPECT_TRUE(testing::WaitFor("the restored frame inside the available area",
                                  [&] { return available.contains(FrameOf(&main)); }))
         << "frame " << RectText(FrameOf(&main)).toStdString();
-    // Nothing moves it out again in the next moments (a slow machine only
-    // looks for less of what follows).
-    QTest::qWait(1500);
+    // Once the window no longer follows the manager's frame, nothing moves it again.
+    ASSERT_TRUE(
+        testing::WaitFor("the fit to the manager's frame ended", [&] { return !main.Fitting(); }));
     const QRect frame = FrameOf(&main);
     EXPECT_TRUE(available.contains(frame))
         << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
@@ -123,7 +126,10 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
     EXPECT_GT(main.geometry().top(), frame.top()) << "no title bar";
     KeepScreenshot("main-window-restored");
   }
-  // A size and place of the user's, inside the screen.
+  // A size and place of the user's, inside the screen, once the window no
+  // longer fits itself to the screen.
+  ASSERT_TRUE(
+      testing::WaitFor("the fit to the manager's frame ended", [&] { return !main.Fitting(); }));
   const QRect user(available.x() + available.width() * 3 / 8,
                    available.y() + available.height() * 2 / 5, available.width() / 2,
                    available.height() / 2);
@@ -143,6 +149,42 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
   EXPECT_EQ(main.geometry(), user) << RectText(main.geometry()).toStdString();
   EXPECT_TRUE(available.contains(FrameOf(&main))) << RectText(FrameOf(&main)).toStdString();
   KeepScreenshot("main-window-users-size");
+}
+
+// A double click on the title bar, as a user restores the window, from the
+// maximised state it starts in where the screen is wide (or, where it starts
+// normal, after a double click that maximises it): the window follows the
+// window manager's frame events and, once it has fitted, its frame and
+// title bar lie inside the available area, as wide as the area and down to
+// its bottom where the area is not tall enough for width / 1.33. The frame
+// is the manager's (_NET_FRAME_EXTENTS), read once the fit has ended.
+TEST_F(DesktopWindows, MainWindowRestoredByItsTitleBarFitsTheAvailableArea) {
+  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
+  MainWindow& main = *shell_.main;
+  const QRect available = main.screen()->availableGeometry();
+  auto double_click_title_bar = [&] {
+    const QRect frame = FrameOf(&main);
+    testing::ClickAt(QPoint(frame.center().x(), (frame.top() + main.geometry().top()) / 2), 2);
+  };
+  if (!main.isMaximized()) {
+    ASSERT_TRUE(testing::WaitFor("the start's fit", [&] { return !main.Fitting(); }));
+    double_click_title_bar();
+    ASSERT_TRUE(testing::WaitFor("the window maximised", [&] { return main.isMaximized(); }));
+  }
+  double_click_title_bar();
+  ASSERT_TRUE(testing::WaitFor("the window restored and fitted to the manager's frame",
+                               [&] { return !main.isMaximized() && !main.Fitting(); }));
+  const QRect frame = FrameOf(&main);
+  EXPECT_TRUE(available.contains(frame))
+      << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
+  EXPECT_GT(main.geometry().top(), frame.top()) << "no title bar";
+  EXPECT_EQ(frame.top(), available.top());
+  EXPECT_EQ(frame.width(), available.width());
+  const int frame_height = frame.height() - main.height();
+  if (main.screen()->geometry().width() / 1.33 >= available.height() - frame_height) {
+    EXPECT_EQ(frame.bottom(), available.bottom());
+  }
+  KeepScreenshot("main-window-restored-by-its-title-bar");
 }
 
 // "Program Colors" opens its menu under its button, as a toolbar button's menu opens.
@@ -273,7 +315,7 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
         main.cToolbar2_ButtonClick(window.button);
     };
     if (window.modal) {
-      WhileModal(press, [&](QWidget* shown) {
+      InspectModal(press, [&](QWidget* shown) {
         EXPECT_EQ(shown->objectName(), window.name);
         check(window.name, shown);
       });
@@ -388,7 +430,7 @@ TEST_F(DesktopWindows, GridRowsAllShownWhereTheirNumberIsFixed) {
   Grid& grid = *stats->grdStats();
   for (const char* view : {"TTS", "TAS"}) {
     SCOPED_TRACE(view);
-    testing::ChooseTeamInPopup(18, stats->teamList());
+    const auto chooser = testing::ChooseTeamInPopup(18, stats->teamList());
     stats->item(view)->trigger();
     ASSERT_TRUE(testing::WaitFor("the team's table",
                                  [&] { return grid.Columns() == 3 && grid.Rows() == 8; }));
@@ -534,16 +576,16 @@ TEST_F(DesktopWindows, TheNoProgramMessageKeepsTheCommandOnOneLine) {
     const QString command = QString::fromStdString(text.substr(text.rfind('\n') + 1));
     ASSERT_TRUE(command.startsWith("xdg-settings set ")) << text;
     SCOPED_TRACE(command.toStdString());
-    WhileModal([&] { messages.ShowMessage(text, "", MsgIcon::None); },
-               [&](QWidget* shown) {
-                 KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
-                 auto* label = shown->findChild<QLabel*>("qt_msgbox_label");
-                 ASSERT_NE(label, nullptr);
-                 // The command's line fits the width the label breaks its lines at.
-                 const int needed = label->fontMetrics().horizontalAdvance(command);
-                 EXPECT_GE(label->contentsRect().width(), needed);
-                 EXPECT_TRUE(shown->screen()->availableGeometry().contains(FrameOf(shown)));
-               });
+    InspectModal([&] { messages.ShowMessage(text, "", MsgIcon::None); },
+                 [&](QWidget* shown) {
+                   KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
+                   auto* label = shown->findChild<QLabel*>("qt_msgbox_label");
+                   ASSERT_NE(label, nullptr);
+                   // The command's line fits the width the label breaks its lines at.
+                   const int needed = label->fontMetrics().horizontalAdvance(command);
+                   EXPECT_GE(label->contentsRect().width(), needed);
+                   EXPECT_TRUE(shown->screen()->availableGeometry().contains(FrameOf(shown)));
+                 });
   }
 }
 
@@ -564,12 +606,12 @@ TEST_F(DesktopWindows, MessageBoxesShowTheirTitlesWhole) {
   };
   for (const auto& box : boxes) {
     SCOPED_TRACE(box.title);
-    WhileModal([&] { messages.ShowMessage(box.text, box.title, MsgIcon::Exclamation); },
-               CheckTitleAndCaptions);
+    InspectModal([&] { messages.ShowMessage(box.text, box.title, MsgIcon::Exclamation); },
+                 CheckTitleAndCaptions);
   }
   SCOPED_TRACE("input box");
-  WhileModal([&] { messages.InputBox("Please enter a filename", "Filename", "File1"); },
-             CheckTitleAndCaptions);
+  InspectModal([&] { messages.InputBox("Please enter a filename", "Filename", "File1"); },
+               CheckTitleAndCaptions);
 }
 
 // A paste of 200 KB into a team box of Input Stats: the refusal quotes one
@@ -591,7 +633,7 @@ TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
   const std::string refusal = host_.messages.back();
   EXPECT_LT(refusal.size(), 200u) << refusal.substr(0, 200);
   MessageHost messages(shell_.main.get());
-  WhileModal(
+  InspectModal(
       [&] { messages.ShowMessage(refusal, "", MsgIcon::Exclamation); },
       [](QWidget* box) {
         KeepScreenshot("huge-paste-message");

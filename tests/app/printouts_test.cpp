@@ -22,8 +22,10 @@
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window.h"
 #include "statistics/ui/statistics_window_fixture.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/print_into_pdf.h"
 #include "support/ui/print_layout.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -36,16 +38,18 @@ constexpr char kLongName[] = "WideMWMW_Formula2001.fla";
 // The program on Wk 17 of 2001 in the names the parameter says (true: city
 // names), its Test Formula window with the benchmark's grid tested, and the
 // printer printing into a PDF file while it records what it draws.
-class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::TestWindowHarness {
+class EveryPrintout : public ::testing::TestWithParam<bool>,
+                      public testing::TestWindowHarness,
+                      public testing::DocumentsOpened {
  protected:
   void SetUp() override {
     // Formulas of the consensus list, names of 13 and 20 characters among them.
     std::filesystem::create_directories(shell.folder.path() / "Consensus");
     for (const char* name : {"Tom&Jerry_<x>.fla", kLongName, "F.fla"}) {
-      Write(name, std::string(testing::kBenchFormula) + "\r\n");
-      Write(std::string("Consensus/") + name, std::string(testing::kBenchFormula) + "\r\n");
+      shell.folder.Write(name, std::string(testing::kBenchFormula) + "\r\n");
+      shell.folder.Write(std::string("Consensus/") + name,
+                         std::string(testing::kBenchFormula) + "\r\n");
     }
-    SetDocumentOpener([](const DocumentCommand&, int) { return true; });
     ASSERT_NO_FATAL_FAILURE(Open("Wk 17 of 2001"));
     if (shell.state.session.CityNames != GetParam()) shell.main->cToolbar2_ButtonClick(10);
     ASSERT_EQ(shell.state.session.CityNames, GetParam());
@@ -55,14 +59,13 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
   void TearDown() override {
     Printer::Current().SetJournal(nullptr);
     pdf_.reset();
-    SetDocumentOpener(nullptr);
   }
 
   template <typename Window>
   Window& Show(const char* name) {
     auto* window = dynamic_cast<Window*>(shell.main->SwitchTo(name));
     EXPECT_NE(window, nullptr) << name;
-    Settle();
+    testing::Settle();
     return *window;
   }
 
@@ -169,7 +172,7 @@ class EveryPrintout : public ::testing::TestWithParam<bool>, public testing::Tes
   void PrintTestResult(const std::string& what) {
     window = dynamic_cast<TestWindow*>(shell.main->SwitchTo("frmTest"));
     ASSERT_NE(window, nullptr);
-    Settle();
+    testing::Settle();
     ASSERT_NO_FATAL_FAILURE(TestBenchmarkGrid());
     Check(
         what, [this] { window->Print()->trigger(); }, "The Worst Formula was:");
@@ -189,7 +192,7 @@ TEST_P(EveryPrintout, EveryWindowsPrint) {
 
   // Predictions.
   shell.main->cToolbar1_ButtonClick(4);
-  Settle();
+  testing::Settle();
   auto* predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
   ASSERT_NE(predictions, nullptr);
   Check(
@@ -236,11 +239,11 @@ TEST_P(EveryPrintout, EveryViewOfStatistics) {
     Check(std::string("Statistics ranking ") + ranking, print_stats, Team("Indianapolis", "Colts"));
   }
   for (const char* team_view : {"TTS", "TAS", "BXST"}) {
-    testing::ChooseTeamInPopup(kNewEngland);
+    const auto chosen = testing::ChooseTeamInPopup(kNewEngland);
     statistics.item(team_view)->trigger();
     Check(std::string("Statistics ") + team_view, print_stats, Team("New England", "Patriots"));
   }
-  testing::OnPopup([](QMenu* weeks) {
+  testing::WhenShown<QMenu> week([](QMenu* weeks) {
     weeks->setActiveAction(weeks->actions()[16]);
     QTest::keyClick(weeks, Qt::Key_Return);
   });
@@ -253,7 +256,7 @@ TEST_P(EveryPrintout, EveryViewOfStatistics) {
 
 TEST_P(EveryPrintout, ReportsAndHtmlPrints) {
   shell.main->cToolbar1_ButtonClick(4);
-  Settle();
+  testing::Settle();
   auto* predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
   ASSERT_NE(predictions, nullptr);
   // The Consensus button's printed reports.

@@ -4,14 +4,12 @@
 // pressed. The pages are kept in build/screenshots as PNG pictures.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -25,11 +23,15 @@
 #include "statistics/ui/statistics_window.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/pdf_words.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/when_shown.h"
+#include "support/words.h"
 
 namespace tavex {
 namespace {
 
 using testing::ScreenshotFolder;
+using testing::Words;
 
 class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHarness {
  protected:
@@ -39,8 +41,9 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
     // A consensus list with a formula name of 20 characters.
     std::filesystem::create_directories(shell.folder.path() / "Consensus");
     for (const char* name : {"WideMWMW_Formula2001.fla", "F.fla"}) {
-      Write(name, std::string(testing::kBenchFormula) + "\r\n");
-      Write(std::string("Consensus/") + name, std::string(testing::kBenchFormula) + "\r\n");
+      shell.folder.Write(name, std::string(testing::kBenchFormula) + "\r\n");
+      shell.folder.Write(std::string("Consensus/") + name,
+                         std::string(testing::kBenchFormula) + "\r\n");
     }
     ASSERT_NO_FATAL_FAILURE(Open("Wk 17 of 2001"));
   }
@@ -54,14 +57,7 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
   std::filesystem::path PrintToFile(const std::string& name, const std::function<void()>& print) {
     const std::filesystem::path pdf = shell.folder.path() / (name + ".pdf");
     std::filesystem::remove(pdf);
-    bool answered = false;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible()) return;
-      poll.stop();
-      answered = true;
+    testing::WhenShown<QPrintDialog> user([&](QPrintDialog* dialog) {
       auto* printers = dialog->findChild<QComboBox*>("printers");
       auto* file = dialog->findChild<QLineEdit*>("filename");
       auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -77,13 +73,11 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
       file->selectAll();
       QTest::keyClicks(file, QString::fromStdString(pdf.string()));
       QTest::qWait(100);  // the typed name drawn, for the picture only
-      QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
-          ScreenshotFolder() + "/printout-" + QString::fromStdString(name) + "-dialog.png");
+      testing::KeepScreen("printout-" + QString::fromStdString(name) + "-dialog.png");
       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    poll.start();
     print();
-    EXPECT_TRUE(answered) << name;
+    EXPECT_TRUE(user.Acted()) << name;
     EXPECT_TRUE(std::filesystem::exists(pdf)) << pdf;
     EXPECT_TRUE(shell.host.messages.empty()) << shell.host.messages.front();
     const std::string pages = (ScreenshotFolder() + "/printout-").toStdString() + name;
@@ -96,19 +90,10 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
   }
 };
 
-// The words of a printed line.
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;)
-    words.push_back(word);
-  return words;
-}
-
 TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   // Predictions: each cell a word of its own in its column.
   shell.main->cToolbar1_ButtonClick(4);
-  Settle();
+  testing::Settle();
   auto* predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
   ASSERT_NE(predictions, nullptr);
   const auto picks = PrintToFile("predictions", [&] { predictions->mnuPrint()->trigger(); });
@@ -148,7 +133,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   // formula test's result.
   auto* power = dynamic_cast<PowerWindow*>(shell.main->SwitchTo("Power"));
   ASSERT_NE(power, nullptr);
-  Settle();
+  testing::Settle();
   PrintToFile("power-ratings", [&] { power->Print()->trigger(); });
   auto* statistics = dynamic_cast<StatisticsWindow*>(shell.main->SwitchTo("FORM6"));
   ASSERT_NE(statistics, nullptr);
@@ -156,7 +141,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   PrintToFile("statistics", [&] { statistics->item("print")->trigger(); });
   auto* input = dynamic_cast<InputStatsWindow*>(shell.main->SwitchTo("FORM2"));
   ASSERT_NE(input, nullptr);
-  Settle();
+  testing::Settle();
   const auto box_scores = PrintToFile("box-scores", [&] { input->mnuPrint()->trigger(); });
   std::string all;
   for (const std::string& page : testing::PdfPages(box_scores))
@@ -164,7 +149,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   EXPECT_NE(all.find("T.O.P."), std::string::npos);
   window = dynamic_cast<TestWindow*>(shell.main->SwitchTo("frmTest"));
   ASSERT_NE(window, nullptr);
-  Settle();
+  testing::Settle();
   ASSERT_NO_FATAL_FAILURE(TestBenchmarkGrid());
   PrintToFile("test-result", [&] { window->Print()->trigger(); });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_time_error.h"
+#include "support/graph_table.h"
 #include "support/recording_host.h"
 
 namespace tavex {
@@ -57,23 +58,13 @@ struct Drawing {
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kBlue = 0xFF0000;
 
-GraphTable Table(std::vector<std::string> labels, std::vector<std::vector<GraphCell>> series) {
-  GraphTable table;
-  table.emplace_back();
-  for (auto& label : labels)
-    table[0].push_back(label);
-  for (auto& row : series)
-    table.push_back(row);
-  return table;
-}
-
 GraphModel TwoSeriesGraph(int chartType) {
   GraphModel graph;
   testing::RecordingHost host;
   graph.SetSeriesOptions(0, kRed, "For", host);
   graph.SetSeriesOptions(1, kBlue, "Against", host);
   graph.ChartType = chartType;
-  graph.RegisterData(Table({"A", "B", "C"}, {{10.0, 20.0, 5.0}, {10.0, 10.0, 2.0}}));
+  graph.RegisterData(testing::GraphData({"A", "B", "C"}, {{10.0, 20.0, 5.0}, {10.0, 10.0, 2.0}}));
   return graph;
 }
 
@@ -83,7 +74,7 @@ TEST(GraphModel, TwoPointLineMarksBothPointsAndJoinsTheirCentres) {
   graph.SetSeriesOptions(0, kRed, "", host);
   graph.ChartType = 1;
   graph.PlotPoints = true;
-  graph.RegisterData(Table({"A", "B"}, {{0.0, 10.0}}));
+  graph.RegisterData(testing::GraphData({"A", "B"}, {{0.0, 10.0}}));
   Drawing d;
   d.Draw(graph);
   const auto squares = d.Shapes(Kind::FilledBox, kRed);
@@ -119,7 +110,7 @@ TEST(GraphModel, ScaleStartsAtTheTickAtOrBelowTheLowEnd) {
     graph.LowScale = c.low;
     graph.HighScale = 20;
     graph.VerticalTickInterval = c.interval;
-    graph.RegisterData(Table({"A", "B"}, {{15.0, 16.0}}));
+    graph.RegisterData(testing::GraphData({"A", "B"}, {{15.0, 16.0}}));
     Drawing d;
     d.Draw(graph);
     ASSERT_FALSE(d.Texts().empty());
@@ -134,7 +125,7 @@ TEST(GraphModel, OnePointAndFlatScaleAreDrawn) {
     graph.VerticalTickInterval = 2;
     graph.ChartType = chartType;
     graph.PlotPoints = true;
-    graph.RegisterData(Table({"Mia"}, {{0.0}, {0.0}}));
+    graph.RegisterData(testing::GraphData({"Mia"}, {{0.0}, {0.0}}));
     Drawing d;
     ASSERT_NO_THROW(d.Draw(graph)) << chartType;
     // A unit of the scale: labels 0 and 2, then the point label.
@@ -148,7 +139,7 @@ TEST(GraphModel, OnePointAndFlatScaleAreDrawn) {
 }
 
 TEST(GraphModel, EmptyEntriesAreLeftOut) {
-  const GraphTable table = Table({"A", "", "C"}, {{10.0, GraphCell{}, 20.0}});
+  const GraphTable table = testing::GraphData({"A", "", "C"}, {{10.0, GraphCell{}, 20.0}});
   struct Case {
     int chart_type;
     size_t boxes, lines;
@@ -215,7 +206,7 @@ TEST(GraphModel, NegativeStackedDataShowsTheMessageAndClears) {
   graph.Title = "Points";
   graph.DisplayLegend = true;
   graph.ChartType = 2;
-  graph.RegisterData(Table({"A", "B"}, {{3.0, 4.0}, {2.0, -1.0}}));
+  graph.RegisterData(testing::GraphData({"A", "B"}, {{3.0, 4.0}, {2.0, -1.0}}));
   Drawing d;
   ASSERT_NO_THROW(d.Draw(graph));
   ASSERT_EQ(d.host.messages.size(), 1u);
@@ -238,7 +229,7 @@ TEST(GraphModel, FailuresRaiseTheGraphError) {
     GraphModel graph;
     graph.LowScale = c.low;
     graph.VerticalTickInterval = c.interval;
-    graph.RegisterData(Table({"A", "B"}, {{c.value, 2.0}}));
+    graph.RegisterData(testing::GraphData({"A", "B"}, {{c.value, 2.0}}));
     Drawing d;
     try {
       d.Draw(graph);
@@ -268,7 +259,7 @@ TEST(GraphModel, SeriesOptions) {
 
   // Series without a colour get the palette's at registration.
   graph.SetSeriesOptions(0, kRed, "", host);
-  graph.RegisterData(Table({"A"}, {{1.0}, {2.0}, {3.0}}));
+  graph.RegisterData(testing::GraphData({"A"}, {{1.0}, {2.0}, {3.0}}));
   EXPECT_EQ(graph.SeriesColor[0], kRed);
   EXPECT_EQ(graph.SeriesColor[1], 0x800000u);  // palette 1: navy
   EXPECT_EQ(graph.SeriesColor[2], 0x008000u);  // palette 2: green

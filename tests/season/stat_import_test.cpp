@@ -12,6 +12,7 @@
 #include "season/season_file.h"
 #include "season/season_loader.h"
 #include "support/disk_sync_faults.h"
+#include "support/import_files.h"
 #include "support/kill_at_write.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -886,7 +887,7 @@ TEST_F(StatImportTest, TheWholeSeason2001) {
   LoadSeasons(2001, 2);
   SelectWeek(22);
   for (int week = 1; week <= 21; ++week) {
-    const std::string name = (week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01";
+    const std::string name = testing::StatFileName(week);
     host_ = RecordingHost{};
     ASSERT_EQ(Run(source / name), ImportOutcome::Completed) << name;
     EXPECT_TRUE(host_.questions.empty()) << name;

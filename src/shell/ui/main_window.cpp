@@ -175,6 +175,7 @@ void MainWindow::Load() {
   // 7. The size: the screen's width, height = width / 1.33, kept on the screen.
   // It is final once the window manager has framed or maximised the window.
   awaiting_size_ = true;
+  StartFitting();
   SizeToScreen(true);
   // 8. The background picture.
   ChooseBackgroundFile();
@@ -460,9 +461,9 @@ void MainWindow::ShowMenusOf(ChildWindow* child) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized() &&
-      static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
-    QTimer::singleShot(0, this, [this] { Restored(); });
+  if (event->type() == QEvent::WindowStateChange && !FrameEvents::Tells())
+    QMetaObject::invokeMethod(
+        this, [this] { FollowFrame(); }, Qt::QueuedConnection);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.StartingUp = false;
   // A maximised child window appends its own title to the one it finds; the
   // title names the active child once.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "components/ui/background.h"
+#include "platform/ui/frame_events.h"
 #include "shell/ui/app_state.h"
 #include "shell/ui/child_context.h"
 #include "shell/ui/child_window.h"
@@ -80,6 +81,10 @@ class MainWindow : public QMainWindow, public ChildContext {
   QPoint bandOrigin() const override;
   void SetToolbarTextOff(bool off) override;
   bool HasItsSize() const override { return !awaiting_size_; }
+  // Whether the window still follows the window manager's frame to fit the
+  // screen: from its start until it has shown normal with its frame inside
+  // the available area (a maximised start: until its first restore).
+  bool Fitting() const { return frame_events_ != nullptr; }
   void ShowAbout() override;
 
   // The toolbars' actions by button number (even numbers; separators between).
@@ -133,16 +138,20 @@ class MainWindow : public QMainWindow, public ChildContext {
   void FillWeeks();
   // The screen's width, height = width / 1.33, the window with its frame
   // inside the screen's available area; at load, maximised where that is as
-  // tall as the area.
-  void SizeToScreen(bool at_load);
-  // Fits the window again, once, when its frame has come.
-  void FitToFrame();
-  // Fits the window again over the next seconds, once its frame is known.
-  void FitOnceFramed();
-  // Restored from maximised: the first time after a maximised start, the
-  // window fits the area with its frame; later, it keeps the size and place
-  // the window manager gives back (the user's).
-  void Restored();
+  // tall as the area. Returns whether it asked the shown window for a new
+  // size or place.
+  bool SizeToScreen(bool at_load);
+  // The widths of the frame around the window, title bar included, as the
+  // platform tells them now.
+  QMargins FrameNow() const;
+  // Follows the window manager's frame events until the window is fitted:
+  // the first time the window shows normal (at its start, or restored after
+  // a maximised start), each move, resize, new frame or new state the manager
+  // makes fits it again with the frame it tells, until the manager has given
+  // it the size fitted with that frame. Later, the window keeps the size and
+  // place the manager gives it (the user's).
+  void StartFitting();
+  void FollowFrame();
   // The window manager has framed or maximised the window, or has taken too
   // long: the active child window may activate.
   void SizeCame();
@@ -177,11 +186,13 @@ class MainWindow : public QMainWindow, public ChildContext {
   QMenu* mnuFile_;
   QPointer<QWidget> formulaEditor_;
   cBackGround editorBackground_;
-  QMargins fitted_frame_;         // the frame the window was last fitted with
-  bool fitted_to_frame_ = false;  // fitted again once the window manager framed it
-  bool fit_on_restore_ = false;   // started maximised: the first restore fits the area
-  bool awaiting_size_ = false;    // shown, not yet framed or maximised
-  QSize shown_size_;              // the size it had when it was first shown
+  QMargins fitted_frame_;                      // the frame the window was last fitted with
+  QSize fitted_size_;                          // and the size it was fitted to
+  std::unique_ptr<FrameEvents> frame_events_;  // followed until the window is fitted
+  QSize configured_size_;                      // the size the display told last
+  int fits_ = 0;                               // fits asked for while following them
+  bool awaiting_size_ = false;                 // shown, not yet framed or maximised
+  QSize shown_size_;                           // the size it had when it was first shown
   bool filling_weeks_ = false;
   bool setting_title_ = false;
   bool loading_ = false;

@@ -7,6 +7,7 @@
 #include "components/twips.h"
 #include "platform/run_time_error.h"
 #include "platform/ui/qt_colors.h"
+#include "support/graph_table.h"
 #include "support/recording_host.h"
 #include "support/ui/control_pictures.h"
 
@@ -19,15 +20,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 int Pixel(double twips) {
   return int(std::lround(twips / kTwipsPerPixel));
-}
-
-GraphTable Table(std::vector<std::string> labels, std::vector<std::vector<GraphCell>> series) {
-  GraphTable table(1);
-  for (auto& label : labels)
-    table[0].push_back(label);
-  for (auto& row : series)
-    table.push_back(row);
-  return table;
 }
 
 struct GraphFixture : ::testing::Test {
@@ -51,7 +43,7 @@ TEST_F(GraphFixture, LineGraphMarksItsPointsInTheSeriesColour) {
   graph.SetSeriesOptions(0, kRed, "Points");
   graph.SetChartType(1);
   graph.SetHighScale(30);
-  graph.RegisterData(Table({"Mia", "Buf"}, {{3.0, 24.0}}));
+  graph.RegisterData(testing::GraphData({"Mia", "Buf"}, {{3.0, 24.0}}));
   for (bool plotPoints : {true, false}) {
     graph.SetPlotPoints(plotPoints);
     graph.Refresh();
@@ -73,7 +65,7 @@ TEST_F(GraphFixture, NegativeStackedDataLeavesTheGraphEmpty) {
   graph.SetSeriesOptions(0, kRed, "For");
   graph.SetSeriesOptions(1, kGreen, "Against");
   graph.SetChartType(2);
-  graph.RegisterData(Table({"A", "B"}, {{7.0, 10.0}, {3.0, -4.0}}));
+  graph.RegisterData(testing::GraphData({"A", "B"}, {{7.0, 10.0}, {3.0, -4.0}}));
   ASSERT_NO_THROW(graph.Refresh());
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].title, "Plot Error");
@@ -90,7 +82,8 @@ TEST_F(GraphFixture, LegendStandsRightOfThePlotArea) {
   graph.SetDisplayLegend(true);
   graph.SetSeriesOptions(0, kRed, "Points For (23.5)");
   graph.SetSeriesOptions(1, kGreen, "Points Against (17)");
-  graph.RegisterData(Table({"Mia", "NE", "Buf"}, {{21.0, 30.0, 17.0}, {14.0, 20.0, 24.0}}));
+  graph.RegisterData(
+      testing::GraphData({"Mia", "NE", "Buf"}, {{21.0, 30.0, 17.0}, {14.0, 20.0, 24.0}}));
   graph.Refresh();
   const QImage image = graph.grab().toImage();
   const QFontMetricsF metrics(graph.font());
@@ -118,7 +111,7 @@ TEST_F(GraphFixture, FailureShowsWhatWasDrawnAndRaises) {
   graph.SetTitle("Ticks");
   graph.SetVerticalTickInterval(0);
   graph.SetLowScale(-3);
-  graph.RegisterData(Table({"A"}, {{1.0}}));
+  graph.RegisterData(testing::GraphData({"A"}, {{1.0}}));
   try {
     graph.Refresh();
     ADD_FAILURE();
@@ -134,9 +127,10 @@ TEST(GraphPictures, EveryChartTypeIsKeptForALook) {
   testing::RecordingHost host;
   const char* names[] = {"graph-bar", "graph-line", "graph-stacked", "graph-point"};
   const int widths[] = {1, 2, 1, 3};
-  GraphTable table = Table({"Mia", "NE", "Buf", "", "NYJ", "Ind", "Atl", "StL", "Car", "SF"},
-                           {{21.0, 30.0, 17.0, GraphCell{}, 24.0, 10.0, 35.0, 27.0, 13.0, 20.0},
-                            {14.0, 20.0, 24.0, GraphCell{}, 17.0, 28.0, 3.0, 31.0, 10.0, 20.0}});
+  GraphTable table =
+      testing::GraphData({"Mia", "NE", "Buf", "", "NYJ", "Ind", "Atl", "StL", "Car", "SF"},
+                         {{21.0, 30.0, 17.0, GraphCell{}, 24.0, 10.0, 35.0, 27.0, 13.0, 20.0},
+                          {14.0, 20.0, 24.0, GraphCell{}, 17.0, 28.0, 3.0, 31.0, 10.0, 20.0}});
   for (int type = 0; type < 4; ++type) {
     GraphLitePro graph;
     graph.SetHost(&host);

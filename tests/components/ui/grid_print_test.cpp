@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,7 +10,6 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QTimer>
 #include <cstdio>
 #include <fstream>
 
@@ -27,6 +26,7 @@
 #include "support/ui/pdf_text.h"
 #include "support/ui/pdf_words.h"
 #include "support/ui/print_layout.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -273,18 +273,9 @@ TEST_F(GridPrintTest, CancelInQtsPrintDialog) {
   grid.AddRow({"x"});
   std::optional<GridFont> titleFont;
   float scale = 0.5f;
-  bool rejected = false;
-  QTimer poll;  // presses Cancel once the dialog shows
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      rejected = true;
-      poll.stop();
-      QMetaObject::invokeMethod(dialog, "reject");
-    }
-  });
-  poll.start(20);
+  testing::WhenShown<QDialog> cancel([](QDialog* dialog) { dialog->reject(); });
   EXPECT_FALSE(PrintGrid(grid, "T", "F", titleFont, true, true, scale, 0, host));
-  EXPECT_TRUE(rejected);
+  EXPECT_TRUE(cancel.Acted());
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }

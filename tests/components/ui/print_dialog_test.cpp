@@ -102,7 +102,7 @@ TEST_F(PrintDialogTest, TheFlagsTakeThePageRangeAndTheSelectionAway) {
         Case{PD_NOPAGENUMS | PD_NOSELECTION, false, false}}) {
     SCOPED_TRACE(c.flags);
     bool seen = false;
-    testing::WhenShown<QPrintDialog>([&](QPrintDialog* shown) {
+    testing::WhenShown<QPrintDialog> user([&](QPrintDialog* shown) {
       auto* range = shown->findChild<QRadioButton*>("printRange");
       auto* from = shown->findChild<QSpinBox*>("from");
       auto* selection = shown->findChild<QRadioButton*>("printSelection");

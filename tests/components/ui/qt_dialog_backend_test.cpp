@@ -66,7 +66,7 @@ TEST_F(QtDialogs, OpenShowsTheFiltersAndReturnsTheChoice) {
   dialog.SetFlags(kOfnFileMustExist);
   QStringList filters;
   QString selected, title;
-  WhenShown<QFileDialog>([&](QFileDialog* shown) {
+  WhenShown<QFileDialog> user([&](QFileDialog* shown) {
     filters = shown->nameFilters();
     selected = shown->selectedNameFilter();
     title = shown->windowTitle();
@@ -89,7 +89,7 @@ TEST_F(QtDialogs, MultipleSelectionComesBackAsFolderAndNames) {
   cCommonDialog dialog;
   dialog.SetInitDir(folder_.path().string());
   dialog.SetFlags(kOfnAllowMultiSelect);
-  WhenShown<QFileDialog>([&](QFileDialog* shown) {
+  WhenShown<QFileDialog> user([&](QFileDialog* shown) {
     EXPECT_EQ(shown->fileMode(), QFileDialog::ExistingFiles);
     Type(shown, "\"wk01.01\" \"wk02.01\"");
     static_cast<QDialog*>(shown)->accept();
@@ -107,7 +107,7 @@ TEST_F(QtDialogs, SaveAddsTheDefaultExtensionAndCancelRaises) {
   std::string file, title, filter = "Formula Templates|*.ftp";
   int32_t index = 1;
   uint32_t flags = 0;
-  WhenShown<QFileDialog>([&](QFileDialog* shown) {
+  WhenShown<QFileDialog> save([&](QFileDialog* shown) {
     EXPECT_EQ(shown->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_TRUE(shown->testOption(QFileDialog::DontConfirmOverwrite));
     Type(shown, QString::fromStdString(Path("mine")));
@@ -121,7 +121,7 @@ TEST_F(QtDialogs, SaveAddsTheDefaultExtensionAndCancelRaises) {
   cCommonDialog dialog;
   dialog.SetCancelError(true);
   dialog.SetFlags(kOfnOverwritePrompt);
-  WhenShown<QFileDialog>([](QFileDialog* shown) {
+  WhenShown<QFileDialog> cancel([](QFileDialog* shown) {
     EXPECT_FALSE(shown->testOption(QFileDialog::DontConfirmOverwrite));
     shown->reject();
   });
@@ -139,7 +139,7 @@ TEST_F(QtDialogs, ColourAndFont) {
   dialog.SetColor(0x0000FF);  // red
   dialog.SetCustomColor(2, 0x00FF00);
   QColor shown_colour, shown_custom;
-  WhenShown<QColorDialog>([&](QColorDialog* shown) {
+  WhenShown<QColorDialog> colour([&](QColorDialog* shown) {
     shown_colour = shown->currentColor();
     shown_custom = QColorDialog::customColor(2);
     QColorDialog::setCustomColor(5, QColor(1, 2, 3));
@@ -155,7 +155,7 @@ TEST_F(QtDialogs, ColourAndFont) {
   FontChoice font{"DejaVu Sans", 10};
   int32_t color = 0;
   uint32_t flags = 0;
-  WhenShown<QFontDialog>([](QFontDialog* shown) {
+  WhenShown<QFontDialog> font_dialog([](QFontDialog* shown) {
     QFont chosen = shown->currentFont();
     chosen.setPointSize(40);
     chosen.setItalic(true);
@@ -219,7 +219,7 @@ TEST_F(QtDialogs, FileDialogEventsInOrderAndConfirmOkKeepsItOpen) {
   };
   on.DialogClose = [&] { events.push_back("DialogClose"); };
   bool open_after_refusal = false;
-  WhenShown<QFileDialog>([&](QFileDialog* shown) {
+  WhenShown<QFileDialog> user([&](QFileDialog* shown) {
     EXPECT_EQ(shown_dialog, shown);
     // Another filter, then into the folder "sub", a file there, OK twice.
     auto* types = shown->findChild<QComboBox*>("fileTypeCombo");
@@ -260,7 +260,7 @@ TEST_F(QtDialogs, CentreDialogOnTheOwnerAndOnTheWorkArea) {
     dialog.Events().InitDialog = [&](DialogWindow hDlg) { dialog.CentreDialog(hDlg, centre_to); };
     QRect placed, told;
     int32_t left = 0, top = 0, width = 0, height = 0;
-    WhenShown<QColorDialog>([&](QColorDialog* shown) {
+    WhenShown<QColorDialog> user([&](QColorDialog* shown) {
       // On a desktop, once the window manager has framed it: where it stands.
       EXPECT_TRUE(testing::WaitForFrame(shown));
       placed = testing::FrameOf(shown);

@@ -64,7 +64,7 @@ TEST_F(QtPrintDialogs, PrinterDialogRangePagesAndCopiesComeBack) {
   dialog.SetFromPage(1);
   dialog.SetToPage(9);
   dialog.SetCopies(1);
-  WhenShown<QPrintDialog>([&](QPrintDialog* shown) {
+  WhenShown<QPrintDialog> user([&](QPrintDialog* shown) {
     auto* range = Find<QRadioButton>(shown, "printRange");
     auto* from = Find<QSpinBox>(shown, "from");
     auto* to = Find<QSpinBox>(shown, "to");
@@ -92,7 +92,7 @@ TEST_F(QtPrintDialogs, PrinterDialogRangePagesAndCopiesComeBack) {
   // numbers in the flags it offers no range. Cancel changes nothing.
   dialog.SetFlags(kPdNoSelection);
   dialog.SetCancelError(true);
-  WhenShown<QPrintDialog>([&](QPrintDialog* shown) {
+  WhenShown<QPrintDialog> next([&](QPrintDialog* shown) {
     EXPECT_EQ(Find<QSpinBox>(shown, "copies")->value(), 3);
     EXPECT_TRUE(Find<QCheckBox>(shown, "collate")->isChecked());
     EXPECT_FALSE(Find<QRadioButton>(shown, "printRange")->isEnabled());
@@ -119,7 +119,7 @@ TEST_F(QtPrintDialogs, PrinterDialogSelection) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     GCommonDialog wrapper;
-    WhenShown<QPrintDialog>([&](QPrintDialog* shown) {
+    WhenShown<QPrintDialog> user([&](QPrintDialog* shown) {
       EXPECT_TRUE(Find<QRadioButton>(shown, c.checked)->isChecked());
       Find<QRadioButton>(shown, c.chosen)->click();
       PressOk(shown);
@@ -151,7 +151,7 @@ TEST_F(QtPrintDialogs, PageSetupMarginsInBothUnits) {
     SCOPED_TRACE(::testing::Message() << "units " << c.units << " disabled " << c.disable_margins);
     GCommonDialog wrapper;
     double shown_margins[4] = {};  // left, top, right, bottom as the dialog closed
-    WhenShown<QPageSetupDialog>([&](QPageSetupDialog* shown) {
+    WhenShown<QPageSetupDialog> user([&](QPageSetupDialog* shown) {
       auto* top = Find<QDoubleSpinBox>(shown, "topMargin");
       auto* left = Find<QDoubleSpinBox>(shown, "leftMargin");
       auto* right = Find<QDoubleSpinBox>(shown, "rightMargin");

@@ -6,6 +6,7 @@
 
 #include "components/ui/text_box.h"
 #include "platform/ui/decimal_separator.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -16,14 +17,9 @@ namespace {
 class TextBoxLocale : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) {
-      ASSERT_EQ(SystemDecimalSeparator(), expected.at(0));
-    }
+    ASSERT_TRUE(testing::UsersDecimalAsExpected());
     filter.SetTextBox(&box);
   }
-  // A period text with the user's separator.
-  static QString Dec(QString text) { return text.replace('.', QChar(SystemDecimalSeparator())); }
   void Focus(QEvent::Type type) {
     QFocusEvent event(type, Qt::TabFocusReason);
     QApplication::sendEvent(&box, &event);
@@ -39,21 +35,21 @@ TEST_F(TextBoxLocale, TheUsersSeparatorIsTypedTrimmedCheckedAndShown) {
   // Only the user's separator can be typed.
   filter.SetAllowDecimal(true);
   QTest::keyClicks(&box, QString("12") + other + "5" + separator + "25");
-  EXPECT_EQ(box.text(), Dec("125.25"));
+  EXPECT_EQ(box.text(), testing::UsersDecimal("125.25"));
 
   // On focus the number keeps its separator and loses trailing zeros.
-  box.setText(Dec("$7.500"));
+  box.setText(testing::UsersDecimal("$7.500"));
   Focus(QEvent::FocusIn);
-  EXPECT_EQ(box.text(), Dec("7.5"));
+  EXPECT_EQ(box.text(), testing::UsersDecimal("7.5"));
 
   // Limits read the number with the user's separator.
   filter.SetMinValue(1.0);
   filter.SetMaxValue(10.0);
   int errors = 0;
   QObject::connect(&filter, &cTextBox::ValidateError, [&](bool&) { ++errors; });
-  box.setText(Dec("9.5"));
+  box.setText(testing::UsersDecimal("9.5"));
   EXPECT_TRUE(filter.Validate());
-  box.setText(Dec("10.5"));
+  box.setText(testing::UsersDecimal("10.5"));
   filter.Validate();
   EXPECT_EQ(errors, 1);
   box.setText(QString("9") + other + "5");  // the other separator: no number
@@ -62,9 +58,9 @@ TEST_F(TextBoxLocale, TheUsersSeparatorIsTypedTrimmedCheckedAndShown) {
 
   // Leaving the box shows the display format with the user's separator.
   filter.SetDisplayFormat("0.00");
-  box.setText(Dec("7.5"));
+  box.setText(testing::UsersDecimal("7.5"));
   Focus(QEvent::FocusOut);
-  EXPECT_EQ(box.text(), Dec("7.50"));
+  EXPECT_EQ(box.text(), testing::UsersDecimal("7.50"));
 }
 
 }  // namespace

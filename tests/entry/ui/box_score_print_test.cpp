@@ -10,6 +10,7 @@
 #include "entry/ui/input_stats_window.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/pdf_text.h"
+#include "support/words.h"
 
 namespace tavex {
 namespace {
@@ -58,14 +59,6 @@ class BoxScorePrintTest : public testing::EntryWindowTest {
       lines.pop_back();
     return lines;
   }
-  // The words of a line.
-  static std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-      words.push_back(word);
-    return words;
-  }
   static int Find(const std::vector<std::string>& lines, const std::string& text) {
     for (size_t i = 0; i < lines.size(); ++i)
       if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
@@ -89,7 +82,7 @@ TEST_F(BoxScorePrintTest, AWeekOfFourteenGamesPrintsTwoTitlesOneHeadingAndFortyT
   ASSERT_GE(title, 0);
   EXPECT_GT(week, title);
   ASSERT_GT(heading, week);
-  EXPECT_EQ(Words(lines[heading]),
+  EXPECT_EQ(testing::Words(lines[heading]),
             (std::vector<std::string>{"Team", "OU/PL", "Score", "F.D.", "RY", "RA", "PY", "PA",
                                       "PC", "INT", "RET.Y", "FUM", "FUM.L", "SACK", "SK.Y", "PEN",
                                       "PEN.Y", "T.O.P."}));
@@ -104,7 +97,7 @@ TEST_F(BoxScorePrintTest, AWeekOfFourteenGamesPrintsTwoTitlesOneHeadingAndFortyT
     const size_t away = heading + 1 + 3 * g;
     for (const std::string& row : {lines[away], lines[away + 1]}) {
       // A club, its line or total, 15 figures and the time of possession.
-      const std::vector<std::string> words = Words(row);
+      const std::vector<std::string> words = testing::Words(row);
       ASSERT_GE(words.size(), 18u) << row;
       EXPECT_TRUE(QRegularExpression("^\\d+:\\d\\d$")
                       .match(QString::fromStdString(words.back()))
@@ -112,7 +105,7 @@ TEST_F(BoxScorePrintTest, AWeekOfFourteenGamesPrintsTwoTitlesOneHeadingAndFortyT
           << row;
     }
     if (g < 13) {
-      EXPECT_TRUE(Words(lines[away + 2]).empty());
+      EXPECT_TRUE(testing::Words(lines[away + 2]).empty());
     }
   }
   EXPECT_TRUE(shell.host.messages.empty());
@@ -125,10 +118,10 @@ TEST_F(BoxScorePrintTest, TheSuperBowlRowsHoldTheirFigures) {
   const int home = Find(lines, "New England");
   ASSERT_GE(away, 0);
   ASSERT_EQ(home, away + 1);
-  EXPECT_EQ(Words(lines[away]),
+  EXPECT_EQ(testing::Words(lines[away]),
             (std::vector<std::string>{"St.Louis", "53", "17", "26", "90", "22", "337", "44", "28",
                                       "2", "88", "2", "1", "3", "28", "6", "39", "33:30"}));
-  EXPECT_EQ(Words(lines[home]),
+  EXPECT_EQ(testing::Words(lines[home]),
             (std::vector<std::string>{"New", "England", "14", "20", "15", "133", "25", "134", "27",
                                       "16", "0", "181", "0", "0", "2", "11", "5", "31", "26:30"}));
 }

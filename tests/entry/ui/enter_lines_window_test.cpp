@@ -18,6 +18,7 @@
 #include "platform/ui/qt_colors.h"
 #include "season/team_tables.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/pdf_text.h"
 
 namespace tavex {
@@ -28,18 +29,13 @@ constexpr int kFirstRecord = 234;
 constexpr size_t kSpreadOffset = 14;
 constexpr size_t kTotalEnd = 30;
 
-class EnterLinesTest : public testing::EntryWindowTest {
+class EnterLinesTest : public testing::EntryWindowTest, public testing::DocumentsOpened {
  protected:
   void SetUp() override {
     EntryWindowTest::SetUp();
-    SetDocumentOpener([this](const DocumentCommand& document, int) {
-      opened.push_back(document.file);
-      return true;
-    });
     SelectWeek("Wk 17 of 2001");
     PressToolbarButton("Lines");
   }
-  void TearDown() override { SetDocumentOpener(nullptr); }
 
   EnterLinesWindow& window() {
     auto* w = dynamic_cast<EnterLinesWindow*>(shell.main->activeChild());
@@ -51,7 +47,7 @@ class EnterLinesTest : public testing::EntryWindowTest {
   void TypeOnCell(int32_t row, int32_t column, const QString& keys) {
     grid().setFocus();
     grid().setCurrentIndex(grid().model()->index(row - 1, column - 1));
-    Settle();
+    testing::Settle();
     for (QChar key : keys) {
       QWidget* target =
           window().txtEdit()->isVisible() ? static_cast<QWidget*>(window().txtEdit()) : &grid();
@@ -60,15 +56,13 @@ class EnterLinesTest : public testing::EntryWindowTest {
   }
   void Enter() {
     QTest::keyClick(window().txtEdit(), Qt::Key_Return);
-    Settle();
+    testing::Settle();
   }
   std::pair<int32_t, int32_t> Cursor() {
     const QModelIndex at = grid().currentIndex();
     return {at.row() + 1, at.column() + 1};
   }
   int Week17() { return WeekIndexOf(session().Arrays, 2001, 17); }
-
-  std::vector<std::string> opened;
 };
 
 TEST_F(EnterLinesTest, ShowsTheWeeksGamesInFourColumnsWithAlternatingRows) {
@@ -199,7 +193,7 @@ TEST_F(EnterLinesTest, TextsThatAreNoNumberAreRefusedAndNothingOfTheRowIsWritten
     EXPECT_EQ(Bytes(2001), before);
     EXPECT_EQ(session().Arrays.GameLines, lines);
     QTest::keyClick(window().txtEdit(), Qt::Key_Escape);
-    Settle();
+    testing::Settle();
   }
   // Letters never reach the editor, nor start it.
   TypeOnCell(3, kLineColumn, "x");
@@ -216,12 +210,12 @@ TEST_F(EnterLinesTest, LeavingTheEditorOtherThanByEnterKeepsTheOldValue) {
   // A click on another cell.
   const QRect other = grid().visualRect(grid().model()->index(5 - 1, kLineColumn - 1));
   QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, other.center());
-  Settle();
+  testing::Settle();
   EXPECT_FALSE(window().txtEdit()->isVisible());
   EXPECT_EQ(grid().CellText(2, kTotalColumn), shown);
   TypeOnCell(2, kTotalColumn, "98");
   QTest::keyClick(window().txtEdit(), Qt::Key_Escape);
-  Settle();
+  testing::Settle();
   EXPECT_FALSE(window().txtEdit()->isVisible());
   EXPECT_EQ(grid().CellText(2, kTotalColumn), shown);
   EXPECT_EQ(Bytes(2001), before);
@@ -240,7 +234,7 @@ TEST_F(EnterLinesTest, TeamCellsPassTheCursorToTheNextLineCell) {
     SCOPED_TRACE(c.row * 10 + c.column);
     const QRect cell = grid().visualRect(grid().model()->index(c.row - 1, c.column - 1));
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell.center());
-    Settle();
+    testing::Settle();
     EXPECT_EQ(Cursor(), c.lands);
     EXPECT_FALSE(window().txtEdit()->isVisible());
   }
@@ -301,7 +295,7 @@ TEST_F(EnterLinesTest, TheWeekMenuSelectsTheWeekInTheWeekBox) {
   for (const int index : {5, 1, 21, 17}) {
     SCOPED_TRACE(index);
     window().w1(index)->trigger();
-    Settle();
+    testing::Settle();
     const std::string label = "Wk " + std::to_string(index) + " of 2001";
     EXPECT_EQ(shell.main->cboWeek()->currentText().toStdString(), label);
     EXPECT_EQ(window().week().label(), label);
@@ -315,7 +309,7 @@ TEST_F(EnterLinesTest, TheWeekMenuSelectsTheWeekInTheWeekBox) {
 
   // A week the season does not have changes nothing, and says so.
   window().w1(22)->trigger();
-  Settle();
+  testing::Settle();
   ASSERT_EQ(shell.host.messages.size(), 1u);
   EXPECT_EQ(shell.host.messages[0], "2001 has no week 22 in the week box.");
   EXPECT_EQ(shell.main->cboWeek()->currentText(), "Wk 17 of 2001");
@@ -324,12 +318,12 @@ TEST_F(EnterLinesTest, TheWeekMenuSelectsTheWeekInTheWeekBox) {
   // A line typed after a menu choice goes to that week, and the formula
   // editor's copy of the week box keeps it there.
   window().w1(5)->trigger();
-  Settle();
+  testing::Settle();
   const std::vector<float> lines = session().Arrays.GameLines;
   const std::string before = Bytes(2001);
   shell.main->GetFormulaSettings();
   shell.main->RefreshActiveChild(true);
-  Settle();
+  testing::Settle();
   EXPECT_EQ(window().week().label(), "Wk 5 of 2001");
   TypeOnCell(1, kLineColumn, "6.5");
   Enter();

@@ -6,6 +6,7 @@
 #include "entry/ui/lines_grid.h"
 #include "platform/dates.h"
 #include "platform/ui/decimal_separator.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -20,26 +21,21 @@ class EntryLocale : public testing::EntryWindowTest {
     EntryWindowTest::SetUp();
     decimal = SystemDecimalSeparator();
     date = SystemDateSeparator();
-    const QByteArray expected_decimal = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected_decimal.isEmpty()) {
-      ASSERT_EQ(decimal, expected_decimal.at(0));
-    }
+    ASSERT_TRUE(testing::UsersDecimalAsExpected());
     const QByteArray expected_date = qgetenv("TAVEX_EXPECT_DATE");
     if (!expected_date.isEmpty()) {
       ASSERT_EQ(date, expected_date.at(0));
     }
     SelectWeek("Wk 2 of 2001");
   }
-  // A period text in the decimal separator's form.
-  QString Dec(QString text) const { return text.replace('.', QChar(decimal)); }
   // Types into a box as the user does and leaves it with Enter.
   void TypeAndEnter(QLineEdit* box, const QString& keys) {
     box->setFocus(Qt::MouseFocusReason);
-    Settle();
+    testing::Settle();
     box->selectAll();
     QTest::keyClicks(box, keys);
     QTest::keyClick(box, Qt::Key_Return);
-    Settle();
+    testing::Settle();
   }
 
   char decimal = '.';
@@ -75,12 +71,12 @@ TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
   }
   shell.host.messages.clear();
   // "3,5" under a decimal comma stores 3.5 in the file and the arrays.
-  TypeAndEnter(w->txtData(kLineBox), Dec("3.5"));
-  EXPECT_EQ(w->txtData(kLineBox)->text(), Dec("3.5"));
+  TypeAndEnter(w->txtData(kLineBox), testing::UsersDecimal("3.5"));
+  EXPECT_EQ(w->txtData(kLineBox)->text(), testing::UsersDecimal("3.5"));
   EXPECT_EQ(Record(2001, record).Spread, 35000);
   const size_t line = SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 2), 0);
   EXPECT_EQ(session().Arrays.GameLines[line], 3.5f);
-  TypeAndEnter(w->txtData(kTotalBox), Dec("44.5"));
+  TypeAndEnter(w->txtData(kTotalBox), testing::UsersDecimal("44.5"));
   EXPECT_EQ(Record(2001, record).Total, 445000);
 
   // The date with the locale's date separator.
@@ -99,15 +95,15 @@ TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
   const int first = w->week().first_record;
   grid.setFocus();
   grid.setCurrentIndex(grid.model()->index(0, kLineColumn - 1));
-  Settle();
-  for (QChar key : Dec("-2.5")) {
+  testing::Settle();
+  for (QChar key : testing::UsersDecimal("-2.5")) {
     QWidget* target = w->txtEdit()->isVisible() ? static_cast<QWidget*>(w->txtEdit()) : &grid;
     QTest::keyClicks(target, QString(key));
   }
-  EXPECT_EQ(w->txtEdit()->text(), Dec("-2.5"));
+  EXPECT_EQ(w->txtEdit()->text(), testing::UsersDecimal("-2.5"));
   QTest::keyClick(w->txtEdit(), Qt::Key_Return);
-  Settle();
-  EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), Dec("-2.5"));
+  testing::Settle();
+  EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), testing::UsersDecimal("-2.5"));
   EXPECT_EQ(Record(2001, first).Spread, -25000);
   const size_t line = SeasonArrays::LineIndex(WeekIndexOf(session().Arrays, 2001, 2), 0);
   EXPECT_EQ(session().Arrays.GameLines[line], -2.5f);
@@ -119,21 +115,21 @@ TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
   const QString other = QString("-7") + (decimal == '.' ? ',' : '.') + "5";
   grid.setFocus();
   grid.setCurrentIndex(grid.model()->index(0, kLineColumn - 1));
-  Settle();
+  testing::Settle();
   for (QChar key : other) {
     QWidget* target = w->txtEdit()->isVisible() ? static_cast<QWidget*>(w->txtEdit()) : &grid;
     QTest::keyClicks(target, QString(key));
   }
   EXPECT_EQ(w->txtEdit()->text(), other);
   QTest::keyClick(w->txtEdit(), Qt::Key_Return);
-  Settle();
+  testing::Settle();
   ASSERT_EQ(shell.host.messages.size(), 1u);
   EXPECT_EQ(shell.host.messages[0], "Row 1: Line \"" + other.toStdString() +
                                         "\" is not a number from -100 to 100 typed with the "
                                         "decimal separator \"" +
                                         std::string(1, decimal) + "\".");
   EXPECT_EQ(Bytes(2001), before);
-  EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), Dec("-2.5"));
+  EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), testing::UsersDecimal("-2.5"));
   EXPECT_EQ(session().Arrays.GameLines[line], -2.5f);
 }
 

@@ -46,9 +46,6 @@ class EntryWindowTest : public ::testing::Test {
     FAIL() << "no toolbar button " << caption.toStdString();
   }
 
-  // Lets queued events run: posted keys, focus moves, posted messages.
-  static void Settle() { testing::Settle(); }
-
   Session& session() { return shell.state.session; }
   std::filesystem::path File(int year) const { return SeasonFilePath(shell.folder.path(), year); }
   std::string Bytes(int year) const { return ReadFileBytes(File(year)).value_or(""); }

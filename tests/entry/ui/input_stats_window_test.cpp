@@ -35,14 +35,14 @@ class InputStatsTest : public testing::EntryWindowTest {
   // Types into a control as the user does: the focus in, the old text selected.
   void Type(QWidget* control, const QString& keys) {
     control->setFocus(Qt::MouseFocusReason);
-    Settle();
+    testing::Settle();
     if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
     if (auto* text = qobject_cast<QLineEdit*>(control)) text->selectAll();
     QTest::keyClicks(control, keys);
   }
   void Key(QWidget* control, Qt::Key key) {
     QTest::keyClick(control, key);
-    Settle();
+    testing::Settle();
   }
 };
 
@@ -76,7 +76,7 @@ TEST_F(InputStatsTest, OpensFromItsToolbarButtonWithMenusAndTheTabOrderOfTheGame
   for (int box = 3; box < kEntryBoxes; ++box)
     expected << QString("txtData%1").arg(box);
   w.cboAway()->setFocus(Qt::TabFocusReason);
-  Settle();
+  testing::Settle();
   QStringList order;
   for (int i = 0; i < expected.size(); ++i) {
     QWidget* focus = QApplication::focusWidget();
@@ -224,7 +224,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
     // Navigation does not lose the text either.
     shell.host.messages.clear();
     w.cmdNext()->click();
-    Settle();
+    testing::Settle();
     EXPECT_EQ(ShownRecord(), 16);
     EXPECT_EQ(text(), c.typed);
     EXPECT_EQ(shell.host.messages.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
       qobject_cast<QLineEdit*>(c.control)->setText(shown);
     shell.host.messages.clear();
     w.cboSurface()->setFocus();
-    Settle();
+    testing::Settle();
     EXPECT_TRUE(shell.host.messages.empty());
   }
 
@@ -251,7 +251,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   w.cboHome()->setFocus(Qt::MouseFocusReason);
   w.cboHome()->setCurrentIndex(self);
   emit w.cboHome()->activated(self);
-  Settle();
+  testing::Settle();
   EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
   EXPECT_TRUE(w.cboHome()->hasFocus());
   EXPECT_EQ(Bytes(2001), file);
@@ -266,7 +266,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   EXPECT_EQ(Record(2001, 16).HomeTeam, shown.HomeTeam);
   w.cboHome()->setCurrentIndex(w.cboHome()->findData(shown.HomeTeam));
   w.cboSurface()->setFocus();
-  Settle();
+  testing::Settle();
   shell.host.messages.clear();
 
   // A club picked while the date box holds no date: the date is named.
@@ -274,7 +274,7 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   const int index = w.cboHome()->findText("Dallas");
   w.cboHome()->setCurrentIndex(index);
   emit w.cboHome()->activated(index);
-  Settle();
+  testing::Settle();
   EXPECT_EQ(shell.host.messages, std::vector<std::string>{"Date must be in the format MM/DD/YYYY"});
   EXPECT_TRUE(w.txtData(kDateBox)->hasFocus());
   EXPECT_EQ(w.txtData(kDateBox)->text(), "13/45/2001");
@@ -296,7 +296,7 @@ TEST_F(InputStatsTest, ClosingSavesAnEditTheFocusHasNotLeft) {
   InputStatsWindow& w = window();
   Type(w.txtData(kAwayTopMin), "31");
   shell.main->SwitchTo("Form1");
-  Settle();
+  testing::Settle();
   EXPECT_EQ(Record(2001, 16).AwayTopMin, 31);
   EXPECT_TRUE(shell.host.messages.empty());
 
@@ -305,7 +305,7 @@ TEST_F(InputStatsTest, ClosingSavesAnEditTheFocusHasNotLeft) {
   const std::string file = Bytes(2001);
   Type(window().txtData(kAwayScore), "300");
   shell.main->SwitchTo("Form1");
-  Settle();
+  testing::Settle();
   EXPECT_EQ(
       shell.host.messages,
       std::vector<std::string>{"Away Score must be a whole number from 0 to 255, not \"300\"."});
@@ -343,7 +343,7 @@ TEST_F(InputStatsTest, ASeasonFileOutOfReachIsReportedAndChangesNothing) {
   // Shown again, the week cannot be read: no game, no edit.
   shell.host.messages.clear();
   w.refresh();
-  Settle();
+  testing::Settle();
   ASSERT_FALSE(shell.host.messages.empty());
   EXPECT_NE(shell.host.messages.back().find("is a folder"), std::string::npos);
   EXPECT_FALSE(w.game().has_value());

@@ -35,12 +35,12 @@ class OtherFactorsTest : public testing::EntryWindowTest {
   // A click as the user gives it: the box takes the focus.
   void Click(Factor factor, FactorSide side, int number) {
     QTest::mouseClick(Box(factor, side, number), Qt::LeftButton);
-    Settle();
+    testing::Settle();
   }
   // Moves the focus to another control of the window.
   void LeaveFor(QWidget* control) {
     control->setFocus(Qt::TabFocusReason);
-    Settle();
+    testing::Settle();
   }
   int ShownRecord() { return window().game() ? window().game()->record : 0; }
   // Pixels of a box's picture near a colour.
@@ -209,7 +209,7 @@ TEST_F(OtherFactorsTest, TheCommentTakesOnlyWhatItsFileCanHold) {
     QApplication::sendEvent(comment, &key);
   }
   EXPECT_EQ(comment->text(), QString::fromUtf8("Caf\u00e9  \u20ac"));
-  Settle();
+  testing::Settle();
   // What was left out is said.
   ASSERT_EQ(shell.host.messages.size(), 1u);
   EXPECT_EQ(shell.host.messages[0],
@@ -259,7 +259,7 @@ TEST_F(OtherFactorsTest, APasteKeepsWhatTheCommentCanHoldAndSaysWhatItLeftOut) {
     shell.host.messages.clear();
     QApplication::clipboard()->setText(c.pasted);
     QTest::keySequence(comment, QKeySequence::Paste);
-    Settle();
+    testing::Settle();
     EXPECT_EQ(comment->text(), c.kept);
     if (c.message.empty()) {
       EXPECT_TRUE(shell.host.messages.empty());
@@ -276,11 +276,11 @@ TEST_F(OtherFactorsTest, ClosingWritesAMarkAndACommentStillPending) {
   // Clicked without the focus (a key or a program), then the window closes.
   Box(Factor::Injuries, FactorSide::Away, 2)->click();
   window().txtComment()->setFocus();
-  Settle();
+  testing::Settle();
   QTest::keyClicks(window().txtComment(), "Wind");
   EXPECT_EQ(Record(2001, kSuperBowl).Injuries, 0);
   shell.main->SwitchTo("Form1");
-  Settle();
+  testing::Settle();
   const GameRecord stored = Record(2001, kSuperBowl);
   EXPECT_EQ(stored.Injuries, -2);
   EXPECT_EQ(stored.Comment, "Wind" + std::string(71, ' '));
@@ -336,11 +336,11 @@ TEST_F(OtherFactorsTest, TheTeamNamesFollowTheCityOrNicknameChoice) {
   ASSERT_TRUE(shell.main->cityNameAction()->isChecked());
   EXPECT_EQ(w.lblHome()->text(), "New England");
   shell.main->cityNameAction()->trigger();
-  Settle();
+  testing::Settle();
   EXPECT_EQ(w.lblHome()->text(), "Patriots");
   EXPECT_EQ(w.lblAway()->text(), "Rams");
   shell.main->cityNameAction()->trigger();
-  Settle();
+  testing::Settle();
   EXPECT_EQ(w.lblAway()->text(), "St.Louis");
 }
 

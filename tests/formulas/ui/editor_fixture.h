@@ -45,20 +45,6 @@ class EditorHarness {
     });
   }
 
-  // Writes a file into the program folder (bytes as given).
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(shell.folder.path() / name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(shell.folder.path() / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  bool Exists(const std::string& name) {
-    return std::filesystem::exists(shell.folder.path() / name);
-  }
-
   // Starts the program; the editor is loaded (hidden) by the first refresh.
   void Start() {
     ASSERT_TRUE(shell.Start());

@@ -5,21 +5,18 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/file_io.h"
 #include "shell/ui/display_support.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/xdotool.h"
 
 namespace tavex {
 namespace {
-
-using testing::ScreenshotFolder;
 
 // A host that records the input boxes and shows them and the messages for
 // real, owned as the program owns them.
@@ -36,26 +33,12 @@ class RealBoxesHost : public testing::TestShellHost {
   }
 };
 
-// Runs xdotool with the arguments, as a user's mouse and keyboard would.
-void Xdo(const QStringList& arguments) {
-  QProcess::execute("xdotool", arguments);
-}
-
-void ClickAt(const QPoint& global) {
-  Xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
-}
+using testing::ClickAt;
+using testing::Xdo;
 
 // The X windows the manager lists, bottom to top.
 std::vector<WId> Stacking() {
-  QProcess xprop;
-  xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-  xprop.waitForFinished(testing::kWaitMs);
-  std::vector<WId> windows;
-  const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
-  for (const QRegularExpressionMatch& id :
-       QRegularExpression("0x[0-9a-f]+").globalMatch(text.section('#', 1)))
-    windows.push_back(id.captured().toULongLong(nullptr, 16));
-  return windows;
+  return testing::WindowIds(testing::XProperty(0, "_NET_CLIENT_LIST_STACKING"));
 }
 
 // Whether the manager lists a window among those it manages.
@@ -66,12 +49,7 @@ bool Managed(WId window) {
 
 // The window the manager has made active, as it tells it on the root window.
 WId ActiveWindow() {
-  QProcess xprop;
-  xprop.start("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
-  xprop.waitForFinished(testing::kWaitMs);
-  const QRegularExpressionMatch id =
-      QRegularExpression("0x[0-9a-f]+").match(QString::fromLatin1(xprop.readAllStandardOutput()));
-  return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;
+  return testing::WindowProperty(0, "_NET_ACTIVE_WINDOW");
 }
 
 // Whether the manager keeps `upper` above `lower`.
@@ -84,21 +62,12 @@ bool Above(WId upper, WId lower) {
 
 // The window a window is transient for, as the manager reads it; 0 for none.
 WId TransientFor(WId window) {
-  QProcess xprop;
-  xprop.start("xprop", {"-id", QString::number(window), "WM_TRANSIENT_FOR"});
-  xprop.waitForFinished(testing::kWaitMs);
-  const QRegularExpressionMatch id =
-      QRegularExpression("0x[0-9a-f]+").match(QString::fromLatin1(xprop.readAllStandardOutput()));
-  return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;
-}
-
-void Screenshot(const char* name) {
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name);
+  return testing::WindowProperty(window, "WM_TRANSIENT_FOR");
 }
 
 TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheMainWindow) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
-  if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
   testing::ShellFixture shell({2000, 2001});
   std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
                              shell.folder.path() / "default.fla");
@@ -137,7 +106,7 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
     seen.push_back(
         {box->windowTitle(), Above(box->winId(), formula->winId()), TransientFor(box->winId())});
     if (seen.size() == 1) {
-      Screenshot("formula-editor-save-prompt.png");
+      testing::KeepScreen("formula-editor-save-prompt.png");
       Xdo({"key", "ctrl+a"});
       Xdo({"type", "mine"});
     }
@@ -177,7 +146,7 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
                                [&] { return ActiveWindow() == main; }));
   EXPECT_TRUE(formula->isVisible());
   EXPECT_TRUE(Above(formula->winId(), main));
-  Screenshot("formula-editor-above-main.png");
+  testing::KeepScreen("formula-editor-above-main.png");
   shell.main.reset();
   host.UnloadSplash();
 }

@@ -2,6 +2,7 @@
 
 #include "editor_fixture.h"
 #include "platform/ui/decimal_separator.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -15,41 +16,36 @@ class FormulaEditorLocale : public EditorTest {
  protected:
   void SetUp() override {
     separator = SystemDecimalSeparator();
-    const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) {
-      ASSERT_EQ(separator, expected.at(0));
-    }
+    ASSERT_TRUE(testing::UsersDecimalAsExpected());
   }
-  // A period text in the separator's form.
-  QString Shown(QString text) const { return text.replace('.', QChar(separator)); }
-
   char separator = '.';
 };
 
 TEST_F(FormulaEditorLocale, TypedDecimalsReachTheFormulaAndTheFileKeepsItsPeriod) {
-  Write("halves.fla", "0.5,1,9.5,1.25,50,50,4,40,60,0,-2.5,0,0,0,0,0,0,0,0,0\r\n");
+  shell.folder.Write("halves.fla", "0.5,1,9.5,1.25,50,50,4,40,60,0,-2.5,0,0,0,0,0,0,0,0,0\r\n");
   Setting<std::string>("Formula", "Current", "").set("halves.fla");
   StartShown();
   // A file's decimals show in the locale's form.
-  EXPECT_EQ(editor().txtFla(fpHomeFieldAdv)->text(), Shown("0.5"));
-  EXPECT_EQ(editor().txtFla(fpMaxPointDiff)->text(), Shown("9.5"));
-  EXPECT_EQ(editor().txtFla(fpTurnoverValue)->text(), Shown("-2.5"));
+  EXPECT_EQ(editor().txtFla(fpHomeFieldAdv)->text(), testing::UsersDecimal("0.5"));
+  EXPECT_EQ(editor().txtFla(fpMaxPointDiff)->text(), testing::UsersDecimal("9.5"));
+  EXPECT_EQ(editor().txtFla(fpTurnoverValue)->text(), testing::UsersDecimal("-2.5"));
   // Typed with the locale's separator (the other one cannot be typed) ...
   const QString other = separator == '.' ? "," : ".";
-  TypeInto(editor().txtFla(fpHomeFieldAdv), Shown("2.") + other + "5");
-  EXPECT_EQ(editor().txtFla(fpHomeFieldAdv)->text(), Shown("2.5"));
+  TypeInto(editor().txtFla(fpHomeFieldAdv), testing::UsersDecimal("2.") + other + "5");
+  EXPECT_EQ(editor().txtFla(fpHomeFieldAdv)->text(), testing::UsersDecimal("2.5"));
   Leave(editor().txtFla(fpHomeFieldAdv));
   // ... they reach the current formula,
   EXPECT_EQ(params()[fpHomeFieldAdv], 2.5f);
   EXPECT_EQ(params()[fpMultiplier], 1.25f);
   // the complements are written the same way,
-  TypeInto(editor().txtFla(fpOffensePct), Shown("62.5"));
+  TypeInto(editor().txtFla(fpOffensePct), testing::UsersDecimal("62.5"));
   Leave(editor().txtFla(fpOffensePct));
-  EXPECT_EQ(editor().txtFla(fpDefensePct)->text(), Shown("37.5"));
+  EXPECT_EQ(editor().txtFla(fpDefensePct)->text(), testing::UsersDecimal("37.5"));
   // and Save reads them as they show: the file has the value, with a period.
   shell.host.inputs = {"saved"};
   editor().cmdSave_Click();
-  EXPECT_EQ(Read("saved.fla"), "2.5,1,9.5,1.25,62.5,37.5,4,40,60,0,-2.5,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(shell.folder.Read("saved.fla"),
+            "2.5,1,9.5,1.25,62.5,37.5,4,40,60,0,-2.5,0,0,0,0,0,0,0,0,0\r\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/decimal_separator.h"
 #include "shell/ui/help_viewer.h"
 #include "support/disk_sync_faults.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -22,18 +23,13 @@ using testing::EditorTest;
 const Setting<std::string> kCurrent{"Formula", "Current", ""};
 const Setting<std::string> kGoodBad{"Formula", "GoodBad", ""};
 
-// A number as the boxes show it under the system's decimal separator.
-QString Dec(QString text) {
-  return text.replace('.', QChar(SystemDecimalSeparator()));
-}
-
 // home-field 2.5, diff 1 to 9, multiplier 1.1, offense 55 / defense 45,
 // 6 games, rushing 30 / passing 70, separate home/away, turnovers 0.5, no
 // line, away teams, underdogs.
 constexpr const char* kMine = "2.5,1,9,1.1,55,45,6,30,70,1,0.5,0,1,0,0,1,0,1,0,0\r\n";
 
 TEST_F(EditorTest, TheRememberedFormulaLoadsIntoTheBoxesAndTheFormula) {
-  Write("mine.fla", kMine);
+  shell.folder.Write("mine.fla", kMine);
   kCurrent.set("mine.fla");
   Start();
   FormulaEditorWindow& e = editor();
@@ -42,7 +38,7 @@ TEST_F(EditorTest, TheRememberedFormulaLoadsIntoTheBoxesAndTheFormula) {
   EXPECT_EQ(shell.state.session.Formula.FormulaFile, "mine.fla");
   const QStringList boxes = {"2.5", "1", "9", "55", "45", "70", "30", "0.5", "1.1"};
   for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(e.txtFla(i)->text(), Dec(boxes[i])) << i;
+    EXPECT_EQ(e.txtFla(i)->text(), testing::UsersDecimal(boxes[i])) << i;
   EXPECT_EQ(e.Combo1()->currentText(), " 6 Weeks");
   const struct {
     QCheckBox* box;
@@ -97,7 +93,7 @@ TEST(FormulaEditor, AMissingRememberedFormulaFallsBackToTheDefault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remembered ? c.remembered : "(none)");
     testing::EditorHarness h;
-    h.Write("bench.fla", "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+    h.shell.folder.Write("bench.fla", "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
     if (!c.default_present) std::filesystem::remove(h.shell.folder.path() / "default.fla");
     if (c.remembered) kCurrent.set(c.remembered);
     ASSERT_TRUE(h.shell.Start());
@@ -118,9 +114,9 @@ TEST(FormulaEditor, AMissingRememberedFormulaFallsBackToTheDefault) {
 
 TEST_F(EditorTest, GoodAndBadFilesAreHiddenOnlyByAClickOnTheBox) {
   for (const char* name : {"Good3.fla", "BAD12.fla", "goodies.fla", "bench.fla"})
-    Write(name, "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
-  Write("W10CrdFal.FLA", "1,2,3,4,5,6,7,8,9,10,11,12,13,14\r\n");
-  Write("notes.txt", "text");
+    shell.folder.Write(name, "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  shell.folder.Write("W10CrdFal.FLA", "1,2,3,4,5,6,7,8,9,10,11,12,13,14\r\n");
+  shell.folder.Write("notes.txt", "text");
   StartShown();
   const QStringList all = {"BAD12.fla", "bench.fla", "default.fla", "Good3.fla", "goodies.fla"};
   EXPECT_EQ(FormulaList(), all);
@@ -187,7 +183,7 @@ TEST_F(EditorTest, DeleteAsksAndRemovesOneFileOrAllGoodOrBadFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.selected) + " " + std::to_string(c.answers.size()));
     for (const std::string& name : files)
-      Write(name, "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+      shell.folder.Write(name, "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
     editor().RefreshFileList();
     editor().Combo2()->setCurrentIndex(editor().Combo2()->findText(c.selected));
     editor().Combo2_Click();
@@ -203,9 +199,9 @@ TEST_F(EditorTest, DeleteAsksAndRemovesOneFileOrAllGoodOrBadFiles) {
     EXPECT_EQ(asked, c.questions);
     for (const std::string& name : files) {
       const bool gone = std::find(c.deleted.begin(), c.deleted.end(), name) != c.deleted.end();
-      EXPECT_EQ(Exists(name), !gone) << name;
+      EXPECT_EQ(shell.folder.Exists(name), !gone) << name;
     }
-    EXPECT_TRUE(Exists("default.fla"));
+    EXPECT_TRUE(shell.folder.Exists("default.fla"));
     // The list is rebuilt from the disk; a deleted current formula gives way to the first entry.
     EXPECT_EQ(editor().Combo2()->count(), static_cast<int>(files.size() - c.deleted.size() + 1));
     EXPECT_EQ(editor().Combo2()->currentText(), c.current);
@@ -453,13 +449,13 @@ TEST_F(EditorTest, SaveSaysWhatFailedWhenTheNameIsNotTheFault) {
     EXPECT_NE(shell.host.messages[0].find(c.holds), std::string::npos) << shell.host.messages[0];
     EXPECT_EQ(editor().Combo2()->count(), entries + (c.saved ? 1 : 0));
   }
-  EXPECT_TRUE(Exists("flushed.fla"));
-  EXPECT_FALSE(Exists("full.fla"));
+  EXPECT_TRUE(shell.folder.Exists("flushed.fla"));
+  EXPECT_FALSE(shell.folder.Exists("full.fla"));
   EXPECT_TRUE(std::filesystem::is_directory(shell.folder.path() / "taken.fla"));
 }
 
 TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
-  Write("Bench.fla", "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  shell.folder.Write("Bench.fla", "1,2,8,1,60,40,3,50,50,0,1,0,0,0,0,0,0,0,0,0\r\n");
   const struct {
     const char* typed;  // "" is Cancel
     const char* file;   // nullptr: none written
@@ -475,7 +471,7 @@ TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
   // The current formula is Bench.fla; the name proposed is its name in lower case.
   editor().Combo2()->setCurrentIndex(editor().Combo2()->findText("Bench.fla"));
   editor().Combo2_Click();
-  TypeInto(editor().txtFla(fpHomeFieldAdv), Dec("2.5"));
+  TypeInto(editor().txtFla(fpHomeFieldAdv), testing::UsersDecimal("2.5"));
   Leave(editor().txtFla(fpHomeFieldAdv));
   editor().DHL()->setChecked(true);
   for (const auto& c : cases) {
@@ -498,7 +494,7 @@ TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
       EXPECT_TRUE(shell.host.messages.empty());
     }
     if (c.file) {
-      EXPECT_EQ(Read(c.file), "2.5,2,8,1,60,40,3,50,50,0,1,1,0,0,0,0,0,0,0,0\r\n");
+      EXPECT_EQ(shell.folder.Read(c.file), "2.5,2,8,1,60,40,3,50,50,0,1,1,0,0,0,0,0,0,0,0\r\n");
       EXPECT_NE(editor().Combo2()->findText(c.file), -1);
       EXPECT_EQ(editor().Combo2()->count(), entries + 1);
     } else {
@@ -518,8 +514,8 @@ TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
   shell.host.inputs = {"mine.fla"};
   editor().cmdSave_Click();
   EXPECT_EQ(editor().Combo2()->count(), entries + 1);
-  EXPECT_TRUE(Exists("mine.fla"));
-  EXPECT_TRUE(Exists("Mine.fla"));
+  EXPECT_TRUE(shell.folder.Exists("mine.fla"));
+  EXPECT_TRUE(shell.folder.Exists("Mine.fla"));
 }
 
 TEST_F(EditorTest, SaveTakesTheRollingAverageFromTheListNotFromALeftoverFormula) {
@@ -528,11 +524,12 @@ TEST_F(EditorTest, SaveTakesTheRollingAverageFromTheListNotFromALeftoverFormula)
   params()[fpRollingAverage] = 7;
   shell.host.inputs = {"after-test", "season"};
   editor().cmdSave_Click();
-  EXPECT_EQ(Read("after-test.fla"), "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(shell.folder.Read("after-test.fla"),
+            "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
   editor().STD()->setChecked(true);
   params()[fpRollingAverage] = 7;
   editor().cmdSave_Click();
-  EXPECT_EQ(Read("season.fla"), "3,1,10,1,50,50,0,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(shell.folder.Read("season.fla"), "3,1,10,1,50,50,0,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
 }
 
 TEST_F(EditorTest, LeavingTheYearsBoxWritesItUnchangedIntoTheProfile) {
@@ -548,7 +545,7 @@ TEST_F(EditorTest, LeavingTheYearsBoxWritesItUnchangedIntoTheProfile) {
 }
 
 TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
-  Write("week.9.best.fla", kMine);
+  shell.folder.Write("week.9.best.fla", kMine);
   Start();
   QLabel* band = shell.main->formulaNameLabel();
   EXPECT_EQ(band->text(), "default");

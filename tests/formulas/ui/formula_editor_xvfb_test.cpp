@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -8,6 +7,7 @@
 
 #include "formulas/ui/formula_editor_window.h"
 #include "shell/ui/shell_fixture.h"
+#include "support/ui/screenshots.h"
 
 namespace tavex {
 namespace {
@@ -27,11 +27,9 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, testing::kWaitMs));
   testing::Settle();
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  screen.save(folder + "/formula-editor-over-main.png");
-  editor->grab().toImage().save(folder + "/formula-editor.png");
+  const QImage screen = testing::ScreenPicture();
+  screen.save(testing::ScreenshotFolder() + "/formula-editor-over-main.png");
+  editor->grab().toImage().save(testing::ScreenshotFolder() + "/formula-editor.png");
 
   EXPECT_EQ(editor->windowTitle(), "Formula");
   EXPECT_TRUE(editor->isVisible());
@@ -46,7 +44,7 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
   testing::Settle();
   const QImage plain = editor->grab().toImage();
-  plain.save(folder + "/formula-editor-no-theme.png");
+  plain.save(testing::ScreenshotFolder() + "/formula-editor-no-theme.png");
   const QColor navy(0, 0, 128);
   const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
   EXPECT_EQ(plain.pixelColor(editor->width() - 3, editor->height() - 3), navy);

@@ -37,7 +37,7 @@ TEST_F(EditorTest, TheRefreshCopiesTheEditorThenPressesEachWindowAsItAsks) {
 }
 
 TEST_F(EditorTest, StartUpBuildsOneEditorAndLeavesTheRememberedFormulaWithTheWeek) {
-  Write("mine.fla", "2.5,1,9,1.1,55,45,6,30,70,1,0.5,1,1,1,0,1,1,0,1,0\r\n");
+  shell.folder.Write("mine.fla", "2.5,1,9,1.1,55,45,6,30,70,1,0.5,1,1,1,0,1,1,0,1,0\r\n");
   Setting<std::string>("Formula", "Current", "").set("mine.fla");
   Start();
   EXPECT_EQ(editors_built, 1);

@@ -7,6 +7,7 @@
 #include "formulas/ui/test_window_fixture.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/ui/print_into_pdf.h"
+#include "support/ui/users_decimal.h"
 #include "support/unwritable_folder.h"
 
 namespace tavex {
@@ -36,7 +37,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 class AllFormulaReportTest : public TestWindowTest {
  protected:
   void SetUp() override {
-    Write("short.fla", kShort);
+    shell.folder.Write("short.fla", kShort);
     Open();
     window->CboStartWeek()->setCurrentIndex(window->CboStartWeek()->findText("Wk 3 of 2001"));
   }
@@ -44,13 +45,13 @@ class AllFormulaReportTest : public TestWindowTest {
   void RunReport() {
     CloseNextModal();
     window->cmdAllForm()->click();
-    Settle();
+    testing::Settle();
   }
 };
 
 TEST_F(AllFormulaReportTest, EveryListedFileRunsAloneOverTheWindowsWeeks) {
   RunReport();
-  const std::string report = Read("AllConsensus.txt");
+  const std::string report = shell.folder.Read("AllConsensus.txt");
   EXPECT_EQ(report.rfind("Tavex 2001 All Formula Report (Sides) for Wk 17 of 2001 - "
                          "Printed:12-12-2026\r\n\r\nbench\r\n",
                          0),
@@ -89,12 +90,12 @@ TEST_F(AllFormulaReportTest, EveryListedFileRunsAloneOverTheWindowsWeeks) {
 
 TEST_F(AllFormulaReportTest, TotalsOptionsAndAWideValue) {
   // Element 18 holding 51 and a value wider than its column, read through the list.
-  Write("wide.fla", "123.25,1,10,1,50,50,4,40,60,0,1,0,0,0,51,0,0,0,0,0\r\n");
+  shell.folder.Write("wide.fla", "123.25,1,10,1,50,50,4,40,60,0,1,0,0,0,51,0,0,0,0,0\r\n");
   shell.main->formulaEditor()->RefreshFileList();
   window->cmdOU()->click();
   RunReport();
-  EXPECT_FALSE(Exists("AllConsensus.txt"));
-  const std::string report = Read("AllOUConsensus.txt");
+  EXPECT_FALSE(shell.folder.Exists("AllConsensus.txt"));
+  const std::string report = shell.folder.Read("AllOUConsensus.txt");
   EXPECT_EQ(report.rfind("Tavex 2001 All Formula Report (Totals) for Wk 17 of 2001", 0), 0u);
   const std::string wide = BlockOf(report, "wide");
   EXPECT_NE(wide.find("\r\n123.25 1     10    50    50    40     60    1     1      4\r\n"
@@ -111,7 +112,7 @@ TEST_F(AllFormulaReportTest, AnEmptyListWritesTheHeadingOnly) {
   shell.main->formulaEditor()->RefreshFileList();
   ASSERT_TRUE(shell.main->formulaEditor()->FormulaFiles().empty());
   RunReport();
-  EXPECT_EQ(Read("AllConsensus.txt"),
+  EXPECT_EQ(shell.folder.Read("AllConsensus.txt"),
             "Tavex 2001 All Formula Report (Sides) for Wk 17 of 2001 - Printed:12-12-2026\r\n\r\n");
   EXPECT_EQ(modal_titles.size(), 1u);
   EXPECT_TRUE(window->cmdStart()->isEnabled());
@@ -119,7 +120,7 @@ TEST_F(AllFormulaReportTest, AnEmptyListWritesTheHeadingOnly) {
 }
 
 TEST_F(AllFormulaReportTest, StopEndsTheReportAfterTheFileRunningAndASecondReportCountsAfresh) {
-  Write("zed.fla", std::string(testing::kBenchFormula) + "\r\n");
+  shell.folder.Write("zed.fla", std::string(testing::kBenchFormula) + "\r\n");
   shell.main->formulaEditor()->RefreshFileList();
   // Stop is clicked while the first file's formula runs.
   window->SetRepaintInterval(0);
@@ -130,7 +131,7 @@ TEST_F(AllFormulaReportTest, StopEndsTheReportAfterTheFileRunningAndASecondRepor
     pump();
   };
   RunReport();
-  const std::string report = Read("AllConsensus.txt");
+  const std::string report = shell.folder.Read("AllConsensus.txt");
   EXPECT_TRUE(EndsWith(BlockOf(report, "bench"), "82-72-6    53.25%\r\n"));
   EXPECT_EQ(report.find("short"), std::string::npos);
   EXPECT_EQ(window->Stat1()->Caption(), "Stopped");
@@ -147,7 +148,7 @@ TEST_F(AllFormulaReportTest, StopEndsTheReportAfterTheFileRunningAndASecondRepor
   };
   RunReport();
   EXPECT_TRUE(half_way);
-  EXPECT_NE(Read("AllConsensus.txt").find("\r\nzed\r\n"), std::string::npos);
+  EXPECT_NE(shell.folder.Read("AllConsensus.txt").find("\r\nzed\r\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- print
@@ -189,7 +190,8 @@ TEST_F(TestResultPrintTest, TheWinPercentGridOnItsPage) {
         "Rushing Percentage - 40", "Predicted Score Multiplier - 1.1",
         "The Unit Win would be - 35.3", "Best Formula Win - Loss by Week", "The Worst Formula was:",
         "Win/Loss/Lie - 27-44-5", "Losing Percenatge - 38.0%", "Units won betting against - 14.3"})
-    EXPECT_NE(Compact(text).find(Compact(ShownText(expected))), std::string::npos) << expected;
+    EXPECT_NE(Compact(text).find(Compact(testing::UsersDecimalText(expected))), std::string::npos)
+        << expected;
   // The fifteen weeks, each before the worst section.
   const size_t worst = text.find("The Worst Formula was:");
   for (int week = 3; week <= 17; ++week) {
@@ -212,7 +214,7 @@ TEST_F(TestResultPrintTest, TheWinPercentGridOnItsPage) {
 
 TEST_F(TestResultPrintTest, FortyTwoWeeksPrintEveryWeekBeforeTheWorstFormula) {
   Open();
-  window->Text1(9)->setText(ShownText("0.9").c_str());
+  window->Text1(9)->setText(testing::UsersDecimalText("0.9").c_str());
   window->CboStartWeek()->setCurrentIndex(0);
   window->CboEndWeek()->setCurrentIndex(41);
   window->chkFast()->setChecked(true);
@@ -306,7 +308,7 @@ class TemplateTest : public TestWindowTest {
 
 TEST_F(TemplateTest, TheLoadedWindowSavesItsLineAndLoadingItRestoresEveryControl) {
   Save("mine");
-  EXPECT_EQ(Read("mine.ftp"), kLoadedLine);
+  EXPECT_EQ(shell.folder.Read("mine.ftp"), kLoadedLine);
   ASSERT_EQ(dialogs.saved.size(), 1u);
   EXPECT_EQ(dialogs.saved[0].Title, "Save Formula Template");
   EXPECT_EQ(dialogs.saved[0].File, "Default.ftp");
@@ -374,19 +376,19 @@ TEST_F(TemplateTest, ATemplateSavedWithAnyBoxEmptyLoadsBackIntoTheSameBoxes) {
 
 TEST_F(TemplateTest, NamesAnOverwriteQuestionAndCancel) {
   Save("x");
-  EXPECT_TRUE(Exists("x.ftp"));
+  EXPECT_TRUE(shell.folder.Exists("x.ftp"));
   Save("y.FTP");
-  EXPECT_TRUE(Exists("y.FTP"));
-  EXPECT_FALSE(Exists("y.FTP.ftp"));
+  EXPECT_TRUE(shell.folder.Exists("y.FTP"));
+  EXPECT_FALSE(shell.folder.Exists("y.FTP.ftp"));
   // Replacing asks; No keeps the file as it was.
-  Write("x.ftp", "kept\r\n");
+  shell.folder.Write("x.ftp", "kept\r\n");
   shell.host.answers = {false};
   Save("x");
-  EXPECT_EQ(Read("x.ftp"), "kept\r\n");
+  EXPECT_EQ(shell.folder.Read("x.ftp"), "kept\r\n");
   EXPECT_EQ(shell.host.messages.back(), "x.ftp already exists.\r\nDo you want to replace it?");
   shell.host.answers = {true};
   Save("x.ftp");
-  EXPECT_EQ(Read("x.ftp"), kLoadedLine);
+  EXPECT_EQ(shell.folder.Read("x.ftp"), kLoadedLine);
   // Cancel writes and changes nothing, silently.
   const size_t messages = shell.host.messages.size();
   window->mnuSTT()->trigger();
@@ -400,12 +402,12 @@ TEST_F(TemplateTest, WeekPositionsBeyondTheListsFollowTheClamps) {
   // A template of a time when more weeks were loaded.
   std::string line = kLoadedLine;
   line.replace(line.find(",21,37,0"), 8, ",41,60,0");
-  Write("old.ftp", line);
+  shell.folder.Write("old.ftp", line);
   Load("old.ftp");
   EXPECT_EQ(window->CboStartWeek()->currentText(), "Wk 1 of 2001");  // the newest season's first
   EXPECT_EQ(window->CboEndWeek()->currentText(), "Wk 21 of 2001");   // the last position
   line.replace(line.find(",41,60,0"), 8, ",40,40,0");
-  Write("old.ftp", line);
+  shell.folder.Write("old.ftp", line);
   Load("old.ftp");
   EXPECT_EQ(window->CboStartWeek()->currentIndex(), 40);
   EXPECT_EQ(window->CboEndWeek()->currentIndex(), 40);
@@ -415,7 +417,7 @@ TEST_F(TemplateTest, LinesAndBoxesATemplateCannotHoldAreRefusedAloud) {
   // A box holding "," is named, and nothing is asked or written.
   window->txtUnitUpper()->setText("1,5");
   Save("comma");
-  EXPECT_FALSE(Exists("comma.ftp"));
+  EXPECT_FALSE(shell.folder.Exists("comma.ftp"));
   EXPECT_TRUE(dialogs.saved.empty());
   EXPECT_EQ(dialogs.file_answers.size(), 1u);  // no dialog was shown
   dialogs.file_answers.clear();
@@ -431,7 +433,7 @@ TEST_F(TemplateTest, LinesAndBoxesATemplateCannotHoldAreRefusedAloud) {
                                bad_position};
   for (const std::string& bad : lines) {
     window->Text1(1)->setText("8");
-    Write("bad.ftp", bad);
+    shell.folder.Write("bad.ftp", bad);
     const size_t messages = shell.host.messages.size();
     Load("bad.ftp");
     EXPECT_EQ(window->Text1(1)->text(), "8") << bad;

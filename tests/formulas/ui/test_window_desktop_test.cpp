@@ -6,12 +6,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QTimer>
 #include <cmath>
 #include <filesystem>
 
 #include "formulas/ui/test_window_fixture.h"
 #include "shell/ui/display_support.h"
+#include "shell/ui/rich_edit_window.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -64,26 +66,17 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   // only makes the wait below end sooner.
   QTest::qWait(300);
   // The report's viewer over the page, closed once it has shown.
-  bool viewed = false;
-  QTimer poll;
-  poll.setInterval(100);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* viewer = QApplication::activeModalWidget();
-    if (viewed || !viewer || viewer->objectName() != "frmRichEdit" || !viewer->isVisible()) return;
-    viewed = true;
+  testing::WhenShown<RichEditWindow> viewer([](RichEditWindow* shown) {
     QTest::qWait(500);  // drawn over the page (less of it on a slow machine: an easier pass)
-    viewer->close();
+    shown->close();
   });
-  poll.start();
   w.cmdAllForm()->click();
-  poll.stop();
-  ASSERT_TRUE(viewed);
+  ASSERT_TRUE(viewer.Acted());
   // A page left blank on the screen stays blank: the wait ends only once it shows.
   EXPECT_TRUE(testing::WaitFor("the breakdown on the screen again", [&] {
     return Ink(OnScreen(text)) > Ink(text->grab().toImage()) * 9 / 10;
   }));
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
-      testing::ScreenshotFolder() + "/test-formula-breakdown-after-report.png");
+  testing::KeepScreen("test-formula-breakdown-after-report.png");
 }
 
 // The share of a picture's pixels near a colour.
@@ -124,7 +117,6 @@ TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryBut
   w.chkFast()->setChecked(true);
   harness.RunTest();
   QTabBar* tabs = w.Tab1()->bar();
-  const QString folder = testing::ScreenshotFolder();
   const std::pair<int, std::vector<QWidget*>> pages[] = {
       {1, {w.cmdLog()}}, {2, {w.cmdBest(), w.cmdWorst()}}, {3, {w.vbaRE()->viewport()}}};
   for (const auto& [tab, controls] : pages) {
@@ -139,8 +131,7 @@ TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryBut
         return ShareNear(OnScreen(control), expected) > 0.5;
       })) << ShareNear(OnScreen(control), expected);
     }
-    QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
-        folder + QString("/test-formula-pictures-tab%1.png").arg(tab + 1));
+    testing::KeepScreen(QString("test-formula-pictures-tab%1.png").arg(tab + 1));
   }
 }
 

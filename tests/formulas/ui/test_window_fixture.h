@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/ui/decimal_separator.h"
 #include "platform/ui/settings.h"
 #include "shell/ui/shell_fixture.h"
+#include "support/ui/users_decimal.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex::testing {
 
@@ -26,7 +29,7 @@ inline constexpr const char* kBenchFormula = "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0
 // Test Formula window opened from the toolbar over a chosen week.
 class TestWindowHarness {
  public:
-  TestWindowHarness() { Write("bench.fla", std::string(kBenchFormula) + "\r\n"); }
+  TestWindowHarness() { shell.folder.Write("bench.fla", std::string(kBenchFormula) + "\r\n"); }
 
   // Starts the program with a current formula, selects the week and opens the window.
   void Open(const QString& week = "Wk 17 of 2001", const std::string& formula = "bench.fla") {
@@ -74,8 +77,8 @@ class TestWindowHarness {
                                  {}, {"40", "60"}, {},          {"0", "3"}, {"0.8", "1.2"}};
     for (int row = 1; row <= 9; ++row) {
       if (!ranges[row][0]) continue;
-      Type(w.Text1(row), Shown(QString(ranges[row][0])));
-      Type(w.Text2(row), Shown(QString(ranges[row][1])));
+      Type(w.Text1(row), UsersDecimal(ranges[row][0]));
+      Type(w.Text2(row), UsersDecimal(ranges[row][1]));
     }
     w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 3 of 2001"));
     w.CboEndWeek()->setCurrentIndex(w.CboEndWeek()->findText("Wk 17 of 2001"));
@@ -119,48 +122,21 @@ class TestWindowHarness {
                         [this] { return !window->Running() && !window->m_Timer()->isActive(); }));
   }
 
-  // A number with a period as the window shows and takes it.
-  static QString Shown(QString text) { return text.replace('.', QChar(SystemDecimalSeparator())); }
-  static std::string ShownText(const char* text) { return Shown(QString(text)).toStdString(); }
-
   // Box texts.
   std::string Best(int box) const { return window->best(box)->text().toStdString(); }
   std::string Worst(int box) const { return window->worst(box)->text().toStdString(); }
   std::string Summary(int box) const { return window->txtBest(box)->text().toStdString(); }
 
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(shell.folder.path() / name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(shell.folder.path() / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  bool Exists(const std::string& name) const {
-    return std::filesystem::exists(shell.folder.path() / name);
-  }
   FormulaArray& params() { return shell.state.session.Formula.FormulaParams; }
   CurrentFormula& formula() { return shell.state.session.Formula; }
 
   // Closes the next modal window (the document viewer) once it shows,
-  // remembering its title; a timer looks for it without holding up the
-  // events of the work that opens it.
+  // remembering its title.
   void CloseNextModal() {
-    auto* timer = new QTimer(shell.main.get());
-    QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
+    close_next_modal_ = std::make_unique<WhenShown<QWidget>>([this](QWidget* modal) {
       modal_titles.push_back(modal->windowTitle().toStdString());
       modal->close();
-      timer->deleteLater();
     });
-    timer->start(10);
-  }
-
-  static void Settle() {
-    for (int i = 0; i < 5; ++i)
-      QApplication::processEvents();
   }
 
   ShellFixture shell{{2000, 2001}};
@@ -168,6 +144,9 @@ class TestWindowHarness {
   int dones = 0;
   int progress_events = 0;
   std::vector<std::string> modal_titles;
+
+ private:
+  std::unique_ptr<WhenShown<QWidget>> close_next_modal_;
 };
 
 class TestWindowTest : public ::testing::Test, public TestWindowHarness {};

@@ -4,6 +4,7 @@
 
 #include "formulas/ui/test_window_fixture.h"
 #include "support/scripted_dialog_backend.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -17,11 +18,8 @@ constexpr const char* kTenth = "2,3,7,1.1,40,60,6,40,60,0,2,0\r\n";
 class TestWindowLocale : public testing::TestWindowTest {
  protected:
   void SetUp() override {
-    const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) {
-      ASSERT_EQ(SystemDecimalSeparator(), expected.at(0));
-    }
-    Write("tenth.fla", kTenth);
+    ASSERT_TRUE(testing::UsersDecimalAsExpected());
+    shell.folder.Write("tenth.fla", kTenth);
     Open();
   }
 };
@@ -31,30 +29,32 @@ TEST_F(TestWindowLocale, DecimalsAreTypedShownAndReadInTheUsersForm) {
   const char separator = SystemDecimalSeparator();
   const QString other = separator == '.' ? "," : ".";
   // The other separator cannot be typed into a low end.
-  Type(w.Text1(9), Shown("0.") + other + "8");
-  EXPECT_EQ(w.Text1(9)->text(), Shown("0.8"));
-  Type(w.Text2(9), Shown("0.9"));
+  Type(w.Text1(9), testing::UsersDecimal("0.") + other + "8");
+  EXPECT_EQ(w.Text1(9)->text(), testing::UsersDecimal("0.8"));
+  Type(w.Text2(9), testing::UsersDecimal("0.9"));
   w.chkFast()->setChecked(true);
   RunTest();
   // Both multipliers ran: 0.8 was not read as 0.
   EXPECT_EQ(dones, 1);
   EXPECT_EQ(w.KvPredict1().FormulaCount, 2);
   EXPECT_EQ(w.m_UpperRange()[fpMultiplier], 0.9f);
-  EXPECT_TRUE(Best(8) == ShownText("0.8") || Best(8) == ShownText("0.9")) << Best(8);
+  EXPECT_TRUE(Best(8) == testing::UsersDecimalText("0.8") ||
+              Best(8) == testing::UsersDecimalText("0.9"))
+      << Best(8);
   // Files keep the period.
-  const std::string multiplier = Best(8) == ShownText("0.8") ? "0.8" : "0.9";
+  const std::string multiplier = Best(8) == testing::UsersDecimalText("0.8") ? "0.8" : "0.9";
   shell.host.inputs = {"small"};
   w.cmdBest()->click();
-  EXPECT_EQ(Read("small.fla").substr(0, 11), "3,1,10," + multiplier + ",");
+  EXPECT_EQ(shell.folder.Read("small.fla").substr(0, 11), "3,1,10," + multiplier + ",");
   testing::ScriptedDialogBackend dialogs;
   dialogs.file_answers.push_back(testing::ScriptedDialogBackend::Pick("small"));
   w.mnuSTT()->trigger();
-  const std::string line = Read("small.ftp");
+  const std::string line = shell.folder.Read("small.ftp");
   EXPECT_EQ(line.substr(0, 35), "4,4,1,10,3,50,50,40,60,1,0.8,1,10,3");
   w.Text1(9)->setText("5");
   dialogs.file_answers.push_back(testing::ScriptedDialogBackend::Pick("small.ftp"));
   w.mnuLTT()->trigger();
-  EXPECT_EQ(w.Text1(9)->text(), Shown("0.8"));
+  EXPECT_EQ(w.Text1(9)->text(), testing::UsersDecimal("0.8"));
 }
 
 // Every percentage of a text ("42.86%", "42,86%") and the separator it shows.
@@ -79,14 +79,15 @@ TEST_F(TestWindowLocale, TheBreakdownPageAndTheAllFormulaReportShowTheUsersSepar
   w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 15 of 2001"));
   CloseNextModal();
   w.cmdAllForm()->click();
-  Settle();
-  const QString report = QString::fromStdString(Read("AllConsensus.txt"));
+  testing::Settle();
+  const QString report = QString::fromStdString(shell.folder.Read("AllConsensus.txt"));
   const QStringList percentages = SeparatorsOfPercentages(report);
   EXPECT_GT(percentages.size(), 4);
   EXPECT_EQ(percentages.count(separator), percentages.size()) << report.toStdString();
-  EXPECT_TRUE(report.contains("60    2     " + Shown("1.1") + "    6\r\n")) << report.toStdString();
+  EXPECT_TRUE(report.contains("60    2     " + testing::UsersDecimal("1.1") + "    6\r\n"))
+      << report.toStdString();
   // The formula file it read keeps its period.
-  EXPECT_EQ(Read("tenth.fla"), kTenth);
+  EXPECT_EQ(shell.folder.Read("tenth.fla"), kTenth);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "formulas/ui/test_window_fixture.h"
 #include "predictions/ui/predictions_window.h"
 #include "support/ui/print_into_pdf.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -42,18 +43,9 @@ class TestAndOtherWindowsTest : public testing::TestWindowTest {
     EXPECT_EQ(shell.main->cboWeek()->currentText(), "Wk 17 of 2001");
     const std::vector<std::string> games = GridGames();
     EXPECT_EQ(games.size(), 15u);
-    const std::string game =
-        "New England " + ShownText("23.3") + " at Carolina " + ShownText("19.4");
+    const std::string game = "New England " + testing::UsersDecimalText("23.3") + " at Carolina " +
+                             testing::UsersDecimalText("19.4");
     EXPECT_THAT(games, ::testing::Contains(game));
-  }
-
-  // The current formula as the editor gives it: what every window computes with.
-  FormulaArray EditorFormula() {
-    const FormulaArray kept = params();
-    shell.main->GetFormulaSettings();
-    const FormulaArray editor = params();
-    params() = kept;
-    return editor;
   }
 };
 
@@ -64,10 +56,10 @@ TEST_F(TestAndOtherWindowsTest, PredictionsOpenedWhileAGridRunsPredictTheSelecte
   AtProgressEvent(100, [&] { shell.main->cToolbar1_ButtonClick(4); });
   w->cmdStart()->click();
   ASSERT_TRUE(testing::WaitFor("the Test Formula window gone", [&] { return w.isNull(); }));
-  Settle();
+  testing::Settle();
   EXPECT_EQ(dones, 0);
   ExpectWeek17Predicted();
-  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(params(), shell.EditorFormula());
   // Over / Under and back: the same week, never a row past its games.
   Predictions()->oubut()->click();
   EXPECT_EQ(GridGames().size(), 15u);
@@ -88,9 +80,9 @@ TEST_F(TestAndOtherWindowsTest, AfterAPrintedResultPredictionsUseTheCurrentFormu
   EXPECT_EQ(window->TestFormula().FormulaParams[fpMultiplier], 0.8f);
   EXPECT_EQ(params(), before);
   shell.main->cToolbar1_ButtonClick(4);
-  Settle();
+  testing::Settle();
   ExpectWeek17Predicted();
-  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(params(), shell.EditorFormula());
 }
 
 }  // namespace

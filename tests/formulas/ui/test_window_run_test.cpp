@@ -5,21 +5,14 @@
 
 #include "formulas/ui/test_window_fixture.h"
 #include "support/ui/print_into_pdf.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
 
 using testing::TestWindowTest;
-
-// The editor's formula as GetFormulaSettings gives it, the current formula untouched.
-FormulaArray EditorFormula(testing::ShellFixture& shell) {
-  FormulaArray& params = shell.state.session.Formula.FormulaParams;
-  const FormulaArray kept = params;
-  shell.main->GetFormulaSettings();
-  const FormulaArray editor = params;
-  params = kept;
-  return editor;
-}
+using testing::UsersDecimal;
+using testing::UsersDecimalText;
 
 // The benchmark grid through the window: 576,000 formulas over weeks 3 to 17
 // of 2001 (the figures were checked apart from this program).
@@ -44,18 +37,18 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
                                          "40",
                                          "60",
                                          "2",
-                                         ShownText("1.1"),
+                                         testing::UsersDecimalText("1.1"),
                                          "65-27-2",
-                                         ShownText("70.7%"),
-                                         ShownText("35.3"),
+                                         testing::UsersDecimalText("70.7%"),
+                                         testing::UsersDecimalText("35.3"),
                                          "6"};
   for (int box = 0; box < 13; ++box)
     EXPECT_EQ(Best(box), best[box]) << box;
   EXPECT_EQ(Worst(9), "27-44-5");
-  EXPECT_EQ(Worst(10), ShownText("38.0%"));
-  EXPECT_EQ(Worst(11), ShownText("14.3"));
+  EXPECT_EQ(Worst(10), testing::UsersDecimalText("38.0%"));
+  EXPECT_EQ(Worst(11), testing::UsersDecimalText("14.3"));
   EXPECT_EQ(Summary(0), "65-27-2");
-  EXPECT_EQ(Summary(2), ShownText("35.3 units"));
+  EXPECT_EQ(Summary(2), testing::UsersDecimalText("35.3 units"));
   const std::string page = w.vbaRE()->toPlainText().toStdString();
   const std::string last = "17 of 2001  7-1-0  87.50%     65-27-2    70.65%";
   ASSERT_GE(page.size(), last.size());
@@ -68,7 +61,7 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
   EXPECT_FALSE(w.cmdStop()->isEnabled());
   EXPECT_TRUE(w.picTab(0)->isEnabled());
   EXPECT_FALSE(w.Stat1()->isVisible());
-  const FormulaArray editor = EditorFormula(shell);
+  const FormulaArray editor = shell.EditorFormula();
   for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13})
     EXPECT_EQ(w.TestFormula().FormulaParams[i], editor[i]) << i;
   EXPECT_EQ(w.TestFormula().FormulaParams[fpRollingAverage], 3);
@@ -78,7 +71,7 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
   // Save Best: the shown formula with the window's options, into the program folder.
   shell.host.inputs = {"best"};
   w.cmdBest()->click();
-  EXPECT_EQ(Read("best.fla"), "2,3,7,1.1,40,60,6,40,60,0,2,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(shell.folder.Read("best.fla"), "2,3,7,1.1,40,60,6,40,60,0,2,0,0,0,0,0,0,0,0,0\r\n");
   EXPECT_EQ(shell.host.messages.back(), "File Saved !");
   EXPECT_EQ(shell.host.inputs_asked.back(),
             (std::vector<std::string>{"Please enter a filename", "Filename", "File1"}));
@@ -100,8 +93,8 @@ TEST_F(TestWindowTest, TheBenchmarkGridOnEachRankingAndInQuickMode) {
     w.chkLinear()->setChecked(c.quick);
     RunTest();
     EXPECT_EQ(Best(9), c.record);
-    EXPECT_EQ(Best(10), ShownText(c.percent));
-    EXPECT_EQ(Best(11), ShownText(c.units));
+    EXPECT_EQ(Best(10), testing::UsersDecimalText(c.percent));
+    EXPECT_EQ(Best(11), testing::UsersDecimalText(c.units));
   }
   EXPECT_EQ(dones, 3);
 }
@@ -130,7 +123,7 @@ TEST_F(TestWindowTest, StopEndsTheRunAfterTheFormulaWhosePumpHeardIt) {
   EXPECT_FALSE(w.cmdStop()->isEnabled());
   EXPECT_TRUE(w.picTab(0)->isEnabled());
   EXPECT_FALSE(w.Stat1()->isVisible());
-  EXPECT_EQ(params(), EditorFormula(shell));
+  EXPECT_EQ(params(), shell.EditorFormula());
   // Started again, the whole grid gives the whole result.
   w.KvPredict1().Progress = progress;
   w.SetRepaintInterval(20);
@@ -149,12 +142,12 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   AtProgressEvent(100, [&] { shell.main->cToolbar1_ButtonClick(0); });
   w->cmdStart()->click();
   ASSERT_TRUE(testing::WaitFor("the Test Formula window gone", [&] { return w.isNull(); }));
-  Settle();
+  testing::Settle();
   EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
   EXPECT_EQ(formula().StopRequested, 0);
   EXPECT_EQ(dones, 0);
   EXPECT_LT(progress_events, 28801);
-  EXPECT_EQ(params(), EditorFormula(shell));
+  EXPECT_EQ(params(), shell.EditorFormula());
 }
 
 // The printed page's text without blanks (pdftotext spaces a line by its glyphs).
@@ -240,22 +233,25 @@ TEST_F(TestWindowTest, ThePrintedResultStatesTheRangesItsRunTested) {
   // Home-field advantage 1 to 5 and multipliers 0.8 to 1.2, every formula saved.
   Type(w.Text1(3), "1");
   Type(w.Text2(3), "5");
-  Type(w.Text1(9), Shown("0.8"));
-  Type(w.Text2(9), Shown("1.2"));
+  Type(w.Text1(9), UsersDecimal("0.8"));
+  Type(w.Text2(9), UsersDecimal("1.2"));
   w.ChkSaveFormulas()->setChecked(true);
   RunTest();
   ASSERT_EQ(dones, 1);
-  ASSERT_TRUE(Exists("Good0.fla"));
+  ASSERT_TRUE(shell.folder.Exists("Good0.fla"));
   const std::vector<std::string> files = shell.main->formulaEditor()->FormulaFiles();
   EXPECT_NE(std::find(files.begin(), files.end(), "Good0.fla"), files.end());
-  const std::pair<QLineEdit*, QString> typed[] = {
-      {w.Text1(3), "1"},          {w.Text2(3), "5"}, {w.Text1(9), Shown("0.8")},
-      {w.Text2(9), Shown("1.2")}, {w.Text1(1), "1"}, {w.Text2(1), "1"}};
+  const std::pair<QLineEdit*, QString> typed[] = {{w.Text1(3), "1"},
+                                                  {w.Text2(3), "5"},
+                                                  {w.Text1(9), UsersDecimal("0.8")},
+                                                  {w.Text2(9), UsersDecimal("1.2")},
+                                                  {w.Text1(1), "1"},
+                                                  {w.Text2(1), "1"}};
   for (const auto& [box, text] : typed)
     EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
   const std::string best_hfa = "HomeFieldAdvantage-" + Best(2);
   const std::string ranges[] = {"HomeFieldAdvantage-1To5",
-                                "PredictedScoreMultiplier-" + ShownText("0.8To1.2"),
+                                "PredictedScoreMultiplier-" + UsersDecimalText("0.8To1.2"),
                                 "MinimumPointDifferential-1To1"};
   const std::filesystem::path pdf = shell.folder.path() / "result.pdf";
   auto expect_page = [&](const char* when) {
@@ -274,7 +270,7 @@ TEST_F(TestWindowTest, ThePrintedResultStatesTheRangesItsRunTested) {
   QComboBox* years = shell.main->cboYears();
   years->setCurrentIndex(years->findText("2000"));
   shell.main->cboYears_Click();
-  Settle();
+  testing::Settle();
   ASSERT_EQ(shell.state.session.Arrays.CurrentYear, 2000);
   EXPECT_EQ(w.Text1(3)->text(), "3");
   EXPECT_EQ(w.Text2(3)->text(), "3");
@@ -395,10 +391,10 @@ TEST_F(TestWindowTest, ARunWhoseResultsNoEventBroughtShowsItsOwnOrSaysThereAreNo
     if (c.none) {
       ASSERT_EQ(shell.host.messages.size(), 1u);
       EXPECT_EQ(shell.host.messages[0], "There is no formula to save: no test has ranked one.");
-      EXPECT_FALSE(Exists("shown.fla"));
+      EXPECT_FALSE(shell.folder.Exists("shown.fla"));
     } else {
       EXPECT_EQ(shell.host.messages.back(), "File Saved !");
-      EXPECT_TRUE(Exists("shown.fla"));
+      EXPECT_TRUE(shell.folder.Exists("shown.fla"));
       std::filesystem::remove(shell.folder.path() / "shown.fla");
     }
   }
@@ -424,7 +420,7 @@ TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
   }
   EXPECT_EQ(good, 398);
   EXPECT_EQ(bad, 0);
-  const std::string log = Read("FormulaList.txt");
+  const std::string log = shell.folder.Read("FormulaList.txt");
   EXPECT_NE(log.find("Formula list was completed on"), std::string::npos);
   // The editor lists the new files.
   const std::vector<std::string> files = shell.main->formulaEditor()->FormulaFiles();

@@ -9,6 +9,7 @@
 #include "platform/ui/open_document.h"
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/rich_edit_window.h"
+#include "support/ui/documents_opened.h"
 #include "support/unwritable_folder.h"
 
 namespace tavex {
@@ -123,7 +124,7 @@ TEST_F(TestWindowTest, StoredPreferencesComeBackAndUnloadStoresTheCriteriaAsType
   params()[fpOtherFactors] = 1;
   params()[fpHomeFieldAdv] = 99;
   shell.main->cToolbar1_ButtonClick(0);  // Standings: the test window unloads
-  Settle();
+  testing::Settle();
   EXPECT_EQ(Setting<std::string>("Preference", "Min Games", "").get(), "not a number");
   EXPECT_EQ(Setting<std::string>("Preference", "SortbyWin", "").get(), "False");
   // The editor's formula again, on sides and without other factors.
@@ -167,18 +168,18 @@ TEST_F(TestWindowTest, TheBoxesKeysAndPartnerRows) {
   EXPECT_EQ(w.txtUnitLower()->text(), "-5x");
   // Enter moves on from a range box, not from the minimum-games box.
   w.Text1(2)->setFocus(Qt::MouseFocusReason);
-  Settle();
+  testing::Settle();
   QTest::keyClick(w.Text1(2), Qt::Key_Return);
-  Settle();
+  testing::Settle();
   EXPECT_FALSE(w.Text1(2)->hasFocus());
   w.txtMin()->setFocus(Qt::MouseFocusReason);
-  Settle();
+  testing::Settle();
   QTest::keyClick(w.txtMin(), Qt::Key_Return);
-  Settle();
+  testing::Settle();
   EXPECT_TRUE(w.txtMin()->hasFocus());
   // Entering a range box selects its text.
   w.Text1(3)->setFocus(Qt::MouseFocusReason);
-  Settle();
+  testing::Settle();
   EXPECT_EQ(w.Text1(3)->selectedText(), w.Text1(3)->text());
 }
 
@@ -279,7 +280,7 @@ TEST_F(TestWindowTest, ViewLogShowsTheLogOrSaysThereIsNone) {
   EXPECT_EQ(shell.host.messages.back(),
             "There is currently no log. It will be created when you run a test with the log "
             "option turned on.");
-  Write("FormulaList.txt", "logged\r\n");
+  shell.folder.Write("FormulaList.txt", "logged\r\n");
   CloseNextModal();
   window->cmdLog()->click();
   ASSERT_EQ(modal_titles.size(), 1u);
@@ -413,7 +414,7 @@ TEST_F(ProgressHandlerTest, TheBreakdownPageSavesItselfAndOpensItsLinksOnTheButt
   CloseNextModal();
   page.SaveBreakdown();
   ASSERT_TRUE(testing::WaitFor("the viewer", [this] { return !modal_titles.empty(); }));
-  const DocumentRead saved = ReadRtf(Read("Breakdown.rtf"));
+  const DocumentRead saved = ReadRtf(shell.folder.Read("Breakdown.rtf"));
   EXPECT_EQ(saved.Error, "");
   EXPECT_EQ(saved.Document, page.Contents());
   EXPECT_EQ(shell.state.ViewerFile, (shell.folder.path() / "Breakdown.rtf").string());
@@ -431,13 +432,10 @@ TEST_F(ProgressHandlerTest, TheBreakdownPageSavesItselfAndOpensItsLinksOnTheButt
   EXPECT_EQ(shell.state.ViewerFile, "");
   // The address opens as the left button goes down on it, not on its release,
   // and not for the right button.
-  std::vector<std::string> opened;
-  SetDocumentOpener([&](const DocumentCommand& document, int) {
-    opened.push_back(document.file);
-    return true;
-  });
+  testing::DocumentsOpened documents;
+  const std::vector<std::string>& opened = documents.opened;
   window->Tab1()->SelectTab(4);
-  Settle();
+  testing::Settle();
   const std::vector<TextEditLink> links = DocumentLinks(*page.document());
   ASSERT_EQ(links.size(), 1u);
   QTextCursor at(page.document());
@@ -462,7 +460,6 @@ TEST_F(ProgressHandlerTest, TheBreakdownPageSavesItselfAndOpensItsLinksOnTheButt
     items << item->text();
   EXPECT_TRUE(items.contains(BreakdownPage::kSaveCommand));
   popup->close();
-  SetDocumentOpener(nullptr);
 }
 
 }  // namespace

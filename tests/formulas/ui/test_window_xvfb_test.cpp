@@ -1,28 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QToolBar>
 
 #include "formulas/ui/test_window_fixture.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
-
-QString ScreenshotFolder() {
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  return folder;
-}
 
 // The screen a moment after the last change, for people to look at: no
 // check reads it.
 void SaveScreen(const QString& name) {
   QTest::qWait(200);
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name);
+  testing::KeepScreen(name);
 }
 
 // Clicks a box and types over its text as a user does, then Tab.
@@ -64,8 +59,8 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
   w->CboStartWeek()->setCurrentIndex(w->CboStartWeek()->findText("Wk 3 of 2001"));
   TypeOver(w->txtrola(0), "3");
   TypeOver(w->txtrola(1), "5");
-  TypeOver(w->Text1(9), testing::TestWindowHarness::Shown("0.8"));
-  TypeOver(w->Text2(9), testing::TestWindowHarness::Shown("1.2"));
+  TypeOver(w->Text1(9), testing::UsersDecimal("0.8"));
+  TypeOver(w->Text2(9), testing::UsersDecimal("1.2"));
   QTest::mouseClick(w->SortByW(), Qt::LeftButton, {}, QPoint(5, w->SortByW()->height() / 2));
   QTest::mouseClick(w->chkFast(), Qt::LeftButton, {}, QPoint(5, w->chkFast()->height() / 2));
   EXPECT_TRUE(w->SortByW()->isChecked());

@@ -19,6 +19,8 @@
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
 #include "shell/stats_download.h"
+#include "support/any_file_holds.h"
+#include "support/import_files.h"
 #include "support/temp_folder.h"
 #include "support/ui/ftp_test_server.h"
 #include "support/ui/wait_for.h"
@@ -27,7 +29,9 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AnyFileHolds;
 using testing::FtpTestServer;
+using testing::StatNames;
 using testing::TempFolder;
 
 // Everything an FtpClient reported, in order.
@@ -87,13 +91,6 @@ struct Recorder {
   bool off_ui_thread = false;
 };
 
-std::set<std::string> StatNames() {
-  std::set<std::string> names;
-  for (int week = 1; week <= 21; ++week)
-    names.insert((week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01");
-  return names;
-}
-
 std::string ServedFile(const std::string& name) {
   return ReadFileBytes(fs::path(TAVEX_TEST_DATA) / "import-2001" / name).value();
 }
@@ -104,15 +101,6 @@ std::set<std::string> FilesIn(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder))
     names.insert(entry.path().filename().string());
   return names;
-}
-
-// Whether a text appears in any file under a folder.
-bool AnyFileHolds(const fs::path& folder, const std::string& text) {
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() &&
-        ReadFileBytes(entry.path()).value_or("").find(text) != std::string::npos)
-      return true;
-  return false;
 }
 
 class FtpClientTest : public ::testing::Test {

@@ -19,8 +19,8 @@ using testing::PredictionsWindowTest;
 class ConsensusFrameTest : public PredictionsWindowTest {
  protected:
   void SetUp() override {
-    Write("A.fla", testing::kFormulaFText);
-    Write("B.fla", "2,1,9,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+    shell.folder.Write("A.fla", testing::kFormulaFText);
+    shell.folder.Write("B.fla", "2,1,9,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
     Start();
     window().mnuSetUpConsensus()->trigger();
   }
@@ -58,9 +58,9 @@ TEST_F(ConsensusFrameTest, DraggingIntoTheSidesConsensusCopiesAndDraggingBackDel
   Select(w.File2(), {"A.fla", "B.fla"});
   ASSERT_TRUE(Drag(w.File2(), w.File1()));
   EXPECT_EQ(w.File1()->Entries(), (std::vector<std::string>{"A.fla", "B.fla"}));
-  EXPECT_EQ(Read("Consensus/A.fla"), testing::kFormulaFText);
-  EXPECT_EQ(Read("Consensus/B.fla"), Read("B.fla"));
-  EXPECT_FALSE(Exists("ConsensusOU/A.fla"));
+  EXPECT_EQ(shell.folder.Read("Consensus/A.fla"), testing::kFormulaFText);
+  EXPECT_EQ(shell.folder.Read("Consensus/B.fla"), shell.folder.Read("B.fla"));
+  EXPECT_FALSE(shell.folder.Exists("ConsensusOU/A.fla"));
   // The program folder's list keeps its files.
   EXPECT_EQ(w.File2()->count(), 3);
   // A list does not take its own files.
@@ -71,10 +71,10 @@ TEST_F(ConsensusFrameTest, DraggingIntoTheSidesConsensusCopiesAndDraggingBackDel
   Select(w.File1(), {"A.fla", "B.fla"});
   ASSERT_TRUE(Drag(w.File1(), w.File2()));
   EXPECT_TRUE(w.File1()->Entries().empty());
-  EXPECT_FALSE(Exists("Consensus/A.fla"));
-  EXPECT_FALSE(Exists("Consensus/B.fla"));
-  EXPECT_TRUE(Exists("A.fla"));
-  EXPECT_TRUE(Exists("B.fla"));
+  EXPECT_FALSE(shell.folder.Exists("Consensus/A.fla"));
+  EXPECT_FALSE(shell.folder.Exists("Consensus/B.fla"));
+  EXPECT_TRUE(shell.folder.Exists("A.fla"));
+  EXPECT_TRUE(shell.folder.Exists("B.fla"));
   EXPECT_TRUE(shell.host.messages.empty());
   // A drop from anywhere else does nothing.
   QMimeData text;
@@ -88,21 +88,21 @@ TEST_F(ConsensusFrameTest, DraggingIntoTheSidesConsensusCopiesAndDraggingBackDel
 
 TEST_F(ConsensusFrameTest, InTotalsTheFilesGoIntoAndComeOutOfTheTotalsConsensus) {
   PredictionsWindow& w = window();
-  Write("Consensus/A.fla", "sides");
+  shell.folder.Write("Consensus/A.fla", "sides");
   w.oubut()->click();
   EXPECT_EQ(w.File1()->Folder(), Folder() / "ConsensusOU");
   EXPECT_TRUE(w.File1()->Entries().empty());
   Select(w.File2(), {"A.fla", "F.fla"});
   ASSERT_TRUE(Drag(w.File2(), w.File1()));
   EXPECT_EQ(w.File1()->Entries(), (std::vector<std::string>{"A.fla", "F.fla"}));
-  EXPECT_EQ(Read("ConsensusOU/F.fla"), testing::kFormulaFText);
-  EXPECT_EQ(Read("Consensus/A.fla"), "sides");
+  EXPECT_EQ(shell.folder.Read("ConsensusOU/F.fla"), testing::kFormulaFText);
+  EXPECT_EQ(shell.folder.Read("Consensus/A.fla"), "sides");
   Select(w.File1(), {"A.fla"});
   ASSERT_TRUE(Drag(w.File1(), w.File2()));
-  EXPECT_FALSE(Exists("ConsensusOU/A.fla"));
-  EXPECT_TRUE(Exists("ConsensusOU/F.fla"));
-  EXPECT_EQ(Read("Consensus/A.fla"), "sides");
-  EXPECT_TRUE(Exists("A.fla"));
+  EXPECT_FALSE(shell.folder.Exists("ConsensusOU/A.fla"));
+  EXPECT_TRUE(shell.folder.Exists("ConsensusOU/F.fla"));
+  EXPECT_EQ(shell.folder.Read("Consensus/A.fla"), "sides");
+  EXPECT_TRUE(shell.folder.Exists("A.fla"));
 }
 
 TEST_F(ConsensusFrameTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreCopied) {
@@ -148,8 +148,8 @@ TEST_F(PredictionsWindowTest, SaveFormulasOutlivesTheWindowAndTheProgramTotalsMo
 TEST_F(PredictionsWindowTest, ALoadedFormulaWithoutAMaximumDifferenceIsNotReplacedByTheDefault) {
   // "default.fla" would give every game a pick; the loaded formula, whose
   // window of point differences is empty, gives none and stays current.
-  Write("default.fla", "5,0,99,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
-  Write("Zero.fla", "3,1,0,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  shell.folder.Write("default.fla", "5,0,99,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  shell.folder.Write("Zero.fla", "3,1,0,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
   Setting<std::string>("Formula", "Current", "").set("Zero.fla");
   ASSERT_TRUE(shell.Start());
   SelectWeek(17);

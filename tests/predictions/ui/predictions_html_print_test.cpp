@@ -36,7 +36,7 @@ TEST_F(PredictionsHtmlPrint, TheTitleSpansTheColumnsEachRowHas) {
   testing::PrintIntoPdf printer(Folder() / "picks.pdf");
   window().mnuHTMLPrint()->trigger();
   EXPECT_NE(printer.Take().find("New England"), std::string::npos);
-  const std::vector<int> rows = CellsPerRow(Read("~Temp.htm"));
+  const std::vector<int> rows = CellsPerRow(shell.folder.Read("~Temp.htm"));
   // The title, the headings and the fifteen games, each as wide as the grid shows.
   ASSERT_EQ(rows.size(), 2u + 15u);
   for (size_t r = 0; r < rows.size(); ++r)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "predictions_window_fixture.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -29,7 +29,7 @@ class ReportsTest : public testing::PredictionsWindowTest {
   void SetUp() override {
     for (const char* folder : {"Consensus", "ConsensusOU"})
       for (const char* name : {"F1.fla", "F2.fla", "F3.fla"})
-        Write(std::filesystem::path(folder) / name, testing::kFormulaFText);
+        shell.folder.Write(std::filesystem::path(folder) / name, testing::kFormulaFText);
     Start(17);
   }
   void TearDown() override {
@@ -39,7 +39,7 @@ class ReportsTest : public testing::PredictionsWindowTest {
   }
   // The editor's formula is the current one again, with the window's mode.
   void ExpectEditorFormula() {
-    EXPECT_EQ(params(), EditorFormula());
+    EXPECT_EQ(params(), shell.EditorFormula());
     EXPECT_EQ(params()[fpCurrentWeek], 38);
     EXPECT_EQ(params()[fpHomeFieldAdv], 3);
     EXPECT_EQ(params()[fpMaxPointDiff], 10);
@@ -68,11 +68,7 @@ class ReportsTest : public testing::PredictionsWindowTest {
 // Runs `act`, which pops up a menu and returns once it closes, choosing the
 // item `choose` times below the top with the keyboard (0: dismisses the menu).
 void WhileMenuShows(int choose, const std::function<void()>& act, QRect* shown_at) {
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    look.stop();
+  testing::WhenShown<QMenu> user([&](QMenu* menu) {
     if (shown_at) *shown_at = menu->geometry();
     if (choose == 0) {
       QTest::keyClick(menu, Qt::Key_Escape);
@@ -81,8 +77,8 @@ void WhileMenuShows(int choose, const std::function<void()>& act, QRect* shown_a
     menu->setActiveAction(menu->actions()[choose - 1]);
     QTest::keyClick(menu, Qt::Key_Return);
   });
-  look.start(20);
   act();
+  EXPECT_TRUE(user.Acted()) << "no menu showed";
 }
 
 TEST_F(ReportsTest, TheConsensusButtonShowsTheFiveReportsBelowItAndRunsTheChoice) {
@@ -115,18 +111,18 @@ TEST_F(ReportsTest, TheConsensusButtonShowsTheFiveReportsBelowItAndRunsTheChoice
   // The fourth item: the range page.
   WhileMenuShows(
       4, [&] { w.CmdConsensus()->click(); }, nullptr);
-  EXPECT_EQ(opened, std::vector<std::string>{"RangeReport.htm"});
+  EXPECT_EQ(OpenedNames(), std::vector<std::string>{"RangeReport.htm"});
   // The first: the consensus page.
   WhileMenuShows(
       1, [&] { w.CmdConsensus()->click(); }, nullptr);
-  EXPECT_EQ(opened, (std::vector<std::string>{"RangeReport.htm", "Consensus.htm"}));
+  EXPECT_EQ(OpenedNames(), (std::vector<std::string>{"RangeReport.htm", "Consensus.htm"}));
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
 TEST_F(ReportsTest, ViewConsensusOpensThePicksOfEveryFormulaSidesAndTotals) {
   editor().show();
   window().RunReport(1);
-  ASSERT_EQ(opened, std::vector<std::string>{"Consensus.htm"});
+  ASSERT_EQ(OpenedNames(), std::vector<std::string>{"Consensus.htm"});
   EXPECT_EQ(shows, std::vector<int>{4});
   EXPECT_TRUE(editor().isHidden());
   ExpectEditorFormula();
@@ -146,7 +142,7 @@ TEST_F(ReportsTest, ViewConsensusOpensThePicksOfEveryFormulaSidesAndTotals) {
   // Over / Under: the totals folder, its page and the totals' picks.
   window().oubut()->click();
   window().RunReport(1);
-  ASSERT_EQ(opened.back(), "OUConsensus.htm");
+  ASSERT_EQ(OpenedNames().back(), "OUConsensus.htm");
   tables = ReportTablesOf(Folder() / "OUConsensus.htm");
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[1][0][1], "NE  @ Car  36");
@@ -157,7 +153,7 @@ TEST_F(ReportsTest, ViewConsensusOpensThePicksOfEveryFormulaSidesAndTotals) {
 
 TEST_F(ReportsTest, AllConsensusAndRangePagesOpen) {
   window().RunReport(3);
-  ASSERT_EQ(opened, std::vector<std::string>{"AllConsensus.htm"});
+  ASSERT_EQ(OpenedNames(), std::vector<std::string>{"AllConsensus.htm"});
   EXPECT_EQ(shows, std::vector<int>{-1});
   ExpectEditorFormula();
   auto tables = ReportTablesOf(Folder() / "AllConsensus.htm");
@@ -171,7 +167,7 @@ TEST_F(ReportsTest, AllConsensusAndRangePagesOpen) {
   EXPECT_EQ(weeks[17], (testing::HtmlRow{"17 of 2001", "3-4-0", "42.86%", "92-84-7", "52.27%"}));
 
   window().RunReport(4);
-  ASSERT_EQ(opened.back(), "RangeReport.htm");
+  ASSERT_EQ(OpenedNames().back(), "RangeReport.htm");
   EXPECT_EQ(shows.back(), -1);
   ExpectEditorFormula();
   tables = ReportTablesOf(Folder() / "RangeReport.htm");
@@ -213,7 +209,7 @@ TEST_F(ReportsTest, PrintConsensusPrintsTheHeadingTheGamesAndEveryFormula) {
 TEST_F(ReportsTest, PrintRangeRepeatsItsHeadingOnEveryPage) {
   // Six formulas of fifteen games: more than a page.
   for (const char* name : {"F4.fla", "F5.fla", "F6.fla"})
-    Write(std::filesystem::path("Consensus") / name, testing::kFormulaFText);
+    shell.folder.Write(std::filesystem::path("Consensus") / name, testing::kFormulaFText);
   const std::filesystem::path pdf = PrintTo(true);
   window().RunReport(5);
   const std::vector<std::string> pages = testing::PdfPages(pdf);
@@ -266,7 +262,7 @@ TEST_F(ReportsTest, SmartPredictionsSaveEachGamesFormulaAndLeaveTheEditorsFormul
   for (const auto& entry : std::filesystem::directory_iterator(Folder()))
     files += entry.path().filename().string().rfind("W38", 0) == 0;
   EXPECT_EQ(files, 15);
-  EXPECT_EQ(Read("W38CarNew.FLA"), "4,3,7,1,60,40,3,50,50,0,5.5,0,0,0\r\n");
+  EXPECT_EQ(shell.folder.Read("W38CarNew.FLA"), "4,3,7,1,60,40,3,50,50,0,5.5,0,0,0\r\n");
   // Not formula files: the program folder's list does not show them.
   w.File2()->Refresh();
   EXPECT_EQ(w.File2()->Entries(), std::vector<std::string>{"F.fla"});
@@ -346,7 +342,7 @@ TEST_F(ReportsTest, AChangeOfYearDuringSmartPredictionsEndsThemFirst) {
   EXPECT_EQ(Cells(grid()), shown);
   EXPECT_TRUE(w.progBar()->isHidden());
   EXPECT_TRUE(grid().Redraw());
-  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(params(), shell.EditorFormula());
   EXPECT_TRUE(shell.host.messages.empty());
 
   // The next smart run is of 2000 alone, its files named for its own games.
@@ -385,7 +381,7 @@ TEST_F(ReportsTest, SwitchingAwayDuringSmartPredictionsEndsThem) {
   EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
   EXPECT_EQ(SmartFiles(Folder()).size(), 3u);
   EXPECT_EQ(params()[fpTotalsMode], 0);
-  EXPECT_EQ(params(), EditorFormula());
+  EXPECT_EQ(params(), shell.EditorFormula());
   EXPECT_EQ(shell.state.session.Formula.StopRequested, 0);
   EXPECT_TRUE(shell.host.messages.empty());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/settings.h"
 #include "predictions/ui/predictions_window.h"
 #include "shell/ui/shell_fixture.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/pdf_text.h"
 
 namespace tavex::testing {
@@ -26,17 +27,9 @@ inline constexpr const char* kFormulaFText = "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0
 // The program on the 2000 and 2001 seasons with city names, the formula
 // above as the editor's current formula "F.fla", and every document it opens
 // recorded instead of shown.
-class PredictionsWindowHarness {
+class PredictionsWindowHarness : public DocumentsOpened {
  public:
-  PredictionsWindowHarness() {
-    Write("F.fla", kFormulaFText);
-    SetDocumentOpener([this](const DocumentCommand& document, int show) {
-      opened.push_back(std::filesystem::path(document.file).filename().string());
-      shows.push_back(show);
-      return true;
-    });
-  }
-  ~PredictionsWindowHarness() { SetDocumentOpener(nullptr); }
+  PredictionsWindowHarness() { shell.folder.Write("F.fla", kFormulaFText); }
 
   // Starts the program with "F.fla" remembered, selects a week of 2001 and
   // opens the Predictions window with the main window's "Predict Games".
@@ -68,14 +61,6 @@ class PredictionsWindowHarness {
     return *dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(true));
   }
   FormulaArray& params() { return shell.state.session.Formula.FormulaParams; }
-  // What GetFormulaSettings makes of the editor now.
-  FormulaArray EditorFormula() {
-    const FormulaArray kept = params();
-    editor().GetFormulaSettings();
-    FormulaArray formula = params();
-    params() = kept;
-    return formula;
-  }
 
   // The grid's column `key`, top to bottom.
   std::vector<std::string> Column(const std::string& key) {
@@ -93,21 +78,8 @@ class PredictionsWindowHarness {
   }
 
   std::filesystem::path Folder() const { return shell.folder.path(); }
-  void Write(const std::filesystem::path& name, const std::string& bytes) {
-    const std::filesystem::path file = shell.folder.path() / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string Read(const std::filesystem::path& name) {
-    return ReadFileBytes(shell.folder.path() / name).value_or("");
-  }
-  bool Exists(const std::filesystem::path& name) {
-    return std::filesystem::exists(shell.folder.path() / name);
-  }
 
   ShellFixture shell{{2000, 2001}};
-  std::vector<std::string> opened;  // file names of the documents opened
-  std::vector<int> shows;
 };
 
 class PredictionsWindowTest : public ::testing::Test, public PredictionsWindowHarness {};

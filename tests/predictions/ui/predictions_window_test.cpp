@@ -185,7 +185,8 @@ TEST_F(Week17, RowsTakeNoColourOverTheThemesPicture) {
   const unsigned char red_gif[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0,    1, 0, 0x80, 0,
                                    0,   0xFF, 0,   0,   0,   0,   0, ',',  0, 0, 0,    0,
                                    1,   0,    1,   0,   0,   2,   2, 0x44, 1, 0, ';'};
-  Write("images/dal.gif", std::string(reinterpret_cast<const char*>(red_gif), sizeof red_gif));
+  shell.folder.Write("images/dal.gif",
+                     std::string(reinterpret_cast<const char*>(red_gif), sizeof red_gif));
   auto colours = [this] {
     std::vector<uint32_t> rows;
     for (int32_t row = 1; row <= grid().Rows(); ++row)
@@ -348,11 +349,11 @@ ParsedPage ParsePage(const std::string& html) {
 TEST_F(Week17, ExportWritesTavexPicksWithTheFormulaNameAndOpensIt) {
   editor().show();
   window().mnuExport()->trigger();
-  ASSERT_EQ(opened, std::vector<std::string>{"TavexPicks.htm"});
+  ASSERT_EQ(OpenedNames(), std::vector<std::string>{"TavexPicks.htm"});
   EXPECT_EQ(shows, std::vector<int>{4});
   EXPECT_TRUE(editor().isHidden());
   EXPECT_TRUE(shell.host.messages.empty());
-  const ParsedPage page = ParsePage(Read("TavexPicks.htm"));
+  const ParsedPage page = ParsePage(shell.folder.Read("TavexPicks.htm"));
   EXPECT_TRUE(page.text.startsWith("Predictions using F.fla")) << page.text.toStdString();
   ASSERT_EQ(page.tables.size(), 1u);
   const auto& rows = page.tables[0];
@@ -399,7 +400,7 @@ TEST_F(Week17, PrintAndHtmlPrintTitleTheWeekAndTheFormula) {
   text = printed();
   EXPECT_NE(text.find("Predictions for Wk 17 of 2001 using F.fla"), std::string::npos) << text;
   EXPECT_NE(text.find("Carolina"), std::string::npos);
-  EXPECT_TRUE(Exists("~Temp.htm"));
+  EXPECT_TRUE(shell.folder.Exists("~Temp.htm"));
   EXPECT_TRUE(shell.host.messages.empty());
   Printer::Reset();
   Printer::SetPdfFileChooser(nullptr);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <memory>
 
 #include "predictions/prediction_grid.h"
 #include "predictions_window_fixture.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -126,18 +126,18 @@ TEST_F(SingleGameTest, SingleGameOnTheToolbarOpensItModalAndExitClosesIt) {
   single.reset();
   bool seen = false;
   // Once the window is up: look at it and press Exit.
-  testing::WhileModal<QWidget>([&] { shell.main->cToolbar2_ButtonClick(6); },
-                               [&](QWidget* modal) {
-                                 auto* window = qobject_cast<SingleGameWindow*>(modal);
-                                 if (!window) {
-                                   modal->close();
-                                   return;
-                                 }
-                                 seen = true;
-                                 EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-                                 EXPECT_EQ(window->parentWidget(), shell.main.get());
-                                 window->Command3d2()->click();
-                               });
+  testing::WhenShown<QWidget> user([&](QWidget* modal) {
+    auto* window = qobject_cast<SingleGameWindow*>(modal);
+    if (!window) {
+      modal->close();
+      return;
+    }
+    seen = true;
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->parentWidget(), shell.main.get());
+    window->Command3d2()->click();
+  });
+  shell.main->cToolbar2_ButtonClick(6);
   EXPECT_TRUE(seen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
 
 #include "platform/file_io.h"
@@ -12,6 +11,7 @@
 #include "shell/ui/rich_edit_window.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -57,21 +57,14 @@ TEST_F(WebInfoTest, TheDocumentIsSavedAndShownAndThePasswordTravelsInNoRequestLi
   QPushButton* web = window().CmdWeb();
   ASSERT_TRUE(web->isEnabled());
   QString caption;
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [&caption, poll] {
-    auto* viewer = qobject_cast<RichEditWindow*>(QApplication::activeModalWidget());
-    if (!viewer) return;
-    poll->stop();
-    poll->deleteLater();
-    caption = viewer->windowTitle();
-    viewer->close();
+  testing::WhenShown<RichEditWindow> viewer([&caption](RichEditWindow* shown) {
+    caption = shown->windowTitle();
+    shown->close();
   });
-  poll->start();
   QTest::mouseClick(web, Qt::LeftButton);
   // One download at a time.
   EXPECT_FALSE(web->isEnabled());
-  ASSERT_TRUE(testing::WaitFor("the viewer", [&] { return !caption.isEmpty(); }));
+  ASSERT_TRUE(testing::WaitFor("the viewer", [&] { return viewer.Acted(); }));
   EXPECT_EQ(caption.toStdString(), "Editing " + (program() / "tavex.rtf").string());
   EXPECT_TRUE(web->isEnabled());
   EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1\\ansi Week 9 picks\\par}");

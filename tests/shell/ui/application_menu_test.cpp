@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTextBrowser>
-#include <QTimer>
 #include <fstream>
 
 #include "platform/file_io.h"
@@ -18,7 +17,9 @@
 #include "shell/ui/shell_fixture.h"
 #include "shell/ui/splash_window.h"
 #include "standings/ui/standings_window.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -35,16 +36,9 @@ QStringList Texts(const QMenu* menu) {
 
 // The program on the 2001 season with its Standings window, every document
 // it opens recorded.
-class ApplicationMenuTest : public ::testing::Test {
+class ApplicationMenuTest : public ::testing::Test, public testing::DocumentsOpened {
  protected:
-  void SetUp() override {
-    SetDocumentOpener([this](const DocumentCommand& document, int) {
-      opened.push_back(document.file);
-      return true;
-    });
-    ASSERT_TRUE(shell.Start());
-  }
-  void TearDown() override { SetDocumentOpener(nullptr); }
+  void SetUp() override { ASSERT_TRUE(shell.Start()); }
 
   StandingsWindow* standings() { return dynamic_cast<StandingsWindow*>(shell.main->activeChild()); }
   ApplicationMenu& menu() { return *standings()->applicationMenu(); }
@@ -53,27 +47,20 @@ class ApplicationMenuTest : public ::testing::Test {
   // check has ended with a viewer or a message; returns the viewer's caption.
   QString CheckForUpdate() {
     QString caption;
-    bool viewer_closed = false;
     const size_t messages = shell.host.messages.size();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (auto* viewer = qobject_cast<RichEditWindow*>(QApplication::activeModalWidget())) {
-        caption = viewer->windowTitle();
-        viewer->close();
-        viewer_closed = true;
-      }
+    testing::WhenShown<RichEditWindow> viewer([&](RichEditWindow* shown) {
+      caption = shown->windowTitle();
+      shown->close();
     });
-    poll.start(20);
     menu().mnuCheckforUpdate()->trigger();
     EXPECT_TRUE(testing::WaitFor("a viewer or a message", [&] {
-      return (viewer_closed && !QApplication::activeModalWidget()) ||
+      return (viewer.Acted() && !QApplication::activeModalWidget()) ||
              shell.host.messages.size() > messages;
     }));
     return caption;
   }
 
   ShellFixture shell{{2001}};
-  std::vector<std::string> opened;
 };
 
 TEST_F(ApplicationMenuTest, TheStandingsWindowCarriesTheProgramsCommands) {

@@ -1,41 +1,16 @@
 #pragma once
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QString>
 #include <QTest>
 
 #include "shell_fixture.h"
+#include "support/ui/screenshots.h"
 #include "support/ui/window_frame.h"
 
 namespace tavex::testing {
 
 // The tests that run on a virtual X display with the xcb platform (their own CTest
 // entries) start the real program on an X display and keep screenshots.
-
-// build/screenshots, made when missing.
-inline QString ScreenshotFolder() {
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  return folder;
-}
-
-// The screen's size, "1024x768".
-inline QString ScreenSize() {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
-  return QString("%1x%2").arg(screen.width()).arg(screen.height());
-}
-
-// Keeps the screen as build/screenshots/<name>-<size>.png. The picture is for
-// people to look at; no check reads it. The window manager redraws a title
-// bar in its own time, with nothing to wait for: a moment lets the picture
-// show the new title.
-inline void KeepScreenshot(const QString& name) {
-  QTest::qWait(100);
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(ScreenshotFolder() + "/" + name +
-                                                                 "-" + ScreenSize() + ".png");
-}
 
 // Starts the program as main() does, with a host of its own: the splash
 // window, whose timer loads the main window. Returns once the main window is

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTest>
@@ -25,9 +24,12 @@
 #include "season/stat_file.h"
 #include "shell/ui/shell_fixture.h"
 #include "standings/ui/standings_window.h"
+#include "support/any_file_holds.h"
+#include "support/import_files.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/ui/ftp_test_server.h"
 #include "support/ui/wait_for.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -39,17 +41,6 @@ using testing::ShellFixture;
 const Setting<std::string> kServer1{"Settings", "StatsServer1", ""};
 const Setting<std::string> kServer2{"Settings", "StatsServer2", ""};
 const Setting<std::string> kServer2Address{"Settings", "StatsServer2Address", ""};
-
-std::string WeekFile(int week) {
-  return (week < 10 ? "wk0" : "wk") + std::to_string(week) + ".01";
-}
-
-std::set<QString> StatNames() {
-  std::set<QString> names;
-  for (int week = 1; week <= 21; ++week)
-    names.insert(QString::fromStdString(WeekFile(week)));
-  return names;
-}
 
 std::vector<QString> Rows(const QListWidget* list) {
   std::vector<QString> rows;
@@ -64,15 +55,6 @@ void ClickRow(QListWidget* list, const QString& text) {
   ASSERT_EQ(found.size(), 1) << text.toStdString();
   list->scrollToItem(found[0]);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-}
-
-// Whether a text appears in any file under a folder.
-bool AnyFileHolds(const fs::path& folder, const std::string& text) {
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() &&
-        ReadFileBytes(entry.path()).value_or("").find(text) != std::string::npos)
-      return true;
-  return false;
 }
 
 // The program on a folder holding the 2001 schedule (no game played) and the
@@ -180,7 +162,10 @@ TEST_F(DownloadWindowTest, ConnectListsOnlyThePlainStatFilesOfTheChosenServersFo
   EXPECT_EQ(statuses, expected);
   const std::vector<QString> rows = Rows(w.List1());
   EXPECT_EQ(rows.size(), 21u);  // no lying name, no look-alike
-  EXPECT_EQ(std::set<QString>(rows.begin(), rows.end()), StatNames());
+  std::set<std::string> listed;
+  for (const QString& row : rows)
+    listed.insert(row.toStdString());
+  EXPECT_EQ(listed, testing::StatNames());
   EXPECT_FALSE(w.cmdConnect()->isEnabled());
   EXPECT_TRUE(w.CmdDisconnect()->isEnabled());
 
@@ -237,7 +222,7 @@ TEST_F(DownloadWindowTest, GetsAndImportsTheWholeSeasonWeekByWeek) {
   ASSERT_EQ(w.List1()->count(), 21);
 
   for (int week = 1; week <= 21; ++week) {
-    const std::string name = WeekFile(week);
+    const std::string name = testing::StatFileName(week);
     const fs::path local = shell.folder.path() / name;
     ClickRow(w.List1(), QString::fromStdString(name));
     EXPECT_EQ(w.txtServerFile()->text().toStdString(), name);
@@ -280,7 +265,7 @@ TEST_F(DownloadWindowTest, GetsAndImportsTheWholeSeasonWeekByWeek) {
   window_.reset();
   const QString settings = OpenSettingsStore()->fileName();
   EXPECT_EQ(ReadFileBytes(settings.toStdString()).value_or("").find(password), std::string::npos);
-  EXPECT_FALSE(AnyFileHolds(shell.folder.path(), password));
+  EXPECT_FALSE(testing::AnyFileHolds(shell.folder.path(), password));
 }
 
 TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
@@ -544,9 +529,12 @@ TEST_F(DownloadWindowTest, DisguisedNamesFoldersAndRepeatsAreToldAsWhatTheyAre) 
   DownloadWindow& w = Open();
   ConnectAndList();
   const std::vector<QString> rows = Rows(w.List1());
-  std::set<QString> expected = StatNames();
+  std::set<std::string> expected = testing::StatNames();
   expected.insert("wk30.01");
-  EXPECT_EQ(std::set<QString>(rows.begin(), rows.end()), expected);
+  std::set<std::string> listed;
+  for (const QString& row : rows)
+    listed.insert(row.toStdString());
+  EXPECT_EQ(listed, expected);
 
   // The folder.
   ClickRow(w.List1(), "wk30.01");
@@ -806,13 +794,10 @@ TEST_F(DownloadWindowTest, AnEditNotSavedYetNeverUndoesAnImport) {
 TEST_F(DownloadWindowTest, ImportStatsOpensItModallyOverTheMainWindow) {
   QToolBar* toolbar = shell.main->cToolbar2();
   ASSERT_TRUE(toolbar->actions()[0]->isEnabled());
-  QPointer<QWidget> opened;
   QString name, title;
   bool modal = false;
   bool messages_over_it = false;
-  QTimer::singleShot(0, [&] {
-    opened = QApplication::activeModalWidget();
-    if (!opened) return;
+  testing::WhenShown<QWidget> user([&](QWidget* opened) {
     name = opened->objectName();
     title = opened->windowTitle();
     modal = opened->isModal() && opened->parentWidget() == shell.main.get();
@@ -820,7 +805,8 @@ TEST_F(DownloadWindowTest, ImportStatsOpensItModallyOverTheMainWindow) {
     opened->close();
   });
   QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
-  ASSERT_TRUE(testing::WaitFor("the window closed", [&] { return opened.isNull(); }));
+  ASSERT_TRUE(testing::WaitFor("the window shown and closed",
+                               [&] { return user.Acted() && !QApplication::activeModalWidget(); }));
   EXPECT_EQ(name, "frmDownload");
   EXPECT_EQ(title, "Stats Download Client");
   EXPECT_TRUE(modal);

@@ -9,6 +9,7 @@
 #include "platform/ui/open_document.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
+#include "support/ui/documents_opened.h"
 
 namespace tavex {
 namespace {
@@ -32,15 +33,10 @@ class FakeContext : public ChildContext {
   QWidget editor;
 };
 
-class GridOutputsTest : public ::testing::Test {
+class GridOutputsTest : public ::testing::Test, public testing::DocumentsOpened {
  protected:
   void SetUp() override {
     context.state_.session.ProgramFolder = folder.path();
-    SetDocumentOpener([this](const DocumentCommand& document, int show) {
-      opened.push_back(document.file);
-      shows.push_back(show);
-      return true;
-    });
     grid.AddColumn("1", "Team");
     grid.AddColumn("2", "W-L-T");
     grid.SetRows(2);
@@ -49,14 +45,10 @@ class GridOutputsTest : public ::testing::Test {
     grid.SetCellText(2, 1, "Miami & Co");
     context.editor.show();
   }
-  void TearDown() override { SetDocumentOpener(nullptr); }
-
   testing::TempFolder folder;
   FakeContext context;
   GridOutputs outputs{context};
   Grid grid;
-  std::vector<std::string> opened;
-  std::vector<int> shows;
 };
 
 TEST_F(GridOutputsTest, ExportWritesThePageInTheProgramFolderHidesTheEditorAndOpensIt) {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -24,12 +23,14 @@
 #include "support/recording_host.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/temp_folder.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/failing_allocations.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/out_of_memory_messages.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/text_points.h"
 #include "support/ui/wait_for.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -70,17 +71,12 @@ RtfDocument SmallDocument() {
   return d;
 }
 
-class RichEditWindowTest : public ::testing::Test {
+class RichEditWindowTest : public ::testing::Test, public testing::DocumentsOpened {
  protected:
   void SetUp() override {
     OpenSettingsStore()->clear();
     context.state_.session.ProgramFolder = folder.path();
-    SetDocumentOpener([this](const DocumentCommand& document, int show) {
-      opened.push_back({document.file, show});
-      return true;
-    });
   }
-  void TearDown() override { SetDocumentOpener(nullptr); }
 
   fs::path Write(const std::string& name, const std::string& bytes) {
     const fs::path file = folder.path() / name;
@@ -118,7 +114,6 @@ class RichEditWindowTest : public ::testing::Test {
   testing::TempFolder folder;
   ViewerContext context;
   ScriptedDialogBackend dialogs;
-  std::vector<std::pair<std::string, int>> opened;
 };
 
 TEST_F(RichEditWindowTest, LoadsByWhatTheFileHoldsUnderItsCaption) {
@@ -398,8 +393,8 @@ TEST_F(RichEditWindowTest, LinksOpenOnAPressAndNeverStartAProgram) {
   auto viewer = Show(Write("links.rtf", WriteRtf(d)));
   Press(*viewer, 10);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].first, "http://www.tavex.example/picks.htm");
-  EXPECT_EQ(opened[0].second, 4);
+  EXPECT_EQ(opened[0], "http://www.tavex.example/picks.htm");
+  EXPECT_EQ(shows[0], 4);
   EXPECT_TRUE(context.host_.messages.empty());
   // A program on this computer: refused, whatever its name.
   Press(*viewer, 46);
@@ -615,9 +610,7 @@ TEST_F(RichEditWindowTest, TheHelperShowsTheFileModallyUntilClosed) {
   bool modal = false;
   bool owned = false;
   bool messages_over_viewer = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* viewer = QApplication::activeModalWidget();
-    ASSERT_NE(viewer, nullptr);
+  testing::WhenShown<RichEditWindow> user([&](RichEditWindow* viewer) {
     title = viewer->windowTitle();
     modal = viewer->isModal();
     owned = viewer->parentWidget() == &main;
@@ -625,6 +618,7 @@ TEST_F(RichEditWindowTest, TheHelperShowsTheFileModallyUntilClosed) {
     viewer->close();
   });
   ShowDocumentViewer(context, file.string());
+  EXPECT_TRUE(user.Acted());
   EXPECT_EQ(context.state_.ViewerFile, file.string());
   EXPECT_EQ(title, QString::fromStdString("Editing " + file.string()));
   EXPECT_TRUE(modal);

@@ -8,6 +8,7 @@
 #include "display_support.h"
 #include "standings/ui/standings_window.h"
 #include "support/ui/caption_check.h"
+#include "support/ui/screenshots.h"
 
 namespace tavex {
 namespace {
@@ -27,8 +28,7 @@ TEST(ScreenSizesUnderXvfb, EveryCaptionOfTheMainWindowAndTheStandingsFits) {
   // The filters checked, so that their red captions show too.
   standings->chkDog()->click();
   testing::Settle();
-  QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(testing::ScreenshotFolder() +
-                                                                 "/main-window-" + size + ".png");
+  testing::KeepScreen("main-window-" + size + ".png");
   testing::CaptionCheck check;
   for (QWidget* widget : shell.main->findChildren<QWidget*>())
     check.Widget(widget);

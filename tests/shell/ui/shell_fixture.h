@@ -141,6 +141,17 @@ class ShellFixture {
     return true;
   }
 
+  // The current formula as the formula editor's values make it now
+  // (GetFormulaSettings); the current formula itself is left as it was.
+  FormulaArray EditorFormula() {
+    FormulaArray& params = state.session.Formula.FormulaParams;
+    const FormulaArray kept = params;
+    main->GetFormulaSettings();
+    const FormulaArray editor = params;
+    params = kept;
+    return editor;
+  }
+
   QStringList YearBox() const {
     QStringList items;
     for (int i = 0; i < main->cboYears()->count(); ++i)

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QTimer>
 #include <QToolBar>
 
 #include "components/text_contrast.h"
@@ -14,6 +13,8 @@
 #include "shell/update_document.h"
 #include "shell_fixture.h"
 #include "standings/ui/standings_window.h"
+#include "support/ui/one_colour.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -41,21 +42,13 @@ class ScreenshotHost : public testing::TestShellHost {
     TestShellHost::SetProgress(value, caption);
     if (captions.size() == 30)
       splash_shown = testing::WaitFor("the splash window's teal on the screen", [this] {
-        splash_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        splash_shot = testing::ScreenPicture();
         return HasColour(splash_shot, QColor(0, 192, 192));
       });
   }
   QImage splash_shot;
   ::testing::AssertionResult splash_shown = ::testing::AssertionFailure() << "no splash window";
 };
-
-// Whether a picture is all one colour inside its border.
-bool OneColour(const QImage& picture) {
-  for (int y = 4; y < picture.height() - 4; y += 3)
-    for (int x = 4; x < picture.width() - 4; x += 3)
-      if (picture.pixel(x, y) != picture.pixel(4, 4)) return false;
-  return true;
-}
 
 TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
@@ -77,7 +70,7 @@ TEST(StartupUnderXvfb, ShowsTheSplashThenTheMainWindow) {
   // red would not stand out from the grey, and the grey.
   QImage main_shot;
   EXPECT_TRUE(testing::WaitFor("the red headings over grey on the screen", [&] {
-    main_shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    main_shot = testing::ScreenPicture();
     return HasColour(main_shot, ToQColor(ReadableTextColour(0x0000FF, 0xC0C0C0))) &&
            HasColour(main_shot, QColor(192, 192, 192));
   }));
@@ -106,7 +99,7 @@ TEST(StartupUnderXvfb, StandingsClosedByItsCloseBoxComesBackWhole) {
   ASSERT_TRUE(standings->grdTeam()->isVisible());
   const QImage grid = standings->grdTeam()->grab().toImage();
   grid.save(ScreenshotFolder() + "/standings-reopened.png");
-  EXPECT_FALSE(OneColour(grid));
+  EXPECT_FALSE(testing::OneColour(grid));
   // Its columns fill the grid, as at the first start.
   int width = 0;
   for (int32_t c = 1; c <= standings->grdTeam()->Columns(); ++c)
@@ -129,27 +122,26 @@ TEST(StartupUnderXvfb, ShowsTheUpdateDocumentInTheViewer) {
   const std::string file = (shell.folder.path() / "update.rtf").string();
   QImage shot;
   QString title;
-  const bool shown = testing::WhileModal<RichEditWindow>(
-      [&] { ShowDocumentViewer(*shell.main, file); },
-      [&](RichEditWindow* viewer) {
-        title = viewer->windowTitle();
-        // "Your version" highlighted yellow, as a user marks it.
-        QTextCursor cursor = viewer->edtMain()->textCursor();
-        cursor.setPosition(30);
-        cursor.setPosition(42, QTextCursor::KeepAnchor);
-        viewer->edtMain()->setTextCursor(cursor);
-        QTest::mouseClick(viewer->highlightBoxes()->picHighlight(0), Qt::LeftButton);
-        viewer->edtMain()->moveCursor(QTextCursor::End);
-        // The highlight and its colour box, and the download address, a link,
-        // once the display has drawn them.
-        EXPECT_TRUE(testing::WaitFor("yellow and the link's blue on the screen", [&] {
-          shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-          return HasColour(shot, QColor(255, 255, 0)) && HasColour(shot, QColor(0, 0, 255));
-        }));
-        viewer->edtMain()->SetModified(false);
-        viewer->close();
-      });
-  ASSERT_TRUE(shown) << "no viewer showed";
+  testing::WhenShown<RichEditWindow> user([&](RichEditWindow* viewer) {
+    title = viewer->windowTitle();
+    // "Your version" highlighted yellow, as a user marks it.
+    QTextCursor cursor = viewer->edtMain()->textCursor();
+    cursor.setPosition(30);
+    cursor.setPosition(42, QTextCursor::KeepAnchor);
+    viewer->edtMain()->setTextCursor(cursor);
+    QTest::mouseClick(viewer->highlightBoxes()->picHighlight(0), Qt::LeftButton);
+    viewer->edtMain()->moveCursor(QTextCursor::End);
+    // The highlight and its colour box, and the download address, a link,
+    // once the display has drawn them.
+    EXPECT_TRUE(testing::WaitFor("yellow and the link's blue on the screen", [&] {
+      shot = testing::ScreenPicture();
+      return HasColour(shot, QColor(255, 255, 0)) && HasColour(shot, QColor(0, 0, 255));
+    }));
+    viewer->edtMain()->SetModified(false);
+    viewer->close();
+  });
+  ShowDocumentViewer(*shell.main, file);
+  ASSERT_TRUE(user.Acted()) << "no viewer showed";
   shot.save(ScreenshotFolder() + "/viewer.png");
   EXPECT_EQ(title, QString::fromStdString("Editing " + file));
 }

@@ -19,6 +19,7 @@
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/shell_fixture.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/print_into_pdf.h"
 
 namespace tavex {
@@ -33,16 +34,9 @@ constexpr int kPowerButton = 10;  // "Power Ratings" on the first toolbar
 
 // The program on 2000 and 2001, rolling average 0, Wk 18 of 2001 selected,
 // and the Power Ratings window opened from its toolbar button.
-class PowerWindowTest : public ::testing::Test {
+class PowerWindowTest : public ::testing::Test, public testing::DocumentsOpened {
  protected:
-  void SetUp() override {
-    SetDocumentOpener([this](const DocumentCommand& document, int) {
-      opened.push_back(document.file);
-      return true;
-    });
-    Open();
-  }
-  void TearDown() override { SetDocumentOpener(nullptr); }
+  void SetUp() override { Open(); }
 
   void Open() {
     ASSERT_TRUE(shell.Start());
@@ -95,7 +89,6 @@ class PowerWindowTest : public ::testing::Test {
   float& Element(int element) { return shell.state.session.Formula.FormulaParams[element]; }
 
   ShellFixture shell{{2000, 2001}};
-  std::vector<std::string> opened;
 };
 
 TEST_F(PowerWindowTest, OpensCentredWithEveryTeamSortedByTotalPowerRating) {

@@ -8,6 +8,7 @@
 #include "standings/ui/power_window.h"
 #include "standings/ui/standings_window_fixture.h"
 #include "statistics/ui/statistics_window.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -20,10 +21,7 @@ class StandingsLocale : public testing::StandingsWindowFixture {
 
   void SetUp() override {
     separator = SystemDecimalSeparator();
-    const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) {
-      ASSERT_EQ(separator, expected.at(0));
-    }
+    ASSERT_TRUE(testing::UsersDecimalAsExpected());
     StandingsWindowFixture::SetUp();
   }
   // A text whose numbers have decimals, written with the user's separator

@@ -11,24 +11,17 @@
 #include "platform/ui/open_document.h"
 #include "shell/ui/shell_fixture.h"
 #include "standings/ui/standings_window.h"
+#include "support/ui/documents_opened.h"
 
 namespace tavex::testing {
 
 // The program started on the given seasons with Wk 17 of 2001 selected and
 // the Standings window in front; every document it opens is recorded.
-class StandingsWindowFixture : public ::testing::Test {
+class StandingsWindowFixture : public ::testing::Test, public DocumentsOpened {
  protected:
   explicit StandingsWindowFixture(std::initializer_list<int> years) : shell(years) {}
 
-  void SetUp() override {
-    SetDocumentOpener([this](const DocumentCommand& document, int show) {
-      opened.push_back(document.file);
-      shows.push_back(show);
-      return true;
-    });
-    Start();
-  }
-  void TearDown() override { SetDocumentOpener(nullptr); }
+  void SetUp() override { Start(); }
 
   void Start() {
     ASSERT_TRUE(shell.Start());
@@ -68,8 +61,6 @@ class StandingsWindowFixture : public ::testing::Test {
   }
 
   ShellFixture shell;
-  std::vector<std::string> opened;
-  std::vector<int> shows;
 };
 
 }  // namespace tavex::testing

@@ -18,6 +18,7 @@
 #include "standings/ui/standings_grid.h"
 #include "support/ui/caption_contrast.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/one_colour.h"
 #include "support/ui/print_into_pdf.h"
 
 namespace tavex {
@@ -545,14 +546,6 @@ TEST_F(StandingsWindowTest, WithoutAThemeTheFilterCaptionsAreWhiteAndAThemeResto
     EXPECT_EQ(caption(box), QColor(Qt::black)) << box->text().toStdString();
 }
 
-// Whether a picture is all one colour inside its border.
-bool OneColour(const QImage& picture) {
-  for (int y = 4; y < picture.height() - 4; y += 3)
-    for (int x = 4; x < picture.width() - 4; x += 3)
-      if (picture.pixel(x, y) != picture.pixel(4, 4)) return false;
-  return true;
-}
-
 TEST_F(StandingsWindowTest, ClosedByItsCloseBoxTheWindowIsUnloadedAndItsButtonLoadsItAnew) {
   const auto rows = TeamRows();
   // The close box, then Ctrl+W, each followed by the Standings button.
@@ -581,8 +574,8 @@ TEST_F(StandingsWindowTest, ClosedByItsCloseBoxTheWindowIsUnloadedAndItsButtonLo
     EXPECT_EQ(TeamRows(), rows);
     const QImage picture = shell.main->mdiArea()->grab().toImage();
     testing::KeepPicture(picture, "standings-reopened");
-    EXPECT_FALSE(OneColour(picture));
-    EXPECT_FALSE(OneColour(reopened.grdTeam()->grab().toImage()));
+    EXPECT_FALSE(testing::OneColour(picture));
+    EXPECT_FALSE(testing::OneColour(reopened.grdTeam()->grab().toImage()));
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using Cells = std::vector<std::string>;
 using testing::ChooseTeamInPopup;
-using testing::OnPopup;
+using testing::WhenShown;
 
 constexpr int kNewEngland = 18;
 
@@ -34,11 +34,12 @@ class StatisticsWindowBoxScores : public testing::StatisticsWindowTest {
  protected:
   // Chooses "Week n" in the week popup of Boxscores > Week.
   void ShowWeek(int n) {
-    OnPopup([n](QMenu* weeks) {
+    WhenShown<QMenu> user([n](QMenu* weeks) {
       weeks->setActiveAction(weeks->actions()[n - 1]);
       QTest::keyClick(weeks, Qt::Key_Return);
     });
     window().item("BXSW")->trigger();
+    EXPECT_TRUE(user.Acted());
   }
   // The colour the grid shows in the middle of a cell.
   QColor Shown(int32_t row, int32_t column) {
@@ -112,7 +113,7 @@ TEST_F(StatisticsWindowBoxScores, ADismissedPopupChangesNothingWhereverItShows) 
   EXPECT_TRUE(shell.host.messages.empty());
   // An item that names no team says so and changes nothing.
   QAction* stray = window().teamList()->addAction("Team List");
-  OnPopup([stray](QMenu* popup) {
+  WhenShown<QMenu> user([stray](QMenu* popup) {
     popup->setActiveAction(stray);
     QTest::keyClick(popup, Qt::Key_Return);
   });
@@ -174,7 +175,7 @@ TEST_F(StatisticsWindowBoxScores, GamesAlternateColoursThatVanishOverTheThemePic
 TEST_F(StatisticsWindowBoxScores, ATeamsBoxScoresWithAThemePictureAndNoTeamPictures) {
   RedThemePicture();
   window().refresh();
-  ChooseTeamInPopup(kNewEngland);
+  auto chosen = ChooseTeamInPopup(kNewEngland);
   window().item("BXST")->trigger();
   testing::KeepPicture(window().grab().toImage(), "statistics-team-boxscores");
   EXPECT_TRUE(shell.host.messages.empty());
@@ -193,7 +194,7 @@ TEST_F(StatisticsWindowBoxScores, ATeamsBoxScoresWithAThemePictureAndNoTeamPictu
   EXPECT_EQ(Shown(1, 1), QColor(Qt::red));
   // With the team's picture there, it lies under the grid instead.
   WriteGif(Images() / "ne.gif", 0, 0, 255);  // named as the team's theme names its picture
-  ChooseTeamInPopup(kNewEngland);
+  chosen = ChooseTeamInPopup(kNewEngland);
   window().item("BXST")->trigger();
   EXPECT_EQ(grid().Rows(), 128);
   EXPECT_EQ(Shown(1, 1), QColor(Qt::blue));
@@ -203,7 +204,7 @@ TEST_F(StatisticsWindowBoxScores, ATeamsBoxScoresWithAThemePictureAndNoTeamPictu
 }
 
 TEST_F(StatisticsWindowBoxScores, TotalsAndAveragesOfAChosenTeam) {
-  ChooseTeamInPopup(kNewEngland);
+  auto chosen = ChooseTeamInPopup(kNewEngland);
   window().item("TTS")->trigger();
   EXPECT_EQ(window().heading(), "Stats for New England for the season.");
   EXPECT_EQ(Headers(), (Cells{"Total Stats", "Offense", "Defense"}));
@@ -211,7 +212,7 @@ TEST_F(StatisticsWindowBoxScores, TotalsAndAveragesOfAChosenTeam) {
   EXPECT_EQ(Row(1), (Cells{"Points", "371", "272"}));
   EXPECT_EQ(Row(8), (Cells{"Fumbles", "13", "13"}));
   EXPECT_EQ(grid().width(), rt::CLng(0.5 * window().width()));
-  ChooseTeamInPopup(kNewEngland);
+  chosen = ChooseTeamInPopup(kNewEngland);
   window().item("TAS")->trigger();
   EXPECT_EQ(Headers(), (Cells{"Average Stats", "Offense", "Defense"}));
   EXPECT_EQ(Row(1), (Cells{"Points", "23.2", "17.0"}));
@@ -221,13 +222,13 @@ TEST_F(StatisticsWindowBoxScores, TotalsAndAveragesOfAChosenTeam) {
   EXPECT_TRUE(AllRowsShown());
   // A team without counted games in the window: headed columns and no rows.
   SelectWeek("Wk 1 of 2001");
-  ChooseTeamInPopup(kNewEngland);
+  chosen = ChooseTeamInPopup(kNewEngland);
   window().item("TTS")->trigger();
   EXPECT_EQ(window().heading(), "Stats for New England for the season.");
   EXPECT_EQ(Headers(), (Cells{"Total Stats", "Offense", "Defense"}));
   EXPECT_EQ(grid().Rows(), 0);
   // Its box scores list the games of the season before.
-  ChooseTeamInPopup(kNewEngland);
+  chosen = ChooseTeamInPopup(kNewEngland);
   window().item("BXST")->trigger();
   EXPECT_EQ(Row(1)[0], "Wk 17 of 2000");
   EXPECT_TRUE(shell.host.messages.empty());
@@ -278,7 +279,7 @@ TEST_F(StatisticsWindowBoxScores, ASelectedWeekOutsideTheArraysIsReportedAndTheV
     shell.host.titles.clear();
     shell.host.icons.clear();
     formula()[fpCurrentWeek] = c.week;
-    ChooseTeamInPopup(kNewEngland);
+    auto chosen = ChooseTeamInPopup(kNewEngland);
     window().item("BXST")->trigger();
     EXPECT_EQ(shell.host.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(shell.host.titles, std::vector<std::string>{c.title});
@@ -307,7 +308,7 @@ TEST(StatisticsWindowLosAngeles, EachItemShowsItsOwnTeam) {
   } cases[] = {{22, "San Francisco", "14"}, {25, "Arizona", "14"}};  // the Raiders, the Rams
   for (const auto& c : cases) {
     SCOPED_TRACE(c.team);
-    ChooseTeamInPopup(c.team);
+    auto chosen = ChooseTeamInPopup(c.team);
     w->item("BXST")->trigger();
     EXPECT_EQ(w->heading(), "Los Angeles BOXSCORES");
     Grid& grid = *w->grdStats();

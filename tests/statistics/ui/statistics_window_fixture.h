@@ -6,9 +6,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,29 +17,18 @@
 #include "platform/ui/open_document.h"
 #include "shell/ui/shell_fixture.h"
 #include "statistics/ui/statistics_window.h"
+#include "support/ui/documents_opened.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex::testing {
 
-// Runs `use` on the next popup menu as soon as it shows: the innermost popup
-// shown, or only `wanted` when it is given.
-inline void OnPopup(std::function<void(QMenu*)> use, const QMenu* wanted = nullptr) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, use, wanted] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible() || (wanted && menu != wanted)) return;
-    poll->stop();
-    poll->deleteLater();
-    use(menu);
-  });
-  poll->start();
-}
-
 // Chooses, in the popup that shows next (or in `popup` when it shows), the
-// team item carrying `team` under its conference, with the keyboard.
-inline void ChooseTeamInPopup(int team, const QMenu* popup = nullptr) {
-  OnPopup(
+// team item carrying `team` under its conference, with the keyboard. It
+// looks for the popup while the returned object lives.
+[[nodiscard]] inline std::unique_ptr<WhenShown<QMenu>> ChooseTeamInPopup(
+    int team, const QMenu* popup = nullptr) {
+  return std::make_unique<WhenShown<QMenu>>(
       [team](QMenu* top) {
         for (QAction* conference : top->actions()) {
           QMenu* teams = conference->menu();
@@ -62,20 +51,14 @@ inline void ChooseTeamInPopup(int team, const QMenu* popup = nullptr) {
 // The program started on 2001 with 2000 loaded, its Statistics window open
 // on "Wk 18 of 2001" (the week after the regular season), city names, every
 // document it opens recorded.
-class StatisticsWindowTest : public ::testing::Test {
+class StatisticsWindowTest : public ::testing::Test, public DocumentsOpened {
  protected:
   void SetUp() override {
-    SetDocumentOpener([this](const DocumentCommand& document, int) {
-      opened.push_back(document.file);
-      return true;
-    });
     ASSERT_TRUE(shell.Start());
     ASSERT_NE(shell.main->SwitchTo("FORM6"), nullptr);
     SelectWeek("Wk 18 of 2001");
     ASSERT_TRUE(WaitFor("Statistics activated", [this] { return window().activated(); }));
   }
-  void TearDown() override { SetDocumentOpener(nullptr); }
-
   void SelectWeek(const QString& week) {
     ASSERT_TRUE(shell.SelectWeek(week)) << week.toStdString();
   }
@@ -156,15 +139,17 @@ class StatisticsWindowTest : public ::testing::Test {
   // Closes the popup that shows next without a choice, noting where it showed.
   void DismissPopup() {
     popup_at = QPoint(-1, -1);
-    OnPopup([this](QMenu* menu) {
+    dismiss_ = std::make_unique<WhenShown<QMenu>>([this](QMenu* menu) {
       popup_at = menu->pos();
       QTest::keyClick(menu, Qt::Key_Escape);
     });
   }
 
   ShellFixture shell{{2000, 2001}};
-  std::vector<std::string> opened;
   QPoint popup_at;
+
+ private:
+  std::unique_ptr<WhenShown<QMenu>> dismiss_;
 };
 
 }  // namespace tavex::testing

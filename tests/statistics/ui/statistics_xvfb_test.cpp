@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <memory>
 
 #include "shell/ui/display_support.h"
 #include "statistics_window_fixture.h"
+#include "support/ui/screenshots.h"
+#include "support/ui/when_shown.h"
 
 namespace tavex {
 namespace {
@@ -15,24 +17,24 @@ namespace {
 // Runs on a virtual X display with the xcb platform (its own CTest entry):
 // the program on a real X display, used with the mouse and the keyboard, with
 // screenshots kept in the build folder.
-QString ScreenshotFolder() {
-  const QString folder = QString(TAVEX_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  return folder;
-}
+
+using testing::ScreenshotFolder;
 
 // The screen, drawn a moment after the last change: the pictures are for
 // people, no check reads them.
 QImage Screen() {
   QTest::qWait(200);
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  return testing::ScreenPicture();
 }
 
-// Clicks a menu of the main window's menu bar, then an item of it.
-void ClickMenu(QMenuBar* bar, const QString& menu, const QString& item) {
+// Clicks a menu of the main window's menu bar, then, once it shows, an item
+// of it: the menu is looked for while the returned object lives.
+[[nodiscard]] std::unique_ptr<testing::WhenShown<QMenu>> ClickMenu(QMenuBar* bar,
+                                                                   const QString& menu,
+                                                                   const QString& item) {
   for (QAction* action : bar->actions()) {
     if (action->text() != menu) continue;
-    testing::OnPopup(
+    auto click = std::make_unique<testing::WhenShown<QMenu>>(
         [item](QMenu* popup) {
           for (QAction* entry : popup->actions())
             if (entry->text() == item)
@@ -40,9 +42,10 @@ void ClickMenu(QMenuBar* bar, const QString& menu, const QString& item) {
         },
         action->menu());
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-    return;
+    return click;
   }
   ADD_FAILURE() << menu.toStdString();
+  return nullptr;
 }
 
 TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
@@ -70,13 +73,13 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
 
   // Boxscores > Week > "Week 21" with the mouse.
   QMenuBar* bar = shell.main->menuBar();
-  testing::OnPopup(
+  testing::WhenShown<QMenu> week(
       [](QMenu* weeks) {
         QAction* week21 = weeks->actions()[20];
         QTest::mouseClick(weeks, Qt::LeftButton, {}, weeks->actionGeometry(week21).center());
       },
       w->WEEKNUM());
-  ClickMenu(bar, "&Boxscores", "&Week");
+  auto menu = ClickMenu(bar, "&Boxscores", "&Week");
   ASSERT_TRUE(
       testing::WaitFor("the week's box scores", [w] { return w->grdStats()->Columns() == 11; }));
   Screen().save(ScreenshotFolder() + "/statistics-week-21.png");
@@ -86,20 +89,20 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
   // Boxscores > Team: the popup over the toolbar band, its AFC teams open,
   // New England chosen with the keyboard.
   QImage popup;
-  testing::OnPopup(
+  testing::WhenShown<QMenu> team(
       [&popup](QMenu* top) {
         QAction* afc = top->actions()[0];
         top->setActiveAction(afc);
         QTest::keyClick(top, Qt::Key_Right);
         QMenu* teams = afc->menu();
         QTest::qWait(300);  // the submenu drawn, for the picture only
-        popup = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        popup = testing::ScreenPicture();
         for (QAction* team : teams->actions())
           if (team->data().toInt() == 18) teams->setActiveAction(team);
         QTest::keyClick(teams, Qt::Key_Return);
       },
       w->teamList());
-  ClickMenu(bar, "&Boxscores", "&Team");
+  menu = ClickMenu(bar, "&Boxscores", "&Team");
   ASSERT_TRUE(
       testing::WaitFor("the team's box scores", [w] { return w->grdStats()->Rows() == 128; }));
   ASSERT_FALSE(popup.isNull());
@@ -108,8 +111,8 @@ TEST(StatisticsUnderXvfb, TheLeagueTableARankingAndBoxScoresAsAUserSeesThem) {
   EXPECT_EQ(w->heading(), "New England BOXSCORES");
 
   // Averages > Team for the same team.
-  testing::ChooseTeamInPopup(18, w->teamList());
-  ClickMenu(bar, "&Averages", "&Team");
+  const auto chosen = testing::ChooseTeamInPopup(18, w->teamList());
+  menu = ClickMenu(bar, "&Averages", "&Team");
   ASSERT_TRUE(
       testing::WaitFor("the team's averages", [w] { return w->grdStats()->Columns() == 3; }));
   Screen().save(ScreenshotFolder() + "/statistics-team-averages.png");

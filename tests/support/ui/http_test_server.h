@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
-#include <stdexcept>
 
-#include "support/ui/wait_for.h"
+#include "support/ui/python_test_server.h"
 
 namespace tavex::testing {
 
@@ -14,38 +12,16 @@ namespace tavex::testing {
 // of a folder (see http_test_server.py for its other addresses and its
 // `options`: "--user", "--password", "--log"). Its process ends when the object
 // is destroyed.
-class HttpTestServer {
+class HttpTestServer : public PythonTestServer {
  public:
-  explicit HttpTestServer(const std::filesystem::path& folder, const QStringList& options = {}) {
-    const std::filesystem::path script =
-        std::filesystem::path(TAVEX_TEST_DATA).parent_path() / "support" / "http_test_server.py";
-    process_.start("/usr/bin/python3", QStringList{QString::fromStdString(script.string()),
-                                                   QString::fromStdString(folder.string())} +
-                                           options);
-    // Python starts and names its port in a fraction of a second on a quiet machine.
-    if (!process_.waitForStarted(kWaitMs) || !process_.waitForReadyRead(kWaitMs))
-      throw std::runtime_error("the test HTTP server did not start");
-    port_ = process_.readLine().trimmed().toInt();
-    if (port_ <= 0) throw std::runtime_error("the test HTTP server gave no port");
-  }
-  ~HttpTestServer() {
-    process_.closeWriteChannel();  // the server stops when its input closes
-    if (!process_.waitForFinished(5000)) {
-      process_.kill();
-      process_.waitForFinished(2000);
-    }
-  }
-  HttpTestServer(const HttpTestServer&) = delete;
-  HttpTestServer& operator=(const HttpTestServer&) = delete;
+  explicit HttpTestServer(const std::filesystem::path& folder, const QStringList& options = {})
+      : PythonTestServer("http_test_server.py",
+                         QStringList{QString::fromStdString(folder.string())} + options,
+                         "the test HTTP server") {}
 
-  int port() const { return port_; }
   QString Url(const QString& path) const {
-    return QString("http://127.0.0.1:%1/%2").arg(port_).arg(path);
+    return QString("http://127.0.0.1:%1/%2").arg(port()).arg(path);
   }
-
- private:
-  QProcess process_;
-  int port_ = 0;
 };
 
 }  // namespace tavex::testing

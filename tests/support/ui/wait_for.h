@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <string>
 
 namespace tavex::testing {
@@ -33,35 +30,6 @@ template <typename Happened>
 inline void Settle() {
   for (int i = 0; i < 5; ++i)
     QApplication::processEvents();
-}
-
-// For a call that shows a modal window and returns once it closes: `act`
-// runs on the first modal window of type Window, as soon as it shows, and is
-// expected to close it. Returns whether it ran. A window that stays open
-// after `act` fails the test (after kWaitMs) rather than hanging it.
-template <typename Window>
-bool WhileModal(const std::function<void()>& open, const std::function<void(Window*)>& act) {
-  bool acted = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
-    if (acted || !modal || !modal->isVisible()) return;
-    acted = true;
-    poll.stop();
-    QPointer<Window> shown = modal;
-    act(modal);
-    if (shown)
-      QTimer::singleShot(kWaitMs, shown, [shown] {
-        if (!shown->isVisible()) return;
-        ADD_FAILURE() << "the modal window stayed open";
-        shown->close();
-      });
-  });
-  poll.start();
-  open();
-  poll.stop();
-  return acted;
 }
 
 }  // namespace tavex::testing

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "support/ui/wait_for.h"
+#include "support/ui/x_property.h"
 
 namespace tavex::testing {
 
@@ -20,10 +20,7 @@ namespace tavex::testing {
 inline bool WindowManagerRuns() {
   static const bool runs = [] {
     if (QGuiApplication::platformName() != "xcb") return false;
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-    xprop.waitForFinished(kWaitMs);
-    return xprop.readAllStandardOutput().contains("window id");
+    return WindowProperty(0, "_NET_SUPPORTING_WM_CHECK") != 0;
   }();
   return runs;
 }
@@ -35,10 +32,7 @@ inline bool WindowManagerRuns() {
 // window manager, the window's geometry.
 inline QRect FrameOf(QWidget* window) {
   if (!WindowManagerRuns()) return window->frameGeometry();
-  QProcess xprop;
-  xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
-  xprop.waitForFinished(kWaitMs);
-  const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+  const QString answer = XProperty(window->winId(), "_NET_FRAME_EXTENTS");
   const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
   if (widths.size() != 4) return window->geometry();
   const int left = widths[0].trimmed().toInt(), right = widths[1].trimmed().toInt();
