@@ -348,16 +348,19 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
   }
 }
 
-TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorAreDroppedAndEnterMovesOn) {
+TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorsAreDroppedAndEnterMovesOn) {
   StartShown();
   const QString separator = QString(QChar(SystemDecimalSeparator()));
   const QString other = separator == "." ? "," : ".";
+  // Both separators reach the box: the other one is refused by name when the
+  // box is left, never dropped so that "2.5" would become 25.
   for (QLineEdit* box : {editor().txtFla(fpMultiplier), editor().txtYears()}) {
     SCOPED_TRACE(box->objectName().toStdString());
     TypeInto(box, "1a-2 " + other + "x" + separator + "5+");
-    EXPECT_EQ(box->text(), "12" + separator + "5");
+    EXPECT_EQ(box->text(), "12" + other + separator + "5");
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "12" + separator);
+    EXPECT_EQ(box->text(), "12" + other + separator);
+    box->setText("1");
   }
   // A box that gets the focus selects its whole text, so typing replaces it.
   QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
