@@ -9,6 +9,7 @@
 #include "platform/profile_file.h"
 #include "platform/typed_number.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/message_host.h"
 
 namespace tavex {
 
@@ -125,8 +126,13 @@ bool FormulaEditorWindow::KeyPasses(QObject* /*box*/, QKeyEvent* key) {
 }
 
 void FormulaEditorWindow::RefuseBox(QLineEdit* box, const std::string& refusal) {
-  context_.host().ShowMessage(refusal, "", MsgIcon::Exclamation);
+  {
+    // Over the editor, which the desktop makes active again when it closes.
+    const OwnedBoxes owned(context_.host(), this);
+    context_.host().ShowMessage(refusal, "", MsgIcon::Exclamation);
+  }
   if (!isVisible()) return;
+  activateWindow();
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDir>
+#include <QPoint>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "shell_fixture.h"
 #include "support/ui/window_frame.h"
@@ -10,6 +13,30 @@ namespace tavex::testing {
 
 // The tests that run on a virtual X display with the xcb platform (their own CTest
 // entries) start the real program on an X display and keep screenshots.
+
+// A host that records the input boxes and the messages and shows them for
+// real, owned as the program owns them.
+class RealBoxesHost : public TestShellHost {
+ public:
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override {
+    inputs_asked.push_back({prompt, title, default_text});
+    return MessageHost::InputBox(prompt, title, default_text);
+  }
+  void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override {
+    messages.push_back(text);
+    MessageHost::ShowMessage(text, title, icon);
+  }
+};
+
+// Runs xdotool with the arguments, as a user's mouse and keyboard would.
+inline void Xdo(const QStringList& arguments) {
+  QProcess::execute("xdotool", arguments);
+}
+
+inline void ClickAt(const QPoint& global) {
+  Xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
 
 // build/screenshots, made when missing.
 inline QString ScreenshotFolder() {
