@@ -40,6 +40,23 @@ bool AllDigits(std::string_view s) {
   return true;
 }
 
+// The text without the characters of `around` at its ends, cut at each
+// character of `separators`.
+std::vector<std::string_view> DateGroups(std::string_view text, std::string_view around,
+                                         std::string_view separators) {
+  const size_t first = text.find_first_not_of(around);
+  if (first == std::string_view::npos) return {""};
+  text = text.substr(first, text.find_last_not_of(around) - first + 1);
+  std::vector<std::string_view> groups;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+      groups.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  return groups;
+}
+
 }  // namespace
 
 double DateSerial(int year, int month, int day) {
@@ -63,18 +80,7 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 std::optional<double> ParseDate(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '"'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '"'))
-    text.remove_suffix(1);
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '/' || text[i] == '-') {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  const std::vector<std::string_view> parts = DateGroups(text, " \"", "/-");
   if (parts.size() != 3) return std::nullopt;
   for (auto p : parts)
     if (!AllDigits(p) || p.size() > 4) return std::nullopt;
@@ -179,18 +185,9 @@ std::string DateFormName(const DateForm& form) {
 
 std::optional<double> ParseDateIn(std::string_view text, const DateForm& form) {
   if (form == DateForm{}) return ParseDate(text);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-    text.remove_suffix(1);
   // Three groups of digits: the year of up to four, the others of up to two.
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i)
-    if (i == text.size() || text[i] == form.separator) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
+  const std::vector<std::string_view> parts =
+      DateGroups(text, " \t", std::string_view(&form.separator, 1));
   if (parts.size() != 3) return std::nullopt;
   const size_t year_part = form.order == DateOrder::YearMonthDay ? 0 : 2;
   const size_t month_part = form.order == DateOrder::MonthDayYear ? 0 : 1;

@@ -4,7 +4,6 @@
 #include "formula/formula_file.h"
 #include "formula/formula_settings.h"
 #include "platform/numbers.h"
-#include "platform/run_time_error.h"
 #include "platform/typed_number.h"
 
 namespace tavex {

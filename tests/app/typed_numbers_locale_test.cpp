@@ -78,6 +78,18 @@ class TypedNumbersLocale : public testing::EntryWindowTest {
     shell.host.messages.clear();
   }
 
+  // Gives a box the focus as a click does, types its new text as the user
+  // does (the old one selected and deleted first) and leaves it with Enter.
+  static void TypeAndEnter(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    Settle();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+  }
+
   static const QStringList& Texts() {
     static const QStringList texts = {"2.5", "2,5", "3.5", "3,5", "-", ""};
     return texts;
@@ -168,13 +180,7 @@ TEST_F(TypedNumbersLocale, TheTestFormulaRangeBoxes) {
     const QString kept = r.box->text();
     const QString kept_to = r.to_box ? r.to_box->text() : "";
     for (const QString& text : Texts()) {
-      r.box->setFocus(Qt::MouseFocusReason);
-      Settle();
-      r.box->selectAll();
-      QTest::keyClick(r.box, Qt::Key_Delete);
-      QTest::keyClicks(r.box, text);
-      QTest::keyClick(r.box, Qt::Key_Return);
-      Settle();
+      TypeAndEnter(r.box, text);
       // Every key reaches the box but "-" in a low end: no separator is
       // dropped ("1.2" is no 12).
       const QString shown = r.box->text();
@@ -274,21 +280,10 @@ TEST_F(TypedNumbersLocale, TheInputStatsBoxes) {
     const QString kept = box->text();
     for (const QString& text : Texts()) {
       // A value the field cannot hold now, so that any store shows.
-      box->setFocus(Qt::MouseFocusReason);
-      Settle();
-      box->selectAll();
-      QTest::keyClicks(box, "77");
-      QTest::keyClick(box, Qt::Key_Return);
-      Settle();
+      TypeAndEnter(box, "77");
       ASSERT_TRUE(shell.host.messages.empty());
       const std::string before = Bytes(2001);
-      box->setFocus(Qt::MouseFocusReason);
-      Settle();
-      box->selectAll();
-      QTest::keyClick(box, Qt::Key_Delete);
-      QTest::keyClicks(box, text);
-      QTest::keyClick(box, Qt::Key_Return);
-      Settle();
+      TypeAndEnter(box, text);
       const std::string after = Bytes(2001);
       Check(text, s.expected,
             after == before ? std::nullopt : std::optional<double>(s.field(Record(2001, record))));
@@ -296,10 +291,7 @@ TEST_F(TypedNumbersLocale, TheInputStatsBoxes) {
         EXPECT_EQ(QApplication::focusWidget(), box);
       }
     }
-    box->setText(kept);
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_Return);
-    Settle();
+    TypeAndEnter(box, kept);
   }
 }
 
