@@ -2,6 +2,7 @@
 
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "platform/typed_number.h"
 
 namespace tavex {
 
@@ -31,17 +32,14 @@ bool TextKeyPasses(char key, bool allow_decimal, char decimal_separator) {
 bool BreaksLimits(std::string_view text, std::optional<double> min_value,
                   std::optional<double> max_value, char decimal_separator) {
   if (text.empty() || (!min_value && !max_value)) return false;
-  const std::string number = rt::ToPeriodText(text, decimal_separator);
-  if (!rt::IsNumeric(number)) return true;
-  const double value = rt::Val(number);
-  return (min_value && value < *min_value) || (max_value && value > *max_value);
+  return !ReadTypedNumber(text, {"", false, min_value, max_value}, decimal_separator).taken();
 }
 
 std::string DisplayText(std::string_view text, std::string_view display_format,
                         char decimal_separator) {
-  const std::string number = rt::ToPeriodText(text, decimal_separator);
-  if (display_format.empty() || text.empty() || !rt::IsNumeric(number)) return std::string(text);
-  return rt::WithSeparator(rt::Format(rt::Val(number), display_format), decimal_separator);
+  const TypedNumber number = ReadTypedNumber(text, {}, decimal_separator);
+  if (display_format.empty() || text.empty() || !number.taken()) return std::string(text);
+  return rt::WithSeparator(rt::Format(number.value, display_format), decimal_separator);
 }
 
 }  // namespace tavex

@@ -27,9 +27,9 @@ std::string FilterNumber(std::string_view text, bool trim_decimal,
 // nothing else (not the minus sign either).
 bool TextKeyPasses(char key, bool allow_decimal, char decimal_separator = kDecimalSeparator);
 
-// Whether the field's text, a number with `decimal_separator`, breaks a limit
-// (an empty limit is none). An empty text breaks nothing; a text that is not
-// a number breaks any limit set.
+// Whether the field's text, a number with `decimal_separator` as
+// ReadTypedNumber reads it, breaks a limit (an empty limit is none). An empty
+// text breaks nothing; a text that is not a number breaks any limit set.
 bool BreaksLimits(std::string_view text, std::optional<double> min_value,
                   std::optional<double> max_value, char decimal_separator = kDecimalSeparator);
 

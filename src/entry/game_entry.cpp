@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "platform/typed_number.h"
 #include "platform/typed_text.h"
 #include "season/record_checks.h"
 #include "season/team_tables.h"
@@ -77,49 +78,12 @@ bool IsTimeOfPossession(int box) {
   return box == 18 || box == 19 || box == 35 || box == 36;
 }
 
-// A number typed with the decimal separator: the whole text, blanks around
-// it allowed, must be one number (an empty text is 0). None for any other
-// text ("3-1", "3.5" under a decimal comma, "3,5" under a decimal point) and
-// for a number that is not finite.
-std::optional<double> ValOf(const std::string& text, char decimal_separator) {
-  if (text.find_first_not_of(" \t") == std::string::npos) return 0.0;
-  const std::string period = rt::ToPeriodText(text, decimal_separator);
-  if (!rt::IsNumeric(period)) return std::nullopt;
-  try {
-    const double value = rt::Val(period);
-    if (std::isfinite(value)) return value;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
-
-// The separator the boxes do not take: "," under a decimal point, "." under
-// a decimal comma.
-char OtherSeparator(char decimal_separator) {
-  return decimal_separator == ',' ? '.' : ',';
-}
-
-// For a refused number that holds the other separator, the words that say
-// which one the boxes take: " typed with the decimal separator \",\"".
-std::string SeparatorHint(const std::string& text, char decimal_separator) {
-  if (text.find(OtherSeparator(decimal_separator)) == std::string::npos) return "";
-  return std::string(" typed with the decimal separator \"") + decimal_separator + "\"";
-}
-
 // A number as currency: four decimals, halves to even; none outside the range.
 std::optional<int64_t> CurrencyOf(double value) {
   const double scaled = rt::RoundHalfEven(value * static_cast<double>(kCurrencyScale));
   const double limit = std::ldexp(1.0, 63);
   if (!(scaled >= -limit && scaled < limit)) return std::nullopt;
   return CurrencyFromValue(value);
-}
-
-// A number as a whole number from `low` to `high`, halves to even.
-std::optional<int> WholeOf(std::optional<double> value, int low, int high) {
-  if (!value) return std::nullopt;
-  const double whole = rt::RoundHalfEven(*value);
-  if (!(whole >= low && whole <= high)) return std::nullopt;
-  return static_cast<int>(whole);
 }
 
 // What the user typed, as a message quotes it: one short line at most.
@@ -132,19 +96,10 @@ const ValueRange& CurrencyRange(int64_t GameRecord::*field) {
   return field == &GameRecord::Spread ? kSpreadRange : kTotalRange;
 }
 
-// A line or total typed with the decimal separator, as currency within its
-// range; none for a text that is no number or lies outside.
-std::optional<int64_t> CurrencyIn(const std::string& text, const ValueRange& range,
-                                  char decimal_separator) {
-  const auto value = ValOf(text, decimal_separator);
-  if (!value || !range.contains(*value)) return std::nullopt;
-  return CurrencyOf(*value);
-}
-
-// A date typed with the date separator as the month/day/year text it stands for.
-std::string SlashDate(std::string text, char date_separator) {
-  if (date_separator != '/') std::replace(text.begin(), text.end(), date_separator, '/');
-  return text;
+// A line or total box as the reader takes it: a number within its range,
+// an empty box 0.
+NumberBox CurrencyBox(const std::string& name, const ValueRange& range) {
+  return {name, false, range.low, range.high, 0.0};
 }
 
 // Converts box `box` into `record`.
@@ -152,47 +107,30 @@ EntryRefusal ConvertBox(int box, const std::string& text, int year, GameRecord& 
                         const EntrySeparators& separators) {
   const BoxField& field = kBoxes[box];
   const std::string name = field.name;
-  switch (field.kind) {
-    case BoxKind::Date: {
-      const auto date = rt::ParseDate(SlashDate(text, separators.date));
-      if (!date) return {kDateFormatMessage, box};
-      // A date of the game's season.
-      if (!IsDateOfSeason(*date, year))
-        return {name + " must fall in the " + std::to_string(year) + " season, " +
-                    SeasonDatesText(year, separators.date) + ", not " + Quoted(text) + ".",
-                box};
-      record.GameDate = *date;
-      return {};
-    }
-    case BoxKind::Currency: {
-      const ValueRange& range = CurrencyRange(field.currency);
-      const auto currency = CurrencyIn(text, range, separators.decimal);
-      if (!currency)
-        return {name + " must be a number from " +
-                    rt::WithSeparator(RangeText(range), separators.decimal) +
-                    SeparatorHint(text, separators.decimal) + ", not " + Quoted(text) + ".",
-                box};
-      record.*field.currency = *currency;
-      return {};
-    }
-    case BoxKind::Byte: {
-      const auto value = WholeOf(ValOf(text, separators.decimal), 0, 255);
-      if (!value)
-        return {name + " must be a whole number from 0 to 255" +
-                    SeparatorHint(text, separators.decimal) + ", not " + Quoted(text) + ".",
-                box};
-      record.*field.byte = static_cast<uint8_t>(*value);
-      return {};
-    }
-    case BoxKind::Integer:
-      break;
+  if (field.kind == BoxKind::Date) {
+    const auto date = rt::ParseDateIn(text, separators.date);
+    if (!date) return {DateFormatMessage(separators.date), box};
+    // A date of the game's season.
+    if (!IsDateOfSeason(*date, year))
+      return {name + " must fall in the " + std::to_string(year) + " season, " +
+                  SeasonDatesText(year, separators.date) + ", not " + Quoted(text) + ".",
+              box};
+    record.GameDate = *date;
+    return {};
   }
-  const auto value = WholeOf(ValOf(text, separators.decimal), -32768, 32767);
-  if (!value)
-    return {name + " must be a whole number from -32768 to 32767" +
-                SeparatorHint(text, separators.decimal) + ", not " + Quoted(text) + ".",
-            box};
-  record.*field.integer = static_cast<int16_t>(*value);
+  // A number box: the line and total within their ranges, the statistics
+  // whole numbers that fit their fields; an empty box is 0.
+  NumberBox number{name, true, 0.0, 255.0, 0.0};
+  if (field.kind == BoxKind::Currency) number = CurrencyBox(name, CurrencyRange(field.currency));
+  if (field.kind == BoxKind::Integer) number.low = -32768.0, number.high = 32767.0;
+  const TypedNumber typed = ReadTypedNumber(text, number, separators.decimal);
+  if (!typed.taken()) return {typed.refusal, box};
+  if (field.kind == BoxKind::Currency)
+    record.*field.currency = CurrencyFromValue(typed.value);
+  else if (field.kind == BoxKind::Byte)
+    record.*field.byte = static_cast<uint8_t>(typed.value);
+  else
+    record.*field.integer = static_cast<int16_t>(typed.value);
   return {};
 }
 
@@ -286,8 +224,7 @@ GameEntry ShowGameEntry(const GameRecord& record, int year, bool city,
     std::string& text = entry.boxes[box];
     switch (field.kind) {
       case BoxKind::Date:
-        text = rt::DateText(record.GameDate);
-        std::replace(text.begin(), text.end(), '/', separators.date);
+        text = rt::DateFormText(record.GameDate, separators.date);
         break;
       case BoxKind::Currency:
         text = LineText(record.*field.currency, separators.decimal);
@@ -344,13 +281,14 @@ EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
 }
 
 bool EntryKeyPasses(int box, char key, const EntrySeparators& separators) {
-  const auto code = static_cast<unsigned char>(key);
-  if (code < 32) return true;
-  if (key >= '0' && key <= '9') return true;
-  // Both separators: the one the boxes do not take is refused by name when
-  // the box is left, never dropped so that "3.5" would read 35.
-  if (key == '.' || key == ',' || key == '-') return true;
-  return box == kDateBox && (key == '/' || key == separators.date);
+  // Both decimal separators and "-" in every box: the one the boxes do not
+  // take is refused by name when the box is left.
+  if (NumberKeyPasses(key, true)) return true;
+  return box == kDateBox && (key == '/' || key == separators.date.separator);
+}
+
+std::string DateFormatMessage(const rt::DateForm& form) {
+  return "Date must be in the format " + rt::DateFormName(form);
 }
 
 std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city,
@@ -363,22 +301,8 @@ std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, 
 }
 
 std::optional<int64_t> LinesCellValue(const std::string& text, char decimal_separator) {
-  if (text.empty()) return 0;
-  // A leading "-", digits, at most one decimal separator; at least one digit.
-  size_t i = text[0] == '-' ? 1 : 0;
-  bool digits = false;
-  bool separator = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9')
-      digits = true;
-    else if (text[i] == decimal_separator && !separator)
-      separator = true;
-    else
-      return std::nullopt;
-  }
-  if (!digits) return std::nullopt;
-  const auto value = ValOf(text, decimal_separator);
-  return value ? CurrencyOf(*value) : std::nullopt;
+  const TypedNumber typed = ReadTypedNumber(text, {"Cell", false, {}, {}, 0.0}, decimal_separator);
+  return typed.taken() ? CurrencyOf(typed.value) : std::nullopt;
 }
 
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
@@ -387,34 +311,19 @@ std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
     return "The grid has " + std::to_string(rows.size()) + " rows but " + week.label() + " has " +
            std::to_string(week.games()) + " games; show the week again.";
   return editor.SaveWeek(week, [&](int g, GameRecord& record) {
-    // Both texts are checked before the row is changed.
+    // Both cells are read before the row is changed.
     const LinesTexts& row = rows[g];
-    // A cell's form as the grid takes it, its value within range as typed.
-    auto value = [decimal_separator](const std::string& text, const ValueRange& range) {
-      return LinesCellValue(text, decimal_separator) ? CurrencyIn(text, range, decimal_separator)
-                                                     : std::nullopt;
-    };
-    const auto spread = value(row.line, kSpreadRange);
-    const auto total = value(row.total, kTotalRange);
     const std::string where = "Row " + std::to_string(g + 1) + ": ";
-    auto refuse = [&](const char* column, const std::string& text, const ValueRange& range) {
-      return where + column + " " + Quoted(text) + " is not a number from " +
-             rt::WithSeparator(RangeText(range), decimal_separator) +
-             SeparatorHint(text, decimal_separator) + ".";
-    };
-    if (!spread) return refuse("Line", row.line, kSpreadRange);
-    if (!total) return refuse("O / U", row.total, kTotalRange);
-    record.Spread = *spread;
-    record.Total = *total;
+    const TypedNumber spread =
+        ReadTypedNumber(row.line, CurrencyBox(where + "Line", kSpreadRange), decimal_separator);
+    if (!spread.taken()) return spread.refusal;
+    const TypedNumber total =
+        ReadTypedNumber(row.total, CurrencyBox(where + "O / U", kTotalRange), decimal_separator);
+    if (!total.taken()) return total.refusal;
+    record.Spread = CurrencyFromValue(spread.value);
+    record.Total = CurrencyFromValue(total.value);
     return std::string();
   });
-}
-
-bool LinesKeyPasses(char key, char decimal_separator) {
-  const auto code = static_cast<unsigned char>(key);
-  // Both separators, as in the Input Stats boxes; the other one is refused by name.
-  return code < 32 || (key >= '0' && key <= '9') || key == decimal_separator ||
-         key == OtherSeparator(decimal_separator) || key == '-';
 }
 
 float LinesMenuWeek(const SeasonArrays& arrays, int index) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/season_file_editor.h"
+#include "platform/dates.h"
 #include "season/game_record.h"
 
 namespace tavex {
@@ -28,16 +29,18 @@ inline constexpr int kSurfaceControl = 102;
 // A team or surface the user typed rather than picked: read from the text.
 inline constexpr int kTyped = -1;
 
-// The message of a date box that holds no date.
-inline constexpr char kDateFormatMessage[] = "Date must be in the format MM/DD/YYYY";
-
 // The separators the user types into and sees in the boxes: the locale's
-// decimal separator ("." or ",") and date separator ("/", ".", "-"). Files
-// keep a period and the date as a number whatever they are.
+// decimal separator ("." or ",") and date form (month/day/year with "/",
+// day.month.year with "." ...). Files keep a period and the date as a number
+// whatever they are.
 struct EntrySeparators {
   char decimal = '.';
-  char date = '/';
+  rt::DateForm date;
 };
+
+// The message of a date box that holds no date in `form`: "Date must be in
+// the format MM/DD/YYYY" (or "DD.MM.YYYY" ...).
+std::string DateFormatMessage(const rt::DateForm& form = {});
 
 // A line of a team list: the name shown and the team index it stands for.
 // Two teams can bear one name ("Los Angeles" up to 1994); the index tells them apart.
@@ -69,10 +72,9 @@ struct GameEntry {
 };
 
 // A game record as the window shows it: team names of the season in the
-// given style, the date as the short date text (month, day, year) with the
-// date separator, the line and total as plain numbers with the decimal
-// separator, times of possession with two digits, other numbers in decimal.
-// A surface code above 3 shows "???" and is kept.
+// given style, the date in the date form (rt::DateFormText), the line and total as plain numbers
+// with the decimal separator, times of possession with two digits, other numbers in decimal. A
+// surface code above 3 shows "???" and is kept.
 GameEntry ShowGameEntry(const GameRecord& record, int year, bool city,
                         const EntrySeparators& separators = {});
 
@@ -88,14 +90,14 @@ struct EntryRefusal {
 std::string EntryBoxName(int box);
 
 // Converts every control into `record` (the game as the file has it): a
-// team's index, the surface, the date, the line and total as currency (Val
-// with the decimal separator, four decimals, halves to even), the byte and
-// 16-bit boxes (the same Val, whole numbers, halves to even). A number box
-// must hold one number and nothing else ("3-1" is refused, not read as 3;
-// blanks around it are allowed, an empty box is 0), typed with the user's
-// decimal separator: the other one ("3.5" under a decimal comma) is refused
-// with a message that names the separator the box takes, never read as 35.
-// A control whose text is what the record shows keeps the record's value.
+// team's index, the surface, the date read in the date form only, the line
+// and total as currency (four decimals, halves to even), the byte and 16-bit
+// boxes as whole numbers. Every number box is read by ReadTypedNumber: one
+// number and nothing else ("3-1" is refused, not read as 3; blanks around it
+// are allowed, an empty box is 0) typed with the user's decimal separator
+// (the other one, "3.5" under a decimal comma, is refused by name, never
+// read as 35); a fraction in a whole-number box ("3,5" sacks) is refused,
+// never rounded. A control whose text is what the record shows keeps the record's value.
 // What the stat-file import refuses is refused here too, naming the control:
 // a team that does not play in the season, a game of a team against itself,
 // a score for a playoff placeholder, a line or total outside kSpreadRange or
@@ -114,10 +116,9 @@ EntryRefusal SaveGameEntry(SeasonFileEditor& editor, const GameHandle& handle,
                            const GameEntry& entry, bool city,
                            const EntrySeparators& separators = {});
 
-// Whether a key typed into box `box` is kept: control characters, digits,
-// "." and "," (the one that is not the decimal separator is refused by name
-// when the box is left) and "-" in every box; "/" and the date separator in
-// the date box only.
+// Whether a key typed into box `box` is kept: what NumberKeyPasses keeps
+// with a sign in every box; "/" and the date form's separator in the date box
+// only.
 bool EntryKeyPasses(int box, char key, const EntrySeparators& separators = {});
 
 // The Enter Lines grid.
@@ -139,9 +140,9 @@ std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, 
 // (with a decimal comma: -3,5).
 std::string LineText(int64_t currency, char decimal_separator = '.');
 
-// A Line or O / U cell as currency: 0 for an empty text, otherwise a number
-// of digits with at most one decimal separator and a leading "-", within the
-// currency range; none for any other text ("-", "1.2.3").
+// A Line or O / U cell as currency, read by ReadTypedNumber: 0 for an empty
+// text; none for a text that is no number ("-", "1.2.3", the other decimal
+// separator) or one beyond the currency range.
 std::optional<int64_t> LinesCellValue(const std::string& text, char decimal_separator = '.');
 
 // The line and total texts of a row.
@@ -153,16 +154,12 @@ struct LinesTexts {
 // Writes the lines of every row of a found week (row g is game g) in one
 // rewrite, then into GameLines. A row with a text that does not convert, or
 // a line or total outside kSpreadRange or kTotalRange, keeps its record; the
-// message names its row, its column, the text and the range. Returns the
+// message names its row and column ("Row 3: Line must be a number from -100
+// to 100, not ..."). Returns the
 // refusals or an error text; empty when every row was written (a warning of
 // the saved week is left in editor.warning()).
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
                           const std::vector<LinesTexts>& rows, char decimal_separator = '.');
-
-// Whether a key typed into the grid's editor is kept: control characters,
-// digits, "." and "," (the one that is not the decimal separator is refused
-// by name when the row is stored) and "-".
-bool LinesKeyPasses(char key, char decimal_separator = '.');
 
 // The selected week (FormulaParams(13)) for the week menu's "Week 01" to
 // "Week 22" (index 1 to 22): that week of the year box's season.

@@ -36,6 +36,25 @@ constexpr OptionBox kOptionBoxes[] = {
 
 }  // namespace
 
+NumberBox EditorValueBox(int box) {
+  return {kValueBoxNames[static_cast<size_t>(box)], false, {}, {}, {}, true};
+}
+
+ValueBoxesRead ReadValueBoxes(const std::array<std::string, 9>& txtFla, char decimal_separator) {
+  ValueBoxesRead read;
+  for (int i = 0; i < 9; ++i) {
+    const TypedNumber typed = ReadTypedNumber(txtFla[i], EditorValueBox(i), decimal_separator);
+    if (!typed.taken()) return {{}, typed.refusal, i};
+    read.weights[i] = static_cast<float>(typed.value);
+  }
+  return read;
+}
+
+std::string ValueBoxRefusal(int box, const std::string& text, char decimal_separator) {
+  if (box < 0 || box >= 9) return "";
+  return ReadTypedNumber(text, EditorValueBox(box), decimal_separator).refusal;
+}
+
 std::vector<std::string> RollingAverageItems(int week_count) {
   std::vector<std::string> items;
   for (int n = 1; n <= week_count - 1; ++n)
@@ -46,9 +65,7 @@ std::vector<std::string> RollingAverageItems(int week_count) {
 void GetFormulaSettings(const FormulaEditorControls& editor, int week_position,
                         char decimal_separator, FormulaArray& FormulaParams) {
   // 1. The nine weights; a box that is not a number keeps its element.
-  for (int i = 0; i < 9; ++i)
-    if (const auto value = rt::LocaleSingle(editor.txtFla[i], decimal_separator))
-      FormulaParams[i] = *value;
+  ApplyEditorWeights(editor.txtFla, decimal_separator, FormulaParams);
   // 2-7. The option boxes.
   for (const OptionBox& option : kOptionBoxes)
     FormulaParams[option.element] = static_cast<float>(editor.*option.box);
@@ -58,11 +75,11 @@ void GetFormulaSettings(const FormulaEditorControls& editor, int week_position,
   FormulaParams[fpCurrentWeek] = static_cast<float>(week_position + 1);
 }
 
-FormulaArray FormulaToSave(const FormulaEditorControls& editor, char decimal_separator,
+FormulaArray FormulaToSave(const FormulaEditorControls& editor, const std::array<float, 9>& weights,
                            const FormulaArray& FormulaParams) {
   FormulaArray formula = FormulaParams;
   for (int i = 0; i < 9; ++i)
-    formula[i] = rt::LocaleValSingle(editor.txtFla[i], decimal_separator).value_or(0.0f);
+    formula[i] = weights[i];
   for (const OptionBox& option : kOptionBoxes)
     formula[option.element] = static_cast<float>(editor.*option.box);
   formula[fpRollingAverage] = RollingAverageOf(editor);
@@ -127,21 +144,18 @@ void LeaveValueBox(int box, char decimal_separator, FormulaEditorControls& edito
   if (box == fpPassingPct) partner = fpRushingPct;
   if (box == fpRushingPct) partner = fpPassingPct;
   if (partner < 0) return;
-  const std::string period = rt::ToPeriodText(editor.txtFla[box], decimal_separator);
-  if (!rt::IsNumeric(period)) return;
-  double value = 0;
-  try {
-    value = rt::Val(period);
-  } catch (const RunTimeError&) {
-    return;
-  }
-  editor.txtFla[partner] = rt::LocaleText(100.0 - value, decimal_separator);
+  const TypedNumber typed =
+      ReadTypedNumber(editor.txtFla[box], EditorValueBox(box), decimal_separator);
+  if (!typed.taken()) return;
+  editor.txtFla[partner] = rt::LocaleText(100.0 - typed.value, decimal_separator);
 }
 
 void ApplyEditorWeights(const std::array<std::string, 9>& txtFla, char decimal_separator,
                         FormulaArray& FormulaParams) {
   for (int i = 0; i < 9; ++i)
-    FormulaParams[i] = rt::LocaleValSingle(txtFla[i], decimal_separator).value_or(0.0f);
+    if (const TypedNumber typed = ReadTypedNumber(txtFla[i], EditorValueBox(i), decimal_separator);
+        typed.taken())
+      FormulaParams[i] = static_cast<float>(typed.value);
 }
 
 }  // namespace tavex

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formula/current_formula.h"
+#include "platform/typed_number.h"
 
 namespace tavex {
 
@@ -22,12 +23,36 @@ struct FormulaEditorControls {
   std::string Combo1;
 };
 
+// The value boxes' captions, box i holding formula element i; messages name
+// the boxes by them.
+inline constexpr std::array<const char*, 9> kValueBoxNames = {
+    "H.F.A.",    "Min. Diff.", "Max. Diff.", "Offense %", "Defense %",
+    "Passing %", "Rushing %",  "Turnovers",  "Multiplier"};
+
+// Value box `box` as ReadTypedNumber reads it, named by its caption: any
+// number a Single holds; an empty box is none.
+NumberBox EditorValueBox(int box);
+
+// The nine value boxes as ReadTypedNumber reads them: a number each, kept as
+// a Single, or the refusal of the first box that holds none (an empty box,
+// "2.5" under a decimal comma, "abc"), naming it, with its index in `box`.
+struct ValueBoxesRead {
+  std::array<float, 9> weights{};
+  std::string refusal;  // empty when every box was read
+  int box = -1;
+};
+ValueBoxesRead ReadValueBoxes(const std::array<std::string, 9>& txtFla, char decimal_separator);
+
+// Value box `box` alone, as ReadValueBoxes reads it: its refusal, empty when
+// it holds a number.
+std::string ValueBoxRefusal(int box, const std::string& text, char decimal_separator);
+
 // The rolling-average list for a week box of `week_count` weeks: " 1 Weeks"
 // up to (week_count - 1) " Weeks"; item k stands for k + 1 games.
 std::vector<std::string> RollingAverageItems(int week_count);
 
 // Copies the editor into the current formula, in this order: elements 0 to 8
-// from the value boxes read by the locale's rules (a box that is not a number
+// from the value boxes read as ReadValueBoxes reads them (a box it refuses
 // leaves its element), 11, 10, 12, 17, 16, 18 to 23 from the check boxes,
 // 9 from the rolling-average text (0 with "Season To Date"), and 13 = the
 // main window's selected week position + 1.
@@ -35,11 +60,10 @@ void GetFormulaSettings(const FormulaEditorControls& editor, int week_position,
                         char decimal_separator, FormulaArray& FormulaParams);
 
 // The formula the editor's Save writes, starting from the current formula:
-// elements 0 to 8 are the leading numbers of the value boxes by the locale's
-// rules (0 when a box does not start with a number, or holds one too large
-// for a Single), 9 the rolling average as GetFormulaSettings takes it, 12
-// "Season To Date", and the options from their boxes.
-FormulaArray FormulaToSave(const FormulaEditorControls& editor, char decimal_separator,
+// elements 0 to 8 the value boxes' `weights` (ReadValueBoxes), 9 the rolling
+// average as GetFormulaSettings takes it, 12 "Season To Date", and the
+// options from their boxes.
+FormulaArray FormulaToSave(const FormulaEditorControls& editor, const std::array<float, 9>& weights,
                            const FormulaArray& FormulaParams);
 
 // Shows a loaded formula in the editor's controls: the value boxes in the
@@ -53,12 +77,13 @@ void LoadFormulaControls(const FormulaArray& formula, char decimal_separator,
                          FormulaEditorControls& editor);
 
 // Leaving value box `box`: box 3 sets box 4 to 100 - box 3 and back, box 5
-// and box 6 likewise (read and written by the locale's rules); a box whose
-// text is not a number, and every other box, changes nothing.
+// and box 6 likewise (read as ReadValueBoxes reads them, written in the
+// locale's form); a box it refuses, and every other box, changes nothing.
 void LeaveValueBox(int box, char decimal_separator, FormulaEditorControls& editor);
 
-// Puts the editor's weights back into the current formula after a test:
-// elements 0 to 8 = the leading numbers of the value boxes (0 when none).
+// Puts the editor's weights into the current formula (after a test, and
+// for GetFormulaSettings): elements 0 to 8 from the value boxes that
+// ReadValueBoxes takes; a box it refuses leaves its element.
 void ApplyEditorWeights(const std::array<std::string, 9>& txtFla, char decimal_separator,
                         FormulaArray& FormulaParams);
 

@@ -4,8 +4,7 @@
 
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
-#include "platform/run_time_error.h"
-#include "platform/typed_text.h"
+#include "platform/typed_number.h"
 #include "season/team_tables.h"
 
 namespace tavex {
@@ -17,24 +16,24 @@ constexpr std::array<const char*, 10> kRowCaption = {
     "",          "Min. Point Diff.", "Max. Point Diff.", "Home Field Adv.", "% Offense",
     "% Defense", "% Rushing",        "% Passing",        "Turnover Value",  "Pred. Score Mult."};
 
-// Reads the leading numbers of boxes into Singles, remembering the first box
-// whose number does not fit.
+// Reads boxes into Singles by ReadTypedNumber, remembering the refusal of
+// the first box it refuses (its element is then left as it was). An empty
+// box is 0; the rolling average is a whole number of games.
 class BoxReader {
  public:
   explicit BoxReader(char decimal_separator) : separator_(decimal_separator) {}
 
-  // The box's number, or `previous` when it does not fit.
-  float Read(const std::string& text, const std::string& box, float previous) {
-    if (const auto value = rt::LocaleValSingle(text, separator_)) return *value;
-    if (error_.empty())
-      error_ = "The number in the box \"" + box + "\" is too large: " + QuoteTyped(text);
+  float Read(const std::string& text, const std::string& box, float previous, bool whole = false) {
+    const TypedNumber typed = ReadTypedNumber(text, {box, whole, {}, {}, 0.0, true}, separator_);
+    if (typed.taken()) return static_cast<float>(typed.value);
+    if (refusal_.empty()) refusal_ = typed.refusal;
     return previous;
   }
-  const std::string& error() const { return error_; }
+  const std::string& refusal() const { return refusal_; }
 
  private:
   char separator_;
-  std::string error_;
+  std::string refusal_;
 };
 
 // The team filter of a team box: the team's index, 0 for "None" or a name
@@ -53,7 +52,7 @@ int LimitWeek(int position) {
 
 std::string MapTestControls(const TestControls& c, char decimal_separator,
                             const SeasonArrays& arrays, CurrentFormula& formula,
-                            FormulaArray& m_UpperRange, TestRunFlags& flags, bool keep_on_error) {
+                            FormulaArray& m_UpperRange, TestRunFlags& flags) {
   FormulaArray from = formula.FormulaParams;
   FormulaArray to = m_UpperRange;
   SaveCriteria criteria = formula.FormulaCriteria;
@@ -72,8 +71,8 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
     from[element] = box.Read(c.Text1[row], caption, from[element]);
     to[element] = box.Read(c.Text2[row], caption + " (to)", to[element]);
   }
-  from[fpRollingAverage] = box.Read(c.txtrola[0], "Rolling Average", from[fpRollingAverage]);
-  to[fpRollingAverage] = box.Read(c.txtrola[1], "Rolling Average (to)", to[fpRollingAverage]);
+  from[fpRollingAverage] = box.Read(c.txtrola[0], "Rolling Average", from[fpRollingAverage], true);
+  to[fpRollingAverage] = box.Read(c.txtrola[1], "Rolling Average (to)", to[fpRollingAverage], true);
   // 4. The team filter of a single game; in the season of the first week.
   TestRunFlags run;
   if (c.chkSingle == 1) {
@@ -93,7 +92,7 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
     criteria[3] = box.Read(c.txtPercentUpper, "A Winning % between (and)", criteria[3]);
   }
   criteria[4] = box.Read(c.txtMin, "Minimum number of games played", criteria[4]);
-  if (!box.error().empty() && !keep_on_error) return box.error();
+  if (!box.refusal().empty()) return box.refusal();
   // 6. The formula options and the situation flags.
   from[fpDiscardHighLow] = static_cast<float>(c.chkDiscardHighLow);
   from[fpSeparateHomeAway] = static_cast<float>(c.chkSeparateHomeAway);
@@ -118,7 +117,7 @@ std::string MapTestControls(const TestControls& c, char decimal_separator,
   formula.FormulaCriteria = criteria;
   m_UpperRange = to;
   flags = run;
-  return box.error();
+  return "";
 }
 
 void SetRangeBoxes(const FormulaArray& f, char decimal_separator, TestControls& c) {
@@ -156,21 +155,26 @@ std::pair<int, int> DefaultWeekRange(const SeasonArrays& arrays, float week) {
 void LeaveRangeRow(int row, bool low, char decimal_separator, TestControls& c) {
   if (row != 4 && row != 6) return;
   auto& boxes = low ? c.Text1 : c.Text2;
-  if (low) {
-    const double value = rt::LocaleVal(boxes[row], decimal_separator);
-    if (value > 100 || value < 0) boxes[row] = "50";
+  // A box that holds no number (refused when the test starts) leaves its partner.
+  const TypedNumber typed =
+      ReadTypedNumber(boxes[row], {kRowCaption[row], false, {}, {}, 0.0}, decimal_separator);
+  if (!typed.taken()) return;
+  double value = typed.value;
+  if (low && (value > 100 || value < 0)) {
+    boxes[row] = "50";
+    value = 50;
   }
-  boxes[row + 1] =
-      rt::LocaleText(100.0 - rt::LocaleVal(boxes[row], decimal_separator), decimal_separator);
+  boxes[row + 1] = rt::LocaleText(100.0 - value, decimal_separator);
 }
 
 std::string ApplyLowRanges(const TestControls& c, char decimal_separator,
                            FormulaArray& FormulaParams) {
   FormulaArray f = FormulaParams;
   for (int row = 1; row <= 9; ++row) {
-    const auto value = rt::LocaleSingle(c.Text1[row], decimal_separator);
-    if (!value) return "Type mismatch";
-    f[kRangeRowElement[row]] = *value;
+    const TypedNumber typed = ReadTypedNumber(
+        c.Text1[row], {kRowCaption[row], false, {}, {}, {}, true}, decimal_separator);
+    if (!typed.taken()) return "Type mismatch";
+    f[kRangeRowElement[row]] = static_cast<float>(typed.value);
   }
   FormulaParams = f;
   return "";

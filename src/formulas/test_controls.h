@@ -61,16 +61,16 @@ struct TestRunFlags {
 // (0-9), the week range start (13), the options (10, 11, 14-23, with 18 and
 // 19 carrying 10 x the lower and upper limit week when weeks are limited);
 // m_UpperRange the high ends (0-9) and the last week (13); FormulaCriteria 0-3
-// only when formulas are saved, 4 always. Boxes are read as their leading
-// number by the locale's separator (0 when none); a team box that names no
-// team of the start week's season is no filter. Other elements keep their
-// values. Returns an error text naming the box when a number does not fit a
-// Single: then nothing is written, unless `keep_on_error`, which leaves the
-// element of such a box at its previous value and writes the rest.
+// only when formulas are saved, 4 always. Boxes are read by ReadTypedNumber
+// as Singles (an empty box is 0, the rolling averages whole numbers); a team
+// box that names no team of the start week's season is no filter. Other
+// elements keep their values. Returns the refusal of the first box that
+// holds no such number ("Turnover Value (to) must be a number typed with the
+// decimal separator \",\", not \"1.2\"."): then nothing is written, so that
+// no test runs on a number other than a box shows.
 std::string MapTestControls(const TestControls& controls, char decimal_separator,
                             const SeasonArrays& arrays, CurrentFormula& formula,
-                            FormulaArray& m_UpperRange, TestRunFlags& flags,
-                            bool keep_on_error = false);
+                            FormulaArray& m_UpperRange, TestRunFlags& flags);
 
 // The range boxes of a formula (the window's load and refresh): both
 // rolling-average boxes element 9; both ends of each row its element, with
@@ -88,12 +88,13 @@ std::pair<int, int> DefaultWeekRange(const SeasonArrays& arrays, float week);
 
 // Leaving a range box of row 4 or 6 (`low`: the low end): a low end above 100
 // or below 0 becomes "50"; then the partner row (5 or 7) of the same end gets
-// 100 minus the box's leading number. Other rows change nothing.
+// 100 minus the box's number (an empty box is 0). A box ReadTypedNumber
+// refuses, and every other row, changes nothing.
 void LeaveRangeRow(int row, bool low, char decimal_separator, TestControls& controls);
 
 // The low ends of the nine ranges into FormulaParams 0-8 (after a printed
-// result), each text converted by the locale's rules. Returns "Type
-// mismatch", with nothing written, when a text is not a number.
+// result), each text read by ReadTypedNumber. Returns "Type mismatch", with
+// nothing written, when it refuses a text (an empty one too).
 std::string ApplyLowRanges(const TestControls& controls, char decimal_separator,
                            FormulaArray& FormulaParams);
 

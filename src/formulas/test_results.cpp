@@ -2,6 +2,7 @@
 
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "platform/typed_number.h"
 
 namespace tavex {
 
@@ -64,22 +65,26 @@ TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_request
   return bar;
 }
 
-FormulaArray FormulaFromResultBoxes(const ResultBoxes& boxes, int editor_season_to_date,
-                                    const TestControls& controls, char decimal_separator,
-                                    const FormulaArray& FormulaParams) {
+std::string FormulaFromResultBoxes(const ResultBoxes& boxes, const std::string& which,
+                                   int editor_season_to_date, const TestControls& controls,
+                                   char decimal_separator, FormulaArray& FormulaParams) {
   FormulaArray f = FormulaParams;
-  auto number = [&](int box) {
-    return rt::LocaleValSingle(boxes[box], decimal_separator).value_or(0.0f);
-  };
-  f[fpRollingAverage] = number(12);
-  for (int box = 0; box <= 8; ++box)
-    f[kBoxElement[box]] = number(box);
+  for (int box : {12, 0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+    const NumberBox number{
+        which + " " + kResultBoxTags[static_cast<size_t>(box)], box == 12, {}, {}, 0.0, true};
+    const TypedNumber typed =
+        ReadTypedNumber(boxes[static_cast<size_t>(box)], number, decimal_separator);
+    if (!typed.taken()) return typed.refusal;
+    f[box == 12 ? fpRollingAverage : kBoxElement[static_cast<size_t>(box)]] =
+        static_cast<float>(typed.value);
+  }
   f[fpSeasonToDate] = static_cast<float>(editor_season_to_date);
   f[fpDiscardHighLow] = static_cast<float>(controls.chkDiscardHighLow);
   f[fpPowerRatings] = static_cast<float>(controls.chkUsePowerRatings);
   f[fpSeparateHomeAway] = static_cast<float>(controls.chkSeparateHomeAway);
   f[fpNoLine] = static_cast<float>(controls.chkDonTUseLine);
-  return f;
+  FormulaParams = f;
+  return "";
 }
 
 }  // namespace tavex

@@ -20,6 +20,21 @@ namespace tavex {
 // 11 unit win ("35.3"), 12 rolling average.
 using ResultBoxes = std::array<std::string, 13>;
 
+// The result boxes' captions, by box.
+inline constexpr std::array<const char*, 13> kResultBoxTags = {"Min. Point Diff.",
+                                                               "Max. Point Diff.",
+                                                               "H.F.A.",
+                                                               "% Offense",
+                                                               "% Defense",
+                                                               "% Rushing",
+                                                               "% Passing",
+                                                               "Turnovers",
+                                                               "Score Multiplier",
+                                                               "W-L-T",
+                                                               "Win %",
+                                                               "Unit Win",
+                                                               "Rolling Ave."};
+
 // The boxes of an engine record, numbers in the locale's form.
 ResultBoxes ResultBoxTexts(const FormulaRecord& record, char decimal_separator);
 
@@ -58,13 +73,15 @@ struct TestProgressBar {
 TestProgressBar TestProgressOf(const std::string& PercentDone, bool stop_requested,
                                bool power_ratings, char decimal_separator = '.');
 
-// The formula "Save Best" or "Save Worst" writes, from the shown boxes and the
-// window's formula options: the weights and rolling average read from the
-// boxes (leading numbers by the locale's rules), 12 from the editor's "Season
-// To Date", 10, 11, 16, 17 from the window's option boxes; every other element
-// keeps its value.
-FormulaArray FormulaFromResultBoxes(const ResultBoxes& boxes, int editor_season_to_date,
-                                    const TestControls& controls, char decimal_separator,
-                                    const FormulaArray& FormulaParams);
+// The formula "Save Best" or "Save Worst" writes into `FormulaParams`, from
+// the shown boxes and the window's formula options: the weights and the
+// rolling average (a whole number) read from the boxes by ReadTypedNumber
+// (an empty box is 0), 12 from the editor's "Season To Date", 10, 11, 16, 17
+// from the window's option boxes; every other element keeps its value.
+// Returns the refusal of the first box that holds no such number, naming it
+// by `which` ("Best", "Worst") and its caption; then nothing is written.
+std::string FormulaFromResultBoxes(const ResultBoxes& boxes, const std::string& which,
+                                   int editor_season_to_date, const TestControls& controls,
+                                   char decimal_separator, FormulaArray& FormulaParams);
 
 }  // namespace tavex

@@ -40,6 +40,23 @@ bool AllDigits(std::string_view s) {
   return true;
 }
 
+// The text without the characters of `around` at its ends, cut at each
+// character of `separators`.
+std::vector<std::string_view> DateGroups(std::string_view text, std::string_view around,
+                                         std::string_view separators) {
+  const size_t first = text.find_first_not_of(around);
+  if (first == std::string_view::npos) return {""};
+  text = text.substr(first, text.find_last_not_of(around) - first + 1);
+  std::vector<std::string_view> groups;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+      groups.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  return groups;
+}
+
 }  // namespace
 
 double DateSerial(int year, int month, int day) {
@@ -63,18 +80,7 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 std::optional<double> ParseDate(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '"'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '"'))
-    text.remove_suffix(1);
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '/' || text[i] == '-') {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  const std::vector<std::string_view> parts = DateGroups(text, " \"", "/-");
   if (parts.size() != 3) return std::nullopt;
   for (auto p : parts)
     if (!AllDigits(p) || p.size() > 4) return std::nullopt;
@@ -152,6 +158,48 @@ std::optional<double> DateAdd(std::string_view interval, int count, double date)
 
 std::string DateText(double date) {
   return FormatDate(date, "m/d/yyyy");
+}
+
+namespace {
+
+// The FormatDate pattern of a form, or its name: the three parts in order.
+std::string FormPattern(const DateForm& form, const char* month, const char* day,
+                        const char* year) {
+  const char* parts[3] = {month, day, year};
+  if (form.order == DateOrder::DayMonthYear) parts[0] = day, parts[1] = month;
+  if (form.order == DateOrder::YearMonthDay) parts[0] = year, parts[1] = month, parts[2] = day;
+  return std::string(parts[0]) + form.separator + parts[1] + form.separator + parts[2];
+}
+
+}  // namespace
+
+std::string DateFormText(double date, const DateForm& form, bool padded) {
+  const bool two_digits = padded || form.order != DateOrder::MonthDayYear;
+  return FormatDate(date,
+                    FormPattern(form, two_digits ? "mm" : "m", two_digits ? "dd" : "d", "yyyy"));
+}
+
+std::string DateFormName(const DateForm& form) {
+  return FormPattern(form, "MM", "DD", "YYYY");
+}
+
+std::optional<double> ParseDateIn(std::string_view text, const DateForm& form) {
+  if (form == DateForm{}) return ParseDate(text);
+  // Three groups of digits: the year of up to four, the others of up to two.
+  const std::vector<std::string_view> parts =
+      DateGroups(text, " \t", std::string_view(&form.separator, 1));
+  if (parts.size() != 3) return std::nullopt;
+  const size_t year_part = form.order == DateOrder::YearMonthDay ? 0 : 2;
+  const size_t month_part = form.order == DateOrder::MonthDayYear ? 0 : 1;
+  const size_t day_part = 3 - year_part - month_part;
+  for (size_t p = 0; p < 3; ++p)
+    if (!AllDigits(parts[p]) || parts[p].size() > (p == year_part ? 4u : 2u)) return std::nullopt;
+  const int month = std::stoi(std::string(parts[month_part]));
+  const int day = std::stoi(std::string(parts[day_part]));
+  int year = std::stoi(std::string(parts[year_part]));
+  if (parts[year_part].size() <= 2) year += year < 30 ? 2000 : 1900;
+  if (!IsValidDate(year, month, day)) return std::nullopt;
+  return DateSerial(year, month, day);
 }
 
 }  // namespace tavex::rt

@@ -44,4 +44,29 @@ std::optional<double> DateAdd(std::string_view interval, int count, double date)
 // The default short date text of the US locale: "9/9/2001".
 std::string DateText(double date);
 
+// The form in which the user types and reads dates: the order of the parts
+// and the separator between them, as the user's locale writes short dates.
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+struct DateForm {
+  DateOrder order = DateOrder::MonthDayYear;
+  char separator = '/';
+  friend bool operator==(const DateForm&, const DateForm&) = default;
+};
+
+// A date in `form`, as a box shows it: month, day, year as DateText
+// ("9/12/2001", "9.12.2001"); the other orders with two-digit days and months
+// ("12.09.2001", "2001-09-12"). With `padded` every order has them
+// ("09/12/2001").
+std::string DateFormText(double date, const DateForm& form, bool padded = false);
+
+// The form as a message names it: "MM/DD/YYYY", "DD.MM.YYYY", "YYYY-MM-DD".
+std::string DateFormName(const DateForm& form);
+
+// A date typed in `form`: three groups of digits in the form's order joined
+// by its separator, blanks around them allowed, two-digit years as ParseDate
+// takes them. The month/day/year form with "/" reads as ParseDate does. No
+// value for another text: another separator or order ("9/12/2001" in the
+// form "DD.MM.YYYY"), or a day that is no date ("31.02.2002").
+std::optional<double> ParseDateIn(std::string_view text, const DateForm& form);
+
 }  // namespace tavex::rt

@@ -2,9 +2,9 @@
 
 #include "engine/formula_log.h"
 #include "formula/formula_file.h"
+#include "formula/formula_settings.h"
 #include "platform/numbers.h"
-#include "platform/run_time_error.h"
-#include "predictions/editor_number.h"
+#include "platform/typed_number.h"
 
 namespace tavex {
 
@@ -65,6 +65,14 @@ std::string Predictions::RunPredictions() {
   const EditorBoxes editor = host_.Editor();
   const float kept_min = fp[fpMinPointDiff], kept_max = fp[fpMaxPointDiff];
   const bool pool = PoolPicks;
+  // The editor's window of point differences, read as its boxes show it: a
+  // run of its own window refuses a box that holds no number, and runs not.
+  const TypedNumber min_box =
+      ReadTypedNumber(editor.MinDiff, EditorValueBox(fpMinPointDiff), editor.DecimalSeparator);
+  const TypedNumber max_box =
+      ReadTypedNumber(editor.MaxDiff, EditorValueBox(fpMaxPointDiff), editor.DecimalSeparator);
+  const std::string refusal = !min_box.taken() ? min_box.refusal : max_box.refusal;
+  if (!pool && !refusal.empty()) return refusal;
   std::string error;
   bool restored = !pool;
   try {
@@ -76,8 +84,8 @@ std::string Predictions::RunPredictions() {
     cf.FormulaCriteria.fill(0);
     // 5. The window of point differences.
     if (!pool) {
-      fp[fpMinPointDiff] = EditorValue(editor.MinDiff, editor.DecimalSeparator);
-      fp[fpMaxPointDiff] = EditorValue(editor.MaxDiff, editor.DecimalSeparator);
+      fp[fpMinPointDiff] = static_cast<float>(min_box.value);
+      fp[fpMaxPointDiff] = static_cast<float>(max_box.value);
     } else {
       fp[fpMinPointDiff] = 0;
       fp[fpMaxPointDiff] = 99;
@@ -90,14 +98,13 @@ std::string Predictions::RunPredictions() {
       engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
     // 9. The pool ordering.
     if (pool) CalcPoolColumn(Rows);
-    // 11. The editor's point differences again.
+    // 11. The editor's point differences again; a box that holds no number
+    //     leaves its element as it was before the run, and is named.
     if (pool) {
-      const auto min = EditorNumber(editor.MinDiff, editor.DecimalSeparator);
-      const auto max = EditorNumber(editor.MaxDiff, editor.DecimalSeparator);
-      fp[fpMinPointDiff] = min.value_or(kept_min);
-      fp[fpMaxPointDiff] = max.value_or(kept_max);
+      fp[fpMinPointDiff] = min_box.taken() ? static_cast<float>(min_box.value) : kept_min;
+      fp[fpMaxPointDiff] = max_box.taken() ? static_cast<float>(max_box.value) : kept_max;
       restored = true;
-      if (!min || !max) error = TypeMismatchError().description();
+      error = refusal;
     }
   } catch (const std::exception& e) {
     error = e.what();

@@ -21,16 +21,27 @@ struct SingleGameMarks {
   bool Under = false;  // T - MaxPD < H + A < T - MinPD
 };
 
-// The marks of predicted home points H and away points A for the texts of
-// the line and total boxes, read by the user's decimal separator (the number
-// a text starts with; text that starts with none counts as 0).
-SingleGameMarks SingleGameMarksOf(float H, float A, const std::string& line_text,
-                                  const std::string& total_text, float MinPD, float MaxPD,
-                                  char decimal_separator = '.');
+// The marks of predicted home points H and away points A for the line and
+// total as typed (SingleGameBoxes).
+SingleGameMarks SingleGameMarksOf(float H, float A, double line, double total, float MinPD,
+                                  float MaxPD);
+
+// The line and total boxes ("Line", "Total") as ReadTypedNumber reads them:
+// any number, an empty box 0; or the refusal of the first box that holds no
+// number ("4.99" under a decimal comma, "-", "abc"), `box` 1 for the line
+// and 2 for the total.
+struct SingleGameBoxes {
+  double line = 0, total = 0;
+  std::string refusal;
+  int box = 0;
+};
+SingleGameBoxes ReadSingleGameBoxes(const std::string& line_text, const std::string& total_text,
+                                    char decimal_separator = '.');
 
 // What the single-game window shows after Predict.
 struct SingleGameResult {
   std::string Message;  // shown instead of a prediction; empty when predicted
+  int RefusedBox = 0;   // the box a refusal names: 1 the line, 2 the total
   float Home = 0, Away = 0;
   std::string HomeText, AwayText;  // the points as "0.0", in the user's separator
   SingleGameMarks Marks;
@@ -43,7 +54,8 @@ inline constexpr const char* kSingleGameNoTeams =
 // Predicts the pairing named by the two team boxes with the current formula
 // at the selected week (FormulaParams(13)) on `engine`, a single-game run of
 // the session's formula, and marks its plays. A box naming no team of the
-// selected week's season gives the message and no run.
+// selected week's season gives the message and no run; so does a line or
+// total box that holds no number, with its refusal.
 SingleGameResult PredictSingleGame(Session& session, KvPredict& engine,
                                    const std::string& home_team, const std::string& away_team,
                                    const std::string& line_text, const std::string& total_text,

@@ -1,7 +1,5 @@
 #include "season/record_checks.h"
 
-#include <algorithm>
-
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "season/team_tables.h"
@@ -23,11 +21,9 @@ bool IsDateOfSeason(double date, int year) {
   return date >= rt::DateSerial(year, 7, 1) && date < rt::DateSerial(year + 1, 7, 1);
 }
 
-std::string SeasonDatesText(int year, char date_separator) {
-  std::string text = rt::FormatDate(rt::DateSerial(year, 7, 1), "mm/dd/yyyy") + " to " +
-                     rt::FormatDate(rt::DateSerial(year + 1, 6, 30), "mm/dd/yyyy");
-  std::replace(text.begin(), text.end(), '/', date_separator);
-  return text;
+std::string SeasonDatesText(int year, const rt::DateForm& form) {
+  return rt::DateFormText(rt::DateSerial(year, 7, 1), form, true) + " to " +
+         rt::DateFormText(rt::DateSerial(year + 1, 6, 30), form, true);
 }
 
 bool IsTeamOfSeason(int team, int year) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dates.h"
 #include "season/game_record.h"
 
 namespace tavex {
@@ -30,9 +31,9 @@ std::string RangeText(const ValueRange& range);
 // bundled seasons run from late August to early February).
 bool IsDateOfSeason(double date, int year);
 
-// Those dates as messages quote them, "07/01/2001 to 06/30/2002", with the
-// given date separator.
-std::string SeasonDatesText(int year, char date_separator = '/');
+// Those dates as messages quote them, "07/01/2001 to 06/30/2002", in the
+// given date form ("01.07.2001 to 30.06.2002").
+std::string SeasonDatesText(int year, const rt::DateForm& form = {});
 
 // Whether a team index names a team of a season: 1 to 31, less the teams that
 // came later (5 and 14 from 1995 on, 31 from 1999 on).

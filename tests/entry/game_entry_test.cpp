@@ -250,6 +250,18 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
        "Away Sacks must be a whole number from 0 to 255, not \"-1\"."},
       {"byte rounding past 255", kAwayScore, "255.5",
        "Away Score must be a whole number from 0 to 255, not \"255.5\"."},
+      // A fraction in a whole-number box is refused, never rounded: "3,5"
+      // sacks are not 4, and the message names no decimal separator.
+      {"a fraction of sacks", kAwaySacks, "3.5",
+       "Away Sacks must be a whole number from 0 to 255, not \"3.5\"."},
+      {"a fraction with the other separator", kAwaySacks, "3,5",
+       "Away Sacks must be a whole number from 0 to 255, not \"3,5\"."},
+      {"a fraction of rushing yards", kHomeRushYards, "1.5",
+       "Home Rushing Yards must be a whole number from -32768 to 32767, not \"1.5\"."},
+      {"a fraction of a second", kAwayTopSec, "30.5",
+       "Away Possession Seconds must be a whole number from 0 to 255, not \"30.5\"."},
+      {"a lone minus", kAwayScore, "-",
+       "Away Score must be a whole number from 0 to 255, not \"-\"."},
       {"16-bit above 32767", kHomeRushYards, "40000",
        "Home Rushing Yards must be a whole number from -32768 to 32767, not \"40000\"."},
       {"line beyond currency", kLineBox, "99999999999999999999",
@@ -303,23 +315,28 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
   e.boxes[kDateBox] = "13/45/2001";
   e.away = {"Arizona", 1};
   const EntryRefusal refusal = SaveGameEntry(editor(), handle, e, true);
-  EXPECT_EQ(refusal.text, kDateFormatMessage);
+  EXPECT_EQ(refusal.text, DateFormatMessage());
   EXPECT_EQ(refusal.control, kDateBox);
   EXPECT_EQ(Bytes(2001), before);
   EXPECT_EQ(session().Arrays.GameData, data);
 }
 
-TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
+TEST(GameEntryConversionTest, WholeNumbersAreStoredAsTyped) {
   struct Case {
     int box;
     std::string text;
     int expected;
   } cases[] = {
-      {kAwayScore, "24.5", 24},     {kAwayScore, "25.5", 26},
-      {kAwayScore, "", 0},          {kAwayScore, " 12 ", 12},
-      {kAwayScore, "-0.4", 0},      {kAwayScore, "255.4", 255},
-      {kHomeRushYards, "-12", -12}, {kHomeRushYards, "-32768", -32768},
-      {kHomeRushYards, "1.5", 2},   {kAwayTopSec, "05", 5},
+      {kAwayScore, "24", 24},
+      {kAwayScore, "255", 255},
+      {kAwayScore, "", 0},
+      {kAwayScore, " 12 ", 12},
+      {kAwayScore, "-0", 0},
+      {kAwayScore, "24.0", 24},
+      {kHomeRushYards, "-12", -12},
+      {kHomeRushYards, "-32768", -32768},
+      {kHomeRushYards, "32767", 32767},
+      {kAwayTopSec, "05", 5},
   };
   for (const Case& c : cases) {
     GameRecord r;
@@ -357,10 +374,10 @@ TEST(GameEntryConversionTest, NumbersAreReadAsValAndRoundedHalfToEven) {
   EXPECT_EQ(r.Surface, 1);
 }
 
-// The boxes under a decimal comma and a date period, as in Germany: shown and
-// read with them, stored as the same numbers.
+// The boxes under a decimal comma and day.month.year dates, as in Germany:
+// shown and read with them, stored as the same numbers and days.
 TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
-  const EntrySeparators german{',', '.'};
+  const EntrySeparators german{',', {rt::DateOrder::DayMonthYear, '.'}};
   GameRecord r;
   r.HomeTeam = 3, r.AwayTeam = 4;
   r.Spread = -35000;
@@ -369,7 +386,7 @@ TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
   GameEntry e = ShowGameEntry(r, 2001, true, german);
   EXPECT_EQ(e.boxes[kLineBox], "-3,5");
   EXPECT_EQ(e.boxes[kTotalBox], "41,25");
-  EXPECT_EQ(e.boxes[kDateBox], "9.9.2001");
+  EXPECT_EQ(e.boxes[kDateBox], "09.09.2001");
   // What is shown is kept as it is.
   GameRecord kept = r;
   ASSERT_FALSE(ApplyGameEntry(e, 2001, true, kept, german).refused());
@@ -377,13 +394,34 @@ TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
 
   e.boxes[kLineBox] = "3,5";
   e.boxes[kTotalBox] = "44";
-  e.boxes[kDateBox] = "12.30.2001";
-  e.boxes[kAwayScore] = "24,5";
+  e.boxes[kDateBox] = "3.2.2002";
+  e.boxes[kAwayScore] = "24";
   ASSERT_FALSE(ApplyGameEntry(e, 2001, true, r, german).refused());
   EXPECT_EQ(r.Spread, 35000);
   EXPECT_EQ(r.Total, 440000);
-  EXPECT_EQ(rt::DateText(r.GameDate), "12/30/2001");
+  EXPECT_EQ(rt::DateText(r.GameDate), "2/3/2002");  // the 3rd of February
   EXPECT_EQ(r.AwayScore, 24);
+  EXPECT_EQ(ShowGameEntry(r, 2001, true, german).boxes[kDateBox], "03.02.2002");
+  // A date in another form is refused naming the form shown, as is a date
+  // of another season, in that form.
+  const struct {
+    const char* text;
+    const char* message;
+  } dates[] = {
+      {"2/3/2002", "Date must be in the format DD.MM.YYYY"},
+      {"12.30.2001", "Date must be in the format DD.MM.YYYY"},
+      {"3.2.2003",
+       "Date must fall in the 2001 season, 01.07.2001 to 30.06.2002, not \"3.2.2003\"."},
+  };
+  for (const auto& d : dates) {
+    GameRecord unchanged = r;
+    e = ShowGameEntry(r, 2001, true, german);
+    e.boxes[kDateBox] = d.text;
+    const EntryRefusal refusal = ApplyGameEntry(e, 2001, true, unchanged, german);
+    EXPECT_EQ(refusal.text, d.message);
+    EXPECT_EQ(refusal.control, kDateBox);
+    EXPECT_EQ(EncodeGameRecord(unchanged), EncodeGameRecord(r)) << d.text;
+  }
   // A period is no decimal point under a comma: "3.5" is refused, naming the
   // box and the separator it takes, never read as 35 or 3.
   const GameRecord stored = r;
@@ -401,9 +439,9 @@ TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
       {kTotalBox, "44.5",
        "Total must be a number from 0 to 200 typed with the decimal separator \",\", not "
        "\"44.5\"."},
-      {kAwayScore, "24.0",
-       "Away Score must be a whole number from 0 to 255 typed with the decimal separator \",\", "
-       "not \"24.0\"."},
+      // A whole-number box names no separator: it takes none.
+      {kAwayScore, "24.0", "Away Score must be a whole number from 0 to 255, not \"24.0\"."},
+      {kAwayScore, "24,5", "Away Score must be a whole number from 0 to 255, not \"24,5\"."},
   };
   for (const auto& p : periods) {
     e = ShowGameEntry(r, 2001, true, german);
@@ -501,7 +539,7 @@ TEST(GameEntryConversionTest, TeamsOfTheSeasonAndPlaceholders) {
   EXPECT_NE(score.text.find("placeholder"), std::string::npos) << score.text;
   EXPECT_EQ(placeholder.HomeScore, 0);
   // The box named is the score that is not 0, however the 0 was typed.
-  for (const char* zero : {"00", " 0", "0.4"}) {
+  for (const char* zero : {"00", " 0", "0.0"}) {
     e.boxes[kAwayScore] = zero;
     EXPECT_EQ(ApplyGameEntry(e, 2001, true, placeholder).control, kHomeScore) << zero;
   }
@@ -530,7 +568,7 @@ TEST(GameEntryKeysTest, KeysEachBoxTakes) {
     EXPECT_EQ(EntryKeyPasses(c.box, c.key), c.passes) << c.box << " '" << c.key << "'";
 
   // Under a decimal comma and a date period.
-  const EntrySeparators german{',', '.'};
+  const EntrySeparators german{',', {rt::DateOrder::DayMonthYear, '.'}};
   const Case german_cases[] = {
       {kLineBox, ',', true}, {kAwayScore, ',', true}, {kDateBox, '.', true},
       {kDateBox, '/', true}, {kAwayScore, '.', true}, {kLineBox, '/', false},
@@ -557,22 +595,15 @@ TEST(LinesCellTest, CellsConvertOrAreRefused) {
       {"1.2.3", std::nullopt},
       {"5-3", std::nullopt},
       {"--3", std::nullopt},
-      {"3 ", std::nullopt},
-      {"1e3", std::nullopt},
+      {"3 ", 30000},
+      {"1e3", 10000000},
+      {"3,5", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LinesCellValue(c.text), c.value) << "\"" << c.text << "\"";
 
-  // Both separators pass as keys, so that the one the cell does not take is
-  // refused by name rather than dropped ("3.5" read as 35).
-  for (char key : {'0', '9', '.', ',', '-', '\b', '\r'})
-    EXPECT_TRUE(LinesKeyPasses(key)) << key;
-  for (char key : {'a', '/', ' ', '+'})
-    EXPECT_FALSE(LinesKeyPasses(key)) << key;
   // Under a decimal comma the comma is the separator, and the period is not.
-  EXPECT_TRUE(LinesKeyPasses(',', ','));
-  EXPECT_TRUE(LinesKeyPasses('.', ','));
   EXPECT_EQ(LinesCellValue("-3,5", ','), -35000);
   EXPECT_EQ(LinesCellValue("-3.5", ','), std::nullopt);
   EXPECT_EQ(LineText(-35000, ','), "-3,5");
@@ -660,8 +691,8 @@ TEST_F(EnterLinesTest, ARowThatDoesNotConvertKeepsItsRecordWhole) {
   texts[9] = {"-7", "44.5"};  // a good row is written
   const std::string refusals = SaveWeekLines(editor(), week, texts);
   EXPECT_EQ(refusals,
-            "Row 3: Line \"-\" is not a number from -100 to 100.\r\n"
-            "Row 6: O / U \"1.2.3\" is not a number from 0 to 200.");
+            "Row 3: Line must be a number from -100 to 100, not \"-\".\r\n"
+            "Row 6: O / U must be a number from 0 to 200, not \"1.2.3\".");
   std::vector<size_t> changed = Differences(before, Bytes(2001));
   ASSERT_FALSE(changed.empty());
   for (size_t at : changed) {
@@ -679,13 +710,13 @@ TEST_F(EnterLinesTest, LinesAndTotalsOutsideTheStatFilesRangesAreRefused) {
     LinesTexts row;
     const char* refusal;
   } cases[] = {
-      {{"99999", "40"}, "Row 4: Line \"99999\" is not a number from -100 to 100."},
-      {{"-100.5", "40"}, "Row 4: Line \"-100.5\" is not a number from -100 to 100."},
-      {{"3", "200.5"}, "Row 4: O / U \"200.5\" is not a number from 0 to 200."},
-      {{"3", "-1"}, "Row 4: O / U \"-1\" is not a number from 0 to 200."},
+      {{"99999", "40"}, "Row 4: Line must be a number from -100 to 100, not \"99999\"."},
+      {{"-100.5", "40"}, "Row 4: Line must be a number from -100 to 100, not \"-100.5\"."},
+      {{"3", "200.5"}, "Row 4: O / U must be a number from 0 to 200, not \"200.5\"."},
+      {{"3", "-1"}, "Row 4: O / U must be a number from 0 to 200, not \"-1\"."},
       // Past the end as typed, though it rounds onto it: the import refuses it too.
-      {{"100.00004", "40"}, "Row 4: Line \"100.00004\" is not a number from -100 to 100."},
-      {{"3", "200.00001"}, "Row 4: O / U \"200.00001\" is not a number from 0 to 200."},
+      {{"100.00004", "40"}, "Row 4: Line must be a number from -100 to 100, not \"100.00004\"."},
+      {{"3", "200.00001"}, "Row 4: O / U must be a number from 0 to 200, not \"200.00001\"."},
   };
   const std::string before = Bytes(2001);
   for (const auto& c : cases) {
@@ -705,16 +736,16 @@ TEST_F(EnterLinesTest, LinesAndTotalsOutsideTheStatFilesRangesAreRefused) {
   } separators[] = {
       {{"3.5", "40"},
        ',',
-       "Row 4: Line \"3.5\" is not a number from -100 to 100 typed with the decimal separator "
-       "\",\"."},
+       "Row 4: Line must be a number from -100 to 100 typed with the decimal separator \",\", "
+       "not \"3.5\"."},
       {{"3", "44.5"},
        ',',
-       "Row 4: O / U \"44.5\" is not a number from 0 to 200 typed with the decimal separator "
-       "\",\"."},
+       "Row 4: O / U must be a number from 0 to 200 typed with the decimal separator \",\", "
+       "not \"44.5\"."},
       {{"-7,5", "40"},
        '.',
-       "Row 4: Line \"-7,5\" is not a number from -100 to 100 typed with the decimal separator "
-       "\".\"."},
+       "Row 4: Line must be a number from -100 to 100 typed with the decimal separator \".\", "
+       "not \"-7,5\"."},
   };
   for (const auto& c : separators) {
     SCOPED_TRACE(c.refusal);

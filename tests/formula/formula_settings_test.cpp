@@ -118,7 +118,9 @@ TEST(FormulaEditor, SaveThenLoadGivesTheSameTwentyElements) {
     e.chkOver = 1;
     FormulaArray current{};
     current[fpRollingAverage] = 7;  // a test left its own rolling average here
-    const FormulaArray saved = FormulaToSave(e, separator, current);
+    const ValueBoxesRead read = ReadValueBoxes(e.txtFla, separator);
+    ASSERT_EQ(read.refusal, "");
+    const FormulaArray saved = FormulaToSave(e, read.weights, current);
     ASSERT_EQ(WriteFormulaFile(folder.path() / "x.fla", saved), "");
     EXPECT_EQ(FormulaFileText(saved), "2.5,1,10,1.1,50,50,4,40,60,1,1,1,0,0,1,0,0,0,1,0\r\n")
         << separator;
@@ -137,19 +139,49 @@ TEST(FormulaEditor, SaveThenLoadGivesTheSameTwentyElements) {
   }
 }
 
-TEST(FormulaEditor, SaveReadsLeadingNumbersAndTheSeasonToDate) {
+TEST(FormulaEditor, SaveReadsTheBoxesAsTheyShowOrRefusesOneByName) {
+  // Every box a number in the user's form: the weights as typed.
+  const ValueBoxesRead read = ReadValueBoxes(Editor(',').txtFla, ',');
+  EXPECT_EQ(read.refusal, "");
+  EXPECT_EQ(read.weights, (std::array<float, 9>{2.5f, 1, 10, 50, 50, 60, 40, 1, 1}));
+  // A box that holds no number is named, with the first such box.
+  const struct {
+    int box;
+    const char* text;
+    char separator;
+    const char* refusal;
+  } cases[] = {
+      {fpHomeFieldAdv, "2.5", ',',
+       "H.F.A. must be a number typed with the decimal separator \",\", not \"2.5\"."},
+      {fpMultiplier, "0,5", '.',
+       "Multiplier must be a number typed with the decimal separator \".\", not \"0,5\"."},
+      {fpTurnoverValue, "abc", '.', "Turnovers must be a number, not \"abc\"."},
+      {fpMultiplier, "1,5x", ',', "Multiplier must be a number, not \"1,5x\"."},
+      {fpMinPointDiff, "", '.', "Min. Diff. must be a number, not \"\"."},
+      {fpMaxPointDiff, "1e39", '.',
+       "Max. Diff. must be a number from -3.402823E+38 to 3.402823E+38, not \"1e39\"."},
+  };
+  for (const auto& c : cases) {
+    FormulaEditorControls e = Editor(c.separator);
+    e.txtFla[c.box] = c.text;
+    const ValueBoxesRead refused = ReadValueBoxes(e.txtFla, c.separator);
+    EXPECT_EQ(refused.refusal, c.refusal);
+    EXPECT_EQ(refused.box, c.box) << c.text;
+    EXPECT_EQ(ValueBoxRefusal(c.box, c.text, c.separator), c.refusal);
+  }
+  EXPECT_EQ(ValueBoxRefusal(fpHomeFieldAdv, "2,5", ','), "");
+
+  // Save writes the weights read, the season to date and the options.
   FormulaEditorControls e = Editor(',');
-  e.txtFla[fpTurnoverValue] = "abc";
-  e.txtFla[fpMultiplier] = "1,5x";
   e.STD = 1;
   FormulaArray current{};
   current[fpCurrentWeek] = 30;
-  const FormulaArray saved = FormulaToSave(e, ',', current);
+  const FormulaArray saved = FormulaToSave(e, read.weights, current);
   EXPECT_EQ(saved[fpHomeFieldAdv], 2.5f);  // a period reader would have saved 2
-  EXPECT_EQ(saved[fpTurnoverValue], 0);
-  EXPECT_EQ(saved[fpMultiplier], 1.5f);
+  EXPECT_EQ(saved[fpMultiplier], 1);
   EXPECT_EQ(saved[fpRollingAverage], 0);
   EXPECT_EQ(saved[fpSeasonToDate], 1);
+  EXPECT_EQ(saved[fpDiscardHighLow], 1);
   EXPECT_EQ(saved[fpCurrentWeek], 30);
 }
 
@@ -218,8 +250,9 @@ TEST(FormulaEditor, LeavingAPercentageBoxSetsItsPartner) {
 TEST(FormulaEditor, EditorWeightsReturnAfterATest) {
   FormulaArray f{};
   f.fill(9);
+  // A box that holds no number leaves its element, as GetFormulaSettings does.
   ApplyEditorWeights({"2,5", "1", "", "55", "45", "60", "40", "x", "1,1"}, ',', f);
-  const float expected[9] = {2.5f, 1, 0, 55, 45, 60, 40, 0, 1.1f};
+  const float expected[9] = {2.5f, 1, 9, 55, 45, 60, 40, 9, 1.1f};
   for (int i = 0; i < 9; ++i)
     EXPECT_EQ(f[i], expected[i]) << i;
   EXPECT_EQ(f[fpRollingAverage], 9);

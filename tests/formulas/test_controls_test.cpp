@@ -6,6 +6,7 @@
 #include "engine/kv_predict.h"
 #include "formula/formula_file.h"
 #include "formulas/test_results.h"
+#include "platform/locale_numbers.h"
 
 namespace tavex {
 namespace {
@@ -96,7 +97,10 @@ TEST_F(MappingTest, CriteriaAreTakenOnlyWhenFormulasAreSaved) {
   EXPECT_EQ(formula_.FormulaCriteria, (SaveCriteria{1, 2, 3, 4, 60}));
   EXPECT_FALSE(flags_.LogtoDisk);
   c.ChkSaveFormulas = 1;
-  c.txtMin = "abc";
+  c.txtMin = "abc";  // no number: refused by name, nothing taken
+  EXPECT_EQ(Map(c), "Minimum number of games played must be a number, not \"abc\".");
+  EXPECT_EQ(formula_.FormulaCriteria, (SaveCriteria{1, 2, 3, 4, 60}));
+  c.txtMin = "";  // an empty box is 0
   ASSERT_EQ(Map(c), "");
   EXPECT_EQ(formula_.FormulaCriteria, (SaveCriteria{10, 100, 65, 100, 0}));
   EXPECT_TRUE(flags_.LogtoDisk);
@@ -119,14 +123,13 @@ TEST_F(MappingTest, BoxesAreReadWithTheLocaleSeparator) {
   TestControls c = Loaded();
   c.Text1[9] = "0,8";
   c.Text2[9] = "1,2";
-  c.Text1[3] = "2.5";  // a period is no decimal point under a comma
-  c.Text2[8] = "x";
+  c.Text2[8] = "";  // an empty box is 0
   ASSERT_EQ(Map(c, ','), "");
   EXPECT_EQ(formula_.FormulaParams[fpMultiplier], 0.8f);
   EXPECT_EQ(upper_[fpMultiplier], 1.2f);
-  EXPECT_EQ(formula_.FormulaParams[fpHomeFieldAdv], 2);
   EXPECT_EQ(upper_[fpTurnoverValue], 0);
   c.Text1[9] = "0.8";
+  c.Text2[9] = "1.2";
   ASSERT_EQ(Map(c, '.'), "");
   EXPECT_EQ(formula_.FormulaParams[fpMultiplier], 0.8f);
 }
@@ -153,30 +156,63 @@ TEST_F(MappingTest, TeamBoxesFilterOnlyOnTeamsOfTheSeason) {
   }
 }
 
-TEST_F(MappingTest, ANumberTooLargeForASingleIsRefusedWithNothingWritten) {
-  formula_.FormulaParams.fill(7);
-  formula_.FormulaCriteria.fill(5);
-  upper_.fill(8);
-  TestControls c = Loaded();
-  c.Text2[8] = "1e39";
-  c.Text1[3] = "-1e39";
-  c.txtMin = "4e38";
-  const std::string error = Map(c);
-  EXPECT_NE(error.find("\"Home Field Adv.\""), std::string::npos) << error;
-  EXPECT_EQ(formula_.FormulaParams[fpCurrentWeek], 7);
-  EXPECT_EQ(upper_[fpTurnoverValue], 8);
-
-  // Asked to go on all the same, each such box leaves its element as it was
-  // and the rest is written; the error still names the first box.
-  c.Text1[9] = "0,8";  // no number under a decimal point: 0, but no error
-  EXPECT_EQ(MapTestControls(c, '.', season_.arrays(), formula_, upper_, flags_, true), error);
-  EXPECT_EQ(upper_[fpTurnoverValue], 8);
-  EXPECT_EQ(formula_.FormulaParams[fpHomeFieldAdv], 7);
-  EXPECT_EQ(formula_.FormulaCriteria[4], 5);
-  EXPECT_EQ(upper_[fpHomeFieldAdv], 3);
-  EXPECT_EQ(upper_[fpMultiplier], 1);
-  EXPECT_EQ(formula_.FormulaParams[fpMultiplier], 0);
-  EXPECT_EQ(formula_.FormulaParams[fpCurrentWeek], 6);
+// A box whose text is not the number tested is refused by name and nothing
+// is written: under a decimal comma "1.2" is no 1, "2,5" rolling games are
+// no 2 or 3, a number too large for a Single is no number.
+TEST_F(MappingTest, ABoxThatHoldsNoNumberIsRefusedByNameWithNothingWritten) {
+  const struct {
+    std::string TestControls::*single;                 // a criteria box, or
+    std::array<std::string, 10> TestControls::*range;  // a range row, or
+    int rola;                                          // a rolling-average box (0 or 1)
+    int row;
+    const char* text;
+    char separator;
+    const char* refusal;
+  } cases[] = {
+      {nullptr, &TestControls::Text2, -1, 9, "1.2", ',',
+       "Pred. Score Mult. (to) must be a number typed with the decimal separator \",\", not "
+       "\"1.2\"."},
+      {nullptr, &TestControls::Text1, -1, 9, "1,2", '.',
+       "Pred. Score Mult. must be a number typed with the decimal separator \".\", not "
+       "\"1,2\"."},
+      {nullptr, &TestControls::Text2, -1, 3, "x", '.',
+       "Home Field Adv. (to) must be a number, not \"x\"."},
+      {nullptr, &TestControls::Text2, -1, 3, "-", ',',
+       "Home Field Adv. (to) must be a number, not \"-\"."},
+      {nullptr, &TestControls::Text2, -1, 8, "1e39", '.',
+       "Turnover Value (to) must be a number from -3.402823E+38 to 3.402823E+38, not \"1e39\"."},
+      {nullptr, &TestControls::Text1, -1, 3, "-1e39", ',',
+       "Home Field Adv. must be a number from -3,402823E+38 to 3,402823E+38, not \"-1e39\"."},
+      {nullptr, nullptr, 1, 0, "2,5", ',',
+       "Rolling Average (to) must be a whole number, not \"2,5\"."},
+      {nullptr, nullptr, 0, 0, "3.5", '.', "Rolling Average must be a whole number, not \"3.5\"."},
+      {&TestControls::txtMin, nullptr, -1, 0, "4e38", '.',
+       "Minimum number of games played must be a number from -3.402823E+38 to 3.402823E+38, not "
+       "\"4e38\"."},
+      {&TestControls::txtMin, nullptr, -1, 0, "6.5", ',',
+       "Minimum number of games played must be a number typed with the decimal separator \",\", "
+       "not \"6.5\"."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.refusal);
+    formula_.FormulaParams.fill(7);
+    formula_.FormulaCriteria.fill(5);
+    upper_.fill(8);
+    TestControls c = Loaded();
+    for (std::string& low : c.Text1)
+      low = rt::WithSeparator(low, k.separator);
+    c.Text2 = c.Text1;
+    if (k.single) c.*k.single = k.text;
+    if (k.range) (c.*k.range)[k.row] = k.text;
+    if (k.rola >= 0) c.txtrola[k.rola] = k.text;
+    EXPECT_EQ(Map(c, k.separator), k.refusal);
+    for (int i = 0; i < 24; ++i)
+      EXPECT_EQ(formula_.FormulaParams[i], 7) << i;
+    for (int i = 0; i < 24; ++i)
+      EXPECT_EQ(upper_[i], 8) << i;
+    for (float criterion : formula_.FormulaCriteria)
+      EXPECT_EQ(criterion, 5);
+  }
 }
 
 TEST(TestControls, RangeBoxesShowTheFormulaWithItsComplements) {
@@ -220,10 +256,17 @@ TEST(TestControls, LeavingTheOffenceAndRushingRows) {
     const char* now;
     const char* partner;
   } cases[] = {
-      {4, true, "101", '.', "50", "50"},      {4, true, "100", '.', "100", "0"},
-      {4, true, "", '.', "", "100"},          {4, false, "120", '.', "120", "-20"},
-      {6, true, "37.5", '.', "37.5", "62.5"}, {6, true, "37,5", ',', "37,5", "62,5"},
+      {4, true, "101", '.', "50", "50"},
+      {4, true, "100", '.', "100", "0"},
+      {4, true, "", '.', "", "100"},
+      {4, false, "120", '.', "120", "-20"},
+      {6, true, "37.5", '.', "37.5", "62.5"},
+      {6, true, "37,5", ',', "37,5", "62,5"},
       {6, true, "-5", '.', "50", "50"},
+      // A box that holds no number (refused at the start) leaves its partner.
+      {4, true, "1.2", ',', "1.2", ""},
+      {4, false, "6,5", '.', "6,5", ""},
+      {6, false, "abc", '.', "abc", ""},
   };
   for (const auto& k : cases) {
     TestControls c;
@@ -310,8 +353,8 @@ TEST_F(RealGridTest, RankedOnWinPercentage) {
 
   // "Save Best" writes the shown formula with the window's options.
   testing::TempFolder out;
-  const FormulaArray saved =
-      FormulaFromResultBoxes(best_, 0, Grid(), '.', session_->Formula.FormulaParams);
+  FormulaArray saved = session_->Formula.FormulaParams;
+  ASSERT_EQ(FormulaFromResultBoxes(best_, "Best", 0, Grid(), '.', saved), "");
   ASSERT_EQ(WriteFormulaFile(out.path() / "best.fla", saved), "");
   EXPECT_EQ(FormulaFileText(saved), "2,3,7,1.1,40,60,6,40,60,0,2,0,0,0,0,0,0,0,0,0\r\n");
 }

@@ -83,11 +83,46 @@ TEST(TestResults, SavedFormulaTakesTheShownValuesAndTheWindowsOptions) {
   FormulaArray current{};
   current[fpHomeOnly] = 51;
   current[fpTotalsMode] = 1;
-  const FormulaArray f = FormulaFromResultBoxes(shown, 1, c, ',', current);
+  FormulaArray f = current;
+  ASSERT_EQ(FormulaFromResultBoxes(shown, "Best", 1, c, ',', f), "");
   const float expected[24] = {2.5f, 3, 7, 40, 60, 55, 45, 2, 1.1f, 6, 1, 0,
                               1,    0, 1, 0,  0,  1,  51, 0, 0,    0, 0, 0};
   for (int i = 0; i < 24; ++i)
     EXPECT_EQ(f[i], expected[i]) << i;
+}
+
+// A box the user changed to a text that is not the number it shows is
+// refused by name, and the formula is not touched.
+TEST(TestResults, ASavedFormulaBoxThatHoldsNoNumberIsRefusedByName) {
+  const ResultBoxes shown = {"3", "7",   "2,5",     "40",    "60",   "45", "55",
+                             "2", "1,1", "65-27-2", "70,7%", "35,3", "6"};
+  const struct {
+    int box;
+    const char* text;
+    const char* which;
+    const char* refusal;
+  } cases[] = {
+      {2, "2.5", "Best",
+       "Best H.F.A. must be a number typed with the decimal separator \",\", not \"2.5\"."},
+      {12, "4,5", "Worst", "Worst Rolling Ave. must be a whole number, not \"4,5\"."},
+      {2, "-", "Best", "Best H.F.A. must be a number, not \"-\"."},
+  };
+  for (const auto& k : cases) {
+    ResultBoxes boxes = shown;
+    boxes[static_cast<size_t>(k.box)] = k.text;
+    FormulaArray f{};
+    f.fill(9);
+    EXPECT_EQ(FormulaFromResultBoxes(boxes, k.which, 1, TestControls{}, ',', f), k.refusal);
+    for (float value : f)
+      EXPECT_EQ(value, 9);
+  }
+  // An empty box, as before any test, is 0.
+  ResultBoxes empty{};
+  FormulaArray f{};
+  f.fill(9);
+  ASSERT_EQ(FormulaFromResultBoxes(empty, "Best", 0, TestControls{}, '.', f), "");
+  EXPECT_EQ(f[fpHomeFieldAdv], 0);
+  EXPECT_EQ(f[fpRollingAverage], 0);
 }
 
 }  // namespace

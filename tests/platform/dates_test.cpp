@@ -62,6 +62,62 @@ TEST(Dates, FormatDatePatterns) {
   EXPECT_EQ(FormatDate(DateSerial(2001, 12, 25), "mm-dd-yyyy"), "12-25-2001");
 }
 
+TEST(Dates, ADateFormShowsReadsAndNamesOneForm) {
+  const DateForm us{};
+  const DateForm german{DateOrder::DayMonthYear, '.'};
+  const DateForm iso{DateOrder::YearMonthDay, '-'};
+  const double feb3 = DateSerial(2002, 2, 3);
+  const struct {
+    DateForm form;
+    const char* shown;
+    const char* padded;
+    const char* name;
+  } forms[] = {{us, "2/3/2002", "02/03/2002", "MM/DD/YYYY"},
+               {german, "03.02.2002", "03.02.2002", "DD.MM.YYYY"},
+               {iso, "2002-02-03", "2002-02-03", "YYYY-MM-DD"},
+               {{DateOrder::MonthDayYear, '.'}, "2.3.2002", "02.03.2002", "MM.DD.YYYY"}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(DateFormText(feb3, f.form), f.shown);
+    EXPECT_EQ(DateFormText(feb3, f.form, true), f.padded);
+    EXPECT_EQ(DateFormName(f.form), f.name);
+    // What a box shows reads back as the same day.
+    EXPECT_EQ(ParseDateIn(f.shown, f.form), feb3);
+    EXPECT_EQ(ParseDateIn(f.padded, f.form), feb3);
+  }
+  const struct {
+    const char* text;
+    DateForm form;
+    double serial;  // 0 = not a date in that form
+  } cases[] = {
+      // Day first under the German form: the 3rd of February, not the 2nd of March.
+      {"3.2.2002", german, feb3},
+      {" 03.02.02 ", german, feb3},
+      {"31.12.2001", german, DateSerial(2001, 12, 31)},
+      {"12.31.2001", german, 0},  // no month 31
+      {"31.02.2002", german, 0},
+      {"3/2/2002", german, 0},  // another separator
+      {"3.2", german, 0},
+      {"3.2.2002.1", german, 0},
+      {"003.2.2002", german, 0},
+      {"3.2.20021", german, 0},
+      {"", german, 0},
+      // The US form reads as ParseDate does.
+      {"2/3/2002", us, feb3},
+      {"2-3-2002", us, feb3},
+      {"3.2.2002", us, 0},
+      {"2002-02-03", iso, feb3},
+      {"02-03-2002", iso, 0},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseDateIn(c.text, c.form);
+    if (c.serial == 0)
+      EXPECT_FALSE(parsed.has_value()) << c.text << " in " << DateFormName(c.form);
+    else
+      EXPECT_EQ(parsed.value_or(-1), c.serial) << c.text << " in " << DateFormName(c.form);
+  }
+}
+
 TEST(Dates, DateAddKeepsTheDayWhereTheMonthHasIt) {
   const struct {
     const char* interval;

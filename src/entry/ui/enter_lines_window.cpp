@@ -12,6 +12,7 @@
 #include "entry/ui/lines_grid.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/typed_number.h"
 #include "platform/ui/decimal_separator.h"
 
 namespace tavex {
@@ -55,10 +56,10 @@ EnterLinesWindow::EnterLinesWindow(ChildContext& context)
   connect(Grid1_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& at) { Grid1_EditRequest(at.row() + 1, at.column() + 1, 0); });
   Grid1_->installEventFilter(this);
-  // The editor's keys: digits, the decimal separator and "-"; Enter confirms.
+  // The editor's keys: digits, both decimal separators (the other one is
+  // refused by name) and "-"; Enter confirms.
   new KeyFilter(
-      txtEdit_, [this](char key) { return LinesKeyPasses(key, separator_); },
-      [this] { txtEdit_Enter(); });
+      txtEdit_, [](char key) { return NumberKeyPasses(key, true); }, [this] { txtEdit_Enter(); });
   txtEdit_->installEventFilter(this);
   OnFocusOut(txtEdit_, [this](Qt::FocusReason) {
     if (!committing_) EndEdit();
@@ -164,7 +165,7 @@ void EnterLinesWindow::Grid1_EditRequest(int32_t row, int32_t column, int key) {
   if (row < 1 || row > Grid1_->Rows()) return;
   // A key the editor would not take starts nothing.
   const bool typed = key != 0 && key != 9 && key != 13;
-  if (typed && !LinesKeyPasses(static_cast<char>(key), separator_)) return;
+  if (typed && !NumberKeyPasses(static_cast<char>(key), true)) return;
   edit_row_ = row;
   edit_column_ = column;
   txtEdit_->setText(QString::fromStdString(LinesEditorText(key, Grid1_->CellText(row, column))));

@@ -29,7 +29,7 @@ void ShowTeam(QComboBox* combo, const TeamBox& box) {
 InputStatsWindow::InputStatsWindow(ChildContext& context)
     : ChildWindow(context, kTraits),
       editor_(context.state().session),
-      separators_{SystemDecimalSeparator(), SystemDateSeparator()} {
+      separators_{SystemDecimalSeparator(), SystemDateForm()} {
   BuildControls();
   BuildMenus();
   ConnectControls();

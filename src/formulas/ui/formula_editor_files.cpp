@@ -49,8 +49,11 @@ void FormulaEditorWindow::Form_Load() {
   // 8. The remembered formula when its file exists, else the default one.
   const std::string name =
       FileExists((Folder() / remembered).string()) ? remembered : kDefaultFormula;
+  // An entry added to an empty list is current without having been loaded:
+  // it is selected all the same, so that its boxes show its zeros.
+  const bool listed = Combo2_->count() > 0;
   const int entry = AddEntry(name);
-  if (entry != Combo2_->currentIndex()) SelectFormula(entry);
+  if (!listed || entry != Combo2_->currentIndex()) SelectFormula(entry);
   // 9. File1 follows the list's position.
   File1ListIndex_ = Combo2_->currentIndex();
   // 10. The captions of the value boxes and of the formula list.
@@ -125,15 +128,23 @@ void FormulaEditorWindow::ShowNameOnBand() {
 void FormulaEditorWindow::cmdSave_Click() {
   Host& host = context_.host();
   const OwnedBoxes owned(host, this);
+  // The value boxes, read as they show: a box that holds no number is
+  // refused by name before a name is asked, and nothing is written.
+  const FormulaEditorControls controls = Controls();
+  const ValueBoxesRead boxes = ReadValueBoxes(controls.txtFla, SystemDecimalSeparator());
+  if (!boxes.refusal.empty()) {
+    RefuseBox(txtFla_[boxes.box], boxes.refusal);
+    return;
+  }
   // 2, 3. The name, proposed in lower case; nothing on Cancel.
   const std::string typed =
       host.InputBox("Please enter a filename", "Filename", Lower(Combo2_->currentText()));
   if (typed.empty()) return;
   // 4. ".fla" unless the name ends in it.
   const std::string name = FormulaFileName(typed);
-  // 5. The editor's formula, its numbers read as the boxes show them.
+  // 5. The editor's formula, its numbers as the boxes show them.
   FormulaArray& formula = Params();
-  formula = FormulaToSave(Controls(), SystemDecimalSeparator(), formula);
+  formula = FormulaToSave(controls, boxes.weights, formula);
   // 6 - 8. The file; the list gains its name, the current formula stays.
   const FormulaSaved outcome = SaveFormulaFile(Folder(), name, formula);
   if (outcome.bad_name) {

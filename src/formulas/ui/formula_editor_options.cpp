@@ -2,12 +2,14 @@
 // copy of a loaded formula into them.
 
 #include <QKeyEvent>
+#include <QTimer>
 
-#include "components/text_box_filter.h"
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/locale_numbers.h"
 #include "platform/profile_file.h"
+#include "platform/typed_number.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/message_host.h"
 
 namespace tavex {
 
@@ -118,7 +120,21 @@ bool FormulaEditorWindow::KeyPasses(QObject* /*box*/, QKeyEvent* key) {
   if (text.isEmpty()) return true;  // arrows, Home, Delete ...
   const char16_t c = text.at(0).unicode();
   if (c < 32) return true;  // Backspace and the other control characters
-  return c < 128 && TextKeyPasses(static_cast<char>(c), true, SystemDecimalSeparator());
+  // Digits and both decimal separators: the other one is refused by name
+  // when the box is left, never dropped so that "2.5" would become 25.
+  return c < 128 && NumberKeyPasses(static_cast<char>(c), false);
+}
+
+void FormulaEditorWindow::RefuseBox(QLineEdit* box, const std::string& refusal) {
+  {
+    // Over the editor, which the desktop makes active again when it closes.
+    const OwnedBoxes owned(context_.host(), this);
+    context_.host().ShowMessage(refusal, "", MsgIcon::Exclamation);
+  }
+  if (!isVisible()) return;
+  activateWindow();
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
 }
 
 void FormulaEditorWindow::txtFla_LostFocus(int index) {
@@ -137,8 +153,19 @@ void FormulaEditorWindow::LeaveValueBoxPartners(int index) {
 }
 
 void FormulaEditorWindow::txtYears_LostFocus() {
-  WriteProfileString(Folder() / "Tavex.ini", "Tavex", "Year to Load",
-                     txtYears_->text().toStdString());
+  // A whole number of seasons as the program reads it at start-up (two
+  // digits; nothing stands for its default of 2); anything else is refused
+  // and not written.
+  const std::string text = txtYears_->text().toStdString();
+  const TypedNumber years =
+      ReadTypedNumber(text, {lblNuberOfYears_->text().toStdString(), true, 1.0, 99.0, 2.0},
+                      SystemDecimalSeparator());
+  if (!years.taken()) {
+    QTimer::singleShot(0, txtYears_,
+                       [this, refusal = years.refusal] { RefuseBox(txtYears_, refusal); });
+    return;
+  }
+  WriteProfileString(Folder() / "Tavex.ini", "Tavex", "Year to Load", text);
 }
 
 }  // namespace tavex

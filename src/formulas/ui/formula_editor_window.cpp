@@ -273,6 +273,14 @@ bool FormulaEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       const int index =
           static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
+      // A box that holds no number gets the focus back, its element and
+      // partner unchanged.
+      if (const std::string refusal =
+              ValueBoxRefusal(index, box->text().toStdString(), SystemDecimalSeparator());
+          !refusal.empty()) {
+        QTimer::singleShot(0, box, [this, box, refusal] { RefuseBox(box, refusal); });
+        break;
+      }
       // A click took the focus: the partner box follows at once, the refresh
       // once the press has reached what was clicked, so that the events the
       // refresh lets run cannot hand a button its release before its press.

@@ -120,6 +120,8 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   void ShowNameOnBand();
   // A key typed into a value box or the years box: false drops it.
   bool KeyPasses(QObject* box, QKeyEvent* key);
+  // Shows why a box's text was refused and gives the box the focus back.
+  void RefuseBox(QLineEdit* box, const std::string& refusal);
 
   ChildContext& context_;
   QGroupBox* fraFormula_;

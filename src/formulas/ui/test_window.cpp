@@ -7,7 +7,8 @@
 #include "components/ui/prog_bar.h"
 #include "components/ui/resizer.h"
 #include "platform/files.h"
-#include "platform/locale_numbers.h"
+#include "platform/numbers.h"
+#include "platform/typed_number.h"
 #include "platform/ui/decimal_separator.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
@@ -103,9 +104,13 @@ void TestWindow::Form_Load() {
   CurrentFormula& formula = TestFormula();
   const std::array<QLineEdit*, 5> criteria = {txtUnitLower_, txtUnitUpper_, txtPercentLower_,
                                               txtPercentUpper_, txtMin_};
-  for (size_t i = 0; i < criteria.size(); ++i)
-    formula.FormulaCriteria[i] = static_cast<float>(
-        rt::LocaleValSingle(criteria[i]->text().toStdString(), separator_).value_or(0.0f));
+  // A stored text that holds no number counts for nothing here; a test
+  // refuses its box by name.
+  for (size_t i = 0; i < criteria.size(); ++i) {
+    const TypedNumber typed = ReadTypedNumber(criteria[i]->text().toStdString(),
+                                              {"", false, {}, {}, 0.0, true}, separator_);
+    formula.FormulaCriteria[i] = typed.taken() ? static_cast<float>(typed.value) : 0.0f;
+  }
   // 9. Boxes that only show.
   for (QLineEdit* box : {Text1_[5], Text2_[5], Text1_[7], Text2_[7]})
     box->setReadOnly(true);

@@ -231,9 +231,8 @@ class TestWindow : public ChildWindow {
   void Pair_Click(QCheckBox* box, QCheckBox* partner);
   void SavePreference(const char* key, QCheckBox* box);
   // Save Best and Save Worst.
-  void SaveShownFormula(const std::array<QLineEdit*, 13>& boxes, const char* saved_message);
-  // The "Try and Continue?" question of the driver; true to go on.
-  bool TryAndContinue(int error_number, int step, const std::string& description);
+  void SaveShownFormula(const std::array<QLineEdit*, 13>& boxes, const char* which,
+                        const char* saved_message);
   // The selected week of the main window, from 0; -1 for none.
   int SelectedWeekPosition() const;
   CurrentFormula& Formula() const;

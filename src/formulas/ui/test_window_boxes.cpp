@@ -2,10 +2,10 @@
 // sides/totals switch, and its controls as a whole.
 #include <QTimer>
 
-#include "components/text_box_filter.h"
 #include "components/ui/readable_text.h"
 #include "entry/ui/entry_events.h"
 #include "formulas/ui/test_window.h"
+#include "platform/typed_number.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 
@@ -78,19 +78,19 @@ void TestWindow::ConnectHandlers() {
 }
 
 void TestWindow::ConnectBoxes() {
-  // 1. Typed keys: Enter moves on; the low ends take digits and the decimal
-  //    separator, the rolling averages digits; the rest every key.
+  // 1. Typed keys: Enter moves on; the low ends and the rolling averages take
+  //    digits and both decimal separators (the other one, and a fraction of
+  //    a game, are refused by name when the test starts, never dropped so
+  //    that "1.2" would become 12); the rest every key.
   auto enter_moves_on = [](QLineEdit* box) { return [box] { PostTab(box); }; };
+  auto digits = [](char key) { return NumberKeyPasses(key, false); };
   for (int row = 1; row <= 9; ++row) {
-    new KeyFilter(
-        Text1_[row], [this](char key) { return TextKeyPasses(key, true, separator_); },
-        enter_moves_on(Text1_[row]));
+    new KeyFilter(Text1_[row], digits, enter_moves_on(Text1_[row]));
     new KeyFilter(
         Text2_[row], [](char) { return true; }, enter_moves_on(Text2_[row]));
   }
   for (QLineEdit* box : txtrola_)
-    new KeyFilter(
-        box, [](char key) { return TextKeyPasses(key, false); }, enter_moves_on(box));
+    new KeyFilter(box, digits, enter_moves_on(box));
   for (QLineEdit* box : {txtUnitLower_, txtUnitUpper_, txtPercentLower_, txtPercentUpper_})
     new KeyFilter(
         box, [](char) { return true; }, enter_moves_on(box));

@@ -254,19 +254,7 @@ void TestWindow::BuildResultsPage() {
   QWidget* page = picTab_[2];
   // Rows top to bottom: the rolling average, then the range rows' quantities.
   static const int kRowBoxes[10] = {12, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-  static const char* const kTags[13] = {"Min. Point Diff.",
-                                        "Max. Point Diff.",
-                                        "H.F.A.",
-                                        "% Offense",
-                                        "% Defense",
-                                        "% Rushing",
-                                        "% Passing",
-                                        "Turnovers",
-                                        "Score Multiplier",
-                                        "W-L-T",
-                                        "Win %",
-                                        "Unit Win",
-                                        "Rolling Ave."};
+  const auto& kTags = kResultBoxTags;
   auto top_of = [](int row) { return 330 + 315 * row; };
   Label(page, "Best", TwipsRect(1560, 60, 900, 255), true);
   Label(page, "Worst", TwipsRect(2520, 60, 900, 255), true);

@@ -9,14 +9,14 @@
 namespace tavex {
 
 void TestWindow::cmdBest_Click() {
-  SaveShownFormula(best_, "File Saved !");
+  SaveShownFormula(best_, "Best", "File Saved !");
 }
 
 void TestWindow::cmdWorst_Click() {
-  SaveShownFormula(worst_, "File saved !");
+  SaveShownFormula(worst_, "Worst", "File saved !");
 }
 
-void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes,
+void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes, const char* which,
                                   const char* saved_message) {
   Host& host = context_.host();
   // No formula shown (no test yet, or one that ranked none): nothing to save.
@@ -25,18 +25,27 @@ void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes,
                      MsgIcon::Exclamation);
     return;
   }
-  // 1, 2. The name; nothing on Cancel.
-  SaveFormulaName = host.InputBox("Please enter a filename", "Filename", "File1");
-  if (SaveFormulaName.empty()) return;
-  const std::string name = FormulaFileName(SaveFormulaName);
-  // 3. The shown formula with the window's options becomes the current one.
+  // The shown formula with the window's options, read as the boxes show it:
+  // a box that holds no number is refused by name before a name is asked.
   ResultBoxes shown;
   for (size_t i = 0; i < shown.size(); ++i)
     shown[i] = boxes[i]->text().toStdString();
   FormulaEditorValues* editor = context_.formulaEditor();
   const int season_to_date = editor ? editor->Controls().STD : 0;
+  FormulaArray read = Formula().FormulaParams;
+  if (const std::string refusal =
+          FormulaFromResultBoxes(shown, which, season_to_date, Controls(), separator_, read);
+      !refusal.empty()) {
+    host.ShowMessage(refusal, "", MsgIcon::Exclamation);
+    return;
+  }
+  // 1, 2. The name; nothing on Cancel.
+  SaveFormulaName = host.InputBox("Please enter a filename", "Filename", "File1");
+  if (SaveFormulaName.empty()) return;
+  const std::string name = FormulaFileName(SaveFormulaName);
+  // 3. The shown formula becomes the current one.
   FormulaArray& f = Formula().FormulaParams;
-  f = FormulaFromResultBoxes(shown, season_to_date, Controls(), separator_, f);
+  f = read;
   // 4. The file, in the program folder.
   const FormulaSaved outcome = SaveFormulaFile(Folder(), name, f);
   if (outcome.bad_name) {

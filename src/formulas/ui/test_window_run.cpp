@@ -61,13 +61,6 @@ void TestWindow::EnableControls() {
     ApplyEditorWeights(editor->Controls().txtFla, separator_, f);
 }
 
-bool TestWindow::TryAndContinue(int error_number, int step, const std::string& description) {
-  return context_.host().AskYesNo("An error " + std::to_string(error_number) +
-                                      " has occered at line " + std::to_string(step) + "\r\n\r\n" +
-                                      description,
-                                  "Try and Continue?", MsgIcon::Question);
-}
-
 void TestWindow::m_Timer_ThatTime() {
   // 1. Once, and never inside a running test.
   m_Timer_->stop();
@@ -85,15 +78,15 @@ void TestWindow::m_Timer_ThatTime() {
   const SeasonArrays& seasons = context_.state().session.Arrays;
   TestRunFlags flags;
   const TestControls controls = Controls();
-  const std::string error =
+  // A box that holds no number is refused by name: no test runs on a number
+  // other than the boxes show.
+  const std::string refusal =
       MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags);
-  if (!error.empty()) {
-    if (!TryAndContinue(6, 4, error)) {
-      running_ = false;
-      EnableControls();
-      return;
-    }
-    MapTestControls(controls, separator_, seasons, formula, engine->m_UpperRange, flags, true);
+  if (!refusal.empty()) {
+    context_.host().ShowMessage(refusal, "", MsgIcon::Exclamation);
+    running_ = false;
+    EnableControls();
+    return;
   }
   // What the page of this test's results states: the ranges as tested,
   // whatever the boxes show later.

@@ -148,7 +148,15 @@ void SingleGameWindow::Command3d1_Click() {
     return;
   }
   if (!result.Message.empty()) {
-    context_.host().ShowMessage(result.Message, "", MsgIcon::None);
+    context_.host().ShowMessage(result.Message, "",
+                                result.RefusedBox ? MsgIcon::Exclamation : MsgIcon::None);
+    // A box that holds no number gets the focus, its text selected.
+    if (QLineEdit* box = result.RefusedBox == 1   ? Text1_
+                         : result.RefusedBox == 2 ? Text2_
+                                                  : nullptr) {
+      box->setFocus(Qt::OtherFocusReason);
+      box->selectAll();
+    }
     return;
   }
   // The points and the plays.

@@ -171,12 +171,12 @@ TEST_F(EnterLinesTest, TextsThatAreNoNumberAreRefusedAndNothingOfTheRowIsWritten
     const char* typed;
     const char* message;
   } cases[] = {
-      {kLineColumn, "-", "Row 3: Line \"-\" is not a number from -100 to 100."},
-      {kLineColumn, "1.2.3", "Row 3: Line \"1.2.3\" is not a number from -100 to 100."},
+      {kLineColumn, "-", "Row 3: Line must be a number from -100 to 100, not \"-\"."},
+      {kLineColumn, "1.2.3", "Row 3: Line must be a number from -100 to 100, not \"1.2.3\"."},
       // Beyond the stat file's ranges, which the import refuses too.
-      {kLineColumn, "99999", "Row 3: Line \"99999\" is not a number from -100 to 100."},
-      {kTotalColumn, "200.5", "Row 3: O / U \"200.5\" is not a number from 0 to 200."},
-      {kTotalColumn, "-3", "Row 3: O / U \"-3\" is not a number from 0 to 200."},
+      {kLineColumn, "99999", "Row 3: Line must be a number from -100 to 100, not \"99999\"."},
+      {kTotalColumn, "200.5", "Row 3: O / U must be a number from 0 to 200, not \"200.5\"."},
+      {kTotalColumn, "-3", "Row 3: O / U must be a number from 0 to 200, not \"-3\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

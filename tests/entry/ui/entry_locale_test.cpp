@@ -12,19 +12,20 @@ namespace tavex {
 namespace {
 
 // The entry windows under the system's separators; CTest runs them once more
-// under LC_ALL=C and LC_ALL=de_DE.UTF-8, naming the decimal and date
-// separators they must find in TAVEX_EXPECT_DECIMAL and TAVEX_EXPECT_DATE.
-// The files keep a period whatever the boxes show.
+// under LC_ALL=C and LC_ALL=de_DE.UTF-8, naming the decimal separator and the
+// date form they must find in TAVEX_EXPECT_DECIMAL and TAVEX_EXPECT_DATE
+// ("MM/DD/YYYY", "DD.MM.YYYY"). The files keep a period and a day number
+// whatever the boxes show.
 class EntryLocale : public testing::EntryWindowTest {
  protected:
   void SetUp() override {
     EntryWindowTest::SetUp();
     decimal = SystemDecimalSeparator();
-    date = SystemDateSeparator();
+    date = SystemDateForm();
     ASSERT_TRUE(testing::UsersDecimalAsExpected());
     const QByteArray expected_date = qgetenv("TAVEX_EXPECT_DATE");
     if (!expected_date.isEmpty()) {
-      ASSERT_EQ(date, expected_date.at(0));
+      ASSERT_EQ(rt::DateFormName(date), expected_date.toStdString());
     }
     SelectWeek("Wk 2 of 2001");
   }
@@ -39,7 +40,7 @@ class EntryLocale : public testing::EntryWindowTest {
   }
 
   char decimal = '.';
-  char date = '/';
+  rt::DateForm date;
 };
 
 TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
@@ -49,11 +50,7 @@ TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
   const int record = w->game()->record;
   // Record 16 as the boxes show it.
   const GameRecord shown = Record(2001, record);
-  EXPECT_EQ(w->txtData(kDateBox)->text().toStdString(), [&] {
-    std::string text = rt::DateText(shown.GameDate);
-    std::replace(text.begin(), text.end(), '/', date);
-    return text;
-  }());
+  EXPECT_EQ(w->txtData(kDateBox)->text().toStdString(), rt::DateFormText(shown.GameDate, date));
 
   // The other separator ("3.5" under a decimal comma) is refused, naming the
   // box and the separator it takes: nothing is stored, never 35.
@@ -79,12 +76,25 @@ TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
   TypeAndEnter(w->txtData(kTotalBox), testing::UsersDecimal("44.5"));
   EXPECT_EQ(Record(2001, record).Total, 445000);
 
-  // The date with the locale's date separator.
-  const QString typed = QString("9") + QChar(date) + "12" + QChar(date) + "2001";
+  // The date in the locale's form, the 12th of September: shown, read and
+  // named in one form.
+  const QString typed = QString::fromStdString(rt::DateFormText(rt::DateSerial(2001, 9, 12), date));
   TypeAndEnter(w->txtData(kDateBox), typed);
   EXPECT_EQ(w->txtData(kDateBox)->text(), typed);
   EXPECT_EQ(rt::DateText(Record(2001, record).GameDate), "9/12/2001");
   EXPECT_TRUE(shell.host.messages.empty());
+  // A date in the other form is refused naming the form shown; the date box
+  // keeps the focus, so no later box repeats the message.
+  const std::string stored = Bytes(2001);
+  const QString other_form = date == rt::DateForm{} ? "13.09.2001" : "9/13/2001";
+  TypeAndEnter(w->txtData(kDateBox), other_form);
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"Date must be in the format " + rt::DateFormName(date)});
+  EXPECT_EQ(QApplication::focusWidget(), w->txtData(kDateBox));
+  EXPECT_EQ(Bytes(2001), stored);
+  TypeAndEnter(w->txtData(kDateBox), typed);
+  TypeAndEnter(w->txtData(kTotalBox), testing::UsersDecimal("44.5"));
+  EXPECT_EQ(shell.host.messages.size(), 1u);
 }
 
 TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
@@ -124,10 +134,9 @@ TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
   QTest::keyClick(w->txtEdit(), Qt::Key_Return);
   testing::Settle();
   ASSERT_EQ(shell.host.messages.size(), 1u);
-  EXPECT_EQ(shell.host.messages[0], "Row 1: Line \"" + other.toStdString() +
-                                        "\" is not a number from -100 to 100 typed with the "
-                                        "decimal separator \"" +
-                                        std::string(1, decimal) + "\".");
+  EXPECT_EQ(shell.host.messages[0],
+            "Row 1: Line must be a number from -100 to 100 typed with the decimal separator \"" +
+                std::string(1, decimal) + "\", not \"" + other.toStdString() + "\".");
   EXPECT_EQ(Bytes(2001), before);
   EXPECT_EQ(QString::fromStdString(grid.CellText(1, kLineColumn)), testing::UsersDecimal("-2.5"));
   EXPECT_EQ(session().Arrays.GameLines[line], -2.5f);

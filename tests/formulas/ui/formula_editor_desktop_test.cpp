@@ -18,22 +18,8 @@
 namespace tavex {
 namespace {
 
-// A host that records the input boxes and shows them and the messages for
-// real, owned as the program owns them.
-class RealBoxesHost : public testing::TestShellHost {
- public:
-  std::string InputBox(const std::string& prompt, const std::string& title,
-                       const std::string& default_text) override {
-    inputs_asked.push_back({prompt, title, default_text});
-    return MessageHost::InputBox(prompt, title, default_text);
-  }
-  void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override {
-    messages.push_back(text);
-    MessageHost::ShowMessage(text, title, icon);
-  }
-};
-
 using testing::ClickAt;
+using testing::RealBoxesHost;
 using testing::Xdo;
 
 // The X windows the manager lists, bottom to top.

@@ -323,6 +323,8 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
       {fpDefensePct, "30", fpOffensePct, "70"},  {fpPassingPct, "75", fpRushingPct, "25"},
       {fpRushingPct, "10", fpPassingPct, "90"},  {fpOffensePct, "", fpDefensePct, "30"},
       {fpHomeFieldAdv, "7", fpDefensePct, "30"}, {fpOffensePct, "10", fpDefensePct, "90"}};
+  // An empty box holds no number: it is refused by name, its partner and the
+  // formula stay, and no window is refreshed.
   for (const bool predictions_active : {false, true}) {
     // The Predictions window is refreshed with or without force.
     if (predictions_active) {
@@ -333,11 +335,17 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.typed) + " in box " + std::to_string(c.box));
       active()->seen.clear();
+      shell.host.messages.clear();
       TypeInto(editor().txtFla(c.box), c.typed);
       Leave(editor().txtFla(c.box));
       EXPECT_EQ(editor().txtFla(c.partner)->text(), c.shown);
+      const bool refused = c.typed[0] == '\0';
+      if (refused) {
+        ASSERT_TRUE(testing::WaitFor("the refusal", [&] { return !shell.host.messages.empty(); }));
+        EXPECT_EQ(shell.host.messages.back(), "Offense % must be a number, not \"\".");
+      }
       // Only a window refreshed without force sees the new values.
-      ASSERT_EQ(active()->seen.size(), predictions_active ? 1u : 0u);
+      ASSERT_EQ(active()->seen.size(), predictions_active && !refused ? 1u : 0u);
       if (predictions_active && c.typed[0] != '\0') {
         EXPECT_EQ(active()->seen.back()[c.box], std::stof(c.typed));
       }
@@ -345,16 +353,19 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
   }
 }
 
-TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorAreDroppedAndEnterMovesOn) {
+TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorsAreDroppedAndEnterMovesOn) {
   StartShown();
   const QString separator = QString(QChar(SystemDecimalSeparator()));
   const QString other = separator == "." ? "," : ".";
+  // Both separators reach the box: the other one is refused by name when the
+  // box is left, never dropped so that "2.5" would become 25.
   for (QLineEdit* box : {editor().txtFla(fpMultiplier), editor().txtYears()}) {
     SCOPED_TRACE(box->objectName().toStdString());
     TypeInto(box, "1a-2 " + other + "x" + separator + "5+");
-    EXPECT_EQ(box->text(), "12" + separator + "5");
+    EXPECT_EQ(box->text(), "12" + other + separator + "5");
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "12" + separator);
+    EXPECT_EQ(box->text(), "12" + other + separator);
+    box->setText("1");
   }
   // A box that gets the focus selects its whole text, so typing replaces it.
   QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
@@ -541,6 +552,21 @@ TEST_F(EditorTest, LeavingTheYearsBoxWritesItUnchangedIntoTheProfile) {
     Leave(editor().txtYears());
     EXPECT_EQ(GetProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "?"),
               typed);
+  }
+  // A number of seasons the program would not load as shown is refused by
+  // name and not written: "1.5" is no 15 nor 1, "0" no default of 2.
+  EXPECT_TRUE(shell.host.messages.empty());
+  const std::string separator(1, SystemDecimalSeparator());
+  for (const std::string& typed : {"1" + separator + "5", std::string("0"), std::string("100")}) {
+    shell.host.messages.clear();
+    TypeInto(editor().txtYears(), QString::fromStdString(typed));
+    Leave(editor().txtYears());
+    ASSERT_TRUE(testing::WaitFor("the refusal", [&] { return !shell.host.messages.empty(); }));
+    EXPECT_EQ(shell.host.messages.back(),
+              "Number of years to load at Startup must be a whole number from 1 to 99, not \"" +
+                  typed + "\".");
+    EXPECT_EQ(GetProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "?"),
+              "");
   }
 }
 

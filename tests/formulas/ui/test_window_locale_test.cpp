@@ -28,11 +28,21 @@ TEST_F(TestWindowLocale, DecimalsAreTypedShownAndReadInTheUsersForm) {
   TestWindow& w = *window;
   const char separator = SystemDecimalSeparator();
   const QString other = separator == '.' ? "," : ".";
-  // The other separator cannot be typed into a low end.
-  Type(w.Text1(9), testing::UsersDecimal("0.") + other + "8");
-  EXPECT_EQ(w.Text1(9)->text(), testing::UsersDecimal("0.8"));
+  // The other separator reaches a low end, and the start refuses it by
+  // name: "0.8" under a decimal comma is neither 8 nor 0, and nothing runs.
+  Type(w.Text1(9), "0" + other + "8");
+  EXPECT_EQ(w.Text1(9)->text(), "0" + other + "8");
   Type(w.Text2(9), testing::UsersDecimal("0.9"));
   w.chkFast()->setChecked(true);
+  RunTest();
+  EXPECT_EQ(dones, 0);
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"Pred. Score Mult. must be a number typed with the decimal "
+                                     "separator \"" +
+                                     std::string(1, separator) + "\", not \"0" +
+                                     other.toStdString() + "8\"."});
+  shell.host.messages.clear();
+  Type(w.Text1(9), testing::UsersDecimal("0.8"));
   RunTest();
   // Both multipliers ran: 0.8 was not read as 0.
   EXPECT_EQ(dones, 1);

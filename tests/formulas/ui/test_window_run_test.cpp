@@ -431,30 +431,45 @@ TEST_F(TestWindowTest, WithTheLogTheFilesThatMeetTheCriteriaAreSavedAndListed) {
   EXPECT_EQ(modal_titles.size(), 1u);
 }
 
-TEST_F(TestWindowTest, ABoxTooLargeForItsNumberAsksWhetherToGoOn) {
+TEST_F(TestWindowTest, ABoxThatHoldsNoNumberIsRefusedByNameAndNothingRuns) {
   Open();
   TestWindow& w = *window;
   // A first test over turnovers 1 to 3.
   w.Text2(8)->setText("3");
   RunTest();
+  ASSERT_EQ(dones, 1);
   ASSERT_EQ(w.m_UpperRange()[fpTurnoverValue], 3);
-  w.Text2(8)->setText("1e39");
-  shell.host.answers = {false};
-  RunTest();
-  EXPECT_EQ(dones, 1);
-  ASSERT_FALSE(shell.host.titles.empty());
-  EXPECT_EQ(shell.host.titles.back(), "Try and Continue?");
-  EXPECT_EQ(shell.host.icons.back(), MsgIcon::Question);
-  EXPECT_EQ(shell.host.messages.back().rfind("An error 6 has occered at line 4\r\n\r\n", 0), 0u);
-  EXPECT_NE(shell.host.messages.back().find("\"Turnover Value (to)\""), std::string::npos);
-  EXPECT_TRUE(w.cmdStart()->isEnabled());
-  // Going on leaves that element as it was: turnovers 1 to 3 again, three
-  // formulas.
-  shell.host.answers = {true};
-  RunTest();
-  EXPECT_EQ(dones, 2);
-  EXPECT_EQ(w.m_UpperRange()[fpTurnoverValue], 3);
-  EXPECT_EQ(w.KvPredict1().FormulaCount, 3);
+  const int formulas = w.KvPredict1().FormulaCount;
+  // A number too large for a Single, a text that is no number, a fraction
+  // of a game: each is refused by name and no test runs on another number.
+  const struct {
+    QLineEdit* box;
+    std::string text;
+    std::string refusal;
+  } cases[] = {
+      {w.Text2(8), "1e39",
+       "Turnover Value (to) must be a number from -3" + UsersDecimalText(".402823") + "E+38 to 3" +
+           UsersDecimalText(".402823") + "E+38, not \"1e39\"."},
+      {w.Text2(8), "3 turnovers", "Turnover Value (to) must be a number, not \"3 turnovers\"."},
+      {w.txtrola(1), UsersDecimalText("4.5"),
+       "Rolling Average (to) must be a whole number, not \"" + UsersDecimalText("4.5") + "\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const QString kept = c.box->text();
+    c.box->setText(QString::fromStdString(c.text));
+    shell.host.messages.clear();
+    w.cmdStart()->click();
+    ASSERT_TRUE(testing::WaitFor("the refusal", [&] { return !shell.host.messages.empty(); }));
+    EXPECT_EQ(shell.host.messages, std::vector<std::string>{c.refusal});
+    EXPECT_EQ(shell.host.icons.back(), MsgIcon::Exclamation);
+    EXPECT_EQ(dones, 1);
+    EXPECT_EQ(w.KvPredict1().FormulaCount, formulas);
+    EXPECT_EQ(w.m_UpperRange()[fpTurnoverValue], 3);
+    EXPECT_TRUE(w.cmdStart()->isEnabled());
+    EXPECT_FALSE(w.cmdStop()->isEnabled());
+    c.box->setText(kept);
+  }
   EXPECT_EQ(params()[fpTurnoverValue], 1);  // the current formula's
 }
 

@@ -256,12 +256,13 @@ TEST_F(Week17, OverUnderAndPoolPicks) {
 
 TEST_F(Week17, AFailedPoolRunShowsItsErrorAndLeavesTheGridDrawingAndTheWindowAsFound) {
   // "Min. Diff." holds no number: the pool run still picks every game, the
-  // conversion error shows, the grid draws again and element 1 is what it was.
+  // box's refusal shows, the grid draws again and element 1 is what it was.
   window().VSElastic2()->setChecked(true);
   params()[fpMinPointDiff] = 2;
   editor().txtFla(fpMinPointDiff)->setText("abc");
   window().cmdpred()->click();
-  EXPECT_EQ(shell.host.messages, std::vector<std::string>{"Type mismatch"});
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"Min. Diff. must be a number, not \"abc\"."});
   EXPECT_TRUE(grid().Redraw());
   EXPECT_EQ(grid().Rows(), 15);
   EXPECT_EQ(Count("Pick?", ""), 0);

@@ -6,11 +6,27 @@
 #include "shell_fixture.h"
 #include "support/ui/screenshots.h"
 #include "support/ui/window_frame.h"
+#include "support/ui/xdotool.h"
 
 namespace tavex::testing {
 
 // The tests that run on a virtual X display with the xcb platform (their own CTest
 // entries) start the real program on an X display and keep screenshots.
+
+// A host that records the input boxes and the messages and shows them for
+// real, owned as the program owns them.
+class RealBoxesHost : public TestShellHost {
+ public:
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override {
+    inputs_asked.push_back({prompt, title, default_text});
+    return MessageHost::InputBox(prompt, title, default_text);
+  }
+  void ShowMessage(const std::string& text, const std::string& title, MsgIcon icon) override {
+    messages.push_back(text);
+    MessageHost::ShowMessage(text, title, icon);
+  }
+};
 
 // Starts the program as main() does, with a host of its own: the splash
 // window, whose timer loads the main window. Returns once the main window is
