@@ -6,19 +6,24 @@
 //   of plain text of the same size;
 // - 800,000 empty paragraphs, taller than the layout can hold, so refused;
 // - a 10 MB weekly breakdown (96,000 lines of bold and plain runs), and lines
-//   of plain text of the same size.
-// Each document opens in a child process of its own. Prints per document its
-// size, the seconds until it is shown and until its last line is on the
-// screen (or until it is refused), the peak memory and a signature
+//   of plain text of the same size;
+// - wide lines: pages of one paragraph of 1, 2 and 4 MB, of addresses and of
+//   plain words, far wider than the layout can hold unwrapped.
+// Each document opens in a child process of its own, given 300 s. Prints per
+// document its size, the seconds until it is shown and until its last line
+// is on the screen (or until it is refused), the peak memory and a signature
 // (paragraphs, characters); then the time to the last line over that of the
 // plain document; for the pages of one paragraph the processor time of 3 s
 // of an idle viewer while the caret blinks and of 3 s once it has stopped,
 // and for the breakdown the time of one keystroke and the processor time
-// with everything it sets off; last, the largest time-to-last-line ratio to
-// a plain document.
+// with everything it sets off; for the wide lines the lines the paragraph
+// was laid out in, the widest, the work counted (characters examined a
+// byte) and one scroll's time, and the time to the last line of 4 MB over
+// that of 1 MB; last, the largest time-to-last-line ratio to a plain
+// document.
 //
-// Usage: viewer_bench [scale, 1 by default: 0.5 halves every size] [case: link, empty or
-// breakdown; every case by default]
+// Usage: viewer_bench [scale, 1 by default: 0.5 halves every size] [case: link, empty,
+// breakdown or wide; every case by default]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,9 +32,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -77,7 +84,16 @@ class BenchContext : public ChildContext {
   BenchHost host_;
 };
 
-enum class Shape { None, LinkPage, NoLinkPage, EmptyParagraphs, PlainLines, Breakdown };
+enum class Shape {
+  None,
+  LinkPage,
+  NoLinkPage,
+  EmptyParagraphs,
+  PlainLines,
+  Breakdown,
+  WideLinks,
+  WideWords
+};
 
 // A line of a weekly breakdown, some 80 characters.
 std::string Line(size_t n) {
@@ -93,8 +109,11 @@ std::string MadeUp(Shape shape, size_t bytes) {
     case Shape::None:
       break;
     case Shape::LinkPage:
-    case Shape::NoLinkPage: {
-      const std::string word = shape == Shape::LinkPage ? "www.ab.cd " : "xxx.ab.cd ";
+    case Shape::NoLinkPage:
+    case Shape::WideLinks:
+    case Shape::WideWords: {
+      const bool links = shape == Shape::LinkPage || shape == Shape::WideLinks;
+      const std::string word = links ? "www.ab.cd " : "xxx.ab.cd ";
       std::string rtf = "{\\rtf1 ";
       while (rtf.size() < bytes)
         rtf += word;
@@ -157,12 +176,20 @@ struct Measure {
   double steady_cpu = -1;     // the same once the caret has stopped blinking
   double keystroke_cpu = -1;  // processor seconds of one keystroke and its aftermath
   double keystroke = -1;      // seconds until the keystroke's own events are done
+  int layout_lines = 0;       // lines of the first paragraph's layout
+  double widest_line = 0;     // the widest of them, in pixels
+  double examined = 0;        // the viewer's work counted: characters examined a byte
+  double scroll = -1;         // seconds of one step of the scroll bar, up the document
   bool ok = false;            // shown, whole, and its last line on the screen
   bool refused = false;       // the viewer said it is too large to show
 };
 
+// A child given this long is ended: its document did not show.
+constexpr unsigned kChildSeconds = 300;
+
 Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
   return bench::RunInChild<Measure>([&] {
+    alarm(kChildSeconds);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir settings, folder;
@@ -201,8 +228,22 @@ Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
     m.height = edit.document()->documentLayout()->documentSize().height();
     m.ok = shown_block == edit.document()->lastBlock() &&
            edit.viewport()->rect().contains(edit.cursorRect());
+    const QTextLayout* layout = edit.document()->firstBlock().layout();
+    m.layout_lines = layout->lineCount();
+    for (int i = 0; i < layout->lineCount(); ++i)
+      m.widest_line = std::max(m.widest_line, layout->lineAt(i).naturalTextWidth());
+    m.examined = static_cast<double>(edit.WorkDone().examined) / static_cast<double>(m.bytes);
+    // One step up the document, with the link marking it sets off.
+    if (shape == Shape::WideLinks || shape == Shape::WideWords) {
+      QScrollBar& bar = *edit.verticalScrollBar();
+      clock.restart();
+      bar.setValue(bar.value() - bar.pageStep());
+      QApplication::processEvents();
+      m.scroll = clock.nsecsElapsed() / 1e9;
+    }
     // 3. The viewer left alone, its caret blinking at the end of the text.
-    if (shape == Shape::LinkPage || shape == Shape::NoLinkPage) {
+    if (shape == Shape::LinkPage || shape == Shape::NoLinkPage || shape == Shape::WideLinks ||
+        shape == Shape::WideWords) {
       RunEvents(300);
       double before = CpuSeconds();
       RunEvents(3000);
@@ -256,7 +297,8 @@ int main(int argc, char** argv) {
     }
     if (m.bytes == 0 || !m.ok) {
       std::printf("%s: %s\n", name,
-                  m.bytes == 0 ? "the viewer's process failed" : "its last line was not shown");
+                  m.bytes == 0 ? "not shown within 300 s, or the viewer's process failed"
+                               : "its last line was not shown");
       failed = true;
       if (m.bytes == 0) return;
     }
@@ -270,6 +312,11 @@ int main(int argc, char** argv) {
     if (m.keystroke >= 0)
       std::printf("%s: one keystroke %.4f s, processor with what it sets off %.4f s\n", name,
                   m.keystroke, m.keystroke_cpu);
+    if (m.scroll >= 0)
+      std::printf(
+          "%s: laid out in %d lines, the widest %.0f pixels; %.2f characters examined a byte; "
+          "one scroll %.4f s\n",
+          name, m.layout_lines, m.widest_line, m.examined, m.scroll);
   };
   const std::string only = argc > 2 ? argv[2] : "";
   for (const Case& c : cases) {
@@ -284,6 +331,22 @@ int main(int argc, char** argv) {
     const double ratio = plain.last_line > 0 ? m.last_line / plain.last_line : 0;
     worst = std::max(worst, ratio);
     std::printf("%s: last line %.2f times the plain document's\n", c.name, ratio);
+  }
+  // Wide lines of 1, 2 and 4 MB, each shape's 4 MB over its 1 MB.
+  if (only.empty() || only == "wide") {
+    for (const auto& [name, shape] : {std::pair{"wide line of addresses", Shape::WideLinks},
+                                      std::pair{"wide line of words", Shape::WideWords}}) {
+      double first = 0, last = 0;
+      for (const size_t megabytes : {1, 2, 4}) {
+        const size_t bytes = static_cast<size_t>(static_cast<double>(megabytes << 20) * scale);
+        const Measure m = OpenInChild(shape, bytes, argc, argv);
+        const std::string sized = std::string(name) + ", " + std::to_string(megabytes) + " MB";
+        print(sized.c_str(), m);
+        (megabytes == 1 ? first : last) = m.last_line;
+      }
+      std::printf("%s: last line of 4 MB %.2f times that of 1 MB\n", name,
+                  first > 0 ? last / first : 0);
+    }
   }
   std::printf("time to the last line over a plain document's, largest: %.2f\n", worst);
   return failed ? 1 : 0;

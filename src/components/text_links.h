@@ -22,4 +22,8 @@ struct TextLink {
 // a prefix with nothing after it is no address.
 std::vector<TextLink> FindTextLinks(std::string_view text);
 
+// The same, adding to `examined` the characters it looked at: a few for each
+// character of the text, whatever its shape.
+std::vector<TextLink> FindTextLinks(std::string_view text, size_t& examined);
+
 }  // namespace tavex

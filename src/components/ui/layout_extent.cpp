@@ -12,9 +12,10 @@ namespace tavex {
 
 namespace {
 
-// What a font measures: the height of a line and the average width of a character.
+// What a font measures: the height of a line, and the average and the
+// largest width of a character.
 struct FontSize {
-  double ascent = 0, descent = 0, leading = 0, width = 0;
+  double ascent = 0, descent = 0, leading = 0, width = 0, widest = 0;
 };
 
 class FontSizes {
@@ -29,8 +30,9 @@ class FontSizes {
       QFont font = default_font_;
       font = CharFormatOf(format).font().resolve(font);
       const QFontMetricsF metrics(font, device_);
-      it->second = {metrics.ascent(), metrics.descent(), std::max(0.0, metrics.leading()),
-                    std::max(1.0, metrics.averageCharWidth())};
+      const double width = std::max(1.0, metrics.averageCharWidth());
+      it->second = {metrics.ascent(), metrics.descent(), std::max(0.0, metrics.leading()), width,
+                    std::max(width, metrics.maxWidth())};
     }
     return it->second;
   }
@@ -54,7 +56,7 @@ double LayoutExtent::NarrowestWidth(double height) const {
 }
 
 LayoutExtent EstimateLayout(const RtfDocument& document, const QFont& default_font,
-                            QPaintDevice* device) {
+                            QPaintDevice* device, double tab_width) {
   static const RtfFormat kPlain;
   FontSizes fonts(default_font, device);
   LayoutExtent extent;
@@ -63,6 +65,8 @@ LayoutExtent EstimateLayout(const RtfDocument& document, const QFont& default_fo
     // paragraph takes the plain format, as the control gives it.
     FontSize line;
     double width = 0;
+    double line_width = 0;  // of the line the text has reached, at the widest
+    size_t word = 0;        // the word the text has reached
     size_t breaks = 0;
     if (paragraph.Runs.empty()) line = fonts.Of(kPlain);
     for (const RtfRun& run : paragraph.Runs) {
@@ -70,14 +74,28 @@ LayoutExtent EstimateLayout(const RtfDocument& document, const QFont& default_fo
       line.ascent = std::max(line.ascent, size.ascent);
       line.descent = std::max(line.descent, size.descent);
       line.leading = std::max(line.leading, size.leading);
-      // 2. Its width: bytes of UTF-8 are at least its characters.
-      width += static_cast<double>(run.Text.size()) * size.width;
-      breaks += static_cast<size_t>(std::count(run.Text.begin(), run.Text.end(), '\n'));
+      // 2. Its width: bytes of UTF-8 are at least its characters, and a tab
+      // reaches the next tab stop at most. A line break ends a line.
+      const double tab = std::max(tab_width, size.widest);
+      for (const char c : run.Text) {
+        width += c == '\t' ? tab : size.width;
+        word = c == ' ' || c == '\t' || c == '\n' ? 0 : word + 1;
+        extent.longest_word = std::max(extent.longest_word, word);
+        if (c == '\n') {
+          ++breaks;
+          extent.widest = std::max(extent.widest, line_width);
+          line_width = 0;
+        } else {
+          line_width += c == '\t' ? tab : size.widest;
+        }
+      }
+      extent.examined += run.Text.size();
     }
     const double height = std::ceil(line.ascent + line.descent + line.leading);
     extent.lines += 1 + breaks;
     extent.unwrapped += height * static_cast<double>(1 + breaks);
     extent.wrap_area += height * width;
+    extent.widest = std::max(extent.widest, line_width);
   }
   return extent;
 }

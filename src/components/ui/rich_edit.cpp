@@ -4,6 +4,7 @@
 #include <QDragLeaveEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
@@ -78,28 +79,53 @@ RichEdit::~RichEdit() {
 }
 
 void RichEdit::AttachDocument() {
-  connect(document(), &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
+  QTextDocument* shown = document();
+  connect(shown, &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
+  // The layout lays out again the blocks an edit changed.
+  connect(shown, &QTextDocument::contentsChange, this, [this, shown](int from, int, int added) {
+    work_.laid_out += static_cast<size_t>(shown->findBlock(from + added).blockNumber() -
+                                          shown->findBlock(from).blockNumber() + 1);
+  });
 }
 
 bool RichEdit::SetContents(const RtfDocument& contents) {
   // 1. What it would take to lay out: refused before anything is made.
-  const LayoutExtent extent = EstimateLayout(contents, document()->defaultFont(), viewport());
-  if (extent.unwrapped > kMaxLayoutHeight || extent.lines > kMaxLayoutLines) return false;
+  const LayoutExtent extent =
+      EstimateLayout(contents, document()->defaultFont(), viewport(), tabStopDistance());
+  const bool too_wide =
+      extent.widest > kMaxLayoutWidth && extent.NarrowestWidth(kMaxLayoutHeight) > kMaxLayoutWidth;
+  if (extent.unwrapped > kMaxLayoutHeight || extent.lines > kMaxLayoutLines || too_wide)
+    return false;
   // 2. A new document filled before the control shows it: the control lays
   // out only what it shows, where refilling its own would lay out every
   // change. Memory that runs out leaves the old one shown.
   auto fresh = std::make_unique<QTextDocument>();
+  size_t filled = 0;
   try {
     fresh->setDefaultFont(document()->defaultFont());
-    SetTextDocument(*fresh, contents);
+    filled = SetTextDocument(*fresh, contents);
   } catch (const std::bad_alloc&) {
     return false;
   }
   fresh->setParent(this);
-  kept_block_ = -1;
+  // 3. Its wrap, set while the control shows an empty document, and given
+  // to it before the control lays out its first screen: neither document
+  // is laid out at a wrap that does not suit it.
+  links_->DetachDocument();
+  setDocument(new QTextDocument(this));  // the old one, a child of the control, goes
   extent_ = extent;
-  setDocument(fresh.release());  // the old one, a child of the control, goes
   ApplyWrap();
+  fresh->setDefaultTextOption(document()->defaultTextOption());
+  fresh->setPageSize(document()->pageSize());
+  // The caret starts in the first block: a long one keeps its layout from
+  // the first.
+  kept_block_ = -1;
+  if (const QTextBlock first = fresh->firstBlock(); first.length() >= kLongBlock) {
+    first.layout()->setCacheEnabled(true);
+    kept_block_ = 0;
+  }
+  setDocument(fresh.release());
+  work_ = {extent.examined + filled, 0, static_cast<size_t>(document()->blockCount())};
   AttachDocument();
   links_->AttachDocument();
   undo_kinds_.clear();
@@ -111,6 +137,14 @@ bool RichEdit::SetContents(const RtfDocument& contents) {
 
 RtfDocument RichEdit::Contents() const {
   return TextDocumentContents(*document());
+}
+
+RichEdit::Work RichEdit::WorkDone() const {
+  Work work = work_;
+  const TextEditLinkMarker::Work& links = links_->WorkDone();
+  work.examined += links.characters;
+  work.looked_at += links.blocks + links.lines;
+  return work;
 }
 
 // ---------------------------------------------------------------- undo
@@ -376,30 +410,45 @@ void RichEdit::SetViewMode(int mode, int page_width) {
   ApplyWrap();
 }
 
-void RichEdit::ApplyWrap() {
-  // The width lines wrap at: none (-1), the viewport's (0) or the page's.
+std::pair<QTextEdit::LineWrapMode, int> RichEdit::WrapOfViewMode() const {
+  // 1. The width lines wrap at: none (-1), the viewport's (0) or the page's;
+  // a line too wide for the layout wraps at the screen's width (a window
+  // that grows or shrinks does not wrap it anew) when the mode does not wrap.
   int width = -1;
   if (view_mode_ == 1) width = 0;
   if (view_mode_ == 2 && page_width_ > 0) width = page_width_;
+  if (width < 0 && extent_.widest > kMaxLayoutWidth)
+    width = screen() ? screen()->availableGeometry().width() : viewport()->width();
   const double narrowest = extent_.NarrowestWidth(kMaxLayoutHeight);
-  if (width < 0 || std::isinf(narrowest)) {
-    setLineWrapMode(QTextEdit::NoWrap);
-    return;
-  }
-  if (width == 0 && narrowest <= 0) {
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    return;
-  }
-  // The viewport's width, or the page's, kept wide enough for the document.
+  if (width < 0 || std::isinf(narrowest)) return {NoWrap, 0};
+  if (width == 0 && narrowest <= 0) return {WidgetWidth, 0};
+  // 2. The viewport's width, or the one chosen, kept wide enough for the
+  // document and within what the layout can hold.
   width =
       std::max(width == 0 ? viewport()->width() : width, static_cast<int>(std::ceil(narrowest)));
-  if (lineWrapMode() != QTextEdit::FixedPixelWidth) setLineWrapMode(QTextEdit::FixedPixelWidth);
-  if (lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);
+  return {FixedPixelWidth, std::min(width, static_cast<int>(kMaxLayoutWidth))};
+}
+
+void RichEdit::ApplyWrap() {
+  const auto [mode, width] = WrapOfViewMode();
+  const QTextOption::WrapMode at = extent_.longest_word > kMaxWrappedWord
+                                       ? QTextOption::WrapAnywhere
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere;
+  const bool wraps_anew = lineWrapMode() != mode || wordWrapMode() != at ||
+                          (mode == FixedPixelWidth && lineWrapColumnOrWidth() != width);
+  if (!wraps_anew) return;
+  work_.laid_out += static_cast<size_t>(document()->blockCount());
+  if (wordWrapMode() != at) setWordWrapMode(at);
+  if (lineWrapMode() != mode) setLineWrapMode(mode);
+  if (mode == FixedPixelWidth && lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {
   QTextEdit::resizeEvent(event);
-  if (view_mode_ == 1 && lineWrapMode() == QTextEdit::FixedPixelWidth) ApplyWrap();
+  // Wrapped to the viewport, the document is laid out again at its new width.
+  if (lineWrapMode() == WidgetWidth && event->size().width() != event->oldSize().width())
+    work_.laid_out += static_cast<size_t>(document()->blockCount());
+  if (view_mode_ == 1 && lineWrapMode() == FixedPixelWidth) ApplyWrap();
 }
 
 // ---------------------------------------------------------------- caret

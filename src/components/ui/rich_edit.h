@@ -23,9 +23,16 @@ namespace tavex {
 // - reports every change of the selection (SelectionChange);
 // - shows a tiled background picture and wraps in one of three view modes;
 // - holds no document it could not lay out: Qt's layout cannot place a line
-//   past 8,388,607 pixels (it loops for ever), so a document taller than
-//   kMaxLayoutHeight, or of more than kMaxLayoutLines lines, is not taken,
-//   and lines never wrap so narrow that the document would grow past it;
+//   past 8,388,607 pixels, across or down (its work grows faster than the
+//   line, without end past some size), so a document taller than
+//   kMaxLayoutHeight, or of more than kMaxLayoutLines lines, is not taken;
+//   lines never wrap so narrow that the document would grow past it; a
+//   document with a line wider than kMaxLayoutWidth wraps in every view
+//   mode (at the screen's width where the mode does not wrap), and is not
+//   taken when no wrap would bring it within both; a document with a word
+//   longer than kMaxWrappedWord wraps anywhere, not at words (Qt looks for
+//   a word's end again for each line it fills, which costs a long word its
+//   length for each line it takes);
 // - uses no processor while nobody types: the caret stops blinking after a
 //   while (as desktops do), and the layout of a long line under the caret
 //   is kept rather than made anew at each blink.
@@ -40,10 +47,27 @@ class RichEdit : public QTextEdit {
   static constexpr int kRightButtonDown = kRightButtonDownMessage;
   static constexpr int kMiddleButtonDown = kMiddleButtonDownMessage;
 
-  // The tallest document the control lays out, in pixels, and the most
-  // lines (paragraphs and line breaks).
+  // The tallest document the control lays out, in pixels, the widest line
+  // and the most lines (paragraphs and line breaks).
   static constexpr double kMaxLayoutHeight = 8'000'000;
+  static constexpr double kMaxLayoutWidth = 8'000'000;
   static constexpr size_t kMaxLayoutLines = 1'000'000;
+  // The longest word (bytes between blanks) lines wrap at words around.
+  static constexpr size_t kMaxWrappedWord = 1'000;
+
+  // The work of showing the contents since they last replaced others,
+  // counted as a cost test counts it, whatever the machine's speed.
+  struct Work {
+    // Characters and steps examined: the estimate of the layout, the filling
+    // of the document, and the links found in its text.
+    size_t examined = 0;
+    // Blocks and lines of the layout the link marker looked at, over every
+    // marking.
+    size_t looked_at = 0;
+    // Blocks laid out: each block of the new document, all of them again at
+    // each change of the wrap width, and the blocks each edit changed.
+    size_t laid_out = 0;
+  };
 
   explicit RichEdit(QWidget* parent = nullptr);
   ~RichEdit() override;
@@ -54,6 +78,7 @@ class RichEdit : public QTextEdit {
   // hold.
   bool SetContents(const RtfDocument& document);
   RtfDocument Contents() const;
+  Work WorkDone() const;
 
   bool Modified() const { return document()->isModified(); }
   void SetModified(bool modified) { document()->setModified(modified); }
@@ -89,7 +114,8 @@ class RichEdit : public QTextEdit {
 
   // View modes: 0 no wrap, 1 wrap to the window, 2 wrap at `page_width`
   // pixels; in either wrap mode never narrower than the document's extent
-  // allows (kMaxLayoutHeight).
+  // allows (kMaxLayoutHeight). A document with a line wider than
+  // kMaxLayoutWidth wraps in mode 0 too, at the screen's width.
   int ViewMode() const { return view_mode_; }
   void SetViewMode(int mode, int page_width = 0);
 
@@ -148,7 +174,12 @@ class RichEdit : public QTextEdit {
   void RunEdit(EditKind kind, Edit edit);
   void EditAdded();
   void PaintBackground();
-  // Sets the wrap of the view mode, no narrower than the extent allows.
+  // The wrap of the view mode for the document of `extent_`: no wrap, the
+  // viewport's width, or a fixed width (second) no narrower than the extent
+  // allows and no wider than the layout can hold.
+  std::pair<LineWrapMode, int> WrapOfViewMode() const;
+  // Sets the wrap of the view mode, at words or anywhere as the document's
+  // words allow.
   void ApplyWrap();
   // Input: the caret blinks again, and stops after the timeout.
   void WakeCaret();
@@ -162,6 +193,7 @@ class RichEdit : public QTextEdit {
   int view_mode_ = 0;
   int page_width_ = 0;
   LayoutExtent extent_;  // of the document shown
+  Work work_;            // of the document shown, the link marker's apart
   QTimer steady_caret_;  // no input for a while: the caret stops blinking
   int flash_time_ = -1;  // the desktop's blink time while the caret stands still
   int kept_block_ = -1;  // the block whose layout is kept

@@ -99,7 +99,8 @@ class DocumentFiller {
  public:
   explicit DocumentFiller(QTextDocument& target) : cursor_(&target) {}
 
-  void Fill(const RtfDocument& source) {
+  // Fills the document; returns the steps it took.
+  size_t Fill(const RtfDocument& source) {
     static const RtfFormat kDefault;
     cursor_.beginEditBlock();
     QTextList* list = nullptr;  // the list of the bulleted paragraphs just before
@@ -113,6 +114,7 @@ class DocumentFiller {
         pending_ += QChar::ParagraphSeparator;
       } else {
         Flush();
+        ++steps_;
         QTextBlockFormat block;
         block.setAlignment(AlignmentOf(paragraph.Alignment));
         // Left to right, as the documents' Windows-1252 text runs: a block
@@ -145,13 +147,16 @@ class DocumentFiller {
     }
     Flush();
     cursor_.endEditBlock();
+    return steps_;
   }
 
  private:
   // The character format of a run's format, made once for each format in use.
   const QTextCharFormat& CharFormat(const RtfFormat& f) {
-    for (auto& [format, made] : formats_)
+    for (auto& [format, made] : formats_) {
+      ++steps_;
       if (*format == f) return made;
+    }
     if (formats_.size() == 16) formats_.pop_back();
     formats_.insert(formats_.begin(), {&f, CharFormatOf(f)});
     return formats_.front().second;
@@ -161,12 +166,14 @@ class DocumentFiller {
   void AppendBlockText(const std::string& text) {
     const qsizetype from = pending_.size();
     pending_ += QString::fromStdString(text);
+    steps_ += text.size();
     for (qsizetype i = from; i < pending_.size(); ++i)
       if (pending_[i] == QChar('\n')) pending_[i] = QChar::LineSeparator;
   }
 
   void Flush() {
     if (pending_.isEmpty()) return;
+    ++steps_;
     cursor_.insertText(pending_, CharFormat(*pending_format_));
     pending_.clear();
   }
@@ -176,16 +183,18 @@ class DocumentFiller {
   const RtfFormat* pending_format_ = nullptr;  // its format
   // Recently used formats, the latest first; they point into the document.
   std::vector<std::pair<const RtfFormat*, QTextCharFormat>> formats_;
+  size_t steps_ = 0;
 };
 
 }  // namespace
 
-void SetTextDocument(QTextDocument& target, const RtfDocument& source) {
+size_t SetTextDocument(QTextDocument& target, const RtfDocument& source) {
   target.setUndoRedoEnabled(false);
   target.clear();
-  DocumentFiller(target).Fill(source);
+  const size_t steps = DocumentFiller(target).Fill(source);
   target.setUndoRedoEnabled(true);
   target.setModified(false);
+  return steps;
 }
 
 RtfDocument TextDocumentContents(const QTextDocument& source) {

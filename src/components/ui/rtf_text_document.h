@@ -28,8 +28,10 @@ RtfFormat RunFormatOf(const QTextCharFormat& format, const QFont& default_font);
 // list), one
 // piece of text a run with CharFormatOf its format; a line break "\n" becomes
 // a line separator. The undo history is cleared and the document is
-// unmodified. An empty document leaves one empty block.
-void SetTextDocument(QTextDocument& target, const RtfDocument& source);
+// unmodified. An empty document leaves one empty block. Returns the steps it
+// took, counted as a cost test counts them: each character of text handed
+// to the document, each insertion and each format compared.
+size_t SetTextDocument(QTextDocument& target, const RtfDocument& source);
 
 // The document a QTextDocument holds, read back the same way: one paragraph a
 // block, runs of equal formats joined; objects such as pictures are dropped.

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "components/text_links.h"
 
@@ -15,12 +16,16 @@ namespace tavex {
 namespace {
 
 // The addresses written in a block's text. Their byte offsets in the UTF-8
-// text become positions in one walk through it.
-void AddTextLinks(const QTextBlock& block, std::vector<TextEditLink>& links) {
+// text become positions in one walk through it. Adds to `examined` the
+// characters looked at: the text searched twice for a sign of an address,
+// and when there is one, converted, searched and walked through.
+void AddTextLinks(const QTextBlock& block, std::vector<TextEditLink>& links, size_t& examined) {
   QString text = block.text();
+  examined += 2 * static_cast<size_t>(text.size());
   if (!text.contains(':') && !text.contains(QStringLiteral("www."), Qt::CaseInsensitive)) return;
   text.replace(QChar::LineSeparator, QChar('\n'));  // a line break ends an address
   const std::string utf8 = text.toStdString();
+  examined += 2 * static_cast<size_t>(text.size()) + utf8.size();
   size_t byte = 0;
   int position = block.position();
   auto walk_to = [&](size_t to) {
@@ -29,7 +34,7 @@ void AddTextLinks(const QTextBlock& block, std::vector<TextEditLink>& links) {
       if ((c & 0xC0) != 0x80) position += c >= 0xF0 ? 2 : 1;  // a character's first byte
     }
   };
-  for (const TextLink& link : FindTextLinks(utf8)) {
+  for (const TextLink& link : FindTextLinks(utf8, examined)) {
     walk_to(link.Start);
     const int start = position;
     walk_to(link.Start + link.Length);
@@ -38,9 +43,11 @@ void AddTextLinks(const QTextBlock& block, std::vector<TextEditLink>& links) {
 }
 
 // The HYPERLINK runs of a block, neighbouring pieces with one target joined.
-void AddAnchors(const QTextBlock& block, std::vector<TextEditLink>& links) {
+// Adds the pieces looked at to `examined`.
+void AddAnchors(const QTextBlock& block, std::vector<TextEditLink>& links, size_t& examined) {
   const size_t first = links.size();
   for (auto it = block.begin(); !it.atEnd(); ++it) {
+    ++examined;
     const QTextFragment fragment = it.fragment();
     const QTextCharFormat format = fragment.charFormat();
     if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
@@ -53,38 +60,50 @@ void AddAnchors(const QTextBlock& block, std::vector<TextEditLink>& links) {
   }
 }
 
-// The document positions of a block that its lines show within a rectangle
-// of document coordinates: from the first to the last, each line's part.
-template <typename F>
-void ForEachShownPart(const QTextBlock& block, const QRectF& view, F f) {
+// The parts of a block that its lines show within a rectangle of document
+// coordinates, as document positions from the first to the one after the
+// last, each line's part, top to bottom. The first line on the screen is
+// found by halving (the lines stand in order, top to bottom), and the walk
+// ends below the screen. Returns the lines looked at.
+int ShownParts(const QTextBlock& block, const QRectF& view,
+               std::vector<std::pair<int, int>>& parts) {
+  parts.clear();
   const QTextLayout* layout = block.layout();
-  if (!layout || layout->lineCount() == 0)
-    return f(block.position(), block.position() + block.length());
+  if (!layout || layout->lineCount() == 0) {
+    parts.emplace_back(block.position(), block.position() + block.length());
+    return 0;
+  }
   const QPointF origin = layout->position();
-  for (int i = 0; i < layout->lineCount(); ++i) {
+  int looked_at = 0;
+  int first = 0;
+  for (int after = layout->lineCount(); first < after;) {
+    const int middle = first + (after - first) / 2;
+    const QTextLine line = layout->lineAt(middle);
+    ++looked_at;
+    if (origin.y() + line.y() + line.height() < view.top())
+      first = middle + 1;
+    else
+      after = middle;
+  }
+  for (int i = first; i < layout->lineCount(); ++i) {
     const QTextLine line = layout->lineAt(i);
-    const double top = origin.y() + line.y();
-    if (top + line.height() < view.top() || top > view.bottom()) continue;
+    ++looked_at;
+    if (origin.y() + line.y() > view.bottom()) break;
     const int from = line.xToCursor(view.left() - origin.x());
     const int to = line.xToCursor(view.right() - origin.x());
-    f(block.position() + from, block.position() + to + 1);
+    parts.emplace_back(block.position() + from, block.position() + to + 1);
   }
+  return looked_at;
 }
 
 }  // namespace
 
-std::vector<TextEditLink> BlockLinks(const QTextBlock& block) {
-  std::vector<TextEditLink> links;
-  AddAnchors(block, links);
-  AddTextLinks(block, links);
-  return links;
-}
-
 std::vector<TextEditLink> DocumentLinks(const QTextDocument& document) {
   std::vector<TextEditLink> links;
+  size_t examined = 0;  // not asked for here
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    AddAnchors(block, links);
-    AddTextLinks(block, links);
+    AddAnchors(block, links, examined);
+    AddTextLinks(block, links, examined);
   }
   return links;
 }
@@ -101,13 +120,23 @@ TextEditLinkMarker::TextEditLinkMarker(QTextEdit& edit) : QObject(&edit), edit_(
 
 void TextEditLinkMarker::AttachDocument() {
   QTextDocument* document = edit_.document();
+  attached_ = true;
   blocks_.clear();
+  work_ = {};
   connect(document, &QTextDocument::contentsChange, this, [this] {
     blocks_.clear();
+    changed_ = true;
     settled_.start();
   });
   connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, &settled_,
           qOverload<>(&QTimer::start));
+}
+
+void TextEditLinkMarker::DetachDocument() {
+  attached_ = false;
+  blocks_.clear();
+  marked_.clear();
+  edit_.setExtraSelections({});
 }
 
 bool TextEditLinkMarker::eventFilter(QObject* watched, QEvent* event) {
@@ -120,13 +149,14 @@ const TextEditLinkMarker::Links& TextEditLinkMarker::LinksOf(const QTextBlock& b
   if (blocks_.size() > 1024) blocks_.clear();
   auto [it, added] = blocks_.try_emplace(block.position());
   if (added) {
-    AddAnchors(block, it->second.anchors);
-    AddTextLinks(block, it->second.addresses);
+    AddAnchors(block, it->second.anchors, work_.characters);
+    AddTextLinks(block, it->second.addresses, work_.characters);
   }
   return it->second;
 }
 
 void TextEditLinkMarker::Refresh() {
+  if (!attached_) return;
   const QTextDocument& document = *edit_.document();
   QAbstractTextDocumentLayout& layout = *document.documentLayout();
   const QRectF view(
@@ -135,6 +165,7 @@ void TextEditLinkMarker::Refresh() {
   marked_.clear();
   ++refreshes_;
   blocks_looked_at_ = 0;
+  lines_looked_at_ = 0;
   // 1. The blocks from the first on the screen to the last. Qt's hit test
   // is wrong in the document's top margin, and may land past the first
   // block: the search starts below the margin and steps back.
@@ -143,6 +174,7 @@ void TextEditLinkMarker::Refresh() {
   while (first.previous().isValid() &&
          layout.blockBoundingRect(first.previous()).bottom() > view.top())
     first = first.previous();
+  std::vector<std::pair<int, int>> parts;
   for (QTextBlock block = first; block.isValid(); block = block.next()) {
     ++blocks_looked_at_;
     const QRectF bounds = layout.blockBoundingRect(block);
@@ -152,27 +184,50 @@ void TextEditLinkMarker::Refresh() {
     if (links.anchors.empty() && links.addresses.empty()) continue;
     // 2. Of each kind of link, those that meet a part of a line on the screen:
     // the parts come in order, and so do the links.
+    lines_looked_at_ += ShownParts(block, view, parts);
     for (const std::vector<TextEditLink>* kind : {&links.anchors, &links.addresses}) {
       auto next = kind->begin();
-      ForEachShownPart(block, view, [&](int from, int to) {
+      for (const auto& [from, to] : parts) {
         auto it = std::partition_point(next, kind->end(),
                                        [&](const TextEditLink& l) { return l.end <= from; });
         for (; it != kind->end() && it->start < to; ++it)
           marked_.push_back(*it);
         next = it;
-      });
+      }
     }
   }
+  work_.blocks += static_cast<size_t>(blocks_looked_at_);
+  work_.lines += static_cast<size_t>(lines_looked_at_);
   std::sort(marked_.begin(), marked_.end(),
             [](const TextEditLink& a, const TextEditLink& b) { return a.start < b.start; });
+  // 3. A selection for each, the one of the last marking kept where the link
+  // is the same and the text has not changed since: placing a cursor makes
+  // Qt look through the lines of its block before it.
+  const QList<QTextEdit::ExtraSelection> before =
+      changed_ ? QList<QTextEdit::ExtraSelection>() : edit_.extraSelections();
+  changed_ = false;
+  auto kept = before.begin();
   QList<QTextEdit::ExtraSelection> selections;
   for (const TextEditLink& link : marked_) {
+    while (kept != before.end() && kept->cursor.anchor() < link.start)
+      ++kept;
+    if (kept != before.end() && kept->cursor.anchor() == link.start &&
+        kept->cursor.position() == link.end) {
+      selections.push_back(*kept);
+      continue;
+    }
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(edit_.document());
     selection.cursor.setPosition(link.start);
     selection.cursor.setPosition(link.end, QTextCursor::KeepAnchor);
     selection.format.setForeground(QColor(0, 0, 255));
     selection.format.setFontUnderline(true);
+    // Qt leaves out a selection of text coloured anew that touches one drawn
+    // before it (the lines of a paragraph overlap by a pixel), unless it has
+    // a background: one that shows nothing, where the text has no highlight
+    // of its own to keep.
+    if (selection.cursor.charFormat().background().style() == Qt::NoBrush)
+      selection.format.setBackground(Qt::transparent);
     selections.push_back(selection);
   }
   edit_.setExtraSelections(selections);

@@ -24,11 +24,8 @@ struct TextEditLink {
   QString target;
 };
 
-// The links of a block: its anchors, then its addresses. Time in proportion
-// to the block's text and pieces.
-std::vector<TextEditLink> BlockLinks(const QTextBlock& block);
-
 // Every link of a document, block by block: its anchors, then its addresses.
+// Time in proportion to the document's text and pieces.
 std::vector<TextEditLink> DocumentLinks(const QTextDocument& document);
 
 // Window messages of a mouse button going down, as link clicks report them.
@@ -47,23 +44,40 @@ constexpr int ButtonDownMessage(Qt::MouseButton button) {
 // selections) and found under the mouse. Only the links on the screen are
 // marked: again when the control scrolls or changes size, and once a change
 // of the text has settled. A block's links are found once a change and kept,
-// so a long block costs its length once, not at every scroll or mouse move.
+// so a long block costs its length once, not at every scroll or mouse move;
+// a marking looks at the lines on the screen and a few more, however many
+// lines a block wraps into.
 class TextEditLinkMarker : public QObject {
  public:
+  // The work of marking links since the marker followed its document,
+  // counted as a cost test counts it: the characters examined finding links,
+  // and the blocks and lines of the layout looked at placing them, over every
+  // marking.
+  struct Work {
+    size_t characters = 0;
+    size_t blocks = 0;
+    size_t lines = 0;
+  };
+
   explicit TextEditLinkMarker(QTextEdit& edit);
 
   // Follows the control's document; call after the control takes a new one.
   void AttachDocument();
+  // Marks nothing until AttachDocument; call before the control takes a new
+  // document, whose blocks it has not yet looked at.
+  void DetachDocument();
   // Marks the links now on the screen.
   void Refresh();
   // The link whose text lies under a point of the viewport, if any.
   std::optional<TextEditLink> LinkAt(const QPoint& point);
   // The links marked now, in order.
   const std::vector<TextEditLink>& Marked() const { return marked_; }
-  // How many times the links were marked, and the blocks the last time
-  // looked at.
+  // How many times the links were marked, and the blocks and lines the last
+  // time looked at.
   int Refreshes() const { return refreshes_; }
   int BlocksLookedAt() const { return blocks_looked_at_; }
+  int LinesLookedAt() const { return lines_looked_at_; }
+  const Work& WorkDone() const { return work_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +96,10 @@ class TextEditLinkMarker : public QObject {
   std::vector<TextEditLink> marked_;
   int refreshes_ = 0;
   int blocks_looked_at_ = 0;
+  int lines_looked_at_ = 0;
+  Work work_;
+  bool attached_ = true;
+  bool changed_ = false;  // the text changed since the last marking
 };
 
 }  // namespace tavex

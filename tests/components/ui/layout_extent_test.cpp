@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "components/ui/rtf_text_document.h"
 
@@ -20,22 +22,33 @@ double LaidOutHeight(const RtfDocument& d, QTextEdit& edit) {
   return document->documentLayout()->documentSize().height();
 }
 
-TEST(LayoutExtent, TheHeightWithoutWrappingIsThatOfTheLaidOutDocument) {
-  QTextEdit edit;
-  edit.setLineWrapMode(QTextEdit::NoWrap);
-  QFont font("Courier New");
-  font.setPointSize(12);
-  edit.document()->setDefaultFont(font);
-  edit.resize(600, 400);
-  RtfFormat bold, big, small, named;
-  bold.Bold = true;
-  big.HalfPoints = 72;
-  small.HalfPoints = 10;
-  named.Font = "Times New Roman";
+// A text control of the viewer's font, 12-point Courier New, and formats
+// of other fonts and sizes.
+class LayoutExtentTest : public ::testing::Test {
+ protected:
+  LayoutExtentTest() {
+    font.setPointSize(12);
+    edit.document()->setDefaultFont(font);
+    edit.resize(600, 400);
+    bold.Bold = true;
+    big.HalfPoints = 72;
+    small.HalfPoints = 10;
+    named.Font = "Times New Roman";
+  }
+
+  // A document of a shape.
   struct Case {
     const char* shape;
     RtfDocument document;
   };
+
+  QTextEdit edit;
+  QFont font{"Courier New"};
+  RtfFormat bold, big, small, named;
+};
+
+TEST_F(LayoutExtentTest, TheHeightWithoutWrappingIsThatOfTheLaidOutDocument) {
+  edit.setLineWrapMode(QTextEdit::NoWrap);
   std::vector<Case> cases(5);
   cases[0].shape = "empty paragraphs";
   cases[0].document.Paragraphs.resize(2'000);
@@ -68,15 +81,7 @@ TEST(LayoutExtent, TheHeightWithoutWrappingIsThatOfTheLaidOutDocument) {
   }
 }
 
-TEST(LayoutExtent, TheHeightWhenLinesWrapIsEstimatedOnTheHighSide) {
-  QTextEdit edit;
-  QFont font("Courier New");
-  font.setPointSize(12);
-  edit.document()->setDefaultFont(font);
-  edit.resize(600, 400);
-  RtfFormat bold, named;
-  bold.Bold = true;
-  named.Font = "Times New Roman";
+TEST_F(LayoutExtentTest, TheHeightWhenLinesWrapIsEstimatedOnTheHighSide) {
   RtfDocument d;
   for (int n = 0; n < 300; ++n) {
     RtfParagraph& p = d.Paragraphs.emplace_back();
@@ -98,6 +103,41 @@ TEST(LayoutExtent, TheHeightWhenLinesWrapIsEstimatedOnTheHighSide) {
   EXPECT_GT(narrowest, 1);
   EXPECT_LE(extent.HeightAt(narrowest), extent.unwrapped * 3 + 1);
   EXPECT_EQ(extent.NarrowestWidth(extent.HeightAt(1)), 0);
+}
+
+TEST_F(LayoutExtentTest, TheWidestLineIsEstimatedOnTheHighSide) {
+  edit.setLineWrapMode(QTextEdit::NoWrap);
+  std::vector<Case> cases(6);
+  cases[0].shape = "words";
+  cases[0].document.Paragraphs.emplace_back().Append("Week 17 Bears 24 Packers 17 home", {});
+  cases[1].shape = "tabs between words";
+  cases[1].document.Paragraphs.emplace_back().Append("a\tb\t\tc\tWk 17\t\t\tx", {});
+  cases[2].shape = "a line break before the widest line";
+  cases[2].document.Paragraphs.emplace_back().Append("one\n" + std::string(300, 'm') + "\nx", {});
+  cases[3].shape = "bold, large and named fonts in one line";
+  RtfParagraph& mixed = cases[3].document.Paragraphs.emplace_back();
+  for (const RtfFormat& f : {RtfFormat{}, bold, big, named, small})
+    mixed.Append("MMMM WWWW mmmm iiii ", f);
+  cases[4].shape = "letters of two and three bytes";
+  cases[4].document.Paragraphs.emplace_back().Append(
+      "caf\xC3\xA9 \xE2\x82\xAC 12 \xC3\xA9t\xC3\xA9", {});
+  cases[5].shape = "a long line among short ones";
+  for (int n = 0; n < 50; ++n)
+    cases[5].document.Paragraphs.emplace_back().Append(std::string(n == 25 ? 2'000 : 10, 'w'),
+                                                       named);
+  for (const Case& c : cases) {
+    const LayoutExtent extent = EstimateLayout(c.document, font, edit.viewport());
+    LaidOutHeight(c.document, edit);
+    double widest = 0;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+      for (int i = 0; i < b.layout()->lineCount(); ++i)
+        widest = std::max(widest, b.layout()->lineAt(i).naturalTextWidth());
+    EXPECT_GE(extent.widest, widest) << c.shape;
+    EXPECT_LE(extent.widest, 6 * widest) << c.shape;
+    // Each character is looked at once.
+    EXPECT_EQ(extent.examined, c.document.Text().size() + 1 - c.document.Paragraphs.size())
+        << c.shape;
+  }
 }
 
 }  // namespace

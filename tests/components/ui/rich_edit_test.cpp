@@ -5,9 +5,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
 
 #include "components/ui/rtf_text_document.h"
 #include "support/ui/text_points.h"
@@ -344,6 +348,158 @@ TEST_F(RichEditTest, ALongLineHasItsLinksMarkedWhereItIsShown) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].target, "http://www.ab.cd/4999");
   EXPECT_EQ(clicks[0].start, last.start);
+  // Wrapped to the window, in hundreds of lines: a marking looks at the
+  // lines on the screen and a few more, at the start and at the end.
+  edit.SetViewMode(1);
+  const struct {
+    QTextCursor::MoveOperation move;
+    bool last;           // the last link is marked, else the first
+    const char* target;  // of that link
+  } ends[] = {{QTextCursor::Start, false, "http://www.ab.cd/0"},
+              {QTextCursor::End, true, "http://www.ab.cd/4999"}};
+  for (const auto& end : ends) {
+    const int refreshes = edit.LinkMarker().Refreshes();
+    edit.moveCursor(end.move);
+    ASSERT_TRUE(testing::WaitFor("the links marked where the caret went",
+                                 [&] { return edit.LinkMarker().Refreshes() > refreshes; }));
+    const int lines = edit.document()->firstBlock().layout()->lineCount();
+    ASSERT_GT(lines, 300);
+    const int on_screen = edit.viewport()->height() / QFontMetrics(edit.font()).lineSpacing() + 2;
+    EXPECT_LE(edit.LinkMarker().LinesLookedAt(), on_screen + 12) << lines << " lines";
+    ASSERT_FALSE(edit.MarkedLinks().empty());
+    const RichEdit::Link& marked =
+        end.last ? edit.MarkedLinks().back() : edit.MarkedLinks().front();
+    EXPECT_EQ(marked.target, end.target);
+  }
+}
+
+TEST_F(RichEditTest, EveryLinkOnTheScreenIsDrawnBlueAndAHighlightUnderOneStays) {
+  // A paragraph of addresses in letters of one width, wrapped to the window:
+  // the addresses stand one under the other, line after line. The tenth is
+  // highlighted.
+  RtfFormat plain, highlighted;
+  plain.Font = highlighted.Font = "Courier New";
+  highlighted.Highlight = ColorRgb{255, 255, 0};
+  RtfDocument d;
+  RtfParagraph& p = d.Paragraphs.emplace_back();
+  for (int n = 0; n < 300; ++n)
+    p.Append("www.ab.cd ", n == 9 ? highlighted : plain);
+  edit.SetViewMode(1);
+  ASSERT_TRUE(edit.SetContents(d));
+  QApplication::processEvents();
+  const QImage shown = edit.viewport()->grab().toImage();
+  auto pixels_of = [&](const QRect& area, QRgb colour) {
+    const QRect inside = area.intersected(shown.rect());
+    int found = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        found += (shown.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+    return found;
+  };
+  // Every whole line on the screen shows its addresses in blue.
+  const QTextLayout& layout = *edit.document()->firstBlock().layout();
+  int lines = 0;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QRect line = layout.lineAt(i).naturalTextRect().translated(layout.position()).toRect();
+    if (line.bottom() >= edit.viewport()->height()) break;
+    EXPECT_GT(pixels_of(line, qRgb(0, 0, 255)), 0) << "line " << i;
+    ++lines;
+  }
+  EXPECT_GT(lines, 5);
+  // The highlighted one keeps its highlight.
+  QTextCursor tenth(edit.document());
+  tenth.setPosition(9 * 10 + 2);
+  EXPECT_GT(pixels_of(edit.cursorRect(tenth).adjusted(-4, 0, 4, 0), qRgb(255, 255, 0)), 0);
+}
+
+TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
+  // Lines of 72-point letters: 150,000 of them some 9,000,000 pixels wide
+  // unwrapped, 100,000 some 6,000,000.
+  RtfFormat big;
+  big.Font = "Courier New";  // every letter as wide as the widest
+  big.HalfPoints = 144;
+  auto line_of = [&](size_t letters) {
+    RtfDocument d;
+    d.Paragraphs.emplace_back().Append("first line", {});
+    d.Paragraphs.emplace_back().Append(std::string(letters, 'x'), big);
+    return d;
+  };
+  const RtfDocument wide = line_of(150'000), within = line_of(100'000);
+  ASSERT_GT(EstimateLayout(wide, edit.document()->defaultFont(), edit.viewport()).widest,
+            RichEdit::kMaxLayoutWidth);
+  ASSERT_LT(EstimateLayout(within, edit.document()->defaultFont(), edit.viewport()).widest,
+            RichEdit::kMaxLayoutWidth);
+  // Every character of the line laid out once, in lines no wider than the wrap.
+  auto expect_laid_out_within = [&](const char* view) {
+    const QTextBlock line = edit.document()->lastBlock();
+    QApplication::processEvents();
+    const QTextLayout& layout = *line.layout();
+    int characters = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      characters += layout.lineAt(i).textLength();
+      EXPECT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth()) << view << i;
+    }
+    EXPECT_EQ(characters, line.length() - 1) << view;
+  };
+  // Not wrapped by its view mode: at the screen's width, whatever the
+  // window's; anywhere in its one long word, as looking for the word's end
+  // at each line costs the word's length a line.
+  ASSERT_TRUE(edit.SetContents(wide));
+  const int screen = edit.screen()->availableGeometry().width();
+  EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth);
+  EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAnywhere);
+  EXPECT_GE(edit.lineWrapColumnOrWidth(), screen);
+  EXPECT_LE(edit.lineWrapColumnOrWidth(), RichEdit::kMaxLayoutWidth);
+  expect_laid_out_within("no wrap");
+  const int width = edit.lineWrapColumnOrWidth();
+  const size_t laid_out = edit.WorkDone().laid_out;
+  EXPECT_EQ(laid_out, 2u);  // each block once
+  edit.resize(300, 300);
+  EXPECT_EQ(edit.lineWrapColumnOrWidth(), width);
+  EXPECT_EQ(edit.WorkDone().laid_out, laid_out);
+  edit.resize(600, 300);
+  // Wrapped to the window and at a page, as any document; then as before.
+  edit.SetViewMode(1);
+  EXPECT_EQ(edit.lineWrapColumnOrWidth(),
+            std::max(edit.viewport()->width(),
+                     static_cast<int>(std::ceil(
+                         EstimateLayout(wide, edit.document()->defaultFont(), edit.viewport())
+                             .NarrowestWidth(RichEdit::kMaxLayoutHeight)))));
+  expect_laid_out_within("wrapped to the window");
+  edit.SetViewMode(2, 700);
+  EXPECT_GE(edit.lineWrapColumnOrWidth(), 700);
+  expect_laid_out_within("wrapped at a page");
+  edit.SetViewMode(0);
+  EXPECT_EQ(edit.lineWrapColumnOrWidth(), width);
+  expect_laid_out_within("no wrap again");
+  EXPECT_EQ(edit.WorkDone().laid_out, laid_out + 3 * 2);
+  // A line the layout can hold stays as it is; a document of words wraps at
+  // words.
+  ASSERT_TRUE(edit.SetContents(within));
+  EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
+  QApplication::processEvents();
+  EXPECT_EQ(edit.document()->lastBlock().layout()->lineCount(), 1);
+  RtfDocument words;
+  words.Paragraphs.emplace_back().Append(std::string(RichEdit::kMaxWrappedWord, 'w') + " x", {});
+  ASSERT_TRUE(edit.SetContents(words));
+  EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  ASSERT_TRUE(edit.SetContents(within));
+
+  // A line of 1,638-point letters too long for any wrap to keep the
+  // document within the layout's height: refused, the contents as they were.
+  RtfFormat largest;
+  largest.HalfPoints = 3276;
+  RtfDocument sample;
+  sample.Paragraphs.emplace_back().Append(std::string(1'000, 'x'), largest);
+  const LayoutExtent per_1000 =
+      EstimateLayout(sample, edit.document()->defaultFont(), edit.viewport());
+  const double letters = 1.2 * 1'000 * RichEdit::kMaxLayoutWidth *
+                         (RichEdit::kMaxLayoutHeight - per_1000.unwrapped) /
+                         (2 * per_1000.wrap_area);
+  RtfDocument refused;
+  refused.Paragraphs.emplace_back().Append(std::string(static_cast<size_t>(letters), 'x'), largest);
+  EXPECT_FALSE(edit.SetContents(refused));
+  EXPECT_EQ(edit.Contents(), within);
 }
 
 TEST_F(RichEditTest, TheCaretStopsBlinkingWhenLeftAloneAndBlinksAgainOnInput) {

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
-#include <chrono>
+#include <QTextLayout>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -651,38 +651,55 @@ RtfDocument LongBreakdown(int lines) {
   return d;
 }
 
-// Shows a file as a caller does and takes it to its last line as Ctrl+End
-// does; returns the seconds that took.
-double ShowToTheLastLine(const std::function<std::unique_ptr<RichEditWindow>()>& show,
-                         std::unique_ptr<RichEditWindow>& viewer) {
-  const auto start = std::chrono::steady_clock::now();
-  viewer = show();
+// Shows a file as a caller does and takes it to its last line as Ctrl+End does.
+std::unique_ptr<RichEditWindow> ShowToTheLastLine(
+    const std::function<std::unique_ptr<RichEditWindow>()>& show) {
+  std::unique_ptr<RichEditWindow> viewer = show();
   QApplication::processEvents();
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
   QApplication::sendEvent(viewer->edtMain(), &end);
   QApplication::processEvents();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return viewer;
 }
 
-TEST_F(RichEditWindowTest, ADocumentOpensDownToItsLastLineInTimeInProportionToItsSize) {
+TEST_F(RichEditWindowTest, ADocumentOpensDownToItsLastLineWithWorkInProportionToItsSize) {
   // Breakdowns of 2,400 and four times as many lines (100 KB and 400 KB of
-  // RTF, runs alternately bold). A cost per run or per line that grew with
-  // the document took some 25 s for a 10 MB one; the seconds of each size
-  // are in viewer_bench.
+  // RTF, runs alternately bold), each shown down to its last line. A cost
+  // per run or per line that grew with the document (it took some 25 s for
+  // a 10 MB one) gives the larger some sixteen times the work of the
+  // smaller, not four. The reading has cost tests of its own; the seconds
+  // of each size are in viewer_bench.
   const RtfDocument small = LongBreakdown(2'400), large = LongBreakdown(9'600);
   const fs::path small_file = Write("Small.rtf", WriteRtf(small));
   const fs::path large_file = Write("Breakdown.rtf", WriteRtf(large));
-  std::unique_ptr<RichEditWindow> viewer;
-  double small_seconds = 1e9, large_seconds = 1e9;
-  for (int round = 0; round < 2; ++round) {
-    small_seconds =
-        std::min(small_seconds, ShowToTheLastLine([&] { return Show(small_file); }, viewer));
-    large_seconds =
-        std::min(large_seconds, ShowToTheLastLine([&] { return Show(large_file); }, viewer));
-  }
-  // In proportion: four times; a cost that grew with the document, sixteen.
-  EXPECT_LT(large_seconds, 10 * small_seconds) << small_seconds << " s, then " << large_seconds;
+  std::unique_ptr<RichEditWindow> viewer = ShowToTheLastLine([&] { return Show(small_file); });
+  const RichEdit::Work small_work = viewer->edtMain()->WorkDone();
+  const auto small_characters =
+      static_cast<double>(viewer->edtMain()->document()->characterCount());
+  viewer = ShowToTheLastLine([&] { return Show(large_file); });
   RichEdit& edit = *viewer->edtMain();
+  const RichEdit::Work large_work = edit.WorkDone();
+  const auto large_characters = static_cast<double>(edit.document()->characterCount());
+  const struct {
+    const char* work;
+    size_t small, large;
+    double per_character;  // at most, in the large document
+  } counts[] = {
+      {"characters examined", small_work.examined, large_work.examined, 4},
+      {"blocks laid out", small_work.laid_out, large_work.laid_out, 0.05},
+  };
+  for (const auto& c : counts) {
+    EXPECT_GT(c.small, 0u) << c.work;
+    EXPECT_LE(static_cast<double>(c.large),
+              1.1 * static_cast<double>(c.small) * large_characters / small_characters)
+        << c.work << ": " << c.small << ", then " << c.large;
+    EXPECT_LE(static_cast<double>(c.large), c.per_character * large_characters) << c.work;
+  }
+  // Each block is laid out once; the link marker looks at what the screen
+  // shows, whatever the document's length.
+  EXPECT_EQ(large_work.laid_out, 9'600u);
+  EXPECT_LE(large_work.looked_at, 2 * small_work.looked_at + 100)
+      << small_work.looked_at << ", then " << large_work.looked_at;
   EXPECT_EQ(edit.LineCount(), 9'600);
   EXPECT_EQ(context.host_.messages.size(), 0u);
   // The last line is on the screen, as the document holds it.
@@ -692,6 +709,67 @@ TEST_F(RichEditWindowTest, ADocumentOpensDownToItsLastLineInTimeInProportionToIt
   EXPECT_EQ(shown, edit.document()->lastBlock());
   EXPECT_EQ(shown.text().toStdString(), large.Paragraphs.back().Text());
   EXPECT_EQ(edit.Contents(), large);
+}
+
+TEST_F(RichEditWindowTest, AFourMegabyteLineShowsWrappedWithWorkInProportionToItsSize) {
+  // One paragraph of 4 MB, of addresses, of plain words and of one word:
+  // unwrapped some 40,000,000 pixels wide, where the layout of one line
+  // costs more than its length, without end past 8,388,607 pixels (1, 2 and
+  // 3 MB took 2.4, 4.6 and 11.1 s before); the one word wrapped at words
+  // would cost its length for each line. The seconds of 1, 2 and 4 MB are
+  // in viewer_bench.
+  auto repeated = [](const std::string& word) {
+    std::string line;
+    while (line.size() < (4u << 20))
+      line += word;
+    return line;
+  };
+  const struct {
+    const char* file;
+    std::string line;
+    bool links;
+  } pages[] = {{"addresses.txt", repeated("www.ab.cd "), true},
+               {"words.txt", repeated("xxx.ab.cd "), false},
+               {"word.txt", std::string(4u << 20, 'x'), false}};
+  for (const auto& page : pages) {
+    const std::string& line = page.line;
+    const fs::path file = Write(page.file, line);
+    context.host_.messages.clear();
+    std::unique_ptr<RichEditWindow> viewer = ShowToTheLastLine([&] { return Show(file); });
+    RichEdit& edit = *viewer->edtMain();
+    ASSERT_EQ(context.host_.messages.size(), 0u) << page.file;
+    EXPECT_EQ(viewer->FileName(), file.string());
+    // In the no-wrap view, wrapped: every character laid out once, in lines
+    // the layout can hold.
+    EXPECT_EQ(viewer->cboStyle()->currentIndex(), 0);
+    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth) << page.file;
+    const QTextLayout& layout = *edit.document()->firstBlock().layout();
+    size_t laid_out = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      laid_out += static_cast<size_t>(layout.lineAt(i).textLength());
+      ASSERT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth())
+          << page.file << ", line " << i;
+    }
+    EXPECT_EQ(laid_out, line.size()) << page.file;
+    // The work: the one block laid out once, a few steps a character, and
+    // the lines on the screen (and a few more) looked at for links, not the
+    // thousands of the paragraph.
+    const RichEdit::Work work = edit.WorkDone();
+    EXPECT_EQ(work.laid_out, 1u) << page.file;
+    EXPECT_GE(work.examined, line.size()) << page.file;
+    EXPECT_LE(work.examined, 12 * line.size()) << page.file;
+    EXPECT_GT(layout.lineCount(), 10'000) << page.file;
+    EXPECT_LE(edit.LinkMarker().LinesLookedAt(), 100) << page.file;
+    EXPECT_LE(work.looked_at, 100u * static_cast<size_t>(edit.LinkMarker().Refreshes()))
+        << page.file;
+    // Its last address is marked on the screen.
+    if (page.links) {
+      ASSERT_FALSE(edit.MarkedLinks().empty());
+      EXPECT_EQ(static_cast<size_t>(edit.MarkedLinks().back().end), line.size() - 1);
+    } else {
+      EXPECT_TRUE(edit.MarkedLinks().empty());
+    }
+  }
 }
 
 // The viewer's limits for the life of the object.
