@@ -10,12 +10,15 @@
 // What the consensus, all-consensus and range reports share: the week's
 // games, the folders and lists of formula files, the texts of numbers and
 // names, the outcome of writing a report and the lines of a printed one.
+// A report whose walk a stop request ends keeps nothing: the page it began
+// is removed, its text file is not written, its printout has no lines.
 namespace tavex {
 
 // A report file as written: where, or why it was not.
 struct ReportResult {
   std::filesystem::path File;
-  std::string Error;  // shown instead of opening the file; empty when written
+  std::string Error;     // shown instead of opening the file; empty when written
+  bool Stopped = false;  // a stop ended the walk: nothing of the report was kept
 };
 
 // The formula files a report walks: the consensus list's folder and its
@@ -106,6 +109,7 @@ struct PrintLine {
 struct PrintDocument {
   double FontSize = 10;
   std::vector<PrintLine> Lines;
+  bool Stopped = false;  // a stop ended the walk: the lines are not to be printed
 };
 
 }  // namespace tavex
