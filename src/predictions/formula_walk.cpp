@@ -85,6 +85,7 @@ bool Predictions::WalkFormulas(const std::filesystem::path& folder,
                   cf.FormulaParamsBackup.begin());
       } else {
         ModeGuard mode(collect == Collect::Range ? RangeMode : ConsensusMode);
+        run_formula_ = fp;
         engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
       }
     }

@@ -179,6 +179,10 @@ class Predictions {
   bool smart_no_line_ = false;
   std::string smart_error_;
   bool stop_requested_ = false;
+  // The formula of the engine call in hand as it was called: the range
+  // collection's window of point differences and mode, whatever the events
+  // the call lets run do to FormulaParams meanwhile.
+  FormulaArray run_formula_{};
 };
 
 // When no formula file has been loaded yet (FormulaFile empty): FormulaFile

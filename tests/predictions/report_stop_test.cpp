@@ -154,5 +154,22 @@ TEST_F(ReportStopTest, TheWalkGivesRowsOnlyToFormulasRunWhole) {
   EXPECT_EQ(rows, names);
 }
 
+// The events a walk lets run may copy the editor's formula into
+// FormulaParams (the refresh of another week): each formula's ranges still
+// come from its own window of point differences.
+TEST_F(ReportStopTest, RangesFollowTheFormulaRunWhateverTheEventsDoToTheCurrentOne) {
+  for (const char* name : {"Alpha.fla", "Beta.fla", "Gamma.fla"})
+    WriteFormula(ConsensusFolder(session_.ProgramFolder, false) / name,
+                 "3,2,8,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  FormulaList list;
+  const ReportResult alone = RangeReport(*predictions_, list);
+  const std::string text = ReadFileBytes(alone.File).value_or("");
+  ASSERT_NE(text, "");
+  host_->on_pump = [&] { host_->GetFormulaSettings(); };  // the editor's 1 to 10
+  const ReportResult again = RangeReport(*predictions_, list);
+  host_->on_pump = nullptr;
+  EXPECT_EQ(ReadFileBytes(again.File).value_or(""), text);
+}
+
 }  // namespace
 }  // namespace tavex

@@ -614,6 +614,41 @@ TEST_P(ReportInterruptionTest, SwitchingAwayEndsTheReport) {
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
+// Another week chosen during a report leaves the report whole, of the week
+// it began with: the week's refresh waits for its end, then the grid shows
+// the week now chosen.
+TEST_P(ReportInterruptionTest, AChangeOfWeekWaitsForTheReport) {
+  PredictionsWindow& w = window();
+  // Formulas other than the editor's: point differences 2 to 8.
+  for (const char* file : {"F1.fla", "F2.fla", "F3.fla"})
+    Write(std::filesystem::path("Consensus") / file,
+          "3,2,8,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  // Alone, twice (a page takes the colours the page before left).
+  StartReport();
+  StartReport();
+  std::vector<std::string> files = ReportFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string name = files[0];
+  const bool printed = name.ends_with(".pdf");
+  const std::string alone = printed ? testing::PrintedText(Folder() / name) : Read(name);
+  std::filesystem::remove(Folder() / name);
+  opened.clear();
+  {
+    DuringRun during(w, SecondFormula(), [this] { SelectWeek(16); });
+    StartReport();
+    ASSERT_EQ(during.acted, 1);
+  }
+  ASSERT_EQ(ReportFiles(), std::vector<std::string>{name});
+  EXPECT_TRUE((printed ? testing::PrintedText(Folder() / name) : Read(name)) == alone);
+  EXPECT_EQ(opened.size(), printed ? 0u : 1u);
+  // The grid: the plain predictions of week 16.
+  const auto shown = Cells(grid());
+  w.cmdpred()->click();
+  EXPECT_EQ(Cells(grid()), shown);
+  ExpectEditorFormula(37);
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EachReport, ReportInterruptionTest, ::testing::Range(1, 6));
 
 }  // namespace
