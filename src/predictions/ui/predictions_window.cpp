@@ -213,7 +213,7 @@ void PredictionsWindow::Form_Activate() {
 
 void PredictionsWindow::Form_Unload() {
   // A run in progress ends after its formula in hand.
-  if (Running()) p_.RequestStop();
+  SwitchingAway();
   context().state().session.Formula.FormulaParams[fpTotalsMode] = 0;
   kPredSaveFormulas.set(sFomulas_->isChecked());
 }
@@ -265,6 +265,12 @@ void PredictionsWindow::refresh() {
 
 void PredictionsWindow::SeasonChanging() {
   if (Running()) p_.RequestStop();
+}
+
+void PredictionsWindow::SwitchingAway() {
+  if (!Running()) return;
+  p_.RequestStop();
+  context().GetFormulaSettings();
 }
 
 void PredictionsWindow::cmdpred_Click() {

@@ -40,6 +40,9 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   void refresh() override;
   // A change of year ends a running prediction, smart run or report first.
   void SeasonChanging() override;
+  // So does a switch to another window, which then finds the editor's formula
+  // current, not the one the run had in hand.
+  void SwitchingAway() override;
   // Whether a run of the window's engine is in progress: a prediction, smart
   // predictions or a report. One runs at a time: meanwhile the buttons that
   // start one (Predict, Smart Predict, the three option boxes, Consensus)

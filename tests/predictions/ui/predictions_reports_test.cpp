@@ -516,6 +516,32 @@ TEST_F(ReportsTest, NoSecondRunStartsWhileOneLetsEventsRun) {
   EXPECT_EQ(params()[fpOtherFactors], 1);
 }
 
+// The window a switch shows during Smart Predict computes with the editor's
+// formula (here the Statistics window's rolling average), not with the
+// formula of the game the run had in hand.
+TEST_F(ReportsTest, TheWindowShownBySwitchingDuringSmartPredictUsesTheEditorsFormula) {
+  QPointer<PredictionsWindow> w = Window();
+  Predictions& p = w->predictions();
+  {
+    DuringRun during(
+        *w, [&] { return p.SmartMode && p.StartSlot == 3; },
+        [this] { shell.main->cToolbar1_ButtonClick(6); });
+    w->cmdSmartPred()->click();
+    EXPECT_EQ(during.acted, 1);
+  }
+  ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
+  testing::Settle();
+  ChildWindow* statistics = shell.main->activeChild();
+  ASSERT_EQ(statistics->windowName(), "FORM6");
+  Grid* table = statistics->findChild<Grid*>("grdStats");
+  ASSERT_NE(table, nullptr);
+  const auto shown = Cells(*table);
+  ASSERT_FALSE(shown.empty());
+  statistics->refresh();
+  EXPECT_EQ(Cells(*table), shown);
+  EXPECT_EQ(params(), EditorFormula());
+}
+
 // Each report of the Consensus menu, stopped by a change of year or by a
 // switch to another window while it runs its second formula.
 class ReportInterruptionTest : public ReportsTest, public ::testing::WithParamInterface<int> {
@@ -604,7 +630,15 @@ TEST_P(ReportInterruptionTest, SwitchingAwayEndsTheReport) {
   }
   ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
   testing::Settle();
-  EXPECT_EQ(shell.main->activeChild()->windowName(), "Form1");
+  ChildWindow* standings = shell.main->activeChild();
+  ASSERT_EQ(standings->windowName(), "Form1");
+  // The standings shown computed with the week selected, not one the report
+  // had in hand.
+  Grid* table = standings->findChild<Grid*>("grdTeam");
+  ASSERT_NE(table, nullptr);
+  const auto shown = Cells(*table);
+  standings->refresh();
+  EXPECT_EQ(Cells(*table), shown);
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{});
   EXPECT_FALSE(Printer::Current().DocumentOpen());
