@@ -6,6 +6,7 @@
 #include "predictions/ui/published_predictions.h"
 #include "shell/ui/rich_edit_window.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 #include "components/twips.h"
@@ -308,6 +309,8 @@ bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   if (running_) return false;
   const std::shared_ptr<Core> core = core_;
   const QPointer<PredictionsWindow> self(this);
+  // The buttons rest meanwhile; the one with the keyboard has it back after.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   running_ = true;
   EnableRunButtons(false);
   work();
@@ -320,6 +323,8 @@ bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   running_ = false;
   p_.ClearStop();
   EnableRunButtons(true);
+  const QWidget* now = QApplication::focusWidget();
+  if (focused && isAncestorOf(focused) && (!now || isAncestorOf(now))) focused->setFocus();
   return true;
 }
 

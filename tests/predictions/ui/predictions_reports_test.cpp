@@ -516,6 +516,30 @@ TEST_F(ReportsTest, NoSecondRunStartsWhileOneLetsEventsRun) {
   EXPECT_EQ(params()[fpOtherFactors], 1);
 }
 
+// The button that started a run has the keyboard again after it, though it
+// rested meanwhile: a second Space repeats the run rather than pressing the
+// one button left enabled ("Web Info.").
+TEST_F(ReportsTest, TheButtonThatStartedARunHasTheKeyboardAfterIt) {
+  PredictionsWindow& w = window();
+  shell.main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get(), testing::kWaitMs));
+  for (QPushButton* button : {w.cmdSmartPred(), w.otherfac()}) {
+    SCOPED_TRACE(button->text().toStdString());
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    bool rested = false;
+    {
+      DuringRun during(
+          w, [] { return true; }, [&] { rested = !button->isEnabled(); });
+      QTest::keyClick(button, Qt::Key_Space);
+      ASSERT_EQ(during.acted, 1);
+    }
+    EXPECT_TRUE(rested);
+    EXPECT_TRUE(button->hasFocus());
+  }
+  EXPECT_TRUE(w.otherfac()->isChecked());
+}
+
 // The window a switch shows during Smart Predict computes with the editor's
 // formula (here the Statistics window's rolling average), not with the
 // formula of the game the run had in hand.
