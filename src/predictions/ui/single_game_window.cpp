@@ -141,6 +141,8 @@ void SingleGameWindow::Command3d1_Click() {
   // 2.-4. The pairing, or the message.
   SingleGameResult result;
   std::string error;
+  // Predict rests during the run; if it has the keyboard, it has it back after.
+  const bool focused = Command3d1_->hasFocus();
   running_ = true;
   Command3d1_->setEnabled(false);
   try {
@@ -153,6 +155,7 @@ void SingleGameWindow::Command3d1_Click() {
   }
   running_ = false;
   Command3d1_->setEnabled(true);
+  if (focused) Command3d1_->setFocus();
   // A close asked for during the run.
   if (closing_) {
     QDialog::done(*std::exchange(closing_, std::nullopt));

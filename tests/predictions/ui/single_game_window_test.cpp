@@ -184,16 +184,21 @@ TEST_F(SingleGameTest, PredictDuringItsRunStartsNoSecondRun) {
   ASSERT_EQ(single->lblHome()->text(), "19.4");
   const uint32_t home = SingleGameWindow::BackColor(single->lblHome());
   const uint32_t total = SingleGameWindow::BackColor(single->Text2());
+  // From the keyboard: Predict has it again after the run, not Exit.
+  single->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(single.get(), testing::kWaitMs));
+  single->Command3d1()->setFocus(Qt::TabFocusReason);
   {
     PressDuringRun during(*single, single->Command3d1());
     single->lblHome()->clear();
-    QTest::mouseClick(single->Command3d1(), Qt::LeftButton);
+    QTest::keyClick(single->Command3d1(), Qt::Key_Space);
     ASSERT_TRUE(during.pressed);
     EXPECT_FALSE(during.predict_enabled);
     EXPECT_EQ(during.nested, 0);
   }
   EXPECT_FALSE(single->Running());
   EXPECT_TRUE(single->Command3d1()->isEnabled());
+  EXPECT_TRUE(single->Command3d1()->hasFocus());
   EXPECT_EQ(single->lblHome()->text(), "19.4");
   EXPECT_EQ(single->lblAway()->text(), "23.3");
   EXPECT_EQ(SingleGameWindow::BackColor(single->lblHome()), home);
