@@ -161,14 +161,8 @@ ReportResult AllConsensusHTML(Predictions& p, const FormulaList& list) {
                          html.AddBreak();
                          html.AddBreak();
                        });
-    // A stopped walk leaves no page.
-    if (!whole) {
-      html.AbandonFile();
-      result.Stopped = true;
-      return result;
-    }
-    // 5. The end of the page.
-    html.CloseFile();
+    // 5. The end of the page; a stopped walk leaves none.
+    EndReportPage(html, whole, result);
   } catch (const std::exception& e) {
     result.Error = e.what();
   }

@@ -147,15 +147,9 @@ ReportResult ConsensusHTML(Predictions& p, const FormulaList& list) {
           }
           html.CloseRow();
         });
-    // A stopped walk leaves no page.
-    if (!whole) {
-      html.AbandonFile();
-      result.Stopped = true;
-      return result;
-    }
-    // 7. The end of the page.
+    // 7. The end of the page; a stopped walk leaves none.
     html.CloseGrid();
-    html.CloseFile();
+    EndReportPage(html, whole, result);
   } catch (const std::exception& e) {
     result.Error = e.what();
   }

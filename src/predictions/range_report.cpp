@@ -48,7 +48,7 @@ bool Totals(Predictions& p) {
 
 // After writing, a file that is not there is reported instead of opened.
 void CheckWritten(ReportResult& result) {
-  if (result.Error.empty() && !FileExists(result.File.string()))
+  if (result.Error.empty() && !result.Stopped && !FileExists(result.File.string()))
     result.Error = "File " + result.File.string() + " doesn't exist, or is currently open.";
 }
 
@@ -127,14 +127,8 @@ ReportResult RangeReportHTML(Predictions& p, FormulaList& list) {
                          html.CloseGrid();
                          html.AddBreak();
                        });
-    // A stopped walk leaves no page.
-    if (!whole) {
-      html.AbandonFile();
-      result.Stopped = true;
-      return result;
-    }
-    // 5.-6. The end of the page.
-    html.CloseFile();
+    // 5.-6. The end of the page; a stopped walk leaves none.
+    EndReportPage(html, whole, result);
   } catch (const std::exception& e) {
     result.Error = e.what();
   }

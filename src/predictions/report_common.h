@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "components/cls_html.h"
 #include "season/session.h"
 
 // What the consensus, all-consensus and range reports share: the week's
@@ -82,6 +83,10 @@ std::string PadLeft(const std::string& text, size_t width);
 // Writes a report's text (lines already ended with CR LF) through a flushed
 // temporary file. The result names the file, or the error.
 ReportResult WriteReport(const std::filesystem::path& file, const std::string& text);
+
+// Ends a report's page: closed when its walk ran `whole`, else removed and
+// the result marked stopped. Throws as clsHTML::CloseFile does.
+void EndReportPage(clsHTML& html, bool whole, ReportResult& result);
 
 // What a formula's row says when its file could not be read.
 inline constexpr const char* kUnreadableFormula = "(file could not be read)";

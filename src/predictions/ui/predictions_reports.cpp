@@ -129,15 +129,23 @@ void PredictionsWindow::PrintLines(const PrintDocument& document) {
   }
 }
 
-void PredictionsWindow::ConsensusHTML() {
+void PredictionsWindow::ViewReport(const std::function<ReportResult()>& write, int show,
+                                   const std::function<void()>& before) {
   Waiting wait;
   ReportResult result;
   Report(
       [&] {
-        result = tavex::ConsensusHTML(p_, ConsensusList());
+        result = write();
         return !result.Stopped;
       },
-      [&] { OpenReport(result, kShowNormalNoActivate); });
+      [&] {
+        if (before) before();
+        OpenReport(result, show);
+      });
+}
+
+void PredictionsWindow::ConsensusHTML() {
+  ViewReport([this] { return tavex::ConsensusHTML(p_, ConsensusList()); }, kShowNormalNoActivate);
 }
 
 void PredictionsWindow::PrintConsensus() {
@@ -156,30 +164,16 @@ void PredictionsWindow::PrintConsensus() {
 }
 
 void PredictionsWindow::AllConsensusHTML() {
-  Waiting wait;
-  ReportResult result;
-  Report(
-      [&] {
-        result = tavex::AllConsensusHTML(p_, ConsensusList());
-        return !result.Stopped;
-      },
-      [&] { OpenReport(result, kShowDefault); });
+  ViewReport([this] { return tavex::AllConsensusHTML(p_, ConsensusList()); }, kShowDefault);
 }
 
 void PredictionsWindow::RangeReportHTML() {
-  Waiting wait;
-  ReportResult result;
-  Report(
-      [&] {
-        FormulaList list = RangeFormulaList(p_);
-        result = tavex::RangeReportHTML(p_, list);
-        return !result.Stopped;
-      },
-      [&] {
-        // The list shows the folder the report walked.
-        PointFileLists();
-        OpenReport(result, kShowDefault);
-      });
+  const auto write = [this] {
+    FormulaList list = RangeFormulaList(p_);
+    return tavex::RangeReportHTML(p_, list);
+  };
+  // The list shows the folder the report walked.
+  ViewReport(write, kShowDefault, [this] { PointFileLists(); });
 }
 
 void PredictionsWindow::PrintRangeReport() {

@@ -170,6 +170,10 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   // picture; `walk` returns whether it ran whole. `then` (opening or
   // printing the report) follows only a whole walk of a window still there.
   void Report(const std::function<bool()>& walk, const std::function<void()>& then);
+  // A report shown as a page: written by `write` as the window's one run,
+  // then (after `before`, when given) opened with `show`.
+  void ViewReport(const std::function<ReportResult()>& write, int show,
+                  const std::function<void()>& before = {});
   // The buttons that start a run, disabled while one is in progress.
   void EnableRunButtons(bool enabled);
   // The refresh a run held back: the rows of the week and year now selected.

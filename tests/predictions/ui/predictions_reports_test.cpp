@@ -22,6 +22,17 @@ using testing::ReportTablesOf;
 using testing::kSidesPicks;
 using testing::kTotalsPicks;
 
+// The grid's cells, row by row.
+std::vector<std::vector<std::string>> Cells(Grid& grid) {
+  std::vector<std::vector<std::string>> cells;
+  for (int32_t row = 1; row <= grid.Rows(); ++row) {
+    cells.emplace_back();
+    for (int32_t column = 1; column <= grid.Columns(); ++column)
+      cells.back().push_back(grid.CellText(row, column));
+  }
+  return cells;
+}
+
 // Week 17 of 2001 in the Predictions window, with copies of formula F in
 // both consensus folders.
 class ReportsTest : public testing::PredictionsWindowTest {
@@ -60,6 +71,22 @@ class ReportsTest : public testing::PredictionsWindowTest {
       return confirm;
     });
     return pdf;
+  }
+
+  // Once the Predictions window `w` has gone, a switch shows window `name`:
+  // its grid `grid` holds what its own refresh computes now.
+  void ExpectShownAsItsRefreshShowsIt(QPointer<PredictionsWindow>& w, const char* name,
+                                      const char* grid) {
+    ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
+    testing::Settle();
+    ChildWindow* shown = shell.main->activeChild();
+    ASSERT_EQ(shown->windowName(), name);
+    Grid* table = shown->findChild<Grid*>(grid);
+    ASSERT_NE(table, nullptr);
+    const auto cells = Cells(*table);
+    ASSERT_FALSE(cells.empty());
+    shown->refresh();
+    EXPECT_EQ(Cells(*table), cells);
   }
 
   int dialogs = 0;
@@ -271,17 +298,6 @@ TEST_F(ReportsTest, SmartPredictionsSaveEachGamesFormulaAndLeaveTheEditorsFormul
   // Not formula files: the program folder's list does not show them.
   w.File2()->Refresh();
   EXPECT_EQ(w.File2()->Entries(), std::vector<std::string>{"F.fla"});
-}
-
-// The grid's cells, row by row.
-std::vector<std::vector<std::string>> Cells(Grid& grid) {
-  std::vector<std::vector<std::string>> cells;
-  for (int32_t row = 1; row <= grid.Rows(); ++row) {
-    cells.emplace_back();
-    for (int32_t column = 1; column <= grid.Columns(); ++column)
-      cells.back().push_back(grid.CellText(row, column));
-  }
-  return cells;
 }
 
 // The smart formula files in the program folder, by name.
@@ -553,16 +569,7 @@ TEST_F(ReportsTest, TheWindowShownBySwitchingDuringSmartPredictUsesTheEditorsFor
     w->cmdSmartPred()->click();
     EXPECT_EQ(during.acted, 1);
   }
-  ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
-  testing::Settle();
-  ChildWindow* statistics = shell.main->activeChild();
-  ASSERT_EQ(statistics->windowName(), "FORM6");
-  Grid* table = statistics->findChild<Grid*>("grdStats");
-  ASSERT_NE(table, nullptr);
-  const auto shown = Cells(*table);
-  ASSERT_FALSE(shown.empty());
-  statistics->refresh();
-  EXPECT_EQ(Cells(*table), shown);
+  ExpectShownAsItsRefreshShowsIt(w, "FORM6", "grdStats");
   EXPECT_EQ(params(), EditorFormula());
 }
 
@@ -652,17 +659,9 @@ TEST_P(ReportInterruptionTest, SwitchingAwayEndsTheReport) {
     StartReport();
     EXPECT_EQ(during.acted, 1);
   }
-  ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
-  testing::Settle();
-  ChildWindow* standings = shell.main->activeChild();
-  ASSERT_EQ(standings->windowName(), "Form1");
   // The standings shown computed with the week selected, not one the report
   // had in hand.
-  Grid* table = standings->findChild<Grid*>("grdTeam");
-  ASSERT_NE(table, nullptr);
-  const auto shown = Cells(*table);
-  standings->refresh();
-  EXPECT_EQ(Cells(*table), shown);
+  ExpectShownAsItsRefreshShowsIt(w, "Form1", "grdTeam");
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{});
   EXPECT_FALSE(Printer::Current().DocumentOpen());
