@@ -607,7 +607,6 @@ class ReportInterruptionTest : public ReportsTest, public ::testing::WithParamIn
 // of that year alone.
 TEST_P(ReportInterruptionTest, AChangeOfYearEndsTheReportFirst) {
   PredictionsWindow& w = window();
-  Predictions& p = w.predictions();
   {
     DuringRun during(w, SecondFormula(), [this] {
       QComboBox* years = shell.main->cboYears();
