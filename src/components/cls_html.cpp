@@ -1,5 +1,7 @@
 #include "components/cls_html.h"
 
+#include <filesystem>
+
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
@@ -107,6 +109,13 @@ void clsHTML::CloseFile() {
   Line("</CENTER></BODY></HTML>");
   file_.close();
   if (!file_) throw FileAccessError(file_name_);
+}
+
+void clsHTML::AbandonFile() {
+  if (!file_.is_open()) return;
+  file_.close();
+  std::error_code ignored;
+  std::filesystem::remove(file_name_, ignored);
 }
 
 void clsHTML::CellString(int32_t /*r*/, uint8_t c, int32_t F, int32_t a, int32_t lngWidth,

@@ -33,6 +33,9 @@ class clsHTML {
   // Ends the page and closes the file. Throws RunTimeError 75 when the file
   // could not be written.
   void CloseFile();
+  // Closes a page begun and not ended and removes its file: nothing of it is
+  // left. Does nothing when no file is open.
+  void AbandonFile();
   // One table cell; column 1 starts a row. Runs of spaces keep their width,
   // and CR LF, CR or LF give a line break. The row number has no effect.
   void CellString(int32_t r, uint8_t c, int32_t F, int32_t a, int32_t lngWidth,

@@ -135,20 +135,21 @@ ReportResult ConsensusHTML(Predictions& p, const FormulaList& list) {
     // 6. A row per formula.
     html.BColor("#FFFFDD");
     int row = 1;
-    p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
-                   [&](const Predictions::WalkedFormula& f) {
-                     ++row;
-                     html.CellString(row, 1, 1, 1, 30, ReportNameHtml(f.Name));
-                     for (size_t g = 0; g < h.games.size(); ++g) {
-                       const std::string cell = !f.Read ? (g == 0 ? kUnreadableFormula : "   ")
-                                                        : Pick(p.ConsensusPicks, h.games[g].Slot);
-                       html.CellString(row, static_cast<uint8_t>(g + 2), 0, 1, 30, cell);
-                     }
-                     html.CloseRow();
-                   });
-    // 7. The end of the page.
+    const bool whole = p.WalkFormulas(
+        list.Folder, list.Entries, Predictions::Collect::Consensus,
+        [&](const Predictions::WalkedFormula& f) {
+          ++row;
+          html.CellString(row, 1, 1, 1, 30, ReportNameHtml(f.Name));
+          for (size_t g = 0; g < h.games.size(); ++g) {
+            const std::string cell = !f.Read ? (g == 0 ? kUnreadableFormula : "   ")
+                                             : Pick(p.ConsensusPicks, h.games[g].Slot);
+            html.CellString(row, static_cast<uint8_t>(g + 2), 0, 1, 30, cell);
+          }
+          html.CloseRow();
+        });
+    // 7. The end of the page; a stopped walk leaves none.
     html.CloseGrid();
-    html.CloseFile();
+    EndReportPage(html, whole, result);
   } catch (const std::exception& e) {
     result.Error = e.what();
   }
@@ -167,19 +168,21 @@ ReportResult ConsensusReport(Predictions& p, const FormulaList& list) {
   }
   text += away + kCrLf + home + kCrLf + lines + kCrLf + kCrLf;
   // 7. A line per formula.
-  p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
-                 [&](const Predictions::WalkedFormula& f) {
-                   text += PadRight(ReportName(f.Name), 12);
-                   if (!f.Read) {
-                     text += std::string(kUnreadableFormula) + kCrLf;
-                     return;
-                   }
-                   for (size_t k = 0; k < 16; ++k)
-                     text += (k == 0 ? "" : "  ") + Pick(p.ConsensusPicks, k);
-                   text += kCrLf;
-                 });
-  return WriteReport(p.session().ProgramFolder / (h.sides ? "Consensus.txt" : "OUConsensus.txt"),
-                     text);
+  const bool whole = p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
+                                    [&](const Predictions::WalkedFormula& f) {
+                                      text += PadRight(ReportName(f.Name), 12);
+                                      if (!f.Read) {
+                                        text += std::string(kUnreadableFormula) + kCrLf;
+                                        return;
+                                      }
+                                      for (size_t k = 0; k < 16; ++k)
+                                        text += (k == 0 ? "" : "  ") + Pick(p.ConsensusPicks, k);
+                                      text += kCrLf;
+                                    });
+  const std::filesystem::path file =
+      p.session().ProgramFolder / (h.sides ? "Consensus.txt" : "OUConsensus.txt");
+  if (!whole) return ReportResult{file, "", true};
+  return WriteReport(file, text);
 }
 
 PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, LinePrinter& measure,
@@ -188,17 +191,19 @@ PrintDocument PrintConsensus(Predictions& p, const FormulaList& list, LinePrinte
   // 1. The formulas' rows: each formula run on the week.
   std::vector<ConsensusRow> rows;
   size_t columns = h.games.size();
-  p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
-                 [&](const Predictions::WalkedFormula& f) {
-                   ConsensusRow row{f.Name, f.Read, {}};
-                   if (f.Read)
-                     for (size_t k = 0; k < 16; ++k) {
-                       row.picks.push_back(Pick(p.ConsensusPicks, k));
-                       if (row.picks.back().find_first_not_of(' ') != std::string::npos)
-                         columns = std::max(columns, k + 1);
-                     }
-                   rows.push_back(std::move(row));
-                 });
+  const bool whole =
+      p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Consensus,
+                     [&](const Predictions::WalkedFormula& f) {
+                       ConsensusRow row{f.Name, f.Read, {}};
+                       if (f.Read)
+                         for (size_t k = 0; k < 16; ++k) {
+                           row.picks.push_back(Pick(p.ConsensusPicks, k));
+                           if (row.picks.back().find_first_not_of(' ') != std::string::npos)
+                             columns = std::max(columns, k + 1);
+                         }
+                       rows.push_back(std::move(row));
+                     });
+  if (!whole) return PrintDocument{kReportSize, {}, true};
   std::vector<std::string> lines;
   for (size_t g = 0; g < h.games.size(); ++g)
     lines.push_back(rt::WithSeparator(

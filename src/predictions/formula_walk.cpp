@@ -44,7 +44,7 @@ float SeasonFirstWeekOf(const SeasonArrays& arrays, float week) {
 
 }  // namespace
 
-void Predictions::WalkFormulas(const std::filesystem::path& folder,
+bool Predictions::WalkFormulas(const std::filesystem::path& folder,
                                const std::vector<std::string>& entries, Collect collect,
                                const std::function<void(const WalkedFormula&)>& each) {
   SettingsGuard settings(host_);
@@ -53,6 +53,8 @@ void Predictions::WalkFormulas(const std::filesystem::path& folder,
   const float week = fp[fpCurrentWeek];
   const bool season_to_date = host_.Editor().SeasonToDate;
   for (const std::string& entry : entries) {
+    // A stop (another year about to be loaded, the window gone) ends the walk.
+    if (stop_requested_) break;
     LastBreakdownRows.clear();
     WalkedFormula walked;
     walked.File = entry;
@@ -83,12 +85,17 @@ void Predictions::WalkFormulas(const std::filesystem::path& folder,
                   cf.FormulaParamsBackup.begin());
       } else {
         ModeGuard mode(collect == Collect::Range ? RangeMode : ConsensusMode);
+        run_formula_ = fp;
         engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
       }
     }
-    // 5. The formula's row.
+    // 5. The formula's row; a run the stop ended collected nothing whole.
+    if (stop_requested_) break;
     each(walked);
   }
+  const bool whole = !stop_requested_;
+  ClearStop();
+  return whole;
 }
 
 }  // namespace tavex

@@ -41,9 +41,9 @@ void Predictions::OnWeekly(WeeklyTable& Wkly) {
     ConsensusPicks = ConsensusPicksFrom(Wkly, session_);
     return;
   }
-  // 3. Range: the line bounds.
+  // 3. Range: the line bounds, by the formula the engine was called with.
   if (RangeMode) {
-    FillRangeTable(RangeTable, Wkly, session_.Formula.FormulaParams);
+    FillRangeTable(RangeTable, Wkly, run_formula_);
     return;
   }
   // 4. The grid's rows.
@@ -94,6 +94,7 @@ std::string Predictions::RunPredictions() {
     fp[fpSeasonToDate] = editor.SeasonToDate ? 1 : 0;
     // 8. One formula over the selected week; Weekly writes the rows (none
     //    when another year is about to be loaded).
+    run_formula_ = fp;
     if (!stop_requested_)
       engine_.TestFormulas(false, 0, 0, fp, fp, false, cf.FormulaCriteria, false, false);
     // 9. The pool ordering.

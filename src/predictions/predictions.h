@@ -132,8 +132,10 @@ class Predictions {
   // values; a file that cannot be read is not run. The all-consensus
   // collection runs from the first week of the selected week's season to the
   // selected week (FormulaParamsBackup the upper end) with the weekly
-  // breakdown. GetFormulaSettings ends the walk, whatever happens.
-  void WalkFormulas(const std::filesystem::path& folder, const std::vector<std::string>& entries,
+  // breakdown. GetFormulaSettings ends the walk, whatever happens. Returns
+  // false when a stop request ended it: the formula in hand gets no call of
+  // `each`, no later file is read or run, and the stop is forgotten.
+  bool WalkFormulas(const std::filesystem::path& folder, const std::vector<std::string>& entries,
                     Collect collect, const std::function<void(const WalkedFormula&)>& each);
 
   // ---- smart predictions (smart_predictions.cpp) ----
@@ -148,8 +150,9 @@ class Predictions {
   // game is searched, saved or predicted after it.
   std::string SmartPredict();
 
-  // Asks the run in progress (its engine lets the host's events run) to end
-  // after the formula in hand, before seasons of another year are loaded.
+  // Asks the run in progress (a prediction, smart predictions or a report's
+  // walk; its engine lets the host's events run) to end after the formula in
+  // hand, before seasons of another year are loaded.
   void RequestStop();
   // Forgets a stop request that no engine call has taken up, once the run
   // has ended: the next run starts afresh.
@@ -176,6 +179,10 @@ class Predictions {
   bool smart_no_line_ = false;
   std::string smart_error_;
   bool stop_requested_ = false;
+  // The formula of the engine call in hand as it was called: the range
+  // collection's window of point differences and mode, whatever the events
+  // the call lets run do to FormulaParams meanwhile.
+  FormulaArray run_formula_{};
 };
 
 // When no formula file has been loaded yet (FormulaFile empty): FormulaFile

@@ -48,7 +48,7 @@ bool Totals(Predictions& p) {
 
 // After writing, a file that is not there is reported instead of opened.
 void CheckWritten(ReportResult& result) {
-  if (result.Error.empty() && !FileExists(result.File.string()))
+  if (result.Error.empty() && !result.Stopped && !FileExists(result.File.string()))
     result.Error = "File " + result.File.string() + " doesn't exist, or is currently open.";
 }
 
@@ -90,44 +90,45 @@ ReportResult RangeReportHTML(Predictions& p, FormulaList& list) {
     html.CloseGrid();
     html.AddBreak();
     // 4. Per formula: its name, then two rows per game.
-    p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Range,
-                   [&](const Predictions::WalkedFormula& f) {
-                     html.BColor("#DDDDDD");
-                     html.OpenGrid(true, width);
-                     html.CellString(1, 1, 1, 1, 0, ReportNameHtml(f.File));
-                     html.CloseGrid();
-                     if (!f.Read) {
-                       html.OpenGrid(true, width);
-                       html.CellString(1, 1, 0, 1, 0, kUnreadableFormula);
-                       html.CloseGrid();
-                       html.AddBreak();
-                       return;
-                     }
-                     html.OpenGrid(true, width);
-                     html.CellString(1, 1, 1, 1, 0, "Game");
-                     html.CellString(1, 2, 1, 1, 0, "Line Between");
-                     html.CellString(1, 3, 1, 1, 0, "Play");
-                     html.BColor("#FFFFDD");
-                     const bool totals = Totals(p);
-                     int row = 1;
-                     for (const RangeGame& g : games) {
-                       const RangeRow& r = p.RangeTable[g.slot];
-                       auto between = [&](int low, int high) {
-                         return Value(r[low], p.DecimalSeparator) + " to " +
-                                Value(r[high], p.DecimalSeparator);
-                       };
-                       html.CellString(++row, 1, 0, 1, 0, g.away + "@" + g.home);
-                       html.CellString(row, 2, 0, 1, 0, between(1, 2));
-                       html.CellString(row, 3, 0, 1, 0, totals ? "UNDER" : g.away);
-                       html.CellString(++row, 1, 0, 1, 0, " ");
-                       html.CellString(row, 2, 0, 1, 0, totals ? between(5, 4) : between(4, 5));
-                       html.CellString(row, 3, 0, 1, 0, totals ? "OVER" : g.home);
-                     }
-                     html.CloseGrid();
-                     html.AddBreak();
-                   });
-    // 5.-6. The end of the page.
-    html.CloseFile();
+    const bool whole =
+        p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Range,
+                       [&](const Predictions::WalkedFormula& f) {
+                         html.BColor("#DDDDDD");
+                         html.OpenGrid(true, width);
+                         html.CellString(1, 1, 1, 1, 0, ReportNameHtml(f.File));
+                         html.CloseGrid();
+                         if (!f.Read) {
+                           html.OpenGrid(true, width);
+                           html.CellString(1, 1, 0, 1, 0, kUnreadableFormula);
+                           html.CloseGrid();
+                           html.AddBreak();
+                           return;
+                         }
+                         html.OpenGrid(true, width);
+                         html.CellString(1, 1, 1, 1, 0, "Game");
+                         html.CellString(1, 2, 1, 1, 0, "Line Between");
+                         html.CellString(1, 3, 1, 1, 0, "Play");
+                         html.BColor("#FFFFDD");
+                         const bool totals = Totals(p);
+                         int row = 1;
+                         for (const RangeGame& g : games) {
+                           const RangeRow& r = p.RangeTable[g.slot];
+                           auto between = [&](int low, int high) {
+                             return Value(r[low], p.DecimalSeparator) + " to " +
+                                    Value(r[high], p.DecimalSeparator);
+                           };
+                           html.CellString(++row, 1, 0, 1, 0, g.away + "@" + g.home);
+                           html.CellString(row, 2, 0, 1, 0, between(1, 2));
+                           html.CellString(row, 3, 0, 1, 0, totals ? "UNDER" : g.away);
+                           html.CellString(++row, 1, 0, 1, 0, " ");
+                           html.CellString(row, 2, 0, 1, 0, totals ? between(5, 4) : between(4, 5));
+                           html.CellString(row, 3, 0, 1, 0, totals ? "OVER" : g.home);
+                         }
+                         html.CloseGrid();
+                         html.AddBreak();
+                       });
+    // 5.-6. The end of the page; a stopped walk leaves none.
+    EndReportPage(html, whole, result);
   } catch (const std::exception& e) {
     result.Error = e.what();
   }
@@ -140,21 +141,24 @@ ReportResult RangeReport(Predictions& p, FormulaList& list) {
   const int week = SelectedWeek(p);
   const std::vector<RangeGame> games = GamesOf(p, week);
   std::string text = Title(p, week) + " - Printed:" + p.ReportDate() + " - Page 1" + kCrLf;
-  p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Range,
-                 [&](const Predictions::WalkedFormula& f) {
-                   text += kCrLf;
-                   if (!f.Read) {
-                     text += "Using " + ReportName(f.File) + ": " + kUnreadableFormula + kCrLf;
-                     return;
-                   }
-                   text += "Using " + ReportName(f.File) + kUsingEnd + kCrLf;
-                   for (const RangeGame& g : games)
-                     text += RangeSentence(p.RangeTable[g.slot], g.away, g.home, Totals(p),
-                                           p.DecimalSeparator) +
-                             kCrLf;
-                 });
-  ReportResult result = WriteReport(
-      p.session().ProgramFolder / (p.OverUnder ? "OURangeReport.txt" : "RangeReport.txt"), text);
+  const bool whole =
+      p.WalkFormulas(list.Folder, list.Entries, Predictions::Collect::Range,
+                     [&](const Predictions::WalkedFormula& f) {
+                       text += kCrLf;
+                       if (!f.Read) {
+                         text += "Using " + ReportName(f.File) + ": " + kUnreadableFormula + kCrLf;
+                         return;
+                       }
+                       text += "Using " + ReportName(f.File) + kUsingEnd + kCrLf;
+                       for (const RangeGame& g : games)
+                         text += RangeSentence(p.RangeTable[g.slot], g.away, g.home, Totals(p),
+                                               p.DecimalSeparator) +
+                                 kCrLf;
+                     });
+  const std::filesystem::path file =
+      p.session().ProgramFolder / (p.OverUnder ? "OURangeReport.txt" : "RangeReport.txt");
+  if (!whole) return ReportResult{file, "", true};
+  ReportResult result = WriteReport(file, text);
   CheckWritten(result);
   return result;
 }
@@ -183,7 +187,7 @@ PrintDocument PrintRangeReport(Predictions& p, FormulaList& list, int lines_per_
   // 4. A block per formula.
   const int block = static_cast<int>(games.size()) + 2;
   int printed = 0;
-  p.WalkFormulas(
+  doc.Stopped = !p.WalkFormulas(
       list.Folder, list.Entries, Predictions::Collect::Range,
       [&](const Predictions::WalkedFormula& f) {
         const int lines = f.Read ? block : 2;
@@ -204,6 +208,7 @@ PrintDocument PrintRangeReport(Predictions& p, FormulaList& list, int lines_per_
         on_page += lines;
         ++printed;
       });
+  if (doc.Stopped) doc.Lines.clear();
   return doc;
 }
 

@@ -131,6 +131,15 @@ std::string PadLeft(const std::string& text, size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
+void EndReportPage(clsHTML& html, bool whole, ReportResult& result) {
+  if (whole) {
+    html.CloseFile();
+    return;
+  }
+  html.AbandonFile();
+  result.Stopped = true;
+}
+
 ReportResult WriteReport(const fs::path& file, const std::string& text) {
   ReportResult result;
   result.File = file;

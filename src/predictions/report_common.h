@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "components/cls_html.h"
 #include "season/session.h"
 
 // What the consensus, all-consensus and range reports share: the week's
 // games, the folders and lists of formula files, the texts of numbers and
 // names, the outcome of writing a report and the lines of a printed one.
+// A report whose walk a stop request ends keeps nothing: the page it began
+// is removed, its text file is not written, its printout has no lines.
 namespace tavex {
 
 // A report file as written: where, or why it was not.
 struct ReportResult {
   std::filesystem::path File;
-  std::string Error;  // shown instead of opening the file; empty when written
+  std::string Error;     // shown instead of opening the file; empty when written
+  bool Stopped = false;  // a stop ended the walk: nothing of the report was kept
 };
 
 // The formula files a report walks: the consensus list's folder and its
@@ -80,6 +84,10 @@ std::string PadLeft(const std::string& text, size_t width);
 // temporary file. The result names the file, or the error.
 ReportResult WriteReport(const std::filesystem::path& file, const std::string& text);
 
+// Ends a report's page: closed when its walk ran `whole`, else removed and
+// the result marked stopped. Throws as clsHTML::CloseFile does.
+void EndReportPage(clsHTML& html, bool whole, ReportResult& result);
+
 // What a formula's row says when its file could not be read.
 inline constexpr const char* kUnreadableFormula = "(file could not be read)";
 
@@ -106,6 +114,7 @@ struct PrintLine {
 struct PrintDocument {
   double FontSize = 10;
   std::vector<PrintLine> Lines;
+  bool Stopped = false;  // a stop ended the walk: the lines are not to be printed
 };
 
 }  // namespace tavex

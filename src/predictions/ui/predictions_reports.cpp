@@ -2,6 +2,7 @@
 // range reports over the formula files of the consensus list, opened as
 // pages or printed.
 #include <QCursor>
+#include <QPointer>
 
 #include "components/ui/mouse_pointer.h"
 #include "components/ui/print_dialog.h"
@@ -33,6 +34,7 @@ class Waiting {
 }  // namespace
 
 void PredictionsWindow::CmdConsensus_Click() {
+  if (running_) return;
   if (!cPop_) BuildReportMenu();
   // Below the button, centred on it.
   const QPoint at(CmdConsensus_->x() + CmdConsensus_->width() / 2,
@@ -42,6 +44,7 @@ void PredictionsWindow::CmdConsensus_Click() {
 }
 
 void PredictionsWindow::RunReport(int position) {
+  if (running_) return;
   switch (position) {
     case 1:
       ConsensusHTML();
@@ -81,6 +84,19 @@ void PredictionsWindow::PrepareReport() {
   };
 }
 
+void PredictionsWindow::Report(const std::function<bool()>& walk,
+                               const std::function<void()>& then) {
+  const QPointer<PredictionsWindow> self(this);
+  bool whole = false;
+  const bool ran = RunAlone([&] {
+    PrepareReport();
+    whole = walk();
+  });
+  if (!ran) return;
+  if (whole) then();
+  if (self) RefreshHeldBack();
+}
+
 void PredictionsWindow::OpenReport(const ReportResult& result, int show) {
   if (!result.Error.empty()) {
     ShowError(result.Error);
@@ -113,47 +129,68 @@ void PredictionsWindow::PrintLines(const PrintDocument& document) {
   }
 }
 
-void PredictionsWindow::ConsensusHTML() {
+void PredictionsWindow::ViewReport(const std::function<ReportResult()>& write, int show,
+                                   const std::function<void()>& before) {
   Waiting wait;
-  PrepareReport();
-  OpenReport(tavex::ConsensusHTML(p_, ConsensusList()), kShowNormalNoActivate);
+  ReportResult result;
+  Report(
+      [&] {
+        result = write();
+        return !result.Stopped;
+      },
+      [&] {
+        if (before) before();
+        OpenReport(result, show);
+      });
+}
+
+void PredictionsWindow::ConsensusHTML() {
+  ViewReport([this] { return tavex::ConsensusHTML(p_, ConsensusList()); }, kShowNormalNoActivate);
 }
 
 void PredictionsWindow::PrintConsensus() {
   Waiting wait;
-  if (!AskPrinter()) return;
-  PrepareReport();
-  Printer& printer = Printer::Current();
-  const int lines = ReportLinesPerPage(printer, 10);
-  PrinterLines measure(printer);
-  PrintLines(tavex::PrintConsensus(p_, ConsensusList(), measure, lines));
+  if (running_ || !AskPrinter()) return;
+  PrintDocument document;
+  Report(
+      [&] {
+        Printer& printer = Printer::Current();
+        const int lines = ReportLinesPerPage(printer, 10);
+        PrinterLines measure(printer);
+        document = tavex::PrintConsensus(p_, ConsensusList(), measure, lines);
+        return !document.Stopped;
+      },
+      [&] { PrintLines(document); });
 }
 
 void PredictionsWindow::AllConsensusHTML() {
-  Waiting wait;
-  PrepareReport();
-  OpenReport(tavex::AllConsensusHTML(p_, ConsensusList()), kShowDefault);
+  ViewReport([this] { return tavex::AllConsensusHTML(p_, ConsensusList()); }, kShowDefault);
 }
 
 void PredictionsWindow::RangeReportHTML() {
-  Waiting wait;
-  PrepareReport();
-  FormulaList list = RangeFormulaList(p_);
-  const ReportResult result = tavex::RangeReportHTML(p_, list);
+  const auto write = [this] {
+    FormulaList list = RangeFormulaList(p_);
+    return tavex::RangeReportHTML(p_, list);
+  };
   // The list shows the folder the report walked.
-  PointFileLists();
-  OpenReport(result, kShowDefault);
+  ViewReport(write, kShowDefault, [this] { PointFileLists(); });
 }
 
 void PredictionsWindow::PrintRangeReport() {
   Waiting wait;
-  if (!AskPrinter()) return;
-  PrepareReport();
-  FormulaList list = RangeFormulaList(p_);
-  const int lines = ReportLinesPerPage(Printer::Current(), 10);
-  const PrintDocument document = tavex::PrintRangeReport(p_, list, lines);
-  PointFileLists();
-  PrintLines(document);
+  if (running_ || !AskPrinter()) return;
+  PrintDocument document;
+  Report(
+      [&] {
+        FormulaList list = RangeFormulaList(p_);
+        const int lines = ReportLinesPerPage(Printer::Current(), 10);
+        document = tavex::PrintRangeReport(p_, list, lines);
+        return !document.Stopped;
+      },
+      [&] {
+        PointFileLists();
+        PrintLines(document);
+      });
 }
 
 }  // namespace tavex

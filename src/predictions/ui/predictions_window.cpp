@@ -6,6 +6,7 @@
 #include "predictions/ui/published_predictions.h"
 #include "shell/ui/rich_edit_window.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 #include "components/twips.h"
@@ -213,7 +214,7 @@ void PredictionsWindow::Form_Activate() {
 
 void PredictionsWindow::Form_Unload() {
   // A run in progress ends after its formula in hand.
-  if (Running()) p_.RequestStop();
+  SwitchingAway();
   context().state().session.Formula.FormulaParams[fpTotalsMode] = 0;
   kPredSaveFormulas.set(sFomulas_->isChecked());
 }
@@ -267,7 +268,14 @@ void PredictionsWindow::SeasonChanging() {
   if (Running()) p_.RequestStop();
 }
 
+void PredictionsWindow::SwitchingAway() {
+  if (!Running()) return;
+  p_.RequestStop();
+  context().GetFormulaSettings();
+}
+
 void PredictionsWindow::cmdpred_Click() {
+  if (running_) return;
   p_.ClearRows();
   Grid_->Clear();
   RunPredictions();
@@ -278,33 +286,58 @@ bool PredictionsWindow::RunPredictions() {
 }
 
 bool PredictionsWindow::Run(const std::function<std::string()>& run) {
-  const std::shared_ptr<Core> core = core_;
+  if (running_) return false;
   const QPointer<PredictionsWindow> self(this);
   CMouse wait;
   wait.SetPointer(kPointerHourglass);
   std::string error;
   {
     RedrawOff redraw(*Grid_);
-    p_.PoolPicks = VSElastic2_->isChecked();
-    ++runs_;
-    error = run();
-    if (!self) {
-      // Unloaded meanwhile: the current formula tests sides, as the unload left it.
-      core->p.ClearStop();
-      core->context.state().session.Formula.FormulaParams[fpTotalsMode] = 0;
-      return false;
-    }
-    --runs_;
-    if (runs_ == 0) p_.ClearStop();
+    const bool ran = RunAlone([&] {
+      p_.PoolPicks = VSElastic2_->isChecked();
+      error = run();
+    });
+    if (!ran) return false;
     ShowRows();
   }
   ShowError(error);
-  // The refresh the run held back: the rows of the week and year now selected.
-  if (runs_ == 0 && refresh_pending_) {
-    refresh_pending_ = false;
-    cmdpred_->click();
-  }
+  RefreshHeldBack();
   return !self.isNull();
+}
+
+bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
+  if (running_) return false;
+  const std::shared_ptr<Core> core = core_;
+  const QPointer<PredictionsWindow> self(this);
+  // The buttons rest meanwhile; the one with the keyboard has it back after.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  running_ = true;
+  EnableRunButtons(false);
+  work();
+  if (!self) {
+    // Unloaded meanwhile: the current formula tests sides, as the unload left it.
+    core->p.ClearStop();
+    core->context.state().session.Formula.FormulaParams[fpTotalsMode] = 0;
+    return false;
+  }
+  running_ = false;
+  p_.ClearStop();
+  EnableRunButtons(true);
+  const QWidget* now = QApplication::focusWidget();
+  if (focused && isAncestorOf(focused) && (!now || isAncestorOf(now))) focused->setFocus();
+  return true;
+}
+
+void PredictionsWindow::EnableRunButtons(bool enabled) {
+  for (QPushButton* button :
+       {cmdpred_, cmdSmartPred_, VSElastic2_, otherfac_, oubut_, CmdConsensus_})
+    button->setEnabled(enabled);
+}
+
+void PredictionsWindow::RefreshHeldBack() {
+  if (running_ || !refresh_pending_) return;
+  refresh_pending_ = false;
+  cmdpred_->click();
 }
 
 void PredictionsWindow::ShowRows() {

@@ -38,10 +38,16 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   // The shell's refresh: presses the hidden Predict button `cmdpred`; during
   // a run, once the run has ended.
   void refresh() override;
-  // A change of year ends a running prediction or smart run first.
+  // A change of year ends a running prediction, smart run or report first.
   void SeasonChanging() override;
-  // Whether a prediction or smart run is in progress.
-  bool Running() const { return runs_ > 0; }
+  // So does a switch to another window, which then finds the editor's formula
+  // current, not the one the run had in hand.
+  void SwitchingAway() override;
+  // Whether a run of the window's engine is in progress: a prediction, smart
+  // predictions or a report. One runs at a time: meanwhile the buttons that
+  // start one (Predict, Smart Predict, the three option boxes, Consensus)
+  // are disabled, and a call that would start one does nothing.
+  bool Running() const { return running_; }
   QList<QMenu*> menus() override { return {mnuFile_, Consen_, sPred_, Help_}; }
   QWidget* themePictureTarget() override { return Grid_; }
 
@@ -152,15 +158,33 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   void ShowError(const std::string& error);
   // Runs the core with the wait cursor and the grid's redraw off, shows its
   // rows, then its error. False when the window went while the run let
-  // events run (the run ended after its formula in hand).
+  // events run (the run ended after its formula in hand), or when another
+  // run was in progress (nothing ran).
   bool Run(const std::function<std::string()>& run);
+  // Runs `work` on the window's engine as its one run: the run buttons rest
+  // meanwhile. False when another run was in progress (nothing ran) or when
+  // the window went while the work let events run (the unload's stop ended
+  // it; the core it ran on outlives the window).
+  bool RunAlone(const std::function<void()>& work);
+  // A report's walk as the window's one run, with the reports' date and
+  // picture; `walk` returns whether it ran whole. `then` (opening or
+  // printing the report) follows only a whole walk of a window still there.
+  void Report(const std::function<bool()>& walk, const std::function<void()>& then);
+  // A report shown as a page: written by `write` as the window's one run,
+  // then (after `before`, when given) opened with `show`.
+  void ViewReport(const std::function<ReportResult()>& write, int show,
+                  const std::function<void()>& before = {});
+  // The buttons that start a run, disabled while one is in progress.
+  void EnableRunButtons(bool enabled);
+  // The refresh a run held back: the rows of the week and year now selected.
+  void RefreshHeldBack();
 
   // The computing behind the window with a host that outlives it: a window
   // unloaded while a run lets events run goes, the run ends on these.
   struct Core;
   std::shared_ptr<Core> core_;
   Predictions& p_;
-  int runs_ = 0;  // runs in progress (a click during one may start another)
+  bool running_ = false;
   // A refresh that came during a run, done once the run has ended.
   bool refresh_pending_ = false;
   GridOutputs outputs_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <utility>
 
 #include "components/ui/mouse_pointer.h"
 #include "components/ui/readable_captions.h"
@@ -132,19 +133,36 @@ void SingleGameWindow::Form_Activate() {
 }
 
 void SingleGameWindow::Command3d1_Click() {
+  if (running_) return;
   // 1. The marks from the last press go.
   SetBackColor(lblHome_, kLightGrey);
   SetBackColor(lblAway_, kLightGrey);
   SetBackColor(Text2_, kWhite);
   // 2.-4. The pairing, or the message.
   SingleGameResult result;
+  std::string error;
+  // Predict rests during the run; if it has the keyboard, it has it back after.
+  const bool focused = Command3d1_->hasFocus();
+  running_ = true;
+  Command3d1_->setEnabled(false);
   try {
     result = PredictSingleGame(context_.state().session, KvPredict1_,
                                Combo1_->currentText().toStdString(),
                                Combo2_->currentText().toStdString(), Text1_->text().toStdString(),
                                Text2_->text().toStdString(), SystemDecimalSeparator());
   } catch (const std::exception& e) {
-    context_.host().ShowMessage(e.what(), "", MsgIcon::None);
+    error = e.what();
+  }
+  running_ = false;
+  Command3d1_->setEnabled(true);
+  if (focused) Command3d1_->setFocus();
+  // A close asked for during the run.
+  if (closing_) {
+    QDialog::done(*std::exchange(closing_, std::nullopt));
+    return;
+  }
+  if (!error.empty()) {
+    context_.host().ShowMessage(error, "", MsgIcon::None);
     return;
   }
   if (!result.Message.empty()) {
@@ -169,6 +187,14 @@ void SingleGameWindow::Command3d1_Click() {
 
 void SingleGameWindow::Command3d2_Click() {
   close();
+}
+
+void SingleGameWindow::done(int result) {
+  if (running_) {
+    closing_ = result;
+    return;
+  }
+  QDialog::done(result);
 }
 
 bool SingleGameWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "components/ui/background.h"
 #include "components/ui/resizer.h"
@@ -28,10 +29,18 @@ class SingleGameWindow : public QDialog {
   explicit SingleGameWindow(ChildContext& context);
 
   // "Predict": the marks reset, the run, the points and marks shown; a box
-  // naming no team gives a message and no run.
+  // naming no team gives a message and no run. One run at a time: "Predict"
+  // is disabled while its run lets events run, and a press then does nothing.
   void Command3d1_Click();
-  // "Exit".
+  // "Exit". During a run the window closes once the run has ended.
   void Command3d2_Click();
+  // Whether a run is in progress.
+  bool Running() const { return running_; }
+  // The window's prediction engine.
+  KvPredict& KvPredict1() { return KvPredict1_; }
+
+  // Closing (Exit, the close box, Escape) during a run waits for its end.
+  void done(int result) override;
 
   QComboBox* Combo1() const { return Combo1_; }  // the home team
   QComboBox* Combo2() const { return Combo2_; }  // the away team
@@ -67,6 +76,8 @@ class SingleGameWindow : public QDialog {
   QPushButton* Command3d1_;
   QPushButton* Command3d2_;
   bool activated_ = false;
+  bool running_ = false;
+  std::optional<int> closing_;  // a close asked for during the run, done after it
 };
 
 }  // namespace tavex

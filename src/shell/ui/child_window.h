@@ -53,6 +53,7 @@ struct ChildWindowTraits {
 // - Form_Unload(): its unload work (saving preferences), run once, whether it
 //   is unloaded by a switch, its close box, UnloadAllForms or the program's end;
 // - SeasonChanging(): ending work over the loaded seasons before a change of year;
+// - SwitchingAway(): ending work before another window is loaded in its place;
 // - menus(): the menus the main window's menu bar shows while it is active;
 // - themePictureTarget(): the grid under which the theme's picture lies;
 // - ThemeApplied(): recolouring its own captions after the theme is painted
@@ -108,6 +109,12 @@ class ChildWindow : public QWidget {
   // another year: work of the window over the loaded seasons ends first, as
   // it does when the window unloads. The refresh follows the load.
   virtual void SeasonChanging() {}
+
+  // Called by the shell on the active window before it loads another child
+  // window in its place, which may compute at once (the switch unloads this
+  // one afterwards): work that lets events run ends first, and what it holds
+  // of the shared state goes back as the unload would leave it.
+  virtual void SwitchingAway() {}
 
   // Called by the shell. Paints the window with the theme when it takes the
   // theme: a gradient from ThemeColor1 to ThemeColor2 under its controls, or

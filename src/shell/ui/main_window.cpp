@@ -301,7 +301,9 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
   ChildWindow* active = activeChild();
   if (active && active->windowName().compare(name, Qt::CaseInsensitive) == 0) return active;
 
-  // Load the chosen window, then unload every other child window.
+  // Load the chosen window, then unload every other child window; the active
+  // one's work ends before the chosen one computes.
+  if (active) active->SwitchingAway();
   ChildWindow* chosen = nullptr;
   for (ChildWindow* child : childWindows())
     if (child->windowName().compare(name, Qt::CaseInsensitive) == 0) chosen = child;

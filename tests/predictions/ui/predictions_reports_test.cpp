@@ -22,6 +22,17 @@ using testing::ReportTablesOf;
 using testing::kSidesPicks;
 using testing::kTotalsPicks;
 
+// The grid's cells, row by row.
+std::vector<std::vector<std::string>> Cells(Grid& grid) {
+  std::vector<std::vector<std::string>> cells;
+  for (int32_t row = 1; row <= grid.Rows(); ++row) {
+    cells.emplace_back();
+    for (int32_t column = 1; column <= grid.Columns(); ++column)
+      cells.back().push_back(grid.CellText(row, column));
+  }
+  return cells;
+}
+
 // Week 17 of 2001 in the Predictions window, with copies of formula F in
 // both consensus folders.
 class ReportsTest : public testing::PredictionsWindowTest {
@@ -37,10 +48,11 @@ class ReportsTest : public testing::PredictionsWindowTest {
     Printer::SetPdfFileChooser(nullptr);
     clsPrintDialog::SetDialogRunner(nullptr);
   }
-  // The editor's formula is the current one again, with the window's mode.
-  void ExpectEditorFormula() {
+  // The editor's formula is the current one again, with the window's mode
+  // and the selected week (week 17 of 2001 unless said).
+  void ExpectEditorFormula(int week = 38) {
     EXPECT_EQ(params(), shell.EditorFormula());
-    EXPECT_EQ(params()[fpCurrentWeek], 38);
+    EXPECT_EQ(params()[fpCurrentWeek], week);
     EXPECT_EQ(params()[fpHomeFieldAdv], 3);
     EXPECT_EQ(params()[fpMaxPointDiff], 10);
     EXPECT_EQ(params()[fpTotalsMode], window().oubut()->isChecked() ? 1 : 0);
@@ -59,6 +71,22 @@ class ReportsTest : public testing::PredictionsWindowTest {
       return confirm;
     });
     return pdf;
+  }
+
+  // Once the Predictions window `w` has gone, a switch shows window `name`:
+  // its grid `grid` holds what its own refresh computes now.
+  void ExpectShownAsItsRefreshShowsIt(QPointer<PredictionsWindow>& w, const char* name,
+                                      const char* grid) {
+    ASSERT_TRUE(testing::WaitFor("the Predictions window gone", [&] { return w.isNull(); }));
+    testing::Settle();
+    ChildWindow* shown = shell.main->activeChild();
+    ASSERT_EQ(shown->windowName(), name);
+    Grid* table = shown->findChild<Grid*>(grid);
+    ASSERT_NE(table, nullptr);
+    const auto cells = Cells(*table);
+    ASSERT_FALSE(cells.empty());
+    shown->refresh();
+    EXPECT_EQ(Cells(*table), cells);
   }
 
   int dialogs = 0;
@@ -268,17 +296,6 @@ TEST_F(ReportsTest, SmartPredictionsSaveEachGamesFormulaAndLeaveTheEditorsFormul
   EXPECT_EQ(w.File2()->Entries(), std::vector<std::string>{"F.fla"});
 }
 
-// The grid's cells, row by row.
-std::vector<std::vector<std::string>> Cells(Grid& grid) {
-  std::vector<std::vector<std::string>> cells;
-  for (int32_t row = 1; row <= grid.Rows(); ++row) {
-    cells.emplace_back();
-    for (int32_t column = 1; column <= grid.Columns(); ++column)
-      cells.back().push_back(grid.CellText(row, column));
-  }
-  return cells;
-}
-
 // The smart formula files in the program folder, by name.
 std::map<std::string, std::string> SmartFiles(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
@@ -385,6 +402,307 @@ TEST_F(ReportsTest, SwitchingAwayDuringSmartPredictionsEndsThem) {
   EXPECT_EQ(shell.state.session.Formula.StopRequested, 0);
   EXPECT_TRUE(shell.host.messages.empty());
 }
+
+// Calls `act` once from the events the window's engine lets run, the first
+// time `when` holds then; meanwhile counts the engine runs that start inside
+// another (a pump of the engine while one of its pumps is running) and the
+// popup menus shown (each dismissed at once). The engine's own pump comes
+// back at the end, unless the window and its engine went meanwhile.
+class DuringRun {
+ public:
+  DuringRun(PredictionsWindow& window, std::function<bool()> when, std::function<void()> act)
+      : window_(&window), pump_(window.predictions().Engine().PumpEvents) {
+    window.predictions().Engine().PumpEvents = [this, when = std::move(when),
+                                                act = std::move(act)] {
+      if (depth_ > 0) ++nested;
+      ++depth_;
+      if (acted == 0 && when()) {
+        ++acted;
+        act();
+      }
+      pump_();
+      --depth_;
+    };
+    QObject::connect(&menus_, &QTimer::timeout, [this] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        ++menus;
+        menu->close();
+      }
+    });
+    menus_.start(10);
+  }
+  ~DuringRun() {
+    if (window_) window_->predictions().Engine().PumpEvents = pump_;
+  }
+
+  int acted = 0;
+  int nested = 0;
+  int menus = 0;
+
+ private:
+  QPointer<PredictionsWindow> window_;
+  std::function<void()> pump_;
+  int depth_ = 0;
+  QTimer menus_;
+};
+
+// The buttons that start a run of the window's engine.
+std::vector<QPushButton*> RunButtons(PredictionsWindow& w) {
+  return {w.cmdpred(), w.cmdSmartPred(), w.VSElastic2(), w.otherfac(), w.oubut(), w.CmdConsensus()};
+}
+
+// Clicks every run button as a user would (the hidden Predict as the shell
+// presses it, by code), and the report menu's items by code.
+void ClickEveryRunButton(PredictionsWindow& w) {
+  for (QPushButton* button : RunButtons(w)) {
+    if (button->isHidden())
+      button->click();
+    else
+      QTest::mouseClick(button, Qt::LeftButton);
+  }
+  for (int report = 1; report <= 5; ++report)
+    w.RunReport(report);
+}
+
+// One run at a time: a click on any button that starts a run, while a
+// prediction, Smart Predict or a report lets events run, starts no second
+// run inside it. The
+// buttons are disabled meanwhile, the option boxes keep their checks, and
+// the first run ends as it would have alone; then every button works again.
+TEST_F(ReportsTest, NoSecondRunStartsWhileOneLetsEventsRun) {
+  PredictionsWindow& w = window();
+  w.mnuSaveFormulas()->trigger();
+  PrintTo(false);  // a printed report that started would end at its dialog
+  struct Run {
+    const char* name;
+    std::function<void()> start;
+    std::function<bool()> during;  // the moment of the clicks
+  };
+  Predictions& p = w.predictions();
+  const Run runs[] = {
+      {"Smart Predict", [&] { QTest::mouseClick(w.cmdSmartPred(), Qt::LeftButton); },
+       [&] { return p.SmartMode && p.StartSlot == 3; }},
+      {"Predict", [&] { w.cmdpred()->click(); }, [] { return true; }},
+      {"View Consensus", [&] { w.RunReport(1); }, [&] { return p.ConsensusMode; }},
+      {"View Range", [&] { w.RunReport(4); }, [&] { return p.RangeMode; }},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    // Alone (twice: a page takes the colours the page before left).
+    run.start();
+    opened.clear();
+    run.start();
+    const auto rows = Cells(grid());
+    const auto files = SmartFiles(Folder());
+    const auto page = shell.folder.Read(opened.empty() ? "" : opened.back());
+    const auto shown = opened;
+    opened.clear();
+
+    // With every run button clicked during it.
+    std::vector<bool> enabled;
+    DuringRun during(w, run.during, [&] {
+      for (QPushButton* button : RunButtons(w))
+        enabled.push_back(button->isEnabled());
+      ClickEveryRunButton(w);
+    });
+    run.start();
+    ASSERT_EQ(during.acted, 1);
+    EXPECT_EQ(enabled, std::vector<bool>(6, false));
+    EXPECT_EQ(during.nested, 0);
+    EXPECT_EQ(during.menus, 0);
+    EXPECT_EQ(opened, shown);
+    EXPECT_TRUE(shell.folder.Read(opened.empty() ? "" : opened.back()) == page);
+    EXPECT_EQ(Cells(grid()), rows);
+    EXPECT_EQ(SmartFiles(Folder()), files);
+    for (QPushButton* button : {w.VSElastic2(), w.otherfac(), w.oubut()})
+      EXPECT_FALSE(button->isChecked()) << button->text().toStdString();
+    for (QPushButton* button : RunButtons(w))
+      EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    EXPECT_FALSE(w.Running());
+    ExpectEditorFormula();
+    EXPECT_TRUE(shell.host.messages.empty());
+  }
+  // The buttons work again: Other Factors runs with its box checked.
+  QTest::mouseClick(w.otherfac(), Qt::LeftButton);
+  EXPECT_TRUE(w.otherfac()->isChecked());
+  EXPECT_EQ(params()[fpOtherFactors], 1);
+}
+
+// The button that started a run has the keyboard again after it, though it
+// rested meanwhile: a second Space repeats the run rather than pressing the
+// one button left enabled ("Web Info.").
+TEST_F(ReportsTest, TheButtonThatStartedARunHasTheKeyboardAfterIt) {
+  PredictionsWindow& w = window();
+  shell.main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shell.main.get(), testing::kWaitMs));
+  for (QPushButton* button : {w.cmdSmartPred(), w.otherfac()}) {
+    SCOPED_TRACE(button->text().toStdString());
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    bool rested = false;
+    {
+      DuringRun during(
+          w, [] { return true; }, [&] { rested = !button->isEnabled(); });
+      QTest::keyClick(button, Qt::Key_Space);
+      ASSERT_EQ(during.acted, 1);
+    }
+    EXPECT_TRUE(rested);
+    EXPECT_TRUE(button->hasFocus());
+  }
+  EXPECT_TRUE(w.otherfac()->isChecked());
+}
+
+// The window a switch shows during Smart Predict computes with the editor's
+// formula (here the Statistics window's rolling average), not with the
+// formula of the game the run had in hand.
+TEST_F(ReportsTest, TheWindowShownBySwitchingDuringSmartPredictUsesTheEditorsFormula) {
+  QPointer<PredictionsWindow> w = Window();
+  Predictions& p = w->predictions();
+  {
+    DuringRun during(
+        *w, [&] { return p.SmartMode && p.StartSlot == 3; },
+        [this] { shell.main->cToolbar1_ButtonClick(6); });
+    w->cmdSmartPred()->click();
+    EXPECT_EQ(during.acted, 1);
+  }
+  ExpectShownAsItsRefreshShowsIt(w, "FORM6", "grdStats");
+  EXPECT_EQ(params(), shell.EditorFormula());
+}
+
+// Each report of the Consensus menu, stopped by a change of year or by a
+// switch to another window while it runs its second formula.
+class ReportInterruptionTest : public ReportsTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void StartReport() {
+    PrintTo(true);
+    window().RunReport(GetParam());
+  }
+  // The report files and printouts of the program folder.
+  std::vector<std::string> ReportFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file()) continue;
+      if (name.find("Consensus") != std::string::npos || name.find("Range") != std::string::npos ||
+          name.ends_with(".pdf"))
+        files.push_back(name);
+    }
+    return files;
+  }
+  std::function<bool()> SecondFormula() {
+    return [this, formulas = 0]() mutable {
+      const Predictions& p = window().predictions();
+      return (p.ConsensusMode || p.RangeMode) && ++formulas == 2;
+    };
+  }
+};
+
+// Another year chosen during a report ends it first, as it ends Smart
+// Predict: no page or file is written or opened, nothing is printed, and the
+// grid then shows the week of the year now chosen; the report run again is
+// of that year alone.
+TEST_P(ReportInterruptionTest, AChangeOfYearEndsTheReportFirst) {
+  PredictionsWindow& w = window();
+  {
+    DuringRun during(w, SecondFormula(), [this] {
+      QComboBox* years = shell.main->cboYears();
+      years->setCurrentIndex(years->findText("2000"));
+      shell.main->cboYears_Click();
+    });
+    StartReport();
+    ASSERT_EQ(during.acted, 1);
+  }
+  ASSERT_EQ(shell.state.session.Arrays.CurrentYear, 2000);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(ReportFiles(), std::vector<std::string>{});
+  EXPECT_FALSE(Printer::Current().DocumentOpen());
+  EXPECT_FALSE(w.Running());
+  EXPECT_EQ(shell.state.session.Formula.StopRequested, 0);
+  EXPECT_TRUE(shell.host.messages.empty());
+  for (QPushButton* button : RunButtons(w))
+    EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+  // The grid: the plain predictions of the week of 2000 now selected.
+  const std::string week = shell.main->cboWeek()->currentText().toStdString();
+  ASSERT_TRUE(week.ends_with(" of 2000")) << week;
+  const auto shown = Cells(grid());
+  ASSERT_FALSE(shown.empty());
+  w.cmdpred()->click();
+  EXPECT_EQ(Cells(grid()), shown);
+  ExpectEditorFormula(shell.main->cboWeek()->currentIndex() + 1);
+
+  // Again: whole, of 2000.
+  StartReport();
+  const std::vector<std::string> files = ReportFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string text = files[0].ends_with(".pdf") ? testing::PrintedText(Folder() / files[0])
+                                                      : shell.folder.Read(files[0]);
+  EXPECT_NE(text.find(week), std::string::npos) << text;
+  EXPECT_EQ(text.find("of 2001"), std::string::npos) << text;
+  EXPECT_EQ(opened.size(), files[0].ends_with(".pdf") ? 0u : 1u);
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// Switching to another window during a report unloads the window while its
+// report lets events run: the report ends after its formula in hand on a
+// core that outlives the window, keeps nothing, and the current formula is
+// the editor's, on sides, for the window now shown.
+TEST_P(ReportInterruptionTest, SwitchingAwayEndsTheReport) {
+  QPointer<PredictionsWindow> w = Window();
+  w->oubut()->click();  // totals
+  {
+    DuringRun during(*w, SecondFormula(), [this] { shell.main->cToolbar1_ButtonClick(0); });
+    StartReport();
+    EXPECT_EQ(during.acted, 1);
+  }
+  // The standings shown computed with the week selected, not one the report
+  // had in hand.
+  ExpectShownAsItsRefreshShowsIt(w, "Form1", "grdTeam");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(ReportFiles(), std::vector<std::string>{});
+  EXPECT_FALSE(Printer::Current().DocumentOpen());
+  EXPECT_EQ(params()[fpTotalsMode], 0);
+  EXPECT_EQ(params(), shell.EditorFormula());
+  EXPECT_EQ(shell.state.session.Formula.StopRequested, 0);
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// Another week chosen during a report leaves the report whole, of the week
+// it began with: the week's refresh waits for its end, then the grid shows
+// the week now chosen.
+TEST_P(ReportInterruptionTest, AChangeOfWeekWaitsForTheReport) {
+  PredictionsWindow& w = window();
+  // Formulas other than the editor's: point differences 2 to 8.
+  for (const char* file : {"F1.fla", "F2.fla", "F3.fla"})
+    shell.folder.Write(std::filesystem::path("Consensus") / file,
+                       "3,2,8,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  // Alone, twice (a page takes the colours the page before left).
+  StartReport();
+  StartReport();
+  std::vector<std::string> files = ReportFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string name = files[0];
+  const bool printed = name.ends_with(".pdf");
+  const std::string alone =
+      printed ? testing::PrintedText(Folder() / name) : shell.folder.Read(name);
+  std::filesystem::remove(Folder() / name);
+  opened.clear();
+  {
+    DuringRun during(w, SecondFormula(), [this] { SelectWeek(16); });
+    StartReport();
+    ASSERT_EQ(during.acted, 1);
+  }
+  ASSERT_EQ(ReportFiles(), std::vector<std::string>{name});
+  EXPECT_TRUE((printed ? testing::PrintedText(Folder() / name) : shell.folder.Read(name)) == alone);
+  EXPECT_EQ(opened.size(), printed ? 0u : 1u);
+  // The grid: the plain predictions of week 16.
+  const auto shown = Cells(grid());
+  w.cmdpred()->click();
+  EXPECT_EQ(Cells(grid()), shown);
+  ExpectEditorFormula(37);
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachReport, ReportInterruptionTest, ::testing::Range(1, 6));
 
 }  // namespace
 }  // namespace tavex

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "predictions/prediction_grid.h"
@@ -140,6 +142,95 @@ TEST_F(SingleGameTest, SingleGameOnTheToolbarOpensItModalAndExitClosesIt) {
   shell.main->cToolbar2_ButtonClick(6);
   EXPECT_TRUE(seen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Presses `button` from the events the window's engine lets run during a
+// press of Predict; counts the engine runs that start inside another. The
+// engine's own pump comes back at the end, unless the window went.
+class PressDuringRun {
+ public:
+  PressDuringRun(SingleGameWindow& window, QPushButton* button)
+      : window_(&window), pump_(window.KvPredict1().PumpEvents) {
+    window.KvPredict1().PumpEvents = [this, button] {
+      if (depth_ > 0) ++nested;
+      ++depth_;
+      if (!pressed) {
+        pressed = true;
+        predict_enabled = window_->Command3d1()->isEnabled();
+        QTest::mouseClick(button, Qt::LeftButton);
+        open_after_press = window_->isVisible();
+      }
+      pump_();
+      --depth_;
+    };
+  }
+  ~PressDuringRun() {
+    if (window_) window_->KvPredict1().PumpEvents = pump_;
+  }
+
+  int nested = 0;
+  bool pressed = false, predict_enabled = true, open_after_press = false;
+
+ private:
+  QPointer<SingleGameWindow> window_;
+  std::function<void()> pump_;
+  int depth_ = 0;
+};
+
+// One run at a time: Predict pressed while its run lets events run starts no
+// second run on the window's engine; the marks are those of the run alone,
+// and Predict works again after it.
+TEST_F(SingleGameTest, PredictDuringItsRunStartsNoSecondRun) {
+  Choose("Carolina", "New England", "6.5", "36");
+  ASSERT_EQ(single->lblHome()->text(), "19.4");
+  const uint32_t home = SingleGameWindow::BackColor(single->lblHome());
+  const uint32_t total = SingleGameWindow::BackColor(single->Text2());
+  // From the keyboard: Predict has it again after the run, not Exit.
+  single->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(single.get(), testing::kWaitMs));
+  single->Command3d1()->setFocus(Qt::TabFocusReason);
+  {
+    PressDuringRun during(*single, single->Command3d1());
+    single->lblHome()->clear();
+    QTest::keyClick(single->Command3d1(), Qt::Key_Space);
+    ASSERT_TRUE(during.pressed);
+    EXPECT_FALSE(during.predict_enabled);
+    EXPECT_EQ(during.nested, 0);
+  }
+  EXPECT_FALSE(single->Running());
+  EXPECT_TRUE(single->Command3d1()->isEnabled());
+  EXPECT_TRUE(single->Command3d1()->hasFocus());
+  EXPECT_EQ(single->lblHome()->text(), "19.4");
+  EXPECT_EQ(single->lblAway()->text(), "23.3");
+  EXPECT_EQ(SingleGameWindow::BackColor(single->lblHome()), home);
+  EXPECT_EQ(SingleGameWindow::BackColor(single->Text2()), total);
+  Choose("Carolina", "New England", "-3.5", "50");
+  EXPECT_EQ(SingleGameWindow::BackColor(single->lblAway()), kRed);
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// Exit pressed while a run lets events run closes the modal window once the
+// run has ended, never under it.
+TEST_F(SingleGameTest, ExitDuringARunClosesTheWindowAfterIt) {
+  single.reset();
+  bool ran = false, open_after_press = false;
+  QPointer<SingleGameWindow> shown;
+  testing::WhenShown<SingleGameWindow> user([&](SingleGameWindow* window) {
+    shown = window;
+    window->Combo1()->setCurrentText("Carolina");
+    window->Combo2()->setCurrentText("New England");
+    PressDuringRun during(*window, window->Command3d2());
+    QTest::mouseClick(window->Command3d1(), Qt::LeftButton);
+    ran = during.pressed;
+    open_after_press = during.open_after_press;
+  });
+  shell.main->cToolbar2_ButtonClick(6);
+  EXPECT_TRUE(user.Acted());
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(open_after_press);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(testing::WaitFor("the single-game window gone", [&] { return shown.isNull(); }));
+  EXPECT_TRUE(shell.host.messages.empty());
 }
 
 }  // namespace
