@@ -123,6 +123,48 @@ TEST_F(RefusedBoxesOnTheDesktop, TheFormulaEditorStaysActiveWithTheRefusedBoxFoc
   EXPECT_EQ(answerer.count(), 1);
 }
 
+// Save clicked straight from a box that holds no number: the click that
+// takes the box's focus refuses it, once, and Save asks for no name and
+// writes nothing; the box keeps the focus. Save clicked again with the box
+// still refused says so once more.
+TEST_F(RefusedBoxesOnTheDesktop, SaveClickedFromARefusedBoxRefusesItOnce) {
+  QToolBar* toolbar = shell.main->cToolbar1();
+  ClickAt(CentreOf(toolbar->widgetForAction(toolbar->actions().at(12))));
+  FormulaEditorWindow* editor = nullptr;
+  ASSERT_TRUE(testing::WaitFor("the editor", [&] {
+    editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+    return editor && editor->isVisible();
+  }));
+  ASSERT_TRUE(testing::WaitForFrame(editor));
+  QLineEdit* multiplier = editor->txtFla(fpMultiplier);
+  ClickAt(CentreOf(multiplier));
+  ASSERT_TRUE(testing::WaitFor("the box's focus", [&] { return multiplier->hasFocus(); }));
+  const QString typed = SystemDecimalSeparator() == '.' ? "1,5" : "1.5";
+  BoxAnswerer answerer;
+  Xdo({"key", "ctrl+a"});
+  Xdo({"type", typed});
+  ASSERT_TRUE(testing::WaitFor("the typed text", [&] { return multiplier->text() == typed; }));
+  const std::string formula = shell.folder.Read("default.fla");
+  for (int click = 1; click <= 2; ++click) {
+    SCOPED_TRACE(click);
+    ClickAt(CentreOf(editor->cmdSave()));
+    ASSERT_TRUE(answerer.WaitForAnswers(click));
+    ASSERT_TRUE(testing::WaitFor("the editor active with the box focused", [&] {
+      return editor->isActiveWindow() && multiplier->hasFocus();
+    }));
+    // Nothing more is to come: a moment shows that no other box does.
+    QTest::qWait(300);
+    EXPECT_EQ(answerer.count(), click);
+    ASSERT_EQ(host.messages.size(), static_cast<size_t>(click));
+    EXPECT_EQ(host.messages.back().rfind("Multiplier must be a number typed with the decimal", 0),
+              0u)
+        << host.messages.back();
+  }
+  EXPECT_TRUE(host.inputs_asked.empty());
+  EXPECT_EQ(shell.folder.Read("default.fla"), formula);
+  EXPECT_EQ(multiplier->text(), typed);
+}
+
 TEST_F(RefusedBoxesOnTheDesktop, ARefusedDateKeepsTheFocusAndIsNotRepeated) {
   ChildWindow* child = shell.main->SwitchTo("FORM2");
   auto* input = dynamic_cast<InputStatsWindow*>(child);
