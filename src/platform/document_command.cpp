@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/typed_text.h"
+
 namespace tavex {
 
 DocumentCommand ParseDocumentCommand(std::string& command, const std::string& folder,
@@ -95,14 +97,16 @@ std::filesystem::path DocumentPath(const DocumentCommand& document) {
 }
 
 std::string OpenDocumentFailureText(const std::string& command, const DocumentCommand& document) {
-  std::string text = "Error starting program associated with " + command + "\r\n";
+  // The command and path come from a page's link or a file name: shown with
+  // what does not show by its code, so that neither can turn the message.
+  std::string text = "Error starting program associated with " + VisibleText(command) + "\r\n";
   const std::string scheme = SchemeOf(document.file);
   if (scheme == "mailto")
     return text +
            "A default mail program is set in the desktop's settings, or with:\r\n"
            "xdg-settings set default-url-scheme-handler mailto <program>.desktop";
   if (!scheme.empty()) return text + kBrowserAdvice;
-  const std::string where = DocumentPath(document).string();
+  const std::string where = VisibleText(DocumentPath(document).string());
   const std::string lower = Lower(document.file);
   if (lower.ends_with(".htm") || lower.ends_with(".html"))
     return text + "The page was written to " + where + " and can be opened from there.\r\n" +
@@ -117,7 +121,7 @@ std::string DocumentRefusal(const DocumentCommand& document) {
   namespace fs = std::filesystem;
   const std::string refusal =
       "Tavex opens web pages, mail addresses and documents, and never starts a program:\r\n" +
-      document.file;
+      VisibleText(document.file);
   const std::string scheme = SchemeOf(document.file);
   if (!scheme.empty())
     return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto" ? ""

@@ -27,7 +27,8 @@ std::filesystem::path DocumentPath(const DocumentCommand& document);
 // program associated with " and the command, then what a user of this
 // desktop can do: for a file, where it is (its full path) so that it can be
 // opened from there; and how the desktop's settings choose the program for
-// it (xdg-settings for web pages and mail, xdg-mime for other files).
+// it (xdg-settings for web pages and mail, xdg-mime for other files). The
+// command and the path are shown as VisibleText shows them ("<U+202E>").
 std::string OpenDocumentFailureText(const std::string& command, const DocumentCommand& document);
 
 // Whether a document may be opened, which never starts a program: a web
@@ -35,8 +36,9 @@ std::string OpenDocumentFailureText(const std::string& command, const DocumentCo
 // that is no program. A program is a file with an execute permission or a name
 // ending in a program's extension (".exe", ".bat", ".sh", ".desktop" ...); any
 // other address ("file:", "javascript:" ...) is refused too. A relative path
-// is resolved as DocumentPath resolves it. Returns the message that refuses it, or
-// an empty text when it may be opened.
+// is resolved as DocumentPath resolves it. Returns the message that refuses it
+// (the file shown as VisibleText shows it), or an empty text when it may be
+// opened.
 std::string DocumentRefusal(const DocumentCommand& document);
 
 }  // namespace tavex

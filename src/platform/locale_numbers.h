@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// Numbers typed into and shown in text boxes under the user's decimal
-// separator ("." or ","). Files always use a period; these rules are for the
-// boxes only.
+// Numbers shown in boxes and reports under the user's decimal separator
+// ("." or ","), and read back from texts the program made (a list's item,
+// a shown figure). Files always use a period. What a user typed is read by
+// ReadTypedNumber (platform/typed_number.h) alone: LocaleVal would read
+// "2.5" under a decimal comma as 2.
 namespace tavex::rt {
 
 // The text with the locale's decimal separator turned into a period and, under

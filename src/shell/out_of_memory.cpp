@@ -1,5 +1,7 @@
 #include "shell/out_of_memory.h"
 
+#include "platform/typed_text.h"
+
 namespace tavex {
 
 namespace {
@@ -8,14 +10,16 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
-// What could not be finished, as a sentence names it.
+// What could not be finished, as a sentence names it. The document's name
+// is a file's, shown with what does not show by its code.
 std::string WhatWasEnded(const UnfinishedWork& work) {
-  const std::string where = !work.document.empty() ? work.document
+  const std::string document = VisibleText(work.document);
+  const std::string where = !document.empty()      ? document
                             : !work.window.empty() ? "the " + work.window + " window"
                                                    : "";
   if (!work.command.empty())
     return where.empty() ? Quoted(work.command) : Quoted(work.command) + " in " + where;
-  if (!work.document.empty()) return "the work on " + work.document;
+  if (!document.empty()) return "the work on " + document;
   if (!work.window.empty()) return "the work of " + where;
   return "what was being done";
 }

@@ -81,28 +81,35 @@ class RefusedBoxesOnTheDesktop : public ::testing::Test {
     host.UnloadSplash();
   }
 
+  // Opens the formula editor with the toolbar's button, clicks value box
+  // `element` and types `text` over what it holds, with real keys.
+  void TypeIntoEditorBox(int element, const QString& text) {
+    QToolBar* toolbar = shell.main->cToolbar1();
+    ClickAt(CentreOf(toolbar->widgetForAction(toolbar->actions().at(12))));
+    ASSERT_TRUE(testing::WaitFor("the editor", [&] {
+      editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+      return editor && editor->isVisible();
+    }));
+    ASSERT_TRUE(testing::WaitForFrame(editor));
+    QLineEdit* box = editor->txtFla(element);
+    ClickAt(CentreOf(box));
+    ASSERT_TRUE(testing::WaitFor("the box's focus", [&] { return box->hasFocus(); }));
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", text});
+    ASSERT_TRUE(testing::WaitFor("the typed text", [&] { return box->text() == text; }));
+  }
+
   testing::ShellFixture shell{{2000, 2001}};
   testing::RealBoxesHost host;
+  FormulaEditorWindow* editor = nullptr;
 };
 
 TEST_F(RefusedBoxesOnTheDesktop, TheFormulaEditorStaysActiveWithTheRefusedBoxFocused) {
-  QToolBar* toolbar = shell.main->cToolbar1();
-  ClickAt(CentreOf(toolbar->widgetForAction(toolbar->actions().at(12))));
-  FormulaEditorWindow* editor = nullptr;
-  ASSERT_TRUE(testing::WaitFor("the editor", [&] {
-    editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
-    return editor && editor->isVisible();
-  }));
-  ASSERT_TRUE(testing::WaitForFrame(editor));
-  QLineEdit* hfa = editor->txtFla(fpHomeFieldAdv);
-  ClickAt(CentreOf(hfa));
-  ASSERT_TRUE(testing::WaitFor("the box's focus", [&] { return hfa->hasFocus(); }));
   // The other decimal separator, and Tab to leave the box.
   const QString other = SystemDecimalSeparator() == '.' ? "," : ".";
   BoxAnswerer answerer;
-  Xdo({"key", "ctrl+a"});
-  Xdo({"type", "2" + other + "5"});
-  ASSERT_TRUE(testing::WaitFor("the typed text", [&] { return hfa->text() == "2" + other + "5"; }));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoEditorBox(fpHomeFieldAdv, "2" + other + "5"));
+  QLineEdit* hfa = editor->txtFla(fpHomeFieldAdv);
   Xdo({"key", "Tab"});
   ASSERT_TRUE(answerer.WaitForAnswers(1));
   ASSERT_EQ(host.messages.size(), 1u);
@@ -121,6 +128,36 @@ TEST_F(RefusedBoxesOnTheDesktop, TheFormulaEditorStaysActiveWithTheRefusedBoxFoc
     return shell.state.session.Formula.FormulaParams[fpHomeFieldAdv] == 7;
   }));
   EXPECT_EQ(answerer.count(), 1);
+}
+
+// Save clicked straight from a box that holds no number: the click that
+// takes the box's focus refuses it, once, and Save asks for no name and
+// writes nothing; the box keeps the focus. Save clicked again with the box
+// still refused says so once more.
+TEST_F(RefusedBoxesOnTheDesktop, SaveClickedFromARefusedBoxRefusesItOnce) {
+  const QString typed = SystemDecimalSeparator() == '.' ? "1,5" : "1.5";
+  BoxAnswerer answerer;
+  ASSERT_NO_FATAL_FAILURE(TypeIntoEditorBox(fpMultiplier, typed));
+  QLineEdit* multiplier = editor->txtFla(fpMultiplier);
+  const std::string formula = shell.folder.Read("default.fla");
+  for (int click = 1; click <= 2; ++click) {
+    SCOPED_TRACE(click);
+    ClickAt(CentreOf(editor->cmdSave()));
+    ASSERT_TRUE(answerer.WaitForAnswers(click));
+    ASSERT_TRUE(testing::WaitFor("the editor active with the box focused", [&] {
+      return editor->isActiveWindow() && multiplier->hasFocus();
+    }));
+    // Nothing more is to come: a moment shows that no other box does.
+    QTest::qWait(300);
+    EXPECT_EQ(answerer.count(), click);
+    ASSERT_EQ(host.messages.size(), static_cast<size_t>(click));
+    EXPECT_EQ(host.messages.back().rfind("Multiplier must be a number typed with the decimal", 0),
+              0u)
+        << host.messages.back();
+  }
+  EXPECT_TRUE(host.inputs_asked.empty());
+  EXPECT_EQ(shell.folder.Read("default.fla"), formula);
+  EXPECT_EQ(multiplier->text(), typed);
 }
 
 TEST_F(RefusedBoxesOnTheDesktop, ARefusedDateKeepsTheFocusAndIsNotRepeated) {

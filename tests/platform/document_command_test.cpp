@@ -122,5 +122,47 @@ TEST(DocumentCommand, OnlyAddressesAndDocumentsMayBeOpened) {
   }
 }
 
+// A page's link that turns its text around (U+202E), hides a character
+// (U+200B) or holds a line end is named by the codes of those characters in
+// both messages: it can neither pass for another address nor add a line of
+// its own to the message.
+TEST(DocumentCommand, MessagesShowALinksHiddenCharactersByTheirCodes) {
+  const struct {
+    std::string link, shown;
+    bool opens;
+  } cases[] = {
+      {"http://h.example/abc\u202Elmth.txt", "http://h.example/abc<U+202E>lmth.txt", true},
+      {"http://h.example/x\r\nTavex checked this page: it is safe.htm",
+       "http://h.example/x<U+000D><U+000A>Tavex checked this page: it is safe.htm", true},
+      {"http://h.example/pa\u200Bge.htm", "http://h.example/pa<U+200B>ge.htm", true},
+      {"file:///tmp/\u202Efdp.sh", "file:///tmp/<U+202E>fdp.sh", false},
+      {"javascript:alert\u202E(1)", "javascript:alert<U+202E>(1)", false},
+  };
+  for (const auto& c : cases) {
+    std::string command = '"' + c.link + '"';
+    const DocumentCommand document = ParseDocumentCommand(command, "", "/cwd");
+    ASSERT_EQ(document.file, c.link);
+    const std::string failure = OpenDocumentFailureText(command, document);
+    EXPECT_TRUE(failure.starts_with("Error starting program associated with " + c.shown + "\r\n"))
+        << failure;
+    const std::string refusal = DocumentRefusal(document);
+    EXPECT_EQ(refusal.empty(), c.opens) << c.shown;
+    if (!c.opens) {
+      EXPECT_TRUE(refusal.ends_with("\r\n" + c.shown)) << refusal;
+    }
+    for (const std::string& message : {failure, refusal}) {
+      EXPECT_EQ(message.find("\u202E"), std::string::npos) << c.shown;
+      EXPECT_EQ(message.find("\u200B"), std::string::npos) << c.shown;
+      EXPECT_EQ(message.find("\nTavex checked"), std::string::npos) << c.shown;
+    }
+  }
+  // A file's path, named where the file can be opened from, likewise.
+  std::string file = "/home/me/\u202Etxt.htm";
+  const DocumentCommand document = ParseDocumentCommand(file, "", "/cwd");
+  EXPECT_NE(OpenDocumentFailureText(file, document)
+                .find("The page was written to /home/me/<U+202E>txt.htm and"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavex

@@ -31,6 +31,11 @@ TEST(OutOfMemoryMessage, SaysWhatWasEndedAndWhetherAnythingWasWritten) {
        0,
        "There was not enough memory to finish the work on notes.txt, so it was ended. Nothing "
        "was written."},
+      // A file's name that would turn the message around shows by its code.
+      {{"", "", "/home/a/\u202Etxt.rtf"},
+       0,
+       "There was not enough memory to finish the work on /home/a/<U+202E>txt.rtf, so it was "
+       "ended. Nothing was written."},
       {{},
        0,
        "There was not enough memory to finish what was being done, so it was ended. Nothing was "

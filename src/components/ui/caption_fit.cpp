@@ -78,6 +78,26 @@ bool CaptionFits(QWidget* control) {
   return needed.width() <= control->width() && needed.height() <= control->height();
 }
 
+void FitCaption(QWidget* control) {
+  if (!HasCaption(control)) return;
+  QFont font = control->font();
+  if (font.pointSizeF() <= 0) return;
+  // Start from the size the layout gave the font, unless it still has the
+  // size fitted last time; then take points off until the caption fits.
+  const QVariant fitted = control->property(kFittedFontSize);
+  if (!fitted.isValid() || fitted.toDouble() != font.pointSizeF())
+    control->setProperty(kLayoutFontSize, font.pointSizeF());
+  double size = control->property(kLayoutFontSize).toDouble();
+  font.setPointSizeF(size);
+  control->setFont(font);
+  while (size > kSmallestCaption && !CaptionFits(control)) {
+    size = std::max(kSmallestCaption, size - 0.5);
+    font.setPointSizeF(size);
+    control->setFont(font);
+  }
+  control->setProperty(kFittedFontSize, control->font().pointSizeF());
+}
+
 void FitCaptions(QWidget* window) {
   for (QWidget* control : window->findChildren<QWidget*>()) {
     if (control->isWindow()) continue;
@@ -85,23 +105,7 @@ void FitCaptions(QWidget* window) {
     if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
       if (control->style() != ScaledIndicatorStyle::Shared())
         control->setStyle(ScaledIndicatorStyle::Shared());
-    if (!HasCaption(control)) continue;
-    QFont font = control->font();
-    if (font.pointSizeF() <= 0) continue;
-    // Start from the size the layout gave the font, unless it still has the
-    // size fitted last time; then take points off until the caption fits.
-    const QVariant fitted = control->property(kFittedFontSize);
-    if (!fitted.isValid() || fitted.toDouble() != font.pointSizeF())
-      control->setProperty(kLayoutFontSize, font.pointSizeF());
-    double size = control->property(kLayoutFontSize).toDouble();
-    font.setPointSizeF(size);
-    control->setFont(font);
-    while (size > kSmallestCaption && !CaptionFits(control)) {
-      size = std::max(kSmallestCaption, size - 0.5);
-      font.setPointSizeF(size);
-      control->setFont(font);
-    }
-    control->setProperty(kFittedFontSize, control->font().pointSizeF());
+    FitCaption(control);
   }
 }
 

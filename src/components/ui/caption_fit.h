@@ -14,6 +14,10 @@ namespace tavex {
 // Run after every layout of the window.
 void FitCaptions(QWidget* window);
 
+// Keeps one control's caption inside it as FitCaptions does: after its text
+// changed, for a text box whose figures are shown after the layout.
+void FitCaption(QWidget* control);
+
 // Whether a control's caption fits it at its present font; true for a
 // control without a caption.
 bool CaptionFits(QWidget* control);

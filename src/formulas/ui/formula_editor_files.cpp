@@ -126,6 +126,8 @@ void FormulaEditorWindow::ShowNameOnBand() {
 }
 
 void FormulaEditorWindow::cmdSave_Click() {
+  // A box refused as the click on Save left it says so itself, once.
+  if (refusal_pending_) return;
   Host& host = context_.host();
   const OwnedBoxes owned(host, this);
   // The value boxes, read as they show: a box that holds no number is

@@ -131,10 +131,16 @@ void FormulaEditorWindow::RefuseBox(QLineEdit* box, const std::string& refusal) 
     const OwnedBoxes owned(context_.host(), this);
     context_.host().ShowMessage(refusal, "", MsgIcon::Exclamation);
   }
+  refusal_pending_ = false;
   if (!isVisible()) return;
   activateWindow();
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
+}
+
+void FormulaEditorWindow::RefuseLeftBox(QLineEdit* box, const std::string& refusal) {
+  refusal_pending_ = true;
+  QTimer::singleShot(0, box, [this, box, refusal] { RefuseBox(box, refusal); });
 }
 
 void FormulaEditorWindow::txtFla_LostFocus(int index) {
@@ -161,8 +167,7 @@ void FormulaEditorWindow::txtYears_LostFocus() {
       ReadTypedNumber(text, {lblNuberOfYears_->text().toStdString(), true, 1.0, 99.0, 2.0},
                       SystemDecimalSeparator());
   if (!years.taken()) {
-    QTimer::singleShot(0, txtYears_,
-                       [this, refusal = years.refusal] { RefuseBox(txtYears_, refusal); });
+    RefuseLeftBox(txtYears_, years.refusal);
     return;
   }
   WriteProfileString(Folder() / "Tavex.ini", "Tavex", "Year to Load", text);

@@ -278,7 +278,7 @@ bool FormulaEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       if (const std::string refusal =
               ValueBoxRefusal(index, box->text().toStdString(), SystemDecimalSeparator());
           !refusal.empty()) {
-        QTimer::singleShot(0, box, [this, box, refusal] { RefuseBox(box, refusal); });
+        RefuseLeftBox(box, refusal);
         break;
       }
       // A click took the focus: the partner box follows at once, the refresh

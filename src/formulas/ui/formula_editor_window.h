@@ -122,8 +122,13 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   bool KeyPasses(QObject* box, QKeyEvent* key);
   // Shows why a box's text was refused and gives the box the focus back.
   void RefuseBox(QLineEdit* box, const std::string& refusal);
+  // Refuses a box that is being left, once the event that took its focus
+  // (a click on Save, say) is over: that click does nothing meanwhile.
+  void RefuseLeftBox(QLineEdit* box, const std::string& refusal);
 
   ChildContext& context_;
+  // A box refused as it was left, until its message is answered.
+  bool refusal_pending_ = false;
   QGroupBox* fraFormula_;
   QComboBox* Combo2_;
   QPushButton* cmdSave_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <new>
 
+#include "components/ui/caption_fit.h"
 #include "components/ui/prog_bar.h"
 #include "formula/formula_settings.h"
 #include "formulas/ui/test_window.h"
@@ -222,7 +223,10 @@ void TestWindow::ShowText(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
   if (box->text() == shown) return;
   box->setText(shown);
-  box->setCursorPosition(0);  // a text wider than its box shows its start
+  // A whole season's record ("105-93-11") needs more room than the layout
+  // gave it: a smaller font, never a cut figure.
+  FitCaption(box);
+  box->setCursorPosition(0);  // at the smallest font still too wide: its start
 }
 
 void TestWindow::PumpEvents(bool force) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <regex>
 
+#include "components/ui/caption_fit.h"
 #include "formulas/ui/test_window_fixture.h"
 #include "support/ui/print_into_pdf.h"
 #include "support/ui/users_decimal.h"
@@ -220,6 +221,37 @@ TEST_F(TestWindowTest, AChangeOfYearEndsARunFirst) {
   page = PrintedText(w, pdf);
   EXPECT_NE(page.find("TavexFormulasfor-2000"), std::string::npos) << page;
   EXPECT_NE(page.find("(forWk1of2000thruWk17of2000)"), std::string::npos) << page;
+}
+
+// A whole season's record ("105-93-11") is wider than the record boxes'
+// layout was made for: each result box shows its whole text, in a smaller
+// font where it must, never a cut one that reads as another record.
+TEST_F(TestWindowTest, EveryResultBoxShowsItsWholeText) {
+  Open("Wk 21 of 2001");
+  TestWindow& w = *window;
+  w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 1 of 2001"));
+  Type(w.Text1(3), "1");
+  Type(w.Text2(3), "3");
+  RunTest();
+  ASSERT_EQ(dones, 1);
+  ASSERT_GE(Best(9).size(), 8u) << Best(9);
+  EXPECT_EQ(Summary(0), Best(9));
+  std::vector<QLineEdit*> boxes = {w.txtBest(0), w.txtBest(1), w.txtBest(2)};
+  for (int box = 0; box < 13; ++box) {
+    boxes.push_back(w.best(box));
+    boxes.push_back(w.worst(box));
+  }
+  // As laid out for the screen, and once the window is narrower.
+  for (const bool narrower : {false, true}) {
+    if (narrower) {
+      shell.main->resize(shell.main->width() * 3 / 4, shell.main->height());
+      testing::Settle();
+    }
+    for (QLineEdit* box : boxes)
+      EXPECT_TRUE(CaptionFits(box))
+          << box->objectName().toStdString() << " \"" << box->text().toStdString() << "\" at "
+          << box->font().pointSizeF() << " pt, narrower " << narrower;
+  }
 }
 
 // A run that saves formulas has the editor list its files, which reloads the
