@@ -6,20 +6,37 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace tavex::bench {
 
 // Runs `work` in a child process and returns what it returned, with
 // `peak_mb` set to the child's peak memory; a default Measure when the
-// child failed. Measure is copied as bytes through a pipe.
+// child failed. Measure is copied as bytes through a pipe. The child's
+// temporary files go to a folder of its own (TMPDIR), removed once the child
+// has ended, however it ended (a child ended by its time limit removes
+// nothing itself).
 template <typename Measure, typename Work>
 Measure RunInChild(Work work) {
   static_assert(std::is_trivially_copyable_v<Measure>);
+  std::string temporary = (std::filesystem::temp_directory_path() / "tavex-bench-XXXXXX").string();
+  if (!mkdtemp(temporary.data())) return {};
+  struct Removed {
+    const std::string& folder;
+    ~Removed() {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  } removed{temporary};
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
+    setenv("TMPDIR", temporary.c_str(), 1);
     close(pipe_ends[0]);
     const Measure m = work();
     const ssize_t sent = write(pipe_ends[1], &m, sizeof m);

@@ -33,8 +33,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -45,6 +43,7 @@
 #include <string>
 
 #include "../bench_child.h"
+#include "bench_program.h"
 #include "components/rtf_document.h"
 #include "shell/ui/child_context.h"
 #include "shell/ui/rich_edit_window.h"
@@ -190,19 +189,16 @@ constexpr unsigned kChildSeconds = 300;
 Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
   return bench::RunInChild<Measure>([&] {
     alarm(kChildSeconds);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir settings, folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    bench::BenchApplication app(argc, argv);
     Measure m;
-    const fs::path file = fs::path(folder.path().toStdString()) / "document.rtf";
+    const fs::path file = app.Folder() / "document.rtf";
     {
       const std::string rtf = MadeUp(shape, bytes);
       std::ofstream(file, std::ios::binary) << rtf;
       m.bytes = rtf.size();
     }
     BenchContext context;
-    context.state_.session.ProgramFolder = folder.path().toStdString();
+    context.state_.session.ProgramFolder = app.Folder();
     context.state_.ViewerFile = file.string();
     // 1. Shown as a caller shows it.
     QElapsedTimer clock;

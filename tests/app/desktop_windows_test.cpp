@@ -463,13 +463,13 @@ TEST_F(DesktopWindows, GridRowsAllShownWhereTheirNumberIsFixed) {
                                 << faults.join("\n").toStdString();
 }
 
-// The Predictions and Enter Lines grids write their texts in the largest
-// font their rows and columns hold, as the other grids grow theirs with the
-// screen: every text whole, and half a point more would not be.
-TEST_F(DesktopWindows, GridTextAsLargeAsThePredictionsAndLinesCellsHold) {
+// The Predictions, Enter Lines and Power Ratings grids write their texts in
+// the largest font their rows and columns hold, as the other grids grow theirs
+// with the screen: every text whole, and half a point more would not be.
+TEST_F(DesktopWindows, GridTextAsLargeAsThePredictionsLinesAndPowerCellsHold) {
   MainWindow& main = *shell_.main;
   ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
-  for (const char* name : {"PREDICT", "lines"}) {
+  for (const char* name : {"PREDICT", "lines", "Power"}) {
     SCOPED_TRACE(name);
     ChildWindow* window = Activate(main, name);
     ASSERT_NE(window, nullptr);

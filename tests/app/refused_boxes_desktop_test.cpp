@@ -7,13 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include "entry/game_entry.h"
@@ -21,6 +18,7 @@
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/ui/decimal_separator.h"
 #include "shell/ui/display_support.h"
+#include "support/ui/desktop_boxes.h"
 
 namespace tavex {
 namespace {
@@ -31,41 +29,6 @@ using testing::Xdo;
 QPoint CentreOf(const QWidget* widget) {
   return widget->mapToGlobal(widget->rect().center());
 }
-
-// Answers every message box with Enter once the manager shows it active,
-// counting them; a box still open a second after its answer gets another.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&look_, &QTimer::timeout, [this] {
-      QWidget* box = QApplication::activeModalWidget();
-      if (answering_ || !box || !box->isVisible()) return;
-      if (box == answered_ && since_.elapsed() < 1000) return;
-      answering_ = true;
-      if (testing::WaitFor("the message box active", [box] { return box->isActiveWindow(); })) {
-        if (box != answered_) ++count_;
-        answered_ = box;
-        since_.start();
-        Xdo({"key", "Return"});
-      }
-      answering_ = false;
-    });
-    look_.start(50);
-  }
-  int count() const { return count_; }
-  // Waits until `n` boxes were answered and none is open.
-  ::testing::AssertionResult WaitForAnswers(int n) {
-    return testing::WaitFor(std::to_string(n) + " message boxes answered",
-                            [&] { return count_ >= n && !QApplication::activeModalWidget(); });
-  }
-
- private:
-  QTimer look_;
-  QPointer<QWidget> answered_;  // empty once that box is gone
-  QElapsedTimer since_;
-  bool answering_ = false;
-  int count_ = 0;
-};
 
 class RefusedBoxesOnTheDesktop : public ::testing::Test {
  protected:
@@ -107,7 +70,7 @@ class RefusedBoxesOnTheDesktop : public ::testing::Test {
 TEST_F(RefusedBoxesOnTheDesktop, TheFormulaEditorStaysActiveWithTheRefusedBoxFocused) {
   // The other decimal separator, and Tab to leave the box.
   const QString other = SystemDecimalSeparator() == '.' ? "," : ".";
-  BoxAnswerer answerer;
+  testing::BoxesAnswered answerer;
   ASSERT_NO_FATAL_FAILURE(TypeIntoEditorBox(fpHomeFieldAdv, "2" + other + "5"));
   QLineEdit* hfa = editor->txtFla(fpHomeFieldAdv);
   Xdo({"key", "Tab"});
@@ -136,7 +99,7 @@ TEST_F(RefusedBoxesOnTheDesktop, TheFormulaEditorStaysActiveWithTheRefusedBoxFoc
 // still refused says so once more.
 TEST_F(RefusedBoxesOnTheDesktop, SaveClickedFromARefusedBoxRefusesItOnce) {
   const QString typed = SystemDecimalSeparator() == '.' ? "1,5" : "1.5";
-  BoxAnswerer answerer;
+  testing::BoxesAnswered answerer;
   ASSERT_NO_FATAL_FAILURE(TypeIntoEditorBox(fpMultiplier, typed));
   QLineEdit* multiplier = editor->txtFla(fpMultiplier);
   const std::string formula = shell.folder.Read("default.fla");
@@ -168,7 +131,7 @@ TEST_F(RefusedBoxesOnTheDesktop, ARefusedDateKeepsTheFocusAndIsNotRepeated) {
   QLineEdit* date = input->txtData(kDateBox);
   const QString shown = date->text();
   const rt::DateForm form = SystemDateForm();
-  BoxAnswerer answerer;
+  testing::BoxesAnswered answerer;
   // Left with Tab (towards Surface) and with a click on another box.
   int refusals = 0;
   for (const bool click : {false, true}) {

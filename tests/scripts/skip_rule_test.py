@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""CTest's verdict on an entry that runs several test cases.
+"""CTest's verdict on an entry that runs one or several test cases.
 
-Runs entries of the fixed cases of skip_rule_cases under CTest, each with the
-properties that decide a verdict as the suite gives them to this entry (the
-suite's own entries added by name have the same), and checks the verdicts:
-one failing and one skipped case fail the entry, only skipped cases show it
-skipped, passing cases pass it with or without a skipped one, and a filter
-that names no case fails it. CTest itself must fail when one entry failed.
+Every entry of the suite (one a case, or added by name with a filter of
+cases) must have the properties that decide a verdict that this entry has:
+an exit code that marks a skip, and nothing read from the output. Then runs
+entries of the fixed cases of skip_rule_cases under CTest, each with those
+properties, and checks the verdicts: one failing and one skipped case fail
+the entry, only skipped cases show it skipped, passing cases pass it with or
+without a skipped one, a filter that names no case fails it, and a failure
+fails it whatever the output holds (a skip line, a skipped case whose suite
+then fails). CTest itself must fail when one entry failed.
 
 Usage: skip_rule_test.py <ctest> <build folder> <this entry's name> <skip_rule_cases>
 """
@@ -27,6 +30,8 @@ ENTRIES = {  # name: (gtest filter, verdict)
     "pass": ("Passes.*", "Passed"),
     "pass_and_skip": ("Passes.*:Skips.*", "Passed"),
     "no_case": ("NoSuchSuite.*", "Failed"),
+    "skip_in_failing_suite": ("SkipsInASuiteThatFails.*", "Failed"),
+    "fail_printing_skip_line": ("FailsPrintingASkipLine.*", "Failed"),
 }
 
 
@@ -34,14 +39,23 @@ def cmake_quote(text):
     return "[==[" + text + "]==]"
 
 
-def own_properties(ctest, build, name):
-    shown = subprocess.run([ctest, "--show-only=json-v1", "-R", "^" + re.escape(name) + "$"],
-                           cwd=build, check=True, capture_output=True, text=True).stdout
-    tests = json.loads(shown)["tests"]
-    if len(tests) != 1:
-        sys.exit(f"{name} is not one entry of the suite in {build}")
-    return {p["name"]: p["value"] for p in tests[0].get("properties", [])
+def verdict_properties(test):
+    return {p["name"]: p["value"] for p in test.get("properties", [])
             if p["name"] in VERDICT_PROPERTIES}
+
+
+def suite_properties(ctest, build, name):
+    """This entry's verdict properties, and the entries whose own differ."""
+    shown = subprocess.run([ctest, "--show-only=json-v1"], cwd=build, check=True,
+                           capture_output=True, text=True).stdout
+    tests = json.loads(shown)["tests"]
+    own = [test for test in tests if test["name"] == name]
+    if len(own) != 1:
+        sys.exit(f"{name} is not one entry of the suite in {build}")
+    properties = verdict_properties(own[0])
+    others = [f"{test['name']}: {verdict_properties(test)}" for test in tests
+              if verdict_properties(test) != properties]
+    return properties, len(tests), others
 
 
 def property_value(value):
@@ -54,10 +68,10 @@ def property_value(value):
 
 def main():
     ctest, build, name, cases = sys.argv[1:5]
-    properties = own_properties(ctest, build, name)
+    properties, entries, others = suite_properties(ctest, build, name)
     if "SKIP_RETURN_CODE" not in properties:
         sys.exit(f"{name} has no SKIP_RETURN_CODE: a run whose cases all skipped shows as failed")
-    print("verdict properties:", properties)
+    print(f"verdict properties: {properties}; {entries - len(others)} of {entries} entries")
     with tempfile.TemporaryDirectory() as folder:
         lines = []
         for entry, (test_filter, _) in ENTRIES.items():
@@ -75,6 +89,9 @@ def main():
     faults = [f"{entry} ({test_filter}): {verdicts.get(entry, 'not run')}, not {verdict}"
               for entry, (test_filter, verdict) in ENTRIES.items()
               if verdicts.get(entry) != verdict]
+    faults += [f"an entry with other verdict properties: {other}" for other in others[:20]]
+    if len(others) > 20:
+        faults.append(f"... {len(others)} such entries in all")
     if run.returncode == 0:
         faults.append("ctest exited 0 although entries failed")
     for fault in faults:

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
@@ -138,8 +139,6 @@ void PowerWindow::ShowTable(const PowerRatingTable& ratings) {
   // One row for each team index, in index order, then sorted by total power rating.
   Grid1_->SetRedraw(false);
   rows_ = BuildPowerRows(context().state().session, ratings);
-  const int32_t h = ScreenRowHeight(*this);
-  Grid1_->resize(Grid1_->width(), rt::CLng((h * 16.0 * 15 + 300) / kTwipsPerPixel));
   sort_column_ = kPowerDefaultSortColumn;
   SortPowerRows(rows_, sort_column_);
   WriteRows();
@@ -148,8 +147,17 @@ void PowerWindow::ShowTable(const PowerRatingTable& ratings) {
 
 void PowerWindow::WriteRows() {
   const ThemeState& theme = context().state().theme;
-  WritePowerRows(*Grid1_, rows_, ScreenRowHeight(*this), theme.ThemeColor1,
-                 FileExists(theme.ThemePictureFile), SystemDecimalSeparator());
+  const int32_t h = ScreenRowHeight(*this);
+  WritePowerRows(*Grid1_, rows_, h, theme.ThemeColor1, FileExists(theme.ThemePictureFile),
+                 SystemDecimalSeparator());
+  // The font as large as the rows and columns hold, as the other grids grow
+  // theirs with the screen. The grid shows sixteen rows: h x 16 x 15 + 300
+  // twips, or the room a header grown with that font needs above them.
+  Grid1_->FitFont(Grid1_->RowFontSize());
+  const int32_t sixteen_rows = rt::CLng((h * 16.0 * 15 + 300) / kTwipsPerPixel);
+  const int32_t header = Grid1_->horizontalHeader()->sizeHint().height();
+  Grid1_->resize(Grid1_->width(),
+                 std::max(sixteen_rows, header + 16 * h + 2 * Grid1_->frameWidth()));
 }
 
 void PowerWindow::ShowGraph(const PowerGraph& graph) {

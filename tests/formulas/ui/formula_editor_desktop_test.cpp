@@ -3,15 +3,14 @@
 // keeps it. Its own CTest entry runs it under scripts/with_openbox.sh.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "formulas/ui/formula_editor_window.h"
 #include "platform/file_io.h"
 #include "shell/ui/display_support.h"
+#include "support/ui/desktop_boxes.h"
 #include "support/ui/screenshots.h"
 #include "support/ui/xdotool.h"
 
@@ -22,17 +21,6 @@ using testing::ClickAt;
 using testing::RealBoxesHost;
 using testing::Xdo;
 
-// The X windows the manager lists, bottom to top.
-std::vector<WId> Stacking() {
-  return testing::WindowIds(testing::XProperty(0, "_NET_CLIENT_LIST_STACKING"));
-}
-
-// Whether the manager lists a window among those it manages.
-bool Managed(WId window) {
-  const std::vector<WId> order = Stacking();
-  return std::find(order.begin(), order.end(), window) != order.end();
-}
-
 // The window the manager has made active, as it tells it on the root window.
 WId ActiveWindow() {
   return testing::WindowProperty(0, "_NET_ACTIVE_WINDOW");
@@ -40,7 +28,7 @@ WId ActiveWindow() {
 
 // Whether the manager keeps `upper` above `lower`.
 bool Above(WId upper, WId lower) {
-  const std::vector<WId> order = Stacking();
+  const std::vector<WId> order = testing::Stacking();
   const auto u = std::find(order.begin(), order.end(), upper);
   const auto l = std::find(order.begin(), order.end(), lower);
   return u != order.end() && l != order.end() && u > l;
@@ -79,27 +67,15 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
     WId transient_for = 0;
   };
   std::vector<Seen> seen;
-  bool looking = false;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (looking || !box || !box->isVisible() ||
-        (!seen.empty() && seen.back().title == box->windowTitle()))
-      return;
-    looking = true;
-    EXPECT_TRUE(testing::WaitFor('"' + box->windowTitle().toStdString() + "\" placed and active",
-                                 [&] { return Managed(box->winId()) && box->isActiveWindow(); }));
+  testing::BoxesAnswered boxes([&](QWidget* box, int number) {
     seen.push_back(
         {box->windowTitle(), Above(box->winId(), formula->winId()), TransientFor(box->winId())});
-    if (seen.size() == 1) {
+    if (number == 1) {
       testing::KeepScreen("formula-editor-save-prompt.png");
       Xdo({"key", "ctrl+a"});
       Xdo({"type", "mine"});
     }
-    Xdo({"key", "Return"});
-    looking = false;
   });
-  look.start(50);
 
   // Type into a value box, then one click on Save.
   ClickAt(formula->txtFla(0)->mapToGlobal(formula->txtFla(0)->rect().center()));
@@ -108,10 +84,8 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
   Xdo({"type", "4"});
   ASSERT_TRUE(testing::WaitFor("the typed 4", [&] { return formula->txtFla(0)->text() == "4"; }));
   ClickAt(formula->cmdSave()->mapToGlobal(formula->cmdSave()->rect().center()));
-  ASSERT_TRUE(testing::WaitFor("the two boxes of Save answered", [&] {
-    return seen.size() == 2 && !QApplication::activeModalWidget();
-  })) << seen.size();
-  look.stop();
+  ASSERT_TRUE(boxes.WaitForAnswers(2)) << seen.size();
+  ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(host.inputs_asked.size(), 1u);
   EXPECT_EQ(seen[0].title, "Filename");
   EXPECT_EQ(seen[1].title, "File saved");

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 #include <map>
 
 #include "components/twips.h"
@@ -118,11 +119,17 @@ TEST_F(PowerWindowTest, OpensCentredWithEveryTeamSortedByTotalPowerRating) {
     EXPECT_EQ(grid().ColumnWidth(c), rt::CLng(grid().width() * kPowerColumns[c - 1].width)) << c;
     EXPECT_EQ(grid().ColumnAlign(c), GridAlign::Left);
   }
-  // 31 rows of the screen's height / 450 twips, sixteen of them in view.
+  // 31 rows of the screen's height / 450 twips, sixteen of them in view:
+  // h x 16 x 15 + 300 twips high, or more by what a header grown with the
+  // font needs.
   ASSERT_EQ(grid().Rows(), 31);
   const int32_t h = rt::CLng(w.screen()->geometry().height() * double(kTwipsPerPixel) / 450);
   EXPECT_EQ(grid().rowHeight(0), h);
-  EXPECT_EQ(grid().height(), rt::CLng((h * 16.0 * 15 + 300) / kTwipsPerPixel));
+  const int32_t sixteen_rows =
+      grid().horizontalHeader()->height() + 16 * h + 2 * grid().frameWidth();
+  EXPECT_EQ(grid().height(),
+            std::max(rt::CLng((h * 16.0 * 15 + 300) / kTwipsPerPixel), sixteen_rows));
+  EXPECT_LE(grid().rowViewportPosition(15) + h, grid().viewport()->height());
 
   // St.Louis first, Buffalo last; equal texts in the order of their values.
   EXPECT_EQ(grid().CellText(1, 1), "St.Louis");

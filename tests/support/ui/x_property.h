@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "support/ui/wait_for.h"
@@ -37,6 +38,17 @@ inline std::vector<WId> WindowIds(const QString& answer) {
 inline WId WindowProperty(WId window, const QString& property) {
   const std::vector<WId> named = WindowIds(XProperty(window, property));
   return named.empty() ? 0 : named.front();
+}
+
+// The X windows the window manager lists, bottom to top.
+inline std::vector<WId> Stacking() {
+  return WindowIds(XProperty(0, "_NET_CLIENT_LIST_STACKING"));
+}
+
+// Whether the window manager lists a window among those it manages.
+inline bool Managed(WId window) {
+  const std::vector<WId> order = Stacking();
+  return std::find(order.begin(), order.end(), window) != order.end();
 }
 
 }  // namespace tavex::testing
