@@ -313,7 +313,10 @@ bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   const QPointer<QWidget> focused = QApplication::focusWidget();
   running_ = true;
   EnableRunButtons(false);
+  // The run may put other formulas in place of the editor's meanwhile.
+  context().HoldFormula(title().toStdString());
   work();
+  core->context.HoldFormula("");
   if (!self) {
     // Unloaded meanwhile: the current formula tests sides, as the unload left it.
     core->p.ClearStop();

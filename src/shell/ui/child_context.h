@@ -59,6 +59,13 @@ class ChildContext {
   // the first toolbar.
   virtual void ShowFormulaName(const std::string& /*name*/) {}
 
+  // A run of a child window (`holder`, the window's title) works on the
+  // current formula in place of the editor's, and lets events run, until it
+  // calls this again with an empty `holder`. Meanwhile the windows that would
+  // read or change the current formula from outside the run, the formula
+  // editor and Single Game, rest and say why.
+  virtual void HoldFormula(const std::string& /*holder*/) {}
+
   // Copies the formula editor's values and refreshes the active child window
   // (windows that ask for it only when forced).
   virtual void RefreshActiveChild(bool force) = 0;

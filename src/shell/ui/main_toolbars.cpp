@@ -46,6 +46,7 @@ constexpr ToolbarButton kToolbar2[] = {
     {"Exit Program", "  Exit  ", "Exit", nullptr},
 };
 
+constexpr int kSingleGameButton = 6;  // of the second toolbar
 constexpr int kCityNameButton = 10;
 constexpr int kFormulaButton = 12;  // of the first toolbar
 constexpr int kBandHeight = 85;     // pixels
@@ -131,8 +132,11 @@ void MainWindow::cToolbar1_ButtonClick(int button) {
 
 void MainWindow::cToolbar2_ButtonClick(int button) {
   switch (button) {
+    case kSingleGameButton:
+      // Not while a run holds the current formula: it would predict with the run's.
+      if (!formula_holder_.empty()) break;
+      [[fallthrough]];
     case 0:
-    case 6:
       ShowOwnedModal(kToolbar2[button / 2].window);
       break;
     case 2:
@@ -156,6 +160,27 @@ void MainWindow::cToolbar2_ButtonClick(int button) {
       break;
     default:
       break;
+  }
+}
+
+void MainWindow::HoldFormula(const std::string& holder) {
+  formula_holder_ = holder;
+  RestWhileFormulaHeld();
+}
+
+void MainWindow::RestWhileFormulaHeld() {
+  const bool free = formula_holder_.empty();
+  const QString reason = free ? QString()
+                              : QString("%1 is running; available again once it ends")
+                                    .arg(QString::fromStdString(formula_holder_));
+  const ToolbarButton& single = kToolbar2[kSingleGameButton / 2];
+  if (QAction* action = toolbar2_->actions().value(kSingleGameButton)) {
+    action->setEnabled(free && windows_.Has(single.window));
+    action->setToolTip(free ? single.tooltip : QString("%1 (%2)").arg(single.tooltip, reason));
+  }
+  if (formulaEditor_) {
+    formulaEditor_->setEnabled(free);
+    formulaEditor_->setToolTip(reason);
   }
 }
 

@@ -364,6 +364,7 @@ QWidget* MainWindow::FormulaEditor(bool load) {
   // Owned by the main window: a window the window manager keeps above it.
   formulaEditor_->setParent(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowCloseButtonHint);
+  RestWhileFormulaHeld();
   // Known before its load runs: the refresh that the load starts copies from
   // this editor instead of building a second one.
   if (auto* values = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data())) values->Form_Load();

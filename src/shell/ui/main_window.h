@@ -77,6 +77,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   void HideFormulaEditor() override;
   FormulaEditorValues* formulaEditor() override;
   void ShowFormulaName(const std::string& name) override;
+  void HoldFormula(const std::string& holder) override;
   QWidget* ownerWindow() override { return this; }
   QPoint bandOrigin() const override;
   void SetToolbarTextOff(bool off) override;
@@ -165,6 +166,9 @@ class MainWindow : public QMainWindow, public ChildContext {
   void CityNameClicked(bool city);
   void ShowFormulaEditor();
   void ShowOwnedModal(const QString& name);
+  // Gives the formula editor and Single Game their rest while a run holds
+  // the current formula, and back after.
+  void RestWhileFormulaHeld();
 
  public:
   // Opens the help page at the active child window's section (the F1 key).
@@ -196,6 +200,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   bool filling_weeks_ = false;
   bool setting_title_ = false;
   bool loading_ = false;
+  std::string formula_holder_;  // the window whose run holds the current formula
   QMetaObject::Connection activation_;
 };
 

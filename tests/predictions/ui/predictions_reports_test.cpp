@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "components/ui/print_dialog.h"
 #include "components/ui/printer.h"
 #include "predictions/report_html.h"
+#include "predictions/ui/single_game_window.h"
 #include "predictions_window_fixture.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "support/ui/control_pictures.h"
@@ -526,6 +528,82 @@ TEST_F(ReportsTest, NoSecondRunStartsWhileOneLetsEventsRun) {
   QTest::mouseClick(w.otherfac(), Qt::LeftButton);
   EXPECT_TRUE(w.otherfac()->isChecked());
   EXPECT_EQ(params()[fpOtherFactors], 1);
+}
+
+// Single Game as the user opens it from the main window's toolbar: New
+// England at Carolina, 6.5 and 36, predicted. The home team's points, or
+// none when the window did not show.
+std::optional<std::string> PredictSingleGame(MainWindow& main) {
+  std::optional<std::string> home;
+  testing::WhenShown<SingleGameWindow> user([&](SingleGameWindow* single) {
+    single->Combo1()->setCurrentText("Carolina");
+    single->Combo2()->setCurrentText("New England");
+    single->Text1()->setText("6.5");
+    single->Text2()->setText("36");
+    QTest::mouseClick(single->Command3d1(), Qt::LeftButton);
+    home = single->lblHome()->text().toStdString();
+    single->Command3d2()->click();
+  });
+  main.cToolbar2()->actions().value(6)->trigger();
+  return home;
+}
+
+// While a run puts other formulas in place of the editor's, what would read
+// or change the current formula from outside it rests and says why: Single
+// Game (which would predict with the run's formula) does not open, and the
+// formula editor is disabled. Both are back once the run has ended, and
+// Single Game predicts with the editor's formula F.
+TEST_F(ReportsTest, SingleGameAndTheEditorRestWhileARunHoldsTheFormula) {
+  PredictionsWindow& w = window();
+  PrintTo(false);
+  QAction* single = shell.main->cToolbar2()->actions().value(6);
+  ASSERT_EQ(single->text(), "Single Game");
+  QWidget& formula_editor = editor();
+  ASSERT_EQ(PredictSingleGame(*shell.main), "19.4");
+  struct Run {
+    const char* name;
+    std::function<void()> start;
+    std::function<bool()> during;
+  };
+  Predictions& p = w.predictions();
+  const Run runs[] = {
+      {"Smart Predict", [&] { w.cmdSmartPred()->click(); },
+       [&] { return p.SmartMode && p.StartSlot == 3; }},
+      {"Predict", [&] { w.cmdpred()->click(); }, [] { return true; }},
+      {"View Consensus", [&] { w.RunReport(1); }, [&] { return p.ConsensusMode; }},
+      {"View Range", [&] { w.RunReport(4); }, [&] { return p.RangeMode; }},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    bool single_enabled = true, editor_enabled = true;
+    std::string single_tip, editor_tip;
+    std::optional<std::string> predicted;
+    {
+      DuringRun during(w, run.during, [&] {
+        single_enabled = single->isEnabled();
+        single_tip = single->toolTip().toStdString();
+        editor_enabled = formula_editor.isEnabled();
+        editor_tip = formula_editor.toolTip().toStdString();
+        predicted = PredictSingleGame(*shell.main);
+      });
+      run.start();
+      ASSERT_EQ(during.acted, 1);
+    }
+    EXPECT_FALSE(single_enabled);
+    EXPECT_EQ(single_tip,
+              "Predict a Single Game (Predictions is running; available again once "
+              "it ends)");
+    EXPECT_FALSE(editor_enabled);
+    EXPECT_EQ(editor_tip, "Predictions is running; available again once it ends");
+    EXPECT_EQ(predicted, std::nullopt) << "Single Game predicted during the run: " << *predicted;
+    // Back after the run.
+    EXPECT_TRUE(single->isEnabled());
+    EXPECT_EQ(single->toolTip().toStdString(), "Predict a Single Game");
+    EXPECT_TRUE(formula_editor.isEnabled());
+    EXPECT_EQ(formula_editor.toolTip().toStdString(), "");
+    EXPECT_EQ(PredictSingleGame(*shell.main), "19.4");
+    EXPECT_TRUE(shell.host.messages.empty());
+  }
 }
 
 // The button that started a run has the keyboard again after it, though it
