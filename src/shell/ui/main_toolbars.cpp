@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLayout>
+#include <QMenuBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -165,10 +166,12 @@ void MainWindow::cToolbar2_ButtonClick(int button) {
 
 void MainWindow::HoldFormula(const std::string& holder) {
   formula_holder_ = holder;
-  RestWhileFormulaHeld();
+  ShowWhatRests();
 }
 
-void MainWindow::RestWhileFormulaHeld() {
+void MainWindow::ShowWhatRests() {
+  for (QWidget* part : {picture1_, static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(mdi_)})
+    part->setEnabled(!loading_);
   const bool free = formula_holder_.empty();
   const QString reason = free ? QString()
                               : QString("%1 is running; available again once it ends")
@@ -179,7 +182,7 @@ void MainWindow::RestWhileFormulaHeld() {
     action->setToolTip(free ? single.tooltip : QString("%1 (%2)").arg(single.tooltip, reason));
   }
   if (formulaEditor_) {
-    formulaEditor_->setEnabled(free);
+    formulaEditor_->setEnabled(free && !loading_);
     formulaEditor_->setToolTip(reason);
   }
 }

@@ -230,6 +230,10 @@ void MainWindow::cboYears_Click() {
   // A year chosen while a load lets events run waits for that load.
   if (loading_) return;
   loading_ = true;
+  // The load lets events run (its progress, its messages): meanwhile the
+  // commands and windows rest, so that no click acts on a season half loaded.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  ShowWhatRests();
   CMouse wait;
   wait.SetPointer(kPointerHourglass);
   // The active window's work over the seasons now loaded ends first.
@@ -243,6 +247,10 @@ void MainWindow::cboYears_Click() {
   const rt::CivilDate today = state_.today ? state_.today() : SystemToday();
   LoadArray(state_.session, GetYearsToLoad(state_.session.ProgramFolder), host_, today);
   loading_ = false;
+  ShowWhatRests();
+  // The box the user chose the year with has the keyboard back.
+  const QWidget* now = QApplication::focusWidget();
+  if (focused && isAncestorOf(focused) && (!now || isAncestorOf(now))) focused->setFocus();
   FillWeeks();
   // 5, 6. Select the default week, or the first week when that selects nothing.
   const int wanted =
@@ -364,7 +372,7 @@ QWidget* MainWindow::FormulaEditor(bool load) {
   // Owned by the main window: a window the window manager keeps above it.
   formulaEditor_->setParent(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowCloseButtonHint);
-  RestWhileFormulaHeld();
+  ShowWhatRests();
   // Known before its load runs: the refresh that the load starts copies from
   // this editor instead of building a second one.
   if (auto* values = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data())) values->Form_Load();

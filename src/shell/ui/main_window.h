@@ -166,9 +166,11 @@ class MainWindow : public QMainWindow, public ChildContext {
   void CityNameClicked(bool city);
   void ShowFormulaEditor();
   void ShowOwnedModal(const QString& name);
-  // Gives the formula editor and Single Game their rest while a run holds
-  // the current formula, and back after.
-  void RestWhileFormulaHeld();
+  // What rests, from the season load and the run that holds the current
+  // formula: during a load the band (year and week boxes, toolbars), the
+  // menu bar, the child windows and the formula editor; while a run holds
+  // the formula, the formula editor and Single Game, which say why.
+  void ShowWhatRests();
 
  public:
   // Opens the help page at the active child window's section (the F1 key).
