@@ -466,6 +466,24 @@ void ClickEveryRunButton(PredictionsWindow& w) {
     w.RunReport(report);
 }
 
+// A run of each kind the window's engine makes: how it starts, and the
+// moment within it at which a test acts.
+struct EngineRun {
+  const char* name;
+  std::function<void()> start;
+  std::function<bool()> during;
+};
+std::vector<EngineRun> EachRun(PredictionsWindow& w) {
+  Predictions& p = w.predictions();
+  return {
+      {"Smart Predict", [&w] { QTest::mouseClick(w.cmdSmartPred(), Qt::LeftButton); },
+       [&p] { return p.SmartMode && p.StartSlot == 3; }},
+      {"Predict", [&w] { w.cmdpred()->click(); }, [] { return true; }},
+      {"View Consensus", [&w] { w.RunReport(1); }, [&p] { return p.ConsensusMode; }},
+      {"View Range", [&w] { w.RunReport(4); }, [&p] { return p.RangeMode; }},
+  };
+}
+
 // One run at a time: a click on any button that starts a run, while a
 // prediction, Smart Predict or a report lets events run, starts no second
 // run inside it. The
@@ -475,20 +493,7 @@ TEST_F(ReportsTest, NoSecondRunStartsWhileOneLetsEventsRun) {
   PredictionsWindow& w = window();
   w.mnuSaveFormulas()->trigger();
   PrintTo(false);  // a printed report that started would end at its dialog
-  struct Run {
-    const char* name;
-    std::function<void()> start;
-    std::function<bool()> during;  // the moment of the clicks
-  };
-  Predictions& p = w.predictions();
-  const Run runs[] = {
-      {"Smart Predict", [&] { QTest::mouseClick(w.cmdSmartPred(), Qt::LeftButton); },
-       [&] { return p.SmartMode && p.StartSlot == 3; }},
-      {"Predict", [&] { w.cmdpred()->click(); }, [] { return true; }},
-      {"View Consensus", [&] { w.RunReport(1); }, [&] { return p.ConsensusMode; }},
-      {"View Range", [&] { w.RunReport(4); }, [&] { return p.RangeMode; }},
-  };
-  for (const Run& run : runs) {
+  for (const EngineRun& run : EachRun(w)) {
     SCOPED_TRACE(run.name);
     // Alone (twice: a page takes the colours the page before left).
     run.start();
@@ -560,20 +565,7 @@ TEST_F(ReportsTest, SingleGameAndTheEditorRestWhileARunHoldsTheFormula) {
   ASSERT_EQ(single->text(), "Single Game");
   QWidget& formula_editor = editor();
   ASSERT_EQ(PredictSingleGame(*shell.main), "19.4");
-  struct Run {
-    const char* name;
-    std::function<void()> start;
-    std::function<bool()> during;
-  };
-  Predictions& p = w.predictions();
-  const Run runs[] = {
-      {"Smart Predict", [&] { w.cmdSmartPred()->click(); },
-       [&] { return p.SmartMode && p.StartSlot == 3; }},
-      {"Predict", [&] { w.cmdpred()->click(); }, [] { return true; }},
-      {"View Consensus", [&] { w.RunReport(1); }, [&] { return p.ConsensusMode; }},
-      {"View Range", [&] { w.RunReport(4); }, [&] { return p.RangeMode; }},
-  };
-  for (const Run& run : runs) {
+  for (const EngineRun& run : EachRun(w)) {
     SCOPED_TRACE(run.name);
     bool single_enabled = true, editor_enabled = true;
     std::string single_tip, editor_tip;
