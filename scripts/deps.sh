@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 TAVEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev
   python3 python3-pyftpdlib poppler-utils xvfb xauth
