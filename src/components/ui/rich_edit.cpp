@@ -55,6 +55,9 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   setAutoFormatting(QTextEdit::AutoNone);
   setContextMenuPolicy(Qt::NoContextMenu);  // its edits would pass the guard of protected text
   SetViewMode(0);
+  // The width an edit that makes a line too wide wraps at first: never 0,
+  // where a long line would take a line of the layout for each character.
+  setLineWrapColumnOrWidth(screen() ? screen()->availableGeometry().width() : 1024);
   AttachDocument();
   auto selection_change = [this] {
     const QTextCursor cursor = textCursor();
@@ -85,7 +88,23 @@ void RichEdit::AttachDocument() {
   connect(shown, &QTextDocument::contentsChange, this, [this, shown](int from, int, int added) {
     work_.laid_out += static_cast<size_t>(shown->findBlock(from + added).blockNumber() -
                                           shown->findBlock(from).blockNumber() + 1);
+    FollowEdit(from, added);
   });
+}
+
+void RichEdit::FollowEdit(int from, int added) {
+  // Signalled before the layout hears of the edit: a wrap set here is the
+  // one the edited blocks are laid out at. Once the widest line and the
+  // longest word are both past their limits, no edit can change the wrap.
+  if (extent_.widest > kMaxLayoutWidth && extent_.longest_word > kMaxWrappedWord) return;
+  const LayoutExtent edited =
+      EstimateLayout(TextDocumentContents(*document(), from, from + added),
+                     document()->defaultFont(), viewport(), tabStopDistance());
+  work_.examined += edited.examined;
+  if (edited.widest <= extent_.widest && edited.longest_word <= extent_.longest_word) return;
+  extent_.widest = std::max(extent_.widest, edited.widest);
+  extent_.longest_word = std::max(extent_.longest_word, edited.longest_word);
+  ApplyWrap();
 }
 
 bool RichEdit::SetContents(const RtfDocument& contents) {
@@ -438,6 +457,9 @@ void RichEdit::ApplyWrap() {
                           (mode == FixedPixelWidth && lineWrapColumnOrWidth() != width);
   if (!wraps_anew) return;
   work_.laid_out += static_cast<size_t>(document()->blockCount());
+  // No page: the document is not laid out until the new line wrap mode sets
+  // it again (not at each change of the wrap as it goes).
+  if (lineWrapMode() != mode) document()->setPageSize(QSizeF(0, 0));
   if (wordWrapMode() != at) setWordWrapMode(at);
   if (lineWrapMode() != mode) setLineWrapMode(mode);
   if (mode == FixedPixelWidth && lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);

@@ -32,7 +32,8 @@ namespace tavex {
 //   taken when no wrap would bring it within both; a document with a word
 //   longer than kMaxWrappedWord wraps anywhere, not at words (Qt looks for
 //   a word's end again for each line it fills, which costs a long word its
-//   length for each line it takes);
+//   length for each line it takes); an edit that makes a line or a word
+//   longer wraps them so too, looking at the blocks it changed alone;
 // - uses no processor while nobody types: the caret stops blinking after a
 //   while (as desktops do), and the layout of a long line under the caret
 //   is kept rather than made anew at each blink.
@@ -58,8 +59,9 @@ class RichEdit : public QTextEdit {
   // The work of showing the contents since they last replaced others,
   // counted as a cost test counts it, whatever the machine's speed.
   struct Work {
-    // Characters and steps examined: the estimate of the layout, the filling
-    // of the document, and the links found in its text.
+    // Characters and steps examined: the estimate of the layout (and that of
+    // the blocks each edit changed), the filling of the document, and the
+    // links found in its text.
     size_t examined = 0;
     // Blocks and lines of the layout the link marker looked at, over every
     // marking.
@@ -169,6 +171,10 @@ class RichEdit : public QTextEdit {
   bool ProtectedAt(int position) const;
   // Follows the edits of the document now shown.
   void AttachDocument();
+  // An edit changed the blocks from `from` to `from + added`: a line or a
+  // word it made longer than the wrap allows wraps as it would in a document
+  // opened with it. The wrap stays until other contents replace these.
+  void FollowEdit(int from, int added);
   // Runs an edit recorded as `kind`.
   template <typename Edit>
   void RunEdit(EditKind kind, Edit edit);

@@ -198,9 +198,14 @@ size_t SetTextDocument(QTextDocument& target, const RtfDocument& source) {
 }
 
 RtfDocument TextDocumentContents(const QTextDocument& source) {
+  return TextDocumentContents(source, 0, source.characterCount());
+}
+
+RtfDocument TextDocumentContents(const QTextDocument& source, int from, int to) {
   RtfDocument document;
   const QFont default_font = source.defaultFont();
-  for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+  for (QTextBlock block = source.findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
     RtfParagraph& paragraph = document.Paragraphs.emplace_back();
     paragraph.Alignment = AlignmentOf(block.blockFormat().alignment());
     paragraph.Bullet = block.textList() != nullptr;

@@ -37,5 +37,7 @@ size_t SetTextDocument(QTextDocument& target, const RtfDocument& source);
 // block, runs of equal formats joined; objects such as pictures are dropped.
 // SetTextDocument then TextDocumentContents gives the document back equal.
 RtfDocument TextDocumentContents(const QTextDocument& source);
+// The blocks that hold a position from `from` to `to`, read the same way.
+RtfDocument TextDocumentContents(const QTextDocument& source, int from, int to);
 
 }  // namespace tavex

@@ -502,6 +502,73 @@ TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
   EXPECT_EQ(edit.Contents(), within);
 }
 
+TEST_F(RichEditTest, ALinePastedPastTheLayoutsWidthWrapsAsInAnOpenedDocument) {
+  // A line of 100,000 72-point letters, some 6,000,000 pixels wide, between
+  // two short ones; letters pasted at its end take its format.
+  RtfFormat big;
+  big.Font = "Courier New";
+  big.HalfPoints = 144;
+  RtfDocument d;
+  d.Paragraphs.emplace_back().Append("first line", {});
+  d.Paragraphs.emplace_back().Append(std::string(100'000, 'x'), big);
+  d.Paragraphs.emplace_back().Append("last line", {});
+  // Past 150,000 letters the line is wider than the layout holds: one paste
+  // takes it past, or the last of several.
+  struct Case {
+    const char* name;
+    int letters;
+    int pastes;
+  };
+  const Case cases[] = {{"one paste", 60'000, 1}, {"paste after paste", 10'000, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(edit.SetContents(d));
+    ASSERT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
+    QApplication::processEvents();
+    const RichEdit::Work opened = edit.WorkDone();
+    QApplication::clipboard()->setText(QString(c.letters, 'x'));
+    size_t edited = 0;  // characters of the document after each paste
+    for (int i = 0; i < c.pastes; ++i) {
+      const QTextBlock line = edit.document()->findBlockByNumber(1);
+      Caret(line.position() + line.length() - 1);
+      edit.Paste();
+      edited += static_cast<size_t>(edit.document()->characterCount());
+      QApplication::processEvents();
+    }
+    const QTextBlock line = edit.document()->findBlockByNumber(1);
+    ASSERT_EQ(line.length() - 1, 100'000 + c.letters * c.pastes);
+    // Wrapped anywhere at the screen's width, as the same document opened;
+    // every letter laid out, no line wider than the wrap or the layout.
+    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_GE(edit.lineWrapColumnOrWidth(), edit.screen()->availableGeometry().width());
+    EXPECT_LE(edit.lineWrapColumnOrWidth(), RichEdit::kMaxLayoutWidth);
+    EXPECT_LE(edit.document()->idealWidth(), RichEdit::kMaxLayoutWidth);
+    const QTextLayout& layout = *line.layout();
+    int characters = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      characters += layout.lineAt(i).textLength();
+      EXPECT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth()) << i;
+    }
+    EXPECT_EQ(characters, line.length() - 1);
+    // The work: the line each paste changed looked at once for the wrap and
+    // twice for links, the document laid out once more at the wrap.
+    const RichEdit::Work work = edit.WorkDone();
+    EXPECT_LE(work.examined - opened.examined, 3 * edited);
+    EXPECT_EQ(work.laid_out - opened.laid_out, static_cast<size_t>(c.pastes) + 3);
+  }
+  // Typing in a short line looks at that line alone, beside a long one.
+  ASSERT_TRUE(edit.SetContents(d));
+  QApplication::processEvents();
+  const size_t examined = edit.WorkDone().examined;
+  Caret(3);
+  QTest::keyClicks(&edit, "abc");
+  QApplication::processEvents();
+  EXPECT_EQ(Text().substr(0, 13), "firabcst line");
+  EXPECT_LE(edit.WorkDone().examined - examined, 3u * 100);
+  EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
+}
+
 TEST_F(RichEditTest, TheCaretStopsBlinkingWhenLeftAloneAndBlinksAgainOnInput) {
   const int flash_time = QGuiApplication::styleHints()->cursorFlashTime();
   if (flash_time < 2) GTEST_SKIP() << "the desktop's caret does not blink";
