@@ -78,6 +78,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   FormulaEditorValues* formulaEditor() override;
   void ShowFormulaName(const std::string& name) override;
   void HoldFormula(const std::string& holder) override;
+  void HoldSeasons(const std::string& holder) override;
   QWidget* ownerWindow() override { return this; }
   QPoint bandOrigin() const override;
   void SetToolbarTextOff(bool off) override;
@@ -203,6 +204,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   bool setting_title_ = false;
   bool loading_ = false;
   std::string formula_holder_;  // the window whose run holds the current formula
+  std::string seasons_holder_;  // the window whose run reads the loaded seasons
   QMetaObject::Connection activation_;
 };
 

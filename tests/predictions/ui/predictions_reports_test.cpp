@@ -12,6 +12,7 @@
 #include "predictions/report_html.h"
 #include "predictions/ui/single_game_window.h"
 #include "predictions_window_fixture.h"
+#include "shell/ui/download_window.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/when_shown.h"
@@ -553,30 +554,44 @@ std::optional<std::string> PredictSingleGame(MainWindow& main) {
   return home;
 }
 
+// Whether Import Stats, opened from the main window's toolbar, showed its window.
+bool OpensImportStats(MainWindow& main) {
+  testing::WhenShown<DownloadWindow> user([](DownloadWindow* download) { download->close(); });
+  main.cToolbar2()->actions().value(0)->trigger();
+  return user.Acted();
+}
+
 // While a run puts other formulas in place of the editor's, what would read
 // or change the current formula from outside it rests and says why: Single
 // Game (which would predict with the run's formula) does not open, and the
-// formula editor is disabled. Both are back once the run has ended, and
-// Single Game predicts with the editor's formula F.
-TEST_F(ReportsTest, SingleGameAndTheEditorRestWhileARunHoldsTheFormula) {
+// formula editor is disabled. Import Stats, which would write into the
+// seasons the run reads game after game, rests too. All are back once the
+// run has ended, and Single Game predicts with the editor's formula F.
+TEST_F(ReportsTest, WhatWouldChangeARunsFormulaOrSeasonsRestsDuringIt) {
   PredictionsWindow& w = window();
   PrintTo(false);
   QAction* single = shell.main->cToolbar2()->actions().value(6);
   ASSERT_EQ(single->text(), "Single Game");
+  QAction* import = shell.main->cToolbar2()->actions().value(0);
+  ASSERT_EQ(import->text(), "Import Stats");
   QWidget& formula_editor = editor();
   ASSERT_EQ(PredictSingleGame(*shell.main), "19.4");
   for (const EngineRun& run : EachRun(w)) {
     SCOPED_TRACE(run.name);
-    bool single_enabled = true, editor_enabled = true;
-    std::string single_tip, editor_tip;
+    bool single_enabled = true, editor_enabled = true, import_enabled = true;
+    std::string single_tip, editor_tip, import_tip;
     std::optional<std::string> predicted;
+    bool imported = true;
     {
       DuringRun during(w, run.during, [&] {
         single_enabled = single->isEnabled();
         single_tip = single->toolTip().toStdString();
         editor_enabled = formula_editor.isEnabled();
         editor_tip = formula_editor.toolTip().toStdString();
+        import_enabled = import->isEnabled();
+        import_tip = import->toolTip().toStdString();
         predicted = PredictSingleGame(*shell.main);
+        imported = OpensImportStats(*shell.main);
       });
       run.start();
       ASSERT_EQ(during.acted, 1);
@@ -588,12 +603,19 @@ TEST_F(ReportsTest, SingleGameAndTheEditorRestWhileARunHoldsTheFormula) {
     EXPECT_FALSE(editor_enabled);
     EXPECT_EQ(editor_tip, "Predictions is running; available again once it ends");
     EXPECT_EQ(predicted, std::nullopt) << "Single Game predicted during the run: " << *predicted;
+    EXPECT_FALSE(import_enabled);
+    EXPECT_EQ(import_tip,
+              "Download and Import Stats (Predictions is running; available again once it ends)");
+    EXPECT_FALSE(imported);
     // Back after the run.
     EXPECT_TRUE(single->isEnabled());
     EXPECT_EQ(single->toolTip().toStdString(), "Predict a Single Game");
     EXPECT_TRUE(formula_editor.isEnabled());
     EXPECT_EQ(formula_editor.toolTip().toStdString(), "");
     EXPECT_EQ(PredictSingleGame(*shell.main), "19.4");
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_EQ(import->toolTip().toStdString(), "Download and Import Stats");
+    EXPECT_TRUE(OpensImportStats(*shell.main));
     EXPECT_TRUE(shell.host.messages.empty());
   }
 }
