@@ -63,7 +63,8 @@ class ChildContext {
   // current formula in place of the editor's, and lets events run, until it
   // calls this again with an empty `holder`. Meanwhile the windows that would
   // read or change the current formula from outside the run, the formula
-  // editor and Single Game, rest and say why.
+  // editor and Single Game, rest and say why, and the week box and the
+  // refreshes leave the current formula to the run.
   virtual void HoldFormula(const std::string& /*holder*/) {}
 
   // A run of a child window (`holder`, the window's title) reads the loaded
@@ -72,8 +73,9 @@ class ChildContext {
   // would write into them, rests and says why.
   virtual void HoldSeasons(const std::string& /*holder*/) {}
 
-  // Copies the formula editor's values and refreshes the active child window
-  // (windows that ask for it only when forced).
+  // Copies the formula editor's values (unless a run holds the current
+  // formula) and refreshes the active child window (windows that ask for it
+  // only when forced).
   virtual void RefreshActiveChild(bool force) = 0;
 
   // Before work that rewrites season files under the windows (an import):

@@ -661,6 +661,77 @@ TEST_F(ReportsTest, TheWindowShownBySwitchingDuringSmartPredictUsesTheEditorsFor
   EXPECT_EQ(params(), shell.EditorFormula());
 }
 
+// The texts of the rows Smart Predict leaves, as they are when its progress
+// bar goes: the window's held-back refresh may put a plain prediction in the
+// grid after that.
+class SmartRows : public QObject {
+ public:
+  explicit SmartRows(PredictionsWindow& w) : p_(w.predictions()) {
+    w.progBar()->installEventFilter(this);
+  }
+  std::vector<std::vector<std::string>> texts;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Hide && p_.Rows.size() > 0) {
+      texts.clear();
+      for (const PredictionRow& row : p_.Rows) {
+        texts.emplace_back();
+        for (const PredictionCell& cell : row.Cells)
+          texts.back().push_back(cell.Text);
+      }
+    }
+    return false;
+  }
+
+ private:
+  Predictions& p_;
+};
+
+// What the band's boxes do during Smart Predict leaves its predictions as
+// they are alone: another week, or the name style switched there and back,
+// each while a game's formula is searched and while it predicts the game;
+// the editor's formula is the current one after the run.
+TEST_F(ReportsTest, TheBandDuringSmartPredictLeavesItsPredictionsWhole) {
+  PredictionsWindow& w = window();
+  Predictions& p = w.predictions();
+  SmartRows smart(w);
+  w.cmdSmartPred()->click();
+  const auto alone = smart.texts;
+  ASSERT_EQ(alone.size(), 15u);
+  struct Case {
+    const char* name;
+    std::function<bool()> when;
+    std::function<void()> act;
+    int week;  // selected after
+  };
+  const auto names = [this] {
+    shell.main->cityNameAction()->trigger();
+    shell.main->cityNameAction()->trigger();
+  };
+  const auto searching = [&p] { return p.SmartMode && p.StartSlot == 3; };
+  const auto predicting = [&p] { return !p.SmartMode && p.StartSlot == 3; };
+  const Case cases[] = {
+      {"names while searching", searching, names, 17},
+      {"names while predicting", predicting, names, 17},
+      {"week 16 while searching", searching, [this] { SelectWeek(16); }, 16},
+      {"week 16 while predicting", predicting, [this] { SelectWeek(16); }, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    smart.texts.clear();
+    {
+      DuringRun during(w, c.when, c.act);
+      w.cmdSmartPred()->click();
+      ASSERT_EQ(during.acted, 1);
+    }
+    EXPECT_EQ(smart.texts, alone);
+    ExpectEditorFormula(c.week + 21);
+    EXPECT_TRUE(shell.host.messages.empty());
+    SelectWeek(17);
+  }
+}
+
 // Each report of the Consensus menu, stopped by a change of year or by a
 // switch to another window while it runs its second formula.
 class ReportInterruptionTest : public ReportsTest, public ::testing::WithParamInterface<int> {
