@@ -167,10 +167,11 @@ class MainWindow : public QMainWindow, public ChildContext {
   void CityNameClicked(bool city);
   void ShowFormulaEditor();
   void ShowOwnedModal(const QString& name);
-  // What rests, from the season load and the run that holds the current
-  // formula: during a load the band (year and week boxes, toolbars), the
-  // menu bar, the child windows and the formula editor; while a run holds
-  // the formula, the formula editor and Single Game, which say why.
+  // What rests, from the season load and the runs in progress: during a
+  // load the band (year and week boxes, toolbars), the menu bar, the child
+  // windows and the formula editor; while a run holds the formula, the
+  // formula editor and Single Game, and while a run reads the seasons,
+  // Import Stats, which say why.
   void ShowWhatRests();
 
  public:
