@@ -67,7 +67,11 @@ void TestWindow::cmdAllForm_Click() {
     if (self) self->context_.GetFormulaSettings();
   };
   AllFormulaMode_ = true;
-  const AllFormulaReport::Outcome outcome = report.Run(Folder(), files, settings, host);
+  AllFormulaReport::Outcome outcome;
+  {
+    const SeasonsHeld held(context_, title().toStdString());
+    outcome = report.Run(Folder(), files, settings, host);
+  }
   if (!self) return;
   AllFormulaMode_ = false;
   running_ = false;

@@ -110,6 +110,7 @@ void TestWindow::m_Timer_ThatTime() {
   //     ends the run as Stop does, and the program's message says so.
   engine->KvPredict1.Folder = Folder();
   try {
+    const SeasonsHeld held(context_, title().toStdString());
     engine->KvPredict1.TestFormulas(flags.SortByWin, flags.HomeTeam, flags.AwayTeam,
                                     formula.FormulaParams, engine->m_UpperRange, flags.LogtoDisk,
                                     formula.FormulaCriteria, flags.WeeklyDisplay, flags.QuickMode);

@@ -313,9 +313,12 @@ bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   const QPointer<QWidget> focused = QApplication::focusWidget();
   running_ = true;
   EnableRunButtons(false);
-  // The run may put other formulas in place of the editor's meanwhile.
+  // The run may put other formulas in place of the editor's meanwhile, and
+  // reads the seasons engine call after engine call.
   context().HoldFormula(title().toStdString());
+  context().HoldSeasons(title().toStdString());
   work();
+  core->context.HoldSeasons("");
   core->context.HoldFormula("");
   if (!self) {
     // Unloaded meanwhile: the current formula tests sides, as the unload left it.

@@ -63,11 +63,19 @@ class ChildContext {
   // current formula in place of the editor's, and lets events run, until it
   // calls this again with an empty `holder`. Meanwhile the windows that would
   // read or change the current formula from outside the run, the formula
-  // editor and Single Game, rest and say why.
+  // editor and Single Game, rest and say why, and the week box and the
+  // refreshes leave the current formula to the run.
   virtual void HoldFormula(const std::string& /*holder*/) {}
 
-  // Copies the formula editor's values and refreshes the active child window
-  // (windows that ask for it only when forced).
+  // A run of a child window (`holder`, the window's title) reads the loaded
+  // seasons, call after call of its engine, and lets events run, until it
+  // calls this again with an empty `holder`. Meanwhile Import Stats, which
+  // would write into them, rests and says why.
+  virtual void HoldSeasons(const std::string& /*holder*/) {}
+
+  // Copies the formula editor's values (unless a run holds the current
+  // formula) and refreshes the active child window (windows that ask for it
+  // only when forced).
   virtual void RefreshActiveChild(bool force) = 0;
 
   // Before work that rewrites season files under the windows (an import):
@@ -103,6 +111,20 @@ class ChildContext {
   // window manager has still to make it as large as it asked. A child window
   // waits for it before its first activation.
   virtual bool HasItsSize() const { return true; }
+};
+
+// Holds the loaded seasons for a run (ChildContext::HoldSeasons) while it lives.
+class SeasonsHeld {
+ public:
+  SeasonsHeld(ChildContext& context, const std::string& holder) : context_(context) {
+    context_.HoldSeasons(holder);
+  }
+  ~SeasonsHeld() { context_.HoldSeasons(""); }
+  SeasonsHeld(const SeasonsHeld&) = delete;
+  SeasonsHeld& operator=(const SeasonsHeld&) = delete;
+
+ private:
+  ChildContext& context_;
 };
 
 // What the program reads of the formula editor, the window registered as

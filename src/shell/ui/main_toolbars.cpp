@@ -47,6 +47,7 @@ constexpr ToolbarButton kToolbar2[] = {
     {"Exit Program", "  Exit  ", "Exit", nullptr},
 };
 
+constexpr int kImportButton = 0;      // of the second toolbar
 constexpr int kSingleGameButton = 6;  // of the second toolbar
 constexpr int kCityNameButton = 10;
 constexpr int kFormulaButton = 12;  // of the first toolbar
@@ -71,6 +72,12 @@ QToolBar* MakeToolbar(QWidget* parent, const char* name, const ToolbarButton (&b
     toolbar->addSeparator();
   }
   return toolbar;
+}
+
+// Why a window rests while `holder`'s run is in progress; none without one.
+QString RestReason(const std::string& holder) {
+  if (holder.empty()) return QString();
+  return QString("%1 is running; available again once it ends").arg(QString::fromStdString(holder));
 }
 
 }  // namespace
@@ -136,8 +143,11 @@ void MainWindow::cToolbar2_ButtonClick(int button) {
     case kSingleGameButton:
       // Not while a run holds the current formula: it would predict with the run's.
       if (!formula_holder_.empty()) break;
-      [[fallthrough]];
-    case 0:
+      ShowOwnedModal(kToolbar2[button / 2].window);
+      break;
+    case kImportButton:
+      // Not while a run reads the seasons: the import would change them under it.
+      if (!seasons_holder_.empty()) break;
       ShowOwnedModal(kToolbar2[button / 2].window);
       break;
     case 2:
@@ -169,21 +179,28 @@ void MainWindow::HoldFormula(const std::string& holder) {
   ShowWhatRests();
 }
 
+void MainWindow::HoldSeasons(const std::string& holder) {
+  seasons_holder_ = holder;
+  ShowWhatRests();
+}
+
 void MainWindow::ShowWhatRests() {
   for (QWidget* part : {picture1_, static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(mdi_)})
     part->setEnabled(!loading_);
-  const bool free = formula_holder_.empty();
-  const QString reason = free ? QString()
-                              : QString("%1 is running; available again once it ends")
-                                    .arg(QString::fromStdString(formula_holder_));
-  const ToolbarButton& single = kToolbar2[kSingleGameButton / 2];
-  if (QAction* action = toolbar2_->actions().value(kSingleGameButton)) {
-    action->setEnabled(free && windows_.Has(single.window));
-    action->setToolTip(free ? single.tooltip : QString("%1 (%2)").arg(single.tooltip, reason));
-  }
+  // A window button of the second toolbar: resting while `holder` runs.
+  const auto rest = [this](int button, const std::string& holder) {
+    const ToolbarButton& shown = kToolbar2[button / 2];
+    QAction* action = toolbar2_->actions().value(button);
+    if (!action) return;
+    action->setEnabled(holder.empty() && windows_.Has(shown.window));
+    action->setToolTip(holder.empty() ? shown.tooltip
+                                      : QString("%1 (%2)").arg(shown.tooltip, RestReason(holder)));
+  };
+  rest(kSingleGameButton, formula_holder_);
+  rest(kImportButton, seasons_holder_);
   if (formulaEditor_) {
-    formulaEditor_->setEnabled(free && !loading_);
-    formulaEditor_->setToolTip(reason);
+    formulaEditor_->setEnabled(formula_holder_.empty() && !loading_);
+    formulaEditor_->setToolTip(RestReason(formula_holder_));
   }
 }
 

@@ -279,7 +279,9 @@ void MainWindow::cboWeek_Click() {
   const int selected = cboWeek_->currentIndex() + 1;
   float& week = state_.session.Formula.FormulaParams[fpCurrentWeek];
   if (selected == static_cast<int>(rt::RoundHalfEven(week))) return;
-  week = static_cast<float>(selected);
+  // A run that holds the current formula keeps its week: the refresh after
+  // it takes the week from this box.
+  if (formula_holder_.empty()) week = static_cast<float>(selected);
   RefreshActiveChild(true);
 }
 
@@ -411,8 +413,9 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::RefreshActiveChild(bool force) {
-  // 1, 2. The formula editor's values, then pending events.
-  GetFormulaSettings();
+  // 1, 2. The formula editor's values, then pending events. A run that holds
+  // the current formula keeps it: its window's refresh waits for its end.
+  if (formula_holder_.empty()) GetFormulaSettings();
   host_.PumpEvents();
   // 3, 4. The active child window, unless it asks to be refreshed only when forced.
   ChildWindow* child = activeChild();

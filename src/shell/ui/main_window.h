@@ -78,6 +78,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   FormulaEditorValues* formulaEditor() override;
   void ShowFormulaName(const std::string& name) override;
   void HoldFormula(const std::string& holder) override;
+  void HoldSeasons(const std::string& holder) override;
   QWidget* ownerWindow() override { return this; }
   QPoint bandOrigin() const override;
   void SetToolbarTextOff(bool off) override;
@@ -166,10 +167,11 @@ class MainWindow : public QMainWindow, public ChildContext {
   void CityNameClicked(bool city);
   void ShowFormulaEditor();
   void ShowOwnedModal(const QString& name);
-  // What rests, from the season load and the run that holds the current
-  // formula: during a load the band (year and week boxes, toolbars), the
-  // menu bar, the child windows and the formula editor; while a run holds
-  // the formula, the formula editor and Single Game, which say why.
+  // What rests, from the season load and the runs in progress: during a
+  // load the band (year and week boxes, toolbars), the menu bar, the child
+  // windows and the formula editor; while a run holds the formula, the
+  // formula editor and Single Game, and while a run reads the seasons,
+  // Import Stats, which say why.
   void ShowWhatRests();
 
  public:
@@ -203,6 +205,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   bool setting_title_ = false;
   bool loading_ = false;
   std::string formula_holder_;  // the window whose run holds the current formula
+  std::string seasons_holder_;  // the window whose run reads the loaded seasons
   QMetaObject::Connection activation_;
 };
 

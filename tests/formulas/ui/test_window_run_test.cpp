@@ -5,6 +5,7 @@
 
 #include "components/ui/caption_fit.h"
 #include "formulas/ui/test_window_fixture.h"
+#include "shell/ui/download_window.h"
 #include "support/ui/print_into_pdf.h"
 #include "support/ui/users_decimal.h"
 
@@ -149,6 +150,71 @@ TEST_F(TestWindowTest, SwitchingAwayDuringARunStopsItAndLeavesTheEditorsFormula)
   EXPECT_EQ(dones, 0);
   EXPECT_LT(progress_events, 28801);
   EXPECT_EQ(params(), shell.EditorFormula());
+}
+
+// Import Stats, which would write into the loaded seasons, rests while a test
+// or the all-formula report reads them and says why; it opens again after.
+TEST_F(TestWindowTest, ImportStatsRestsWhileATestOrTheReportRuns) {
+  Open();
+  TestWindow& w = *window;
+  TypeBenchmarkGrid();
+  w.KvPredict1().Threads = 1;
+  QAction* import = shell.main->cToolbar2()->actions().value(0);
+  ASSERT_EQ(import->text(), "Import Stats");
+  const auto opens = [this] {
+    testing::WhenShown<DownloadWindow> user([](DownloadWindow* download) { download->close(); });
+    shell.main->cToolbar2()->actions().value(0)->trigger();
+    return user.Acted();
+  };
+  bool enabled = true, opened = true;
+  std::string tip;
+  int acted = 0;
+  const auto during = [&] {
+    ++acted;
+    enabled = import->isEnabled();
+    tip = import->toolTip().toStdString();
+    opened = opens();
+  };
+  struct Run {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::function<void()> pump = w.KvPredict1().PumpEvents;
+  const Run runs[] = {
+      {"a test",
+       [&] {
+         AtProgressEvent(100, during);
+         RunTest();
+       }},
+      {"the all-formula report",
+       [&] {
+         w.KvPredict1().PumpEvents = [&] {
+           if (acted == 0) {
+             during();
+             CloseNextModal();  // the report's viewer
+           }
+           pump();
+         };
+         w.cmdAllForm()->click();
+         testing::Settle();
+         w.KvPredict1().PumpEvents = pump;
+         EXPECT_EQ(modal_titles.size(), 1u);
+       }},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    acted = 0;
+    run.run();
+    ASSERT_EQ(acted, 1);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(tip,
+              "Download and Import Stats (Test Formula is running; available again once it ends)");
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(w.Running());
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_EQ(import->toolTip().toStdString(), "Download and Import Stats");
+    EXPECT_TRUE(opens());
+  }
 }
 
 // The printed page's text without blanks (pdftotext spaces a line by its glyphs).

@@ -12,6 +12,7 @@
 #include "predictions/report_html.h"
 #include "predictions/ui/single_game_window.h"
 #include "predictions_window_fixture.h"
+#include "shell/ui/download_window.h"
 #include "shell/ui/toolbar_pictures.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/when_shown.h"
@@ -553,30 +554,44 @@ std::optional<std::string> PredictSingleGame(MainWindow& main) {
   return home;
 }
 
+// Whether Import Stats, opened from the main window's toolbar, showed its window.
+bool OpensImportStats(MainWindow& main) {
+  testing::WhenShown<DownloadWindow> user([](DownloadWindow* download) { download->close(); });
+  main.cToolbar2()->actions().value(0)->trigger();
+  return user.Acted();
+}
+
 // While a run puts other formulas in place of the editor's, what would read
 // or change the current formula from outside it rests and says why: Single
 // Game (which would predict with the run's formula) does not open, and the
-// formula editor is disabled. Both are back once the run has ended, and
-// Single Game predicts with the editor's formula F.
-TEST_F(ReportsTest, SingleGameAndTheEditorRestWhileARunHoldsTheFormula) {
+// formula editor is disabled. Import Stats, which would write into the
+// seasons the run reads game after game, rests too. All are back once the
+// run has ended, and Single Game predicts with the editor's formula F.
+TEST_F(ReportsTest, WhatWouldChangeARunsFormulaOrSeasonsRestsDuringIt) {
   PredictionsWindow& w = window();
   PrintTo(false);
   QAction* single = shell.main->cToolbar2()->actions().value(6);
   ASSERT_EQ(single->text(), "Single Game");
+  QAction* import = shell.main->cToolbar2()->actions().value(0);
+  ASSERT_EQ(import->text(), "Import Stats");
   QWidget& formula_editor = editor();
   ASSERT_EQ(PredictSingleGame(*shell.main), "19.4");
   for (const EngineRun& run : EachRun(w)) {
     SCOPED_TRACE(run.name);
-    bool single_enabled = true, editor_enabled = true;
-    std::string single_tip, editor_tip;
+    bool single_enabled = true, editor_enabled = true, import_enabled = true;
+    std::string single_tip, editor_tip, import_tip;
     std::optional<std::string> predicted;
+    bool imported = true;
     {
       DuringRun during(w, run.during, [&] {
         single_enabled = single->isEnabled();
         single_tip = single->toolTip().toStdString();
         editor_enabled = formula_editor.isEnabled();
         editor_tip = formula_editor.toolTip().toStdString();
+        import_enabled = import->isEnabled();
+        import_tip = import->toolTip().toStdString();
         predicted = PredictSingleGame(*shell.main);
+        imported = OpensImportStats(*shell.main);
       });
       run.start();
       ASSERT_EQ(during.acted, 1);
@@ -588,12 +603,19 @@ TEST_F(ReportsTest, SingleGameAndTheEditorRestWhileARunHoldsTheFormula) {
     EXPECT_FALSE(editor_enabled);
     EXPECT_EQ(editor_tip, "Predictions is running; available again once it ends");
     EXPECT_EQ(predicted, std::nullopt) << "Single Game predicted during the run: " << *predicted;
+    EXPECT_FALSE(import_enabled);
+    EXPECT_EQ(import_tip,
+              "Download and Import Stats (Predictions is running; available again once it ends)");
+    EXPECT_FALSE(imported);
     // Back after the run.
     EXPECT_TRUE(single->isEnabled());
     EXPECT_EQ(single->toolTip().toStdString(), "Predict a Single Game");
     EXPECT_TRUE(formula_editor.isEnabled());
     EXPECT_EQ(formula_editor.toolTip().toStdString(), "");
     EXPECT_EQ(PredictSingleGame(*shell.main), "19.4");
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_EQ(import->toolTip().toStdString(), "Download and Import Stats");
+    EXPECT_TRUE(OpensImportStats(*shell.main));
     EXPECT_TRUE(shell.host.messages.empty());
   }
 }
@@ -637,6 +659,77 @@ TEST_F(ReportsTest, TheWindowShownBySwitchingDuringSmartPredictUsesTheEditorsFor
   }
   ExpectShownAsItsRefreshShowsIt(w, "FORM6", "grdStats");
   EXPECT_EQ(params(), shell.EditorFormula());
+}
+
+// The texts of the rows Smart Predict leaves, as they are when its progress
+// bar goes: the window's held-back refresh may put a plain prediction in the
+// grid after that.
+class SmartRows : public QObject {
+ public:
+  explicit SmartRows(PredictionsWindow& w) : p_(w.predictions()) {
+    w.progBar()->installEventFilter(this);
+  }
+  std::vector<std::vector<std::string>> texts;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Hide && p_.Rows.size() > 0) {
+      texts.clear();
+      for (const PredictionRow& row : p_.Rows) {
+        texts.emplace_back();
+        for (const PredictionCell& cell : row.Cells)
+          texts.back().push_back(cell.Text);
+      }
+    }
+    return false;
+  }
+
+ private:
+  Predictions& p_;
+};
+
+// What the band's boxes do during Smart Predict leaves its predictions as
+// they are alone: another week, or the name style switched there and back,
+// each while a game's formula is searched and while it predicts the game;
+// the editor's formula is the current one after the run.
+TEST_F(ReportsTest, TheBandDuringSmartPredictLeavesItsPredictionsWhole) {
+  PredictionsWindow& w = window();
+  Predictions& p = w.predictions();
+  SmartRows smart(w);
+  w.cmdSmartPred()->click();
+  const auto alone = smart.texts;
+  ASSERT_EQ(alone.size(), 15u);
+  struct Case {
+    const char* name;
+    std::function<bool()> when;
+    std::function<void()> act;
+    int week;  // selected after
+  };
+  const auto names = [this] {
+    shell.main->cityNameAction()->trigger();
+    shell.main->cityNameAction()->trigger();
+  };
+  const auto searching = [&p] { return p.SmartMode && p.StartSlot == 3; };
+  const auto predicting = [&p] { return !p.SmartMode && p.StartSlot == 3; };
+  const Case cases[] = {
+      {"names while searching", searching, names, 17},
+      {"names while predicting", predicting, names, 17},
+      {"week 16 while searching", searching, [this] { SelectWeek(16); }, 16},
+      {"week 16 while predicting", predicting, [this] { SelectWeek(16); }, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    smart.texts.clear();
+    {
+      DuringRun during(w, c.when, c.act);
+      w.cmdSmartPred()->click();
+      ASSERT_EQ(during.acted, 1);
+    }
+    EXPECT_EQ(smart.texts, alone);
+    ExpectEditorFormula(c.week + 21);
+    EXPECT_TRUE(shell.host.messages.empty());
+    SelectWeek(17);
+  }
 }
 
 // Each report of the Consensus menu, stopped by a change of year or by a
