@@ -4,6 +4,7 @@
 #include <QDragLeaveEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -129,9 +130,12 @@ bool RichEdit::SetContents(const RtfDocument& contents) {
   fresh->setParent(this);
   // 3. Its wrap, set while the control shows an empty document, and given
   // to it before the control lays out its first screen: neither document
-  // is laid out at a wrap that does not suit it.
+  // is laid out at a wrap that does not suit it. The control deletes only
+  // the document it made itself; one of ours goes once it is replaced.
   links_->DetachDocument();
-  setDocument(new QTextDocument(this));  // the old one, a child of the control, goes
+  const QPointer<QTextDocument> old = document();
+  QTextDocument blank;
+  setDocument(&blank);
   extent_ = extent;
   ApplyWrap();
   fresh->setDefaultTextOption(document()->defaultTextOption());
@@ -144,6 +148,7 @@ bool RichEdit::SetContents(const RtfDocument& contents) {
     kept_block_ = 0;
   }
   setDocument(fresh.release());
+  if (old && old->parent() == this) delete old;
   work_ = {extent.examined + filled, 0, static_cast<size_t>(document()->blockCount())};
   AttachDocument();
   links_->AttachDocument();

@@ -5,11 +5,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 
@@ -66,6 +68,21 @@ class RichEditTest : public ::testing::Test {
   bool allow_protected = false;
   std::vector<Click> clicks;
 };
+
+// Each document shown replaces the one before: the control keeps one
+// document, not every one it has shown.
+TEST_F(RichEditTest, ADocumentShownReplacesThePreviousOne) {
+  std::vector<QPointer<QTextDocument>> shown;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(edit.SetContents(WithProtectedWord()));
+    shown.emplace_back(edit.document());
+  }
+  EXPECT_EQ(Text(), "Before LOCKED after");
+  EXPECT_TRUE(shown[0].isNull());
+  EXPECT_TRUE(shown[1].isNull());
+  EXPECT_EQ(shown[2], edit.document());
+  EXPECT_EQ(edit.findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly).size(), 1);
+}
 
 TEST_F(RichEditTest, UndoAndRedoNameTheKindOfEdit) {
   edit.SetContents(ReadPlainText(""));
