@@ -317,9 +317,23 @@ bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   // reads the seasons engine call after engine call.
   context().HoldFormula(title().toStdString());
   context().HoldSeasons(title().toStdString());
-  work();
-  core->context.HoldSeasons("");
-  core->context.HoldFormula("");
+  const auto release = [&] {
+    core->context.HoldSeasons("");
+    core->context.HoldFormula("");
+  };
+  try {
+    work();
+  } catch (...) {
+    // Memory that ran out in the run: what rests comes back, as after a stop.
+    release();
+    core->p.ClearStop();
+    if (self) {
+      running_ = false;
+      EnableRunButtons(true);
+    }
+    throw;
+  }
+  release();
   if (!self) {
     // Unloaded meanwhile: the current formula tests sides, as the unload left it.
     core->p.ClearStop();
@@ -343,6 +357,9 @@ void PredictionsWindow::EnableRunButtons(bool enabled) {
 void PredictionsWindow::RefreshHeldBack() {
   if (running_ || !refresh_pending_) return;
   refresh_pending_ = false;
+  // The week chosen meanwhile, which the run's formula kept out, and the
+  // editor's formula.
+  context().GetFormulaSettings();
   cmdpred_->click();
 }
 

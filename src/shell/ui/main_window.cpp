@@ -245,7 +245,14 @@ void MainWindow::cboYears_Click() {
   // 2 - 4. Load the seasons into the arrays and the week box.
   host_.BeginLoad();
   const rt::CivilDate today = state_.today ? state_.today() : SystemToday();
-  LoadArray(state_.session, GetYearsToLoad(state_.session.ProgramFolder), host_, today);
+  try {
+    LoadArray(state_.session, GetYearsToLoad(state_.session.ProgramFolder), host_, today);
+  } catch (...) {
+    // Memory that ran out in the load: the commands come back.
+    loading_ = false;
+    ShowWhatRests();
+    throw;
+  }
   loading_ = false;
   ShowWhatRests();
   // The box the user chose the year with has the keyboard back.

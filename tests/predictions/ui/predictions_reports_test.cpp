@@ -732,6 +732,32 @@ TEST_F(ReportsTest, TheBandDuringSmartPredictLeavesItsPredictionsWhole) {
   }
 }
 
+// A week chosen during a prediction is the week predicted once the run
+// ends: the refresh held back takes the week box's week.
+TEST_F(ReportsTest, AWeekChosenDuringAPredictionIsPredictedAfterIt) {
+  PredictionsWindow& w = window();
+  const Predictions& p = w.predictions();
+  const auto rows = [&p] {
+    std::vector<std::string> texts;
+    for (const PredictionRow& row : p.Rows)
+      for (const PredictionCell& cell : row.Cells)
+        texts.push_back(cell.Text);
+    return texts;
+  };
+  SelectWeek(16);
+  const std::vector<std::string> week16 = rows();
+  SelectWeek(17);
+  ASSERT_NE(rows(), week16);
+  {
+    DuringRun during(
+        w, [] { return true; }, [this] { SelectWeek(16); });
+    w.cmdpred()->click();
+    ASSERT_EQ(during.acted, 1);
+  }
+  EXPECT_EQ(rows(), week16);
+  ExpectEditorFormula(16 + 21);
+}
+
 // Each report of the Consensus menu, stopped by a change of year or by a
 // switch to another window while it runs its second formula.
 class ReportInterruptionTest : public ReportsTest, public ::testing::WithParamInterface<int> {
