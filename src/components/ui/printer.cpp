@@ -228,7 +228,6 @@ std::unique_ptr<QPrinter> Printer::NewJob(const QString& docName) {
   if (printer_->outputFormat() == QPrinter::PdfFormat) {
     job->setOutputFormat(QPrinter::PdfFormat);
     ChoosePdfFile(*job);
-    NoteFileWritten();
   } else {
     job->setPrinterName(printer_->printerName());
   }
@@ -239,6 +238,11 @@ std::unique_ptr<QPrinter> Printer::NewJob(const QString& docName) {
   return job;
 }
 
+void Printer::NoteJobFile(const QPrinter& job) {
+  // Counted once the file is begun, for a message that says what was written.
+  if (job.outputFormat() == QPrinter::PdfFormat) NoteFileWritten();
+}
+
 void Printer::CheckJob(const QPrinter& job) {
   const bool written =
       job.outputFormat() != QPrinter::PdfFormat || QFileInfo(job.outputFileName()).size() > 0;
@@ -247,6 +251,7 @@ void Printer::CheckJob(const QPrinter& job) {
 
 void Printer::PrintDocument(QTextDocument& document, const QString& docName) {
   const std::unique_ptr<QPrinter> job = NewJob(docName);
+  NoteJobFile(*job);
   document.print(job.get());
   CheckJob(*job);
 }
@@ -257,6 +262,7 @@ void Printer::PrintPage(const QTextDocument& document, const QString& docName) {
   const std::unique_ptr<QTextDocument> copy(document.clone());
   QPainter painter;
   if (!painter.begin(job.get())) throw PrinterError(*job);
+  NoteJobFile(*job);
   copy->documentLayout()->setPaintDevice(job.get());
   const QSizeF page = job->pageLayout().paintRectPixels(job->resolution()).size();
   copy->setPageSize(page);

@@ -141,6 +141,8 @@ class Printer {
   double PixelsPerTwip() const;
   // A print job of its own on this printer's settings; a PDF file is chosen.
   std::unique_ptr<QPrinter> NewJob(const QString& docName);
+  // Counts a job's PDF file among the files written, once it is begun.
+  static void NoteJobFile(const QPrinter& job);
   // Throws kErrPrinter when a job's PDF file was not written or it failed.
   static void CheckJob(const QPrinter& job);
 
