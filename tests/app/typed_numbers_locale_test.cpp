@@ -18,6 +18,7 @@
 #include "platform/ui/decimal_separator.h"
 #include "predictions/single_game.h"
 #include "predictions/ui/single_game_window.h"
+#include "support/ui/users_decimal.h"
 
 namespace tavex {
 namespace {
@@ -32,11 +33,8 @@ class TypedNumbersLocale : public testing::EntryWindowTest {
  protected:
   void SetUp() override {
     EntryWindowTest::SetUp();
+    ASSERT_TRUE(testing::UsersDecimalAsExpected());
     separator = SystemDecimalSeparator();
-    const QByteArray expected = qgetenv("TAVEX_EXPECT_DECIMAL");
-    if (!expected.isEmpty()) {
-      ASSERT_EQ(separator, expected.at(0));
-    }
     SelectWeek("Wk 2 of 2001");
   }
 
@@ -49,11 +47,11 @@ class TypedNumbersLocale : public testing::EntryWindowTest {
   };
   std::optional<double> Meant(const QString& text, const Box& box) const {
     if (text.isEmpty()) return box.empty;
-    const QChar other = separator == '.' ? ',' : '.';
-    if (text == "-" || text.contains(other)) return std::nullopt;
-    const double value = rt::LocaleVal(text.toStdString(), separator);
-    if (box.whole && value != static_cast<long long>(value)) return std::nullopt;
-    return value;
+    // Of the texts typed (Texts()), only these, in the user's form and in a
+    // box that takes fractions, are numbers.
+    for (const double number : {2.5, 3.5})
+      if (!box.whole && text == testing::UsersDecimal(QString::number(number))) return number;
+    return std::nullopt;
   }
 
   // Checks one typing: `stored` is what the window stored or tested (none

@@ -12,6 +12,8 @@ foreach(required PROGRAM SKIP_CODE WORKING_DIRECTORY OUTPUT)
     message(FATAL_ERROR "list_cases.cmake: ${required} is not given")
   endif()
 endforeach()
+# A listing that fails leaves no list of an earlier build to run.
+file(REMOVE "${OUTPUT}")
 
 # The program lists its cases in the environment its entries run in.
 set(properties SKIP_RETURN_CODE ${SKIP_CODE} WORKING_DIRECTORY "${WORKING_DIRECTORY}")
