@@ -1,12 +1,15 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -31,6 +34,11 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
 
   int get() const { return fd_; }
+  // Takes another descriptor, closing the one it had.
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
   // Closes the descriptor; returns 0 or the errno of a failed close.
   int Close() {
     if (fd_ < 0) return 0;
@@ -114,23 +122,39 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* erro
   return bytes;
 }
 
+bool IsFolderNotWritableError(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
 int CreateTemporaryBeside(const fs::path& file, fs::path& temp, std::string& error,
                           int* error_number) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::random_device random;
   for (int attempt = 0; attempt < 10; ++attempt) {
+    char digits[kTemporaryRandomDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
     std::string temp_name = "~";
-    temp_name.append(file.filename().string()).append(".");
-    temp_name.append(std::to_string(random() % 1000000)).append(".tmp");
+    temp_name.append(file.filename().string()).append(kTemporaryMark);
+    temp_name.append(digits).append(".tmp");
     temp = folder / temp_name;
     BeforeChange();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      // Held while the descriptor (or a copy of it) is open. Where the file
+      // system has no locks the clean-up cannot take one either, and leaves
+      // the file.
+      [[maybe_unused]] const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
     if (errno != EEXIST) break;
   }
   const int cause = errno;
   if (error_number) *error_number = cause;
-  error = "Cannot write " + temp.string() + ": " + ErrorText(cause);
+  if (IsFolderNotWritableError(cause))
+    error = "Cannot write " + file.string() + ": the folder " + folder.string() +
+            " cannot be written (" + ErrorText(cause) + ")";
+  else
+    error = "Cannot write " + temp.string() + ": " + ErrorText(cause);
   return -1;
 }
 
@@ -164,9 +188,13 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
   std::string error;
   Descriptor fd(CreateTemporaryBeside(path, temp, error));
   if (fd.get() < 0) return error;
+  // A copy of the descriptor keeps the temporary file locked from its
+  // closing until it has been renamed (the lock goes with the last copy).
+  Descriptor lock(-1);
   auto fail = [&](const std::string& what, int error_number) {
-    fd.Close();
     ::unlink(temp.c_str());
+    fd.Close();
+    lock.Close();
     return what + ": " + ErrorText(error_number);
   };
   if (exists) {
@@ -194,14 +222,17 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
   }
   BeforeChange();
   if (DiskSync().sync_file(fd.get()) != 0) return fail("Cannot write " + temp.string(), errno);
+  lock.Reset(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+  if (lock.get() < 0) return fail("Cannot write " + temp.string(), errno);
   BeforeChange();
   if (const int close_error = fd.Close(); close_error != 0)
     return fail("Cannot write " + temp.string(), close_error);
 
-  // 3. The temporary file takes the file's place.
+  // 3. The temporary file takes the file's place, and its lock goes.
   BeforeChange();
   if (::rename(temp.c_str(), path.c_str()) != 0)
     return fail("Cannot replace " + path.string(), errno);
+  lock.Close();
   if (replaced) *replaced = true;
   NoteFileWritten();
 
@@ -219,26 +250,8 @@ std::string WriteFileAtomically(const fs::path& link_or_file, const std::string&
   return "";
 }
 
-namespace {
-
-// The temporary file of a stat-file download as earlier versions received
-// it, "~<name>.01." and six letters or digits ("~wk05.01.Ab3xYz").
-bool IsOldDownloadTemporaryName(const std::string& name) {
-  constexpr size_t kRandom = 6;
-  constexpr std::string_view kStat = ".01.";
-  if (name.size() < 1 + 1 + kStat.size() + kRandom || name.front() != '~') return false;
-  const size_t random = name.size() - kRandom;
-  if (name.compare(random - kStat.size(), kStat.size(), kStat) != 0) return false;
-  for (size_t i = random; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
-}
-
-}  // namespace
-
 bool IsProgramTemporaryName(const std::string& name) {
-  return IsAtomicWriteTemporaryName(name) || IsOldDownloadTemporaryName(name) ||
-         name == kWriteProbeName;
+  return TemporaryFileTarget(name).has_value() || name == kWriteProbeName;
 }
 
 uint64_t FilesWritten() {
@@ -249,44 +262,71 @@ void NoteFileWritten() {
   files_written.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool IsAtomicWriteTemporaryName(const std::string& name) {
-  constexpr std::string_view kEnd = ".tmp";
-  if (name.size() < 1 + 1 + 1 + 1 + kEnd.size() || name.front() != '~' || !name.ends_with(kEnd))
-    return false;
-  const std::string_view stem(name.data(), name.size() - kEnd.size());
-  const size_t dot = stem.rfind('.');
-  if (dot == std::string_view::npos || dot < 2 || dot + 1 == stem.size()) return false;
-  for (size_t i = dot + 1; i < stem.size(); ++i)
-    if (stem[i] < '0' || stem[i] > '9') return false;
-  return true;
+std::optional<std::string> TemporaryFileTarget(const std::string& name) {
+  constexpr std::string_view kMark = kTemporaryMark, kEnd = ".tmp";
+  constexpr size_t kTail = kMark.size() + kTemporaryRandomDigits + kEnd.size();
+  if (name.size() < 1 + 1 + kTail || name.front() != '~' || !name.ends_with(kEnd))
+    return std::nullopt;
+  const size_t mark = name.size() - kTail;
+  if (name.compare(mark, kMark.size(), kMark) != 0) return std::nullopt;
+  for (size_t i = mark + kMark.size(); i < name.size() - kEnd.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) && (name[i] < 'a' || name[i] > 'f'))
+      return std::nullopt;
+  return name.substr(1, mark - 1);
 }
 
-int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::duration min_age) {
+bool IsAtomicWriteTemporaryName(const std::string& name) {
+  return TemporaryFileTarget(name).has_value();
+}
+
+namespace {
+
+// Removes one file of the program's own that a crash left: a regular file
+// last written at least `min_age` ago whose lock can be taken at once (a
+// writer holds it until its file is renamed). True when it was removed.
+bool RemoveIfStale(const fs::path& path, fs::file_time_type::duration min_age) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES)
+    fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  Descriptor file(fd);
+  struct stat opened {};
+  if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+  const auto written = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(opened.st_mtim.tv_sec) +
+          std::chrono::nanoseconds(opened.st_mtim.tv_nsec)));
+  if (std::chrono::system_clock::now() - written < min_age) return false;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  // Still the file that was opened, under the same name.
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+      named.st_ino != opened.st_ino)
+    return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::duration min_age,
+                              const std::vector<std::string>& subfolders) {
   int removed = 0;
-  const auto now = fs::file_time_type::clock::now();
-  // `of`: only the temporary files of that file name; empty for all.
-  auto sweep = [&](const fs::path& dir, const std::string& of = "") {
+  // `of`: only the temporary files of that file name; none for all.
+  auto sweep = [&](const fs::path& dir, const std::optional<std::string>& of = std::nullopt) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-      std::error_code entry_error;
       const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file(entry_error) || entry.is_symlink(entry_error) ||
-          !IsProgramTemporaryName(name))
-        continue;
-      if (!of.empty() && !(IsAtomicWriteTemporaryName(name) && name.starts_with("~" + of + ".") &&
-                           IsAtomicWriteTemporaryName("~x" + name.substr(1 + of.size()))))
-        continue;
-      const auto written = entry.last_write_time(entry_error);
-      if (entry_error || now - written < min_age) continue;
-      if (fs::remove(entry.path(), entry_error)) ++removed;
+      if (!IsProgramTemporaryName(name)) continue;
+      if (of && TemporaryFileTarget(name) != of) continue;
+      if (RemoveIfStale(entry.path(), min_age)) ++removed;
     }
   };
   sweep(folder);
+  for (const std::string& subfolder : subfolders)
+    sweep(folder / subfolder);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    std::error_code entry_error;
-    if (entry.is_directory(entry_error) && !entry.is_symlink(entry_error)) sweep(entry.path());
     // A linked file is rewritten beside the file the link leads to.
+    std::error_code entry_error;
     if (!entry.is_symlink(entry_error) || !entry.is_regular_file(entry_error)) continue;
     fs::path target;
     if (!LinkTarget(entry.path(), target).empty()) continue;

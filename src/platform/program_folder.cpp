@@ -1,8 +1,9 @@
 #include "platform/program_folder.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/file_io.h"
 
@@ -14,11 +15,22 @@ namespace {
 constexpr const char* kDefaultFormula = "default.fla";
 }  // namespace
 
-fs::path DefaultProgramFolder() {
+namespace {
+
+fs::path ChosenProgramFolder() {
   if (const char* home = std::getenv("TAVEX_HOME"); home && *home) return fs::path(home);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "Tavex";
   const char* user_home = std::getenv("HOME");
   return fs::path(user_home && *user_home ? user_home : ".") / ".local" / "share" / "Tavex";
+}
+
+}  // namespace
+
+fs::path DefaultProgramFolder() {
+  const fs::path chosen = ChosenProgramFolder();
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(chosen, ec);
+  return ec ? chosen : absolute.lexically_normal();
 }
 
 fs::path BundledDataFolder() {
@@ -40,10 +52,13 @@ std::string ProgramVersion() {
 bool FolderIsWritable(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return false;
-  const fs::path probe = folder / kWriteProbeName;
-  const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary));
-  fs::remove(probe, ec);
-  return written;
+  fs::path probe;
+  std::string error;
+  const int fd = CreateTemporaryBeside(folder / "write-test", probe, error);
+  if (fd < 0) return false;
+  ::unlink(probe.c_str());
+  ::close(fd);
+  return true;
 }
 
 int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::string& error) {
@@ -55,7 +70,8 @@ int PrepareProgramFolder(const fs::path& folder, const fs::path& bundled, std::s
   }
   // Temporary files of writes and downloads that a crash interrupted: the
   // file they were to replace is whole, so they are of no use.
-  RemoveStaleTemporaryFiles(folder, std::chrono::minutes(1));
+  RemoveStaleTemporaryFiles(folder, std::chrono::minutes(1),
+                            {kSidesConsensusFolder, kTotalsConsensusFolder});
   // The default formula, whenever the folder lacks it.
   {
     std::error_code copy_error;

@@ -6,6 +6,7 @@
 #include "components/grid_html.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
+#include "platform/program_folder.h"
 #include "platform/text_encoding.h"
 
 namespace tavex {
@@ -13,7 +14,7 @@ namespace tavex {
 namespace fs = std::filesystem;
 
 fs::path ConsensusFolder(const fs::path& program_folder, bool totals) {
-  return program_folder / (totals ? "ConsensusOU" : "Consensus");
+  return program_folder / (totals ? kTotalsConsensusFolder : kSidesConsensusFolder);
 }
 
 std::string CreateConsensusFolders(const fs::path& program_folder) {

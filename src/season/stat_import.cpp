@@ -387,6 +387,7 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
                      MsgIcon::Exclamation);
 
   std::string text = "Import of Week " + std::to_string(importer.completion_week()) + " Completed";
+  if (importer.games_changed() == 0) text += "\r\n" + std::string(kNothingChangedText);
   if (importer.unmatched() > 0) text += "\r\n" + UnmatchedText(importer.unmatched());
   host.ShowMessage(text, "Import Complete!", MsgIcon::Exclamation);
   if (refresh_active_child) refresh_active_child(true);

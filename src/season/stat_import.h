@@ -16,6 +16,10 @@ enum class ImportOutcome {
   Completed,   // every line was handled and written; the completion message was shown
 };
 
+// What an import that changed no game says of it.
+inline constexpr char kNothingChangedText[] =
+    "Nothing changed: the season file held it all already.";
+
 // What a completed import wrote.
 struct ImportCounts {
   int games_changed = 0;  // games updated with new values, added or taken out
@@ -39,8 +43,9 @@ using RefreshActiveChildFn = std::function<void(bool force)>;
 // refused, with its name, before anything is asked or written; an import that
 // changes no game writes nothing. A write that fails shows its error and
 // writes nothing; a folder that cannot be flushed after the file was replaced
-// is one warning. At the end it shows "Import of Week n Completed", with the
-// number of games that matched no game, if any, calls
+// is one warning. At the end it shows "Import of Week n Completed", with
+// kNothingChangedText when no game changed and the number of games that
+// matched no game, if any, calls
 // refresh_active_child(true) and, when given, fills `counts`.
 ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
                      const RefreshActiveChildFn& refresh_active_child,

@@ -143,8 +143,7 @@ FtpDoneAction OnFtpDone(int last_method, int error_code, std::string_view error_
 
 std::string ImportStatus(ImportOutcome outcome, int games_changed) {
   if (outcome != ImportOutcome::Completed) return "File not imported.";
-  if (games_changed == 0)
-    return "File imported successfully! Nothing changed: the season file held it all already.";
+  if (games_changed == 0) return "File imported successfully! " + std::string(kNothingChangedText);
   return "File imported successfully! " + CountOf(games_changed, "game was", "games were") +
          " written.";
 }

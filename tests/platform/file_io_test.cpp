@@ -1,6 +1,8 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +14,9 @@
 
 #include "platform/program_folder.h"
 #include "support/disk_sync_faults.h"
+#include "support/paused_child.h"
 #include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 
 namespace tavex {
 namespace {
@@ -244,60 +248,105 @@ TEST(WriteFileAtomically, ASymbolicLinkStaysALinkAndItsTargetIsRewritten) {
 TEST(RemoveStaleTemporaryFiles, RemovesOnlyOldTemporaryFilesOfInterruptedWrites) {
   TempFolder folder;
   fs::create_directory(folder.path() / "Consensus");
-  fs::create_directory(folder.path() / "~dir.1.tmp");
+  fs::create_directory(folder.path() / "mine");
+  fs::create_directory(folder.path() / "~dir.tavex-00000001.tmp");
   const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
   const struct {
     const char* name;
     bool old;
     bool removed;
   } cases[] = {
-      {"~2001.nfl.123456.tmp", true, true},
-      {"Consensus/~a.fla.7.tmp", true, true},
-      {"~2001.nfl.654321.tmp", false, false},  // a write may be under way
-      {"~temp.tmp", true, false},              // not a name the program writes
-      {"~2001.nfl.12a.tmp", true, false},
-      {"2001.nfl.1.tmp", true, false},
-      {"~2001.nfl.1.tmp.old", true, false},
+      {"~2001.nfl.tavex-0123abcd.tmp", true, true},
+      {"Consensus/~a.fla.tavex-00ff00ff.tmp", true, true},
+      {".tavex-write-test", true, true},                // the probe of earlier versions
+      {"~2001.nfl.tavex-654321ab.tmp", false, false},   // a write may be under way
+      {"mine/~a.fla.tavex-00ff00ff.tmp", true, false},  // a folder the sweep is not given
+      {"~2001.nfl.tavex-0123ABCD.tmp", true, false},    // not the digits the program writes
+      {"~2001.nfl.tavex-0123abc.tmp", true, false},
+      {"~2001.nfl.tavex-0123abcde.tmp", true, false},
+      {"~.tavex-0123abcd.tmp", true, false},  // no name before it
+      {"2001.nfl.tavex-0123abcd.tmp", true, false},
+      {"~2001.nfl.tavex-0123abcd.tmp.old", true, false},
+      {"~2001.nfl.tavex0123abcd.tmp", true, false},
       {"2001.nfl", true, false},
-      // A stat file's download as earlier versions received it, and the
-      // probe of whether the folder can be written.
-      {"~wk05.01.Ab3xYz", true, true},
-      {"Consensus/~wk05.01.q1W2e3", true, true},
-      {".tavex-write-test", true, true},
-      {"~wk05.01.Ab3xY", true, false},    // five, not six
-      {"~wk05.01.Ab3x-z", true, false},   // not letters and digits
-      {"~notes.backup", true, false},     // not a stat file's
-      {"~.01.Ab3xYz", true, false},       // no name before it
-      {"wk05.01.Ab3xYz", true, false},    // no "~"
-      {"~wk06.01.Ab3xYz", false, false},  // a download may be under way
+      // The temporary files of earlier versions, without the mark, cannot be
+      // told from a user's own.
+      {"~2001.nfl.123456.tmp", true, false},
+      {"~wk05.01.Ab3xYz", true, false},
+      {"~temp.tmp", true, false},
   };
   for (const auto& c : cases) {
     WriteText(folder.path() / c.name, "x");
     if (c.old) fs::last_write_time(folder.path() / c.name, hour_ago);
   }
-  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 5);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1), {"Consensus"}), 3);
   for (const auto& c : cases) {
     EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
-    EXPECT_EQ(IsProgramTemporaryName(fs::path(c.name).filename().string()), c.removed || !c.old)
+    EXPECT_EQ(IsProgramTemporaryName(fs::path(c.name).filename().string()),
+              c.removed || !c.old || std::string(c.name).starts_with("mine/"))
         << c.name;
   }
-  EXPECT_TRUE(fs::is_directory(folder.path() / "~dir.1.tmp"));
+  EXPECT_TRUE(fs::is_directory(folder.path() / "~dir.tavex-00000001.tmp"));
+  EXPECT_EQ(TemporaryFileTarget("~2001.nfl.tavex-0123abcd.tmp"), "2001.nfl");
+  EXPECT_EQ(TemporaryFileTarget("~2001.nfl.123456.tmp"), std::nullopt);
 }
 
 // What a crash left of a write, of a download and of the write probe goes at
-// the next start.
+// the next start, in the program folder and in its consensus folders.
 TEST(RemoveStaleTemporaryFiles, TheProgramFolderIsSweptAtStart) {
   TempFolder folder, bundled;
   WriteText(folder.path() / "2001.nfl", "");
-  for (const char* left :
-       {"~2001.nfl.42.tmp", "~wk05.01.Ab3xYz", "~wk05.01.137.tmp", ".tavex-write-test"}) {
-    WriteText(folder.path() / left, "half a file");
-    fs::last_write_time(folder.path() / left,
+  fs::create_directory(folder.path() / "Consensus");
+  fs::create_directory(folder.path() / "ConsensusOU");
+  const char* left[] = {"~2001.nfl.tavex-0000002a.tmp", "~wk05.01.tavex-89abcdef.tmp",
+                        ".tavex-write-test", "Consensus/~a.fla.tavex-12345678.tmp",
+                        "ConsensusOU/~b.fla.tavex-9abcdef0.tmp"};
+  for (const char* name : left) {
+    WriteText(folder.path() / name, "half a file");
+    fs::last_write_time(folder.path() / name,
                         fs::file_time_type::clock::now() - std::chrono::hours(2));
   }
   std::string error;
   EXPECT_EQ(PrepareProgramFolder(folder.path(), bundled.path(), error), 0);
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2001.nfl"});
+  EXPECT_EQ(Names(folder.path()),
+            (std::vector<std::string>{"2001.nfl", "Consensus", "ConsensusOU"}));
+  EXPECT_TRUE(fs::is_empty(folder.path() / "Consensus"));
+  EXPECT_TRUE(fs::is_empty(folder.path() / "ConsensusOU"));
+}
+
+// Files of the user's own whose names look like temporary files stay, in the
+// program folder, in its consensus folders and in a folder of the user's
+// inside it, old or new, however often the program starts.
+TEST(RemoveStaleTemporaryFiles, TheUsersOwnFilesStayThroughEveryStart) {
+  TempFolder folder, bundled;
+  WriteText(folder.path() / "2001.nfl", "");
+  for (const char* sub : {"Consensus", "ConsensusOU", "mydocs"})
+    fs::create_directory(folder.path() / sub);
+  std::vector<std::string> users;
+  for (const char* sub : {"", "Consensus/", "mydocs/"})
+    for (const char* name : {"~notes.2024.tmp", "~budget.xls.1.tmp", "~wk05.01.backup",
+                             "~old.01.draft1", "~myformula.fla.123.tmp", "~letter.doc.2.tmp"})
+      users.push_back(std::string(sub) + name);
+  // A file of the program's own kind in a folder the program does not write to.
+  users.push_back("mydocs/~letter.doc.tavex-0123abcd.tmp");
+  const auto now = fs::file_time_type::clock::now();
+  for (size_t i = 0; i < users.size(); ++i) {
+    WriteText(folder.path() / users[i], users[i]);
+    fs::last_write_time(folder.path() / users[i],
+                        i % 2 ? now - std::chrono::hours(24 * 40) : now - std::chrono::seconds(5));
+  }
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    // A temporary file of the program's own that a crash left goes each time.
+    const fs::path own = folder.path() / "~2001.nfl.tavex-0000abcd.tmp";
+    WriteText(own, "half a season");
+    fs::last_write_time(own, now - std::chrono::minutes(2));
+    std::string error;
+    EXPECT_EQ(PrepareProgramFolder(folder.path(), bundled.path(), error), 0);
+    EXPECT_FALSE(fs::exists(own));
+    for (const std::string& name : users)
+      EXPECT_EQ(ReadFileBytes(folder.path() / name), name) << name;
+  }
 }
 
 // Every temporary file the program makes is one the start recognises.
@@ -312,7 +361,58 @@ TEST(CreateTemporaryBeside, MakesANameTheStartRemoves) {
     EXPECT_EQ(temp.parent_path(), folder.path());
     EXPECT_TRUE(IsProgramTemporaryName(temp.filename().string())) << temp;
     EXPECT_TRUE(temp.filename().string().starts_with(std::string("~") + name + ".")) << temp;
+    EXPECT_EQ(TemporaryFileTarget(temp.filename().string()), name);
   }
+}
+
+// Whether another open of a file can take its lock now.
+bool LockIsFree(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
+// The temporary file is locked for as long as its descriptor, or a copy of
+// it, is open: a sweep leaves it however old it looks, and removes it once
+// the writer is gone.
+TEST(CreateTemporaryBeside, TheFileStaysLockedWhileItsDescriptorIsOpen) {
+  TempFolder folder;
+  fs::path temp;
+  std::string error;
+  const int fd = CreateTemporaryBeside(folder.path() / "slow.01", temp, error);
+  ASSERT_GE(fd, 0) << error;
+  const int copy = ::dup(fd);
+  fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_FALSE(LockIsFree(temp));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 0);
+  ::close(fd);
+  EXPECT_FALSE(LockIsFree(temp));  // the copy holds it
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 0);
+  ::close(copy);
+  EXPECT_TRUE(LockIsFree(temp));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path(), std::chrono::minutes(1)), 1);
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// A folder that cannot be written is named in the error of a write there,
+// not the temporary file the user never made.
+TEST(WriteFileAtomically, AFolderThatCannotBeWrittenIsNamed) {
+  TempFolder folder;
+  const fs::path locked = folder.path() / "locked";
+  fs::create_directory(locked);
+  WriteText(locked / "2001.nfl", "old");
+  testing::UnwritableFolder unwritable(locked);
+  if (!unwritable.ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  bool replaced = true;
+  const std::string error = WriteFileAtomically(locked / "2001.nfl", "new", &replaced);
+  EXPECT_TRUE(error.starts_with("Cannot write " + (locked / "2001.nfl").string() + ": the folder " +
+                                locked.string() + " cannot be written ("))
+      << error;
+  EXPECT_EQ(error.find("~"), std::string::npos) << error;
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(ReadFileBytes(locked / "2001.nfl"), "old");
 }
 
 // A write given permission bits gives them to the file, new or not, as a
@@ -342,10 +442,10 @@ TEST(RemoveStaleTemporaryFiles, LooksBesideTheFilesLinksLeadTo) {
     const char* name;
     bool removed;
   } cases[] = {
-      {"~2001.nfl.123456.tmp", true},   // the linked file's
-      {"~2000.nfl.123456.tmp", false},  // another program's file there, not linked
-      {"~2001.nfl.x.tmp", false},
-      {"2001.nfl", false},
+      {"~2001.nfl.tavex-0123abcd.tmp", true},   // the linked file's
+      {"~2000.nfl.tavex-0123abcd.tmp", false},  // of a file there that is not linked
+      {"~2001.nfl.123456.tmp", false},          // without the mark
+      {"~2001.nfl.tavex-0123abcd.tmp~", false}, {"2001.nfl", false},
   };
   for (const auto& c : cases) {
     if (std::string(c.name) != "2001.nfl") WriteText(elsewhere.path() / c.name, "x");
@@ -357,12 +457,58 @@ TEST(RemoveStaleTemporaryFiles, LooksBesideTheFilesLinksLeadTo) {
   EXPECT_TRUE(fs::is_symlink(folder.path() / "2001.nfl"));
 
   // The same through the start of the program.
-  WriteText(elsewhere.path() / "~2001.nfl.42.tmp", "half a season");
-  fs::last_write_time(elsewhere.path() / "~2001.nfl.42.tmp", hour_ago);
+  WriteText(elsewhere.path() / "~2001.nfl.tavex-0000002a.tmp", "half a season");
+  fs::last_write_time(elsewhere.path() / "~2001.nfl.tavex-0000002a.tmp", hour_ago);
   TempFolder bundled;
   std::string error;
   EXPECT_EQ(PrepareProgramFolder(folder.path(), bundled.path(), error), 0);
-  EXPECT_FALSE(fs::exists(elsewhere.path() / "~2001.nfl.42.tmp"));
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "~2001.nfl.tavex-0000002a.tmp"));
+}
+
+// Another process's write, held up at each of its changes of the disk (as a
+// slow disk or a long download holds it), keeps its temporary file through a
+// start's sweep however old the file looks; the write then ends whole. Beside
+// the file a link leads to as well.
+TEST(RemoveStaleTemporaryFiles, AWriteInProgressInAnotherProcessKeepsItsFile) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "through a link" : "in the program folder");
+    TempFolder folder, elsewhere, bundled;
+    const fs::path written = (linked ? elsewhere.path() : folder.path()) / "2001.nfl";
+    WriteText(written, "old");
+    if (linked) fs::create_symlink(written, folder.path() / "2001.nfl");
+    const std::string bytes(1 << 20, 'n');
+    int held_with_temporary = 0;
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 100) << "the write never finished";
+      testing::PausedChild child(n, [&] {
+        ::_exit(WriteFileAtomically(folder.path() / "2001.nfl", bytes).empty() ? 0 : 1);
+      });
+      ASSERT_TRUE(child.started());
+      if (child.paused()) {
+        std::vector<fs::path> temporaries;
+        for (const auto& entry : fs::directory_iterator(written.parent_path()))
+          if (IsProgramTemporaryName(entry.path().filename().string()))
+            temporaries.push_back(entry.path());
+        ASSERT_LE(temporaries.size(), 1u) << "change " << n;
+        for (const fs::path& temp : temporaries)
+          fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        std::string error;
+        PrepareProgramFolder(folder.path(), bundled.path(), error);
+        for (const fs::path& temp : temporaries)
+          EXPECT_TRUE(fs::exists(temp)) << "held before change " << n << ": " << temp;
+        held_with_temporary += !temporaries.empty();
+      }
+      const bool finished = !child.paused();
+      ASSERT_TRUE(child.Resume()) << "change " << n;
+      EXPECT_EQ(ReadFileBytes(written), bytes) << "change " << n;
+      EXPECT_EQ(Names(written.parent_path()), std::vector<std::string>{"2001.nfl"})
+          << "change " << n;
+      if (finished) break;
+      WriteText(written, "old");
+    }
+    // Held after the file was made: its writing, flush, closing and rename.
+    EXPECT_GE(held_with_temporary, 4);
+  }
 }
 
 }  // namespace

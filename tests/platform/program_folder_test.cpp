@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_io.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
 #include "support/unwritable_folder.h"
@@ -54,6 +55,33 @@ TEST(ProgramFolder, EnvironmentChoosesTheFolder) {
   }
 }
 
+// A relative folder is taken against the current folder at the start, and
+// stays that folder when the program later changes its current folder.
+TEST(ProgramFolder, ARelativeFolderIsTakenAsAnAbsolutePath) {
+  testing::TempFolder folder, other;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  std::filesystem::path chosen;
+  {
+    ScopedEnv home("TAVEX_HOME", "relhome");
+    chosen = DefaultProgramFolder();
+  }
+  {
+    ScopedEnv home("TAVEX_HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", "./xdg/");
+    EXPECT_EQ(DefaultProgramFolder(), folder.path() / "xdg" / "Tavex");
+  }
+  std::filesystem::current_path(other.path());
+  std::string error;
+  const int copied = PrepareProgramFolder(chosen, testing::SeasonDataFolder(), error);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(chosen, folder.path() / "relhome");
+  EXPECT_EQ(copied, 18) << error;
+  EXPECT_TRUE(FolderIsWritable(chosen));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "relhome" / "2001.nfl"));
+  EXPECT_TRUE(std::filesystem::is_empty(other.path()));
+}
+
 TEST(ProgramFolder, FirstStartCopiesTheBundledSeasonsOnce) {
   testing::TempFolder folder;
   const auto program = folder.path() / "Tavex";
@@ -100,6 +128,13 @@ TEST(ProgramFolder, AFolderIsWritableOnlyWhenAFileCanBeMadeInIt) {
   testing::TempFolder folder;
   EXPECT_TRUE(FolderIsWritable(folder.path()));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));  // nothing left behind
+  // A file of the old probe's name, even a link, is neither followed nor emptied.
+  std::ofstream(folder.path() / "kept") << "the user's";
+  std::filesystem::create_symlink(folder.path() / "kept", folder.path() / kWriteProbeName);
+  EXPECT_TRUE(FolderIsWritable(folder.path()));
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "kept"), 10u);
+  std::filesystem::remove(folder.path() / kWriteProbeName);
+  std::filesystem::remove(folder.path() / "kept");
   EXPECT_FALSE(FolderIsWritable(folder.path() / "missing"));
   const auto locked = folder.path() / "locked";
   std::filesystem::create_directories(locked);

@@ -351,11 +351,12 @@ TEST_F(StatImportTest, ImportingAWeekTwiceAsksOnce) {
   EXPECT_EQ(Run(file), ImportOutcome::Completed);
   EXPECT_EQ(host_.questions.size(), 1u);
   EXPECT_EQ(Bytes(), imported);
-  EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
+  EXPECT_EQ(LastMessage(),
+            "Import of Week 1 Completed\r\nNothing changed: the season file held it all already.");
 }
 
-// A week imported again holds nothing new: the count of games changed says
-// so, and the season file is not written at all.
+// A week imported again holds nothing new: the count of games changed and the
+// completion message say so, and the season file is not written at all.
 TEST_F(StatImportTest, AnImportThatChangesNothingCountsNoGameAndWritesNothing) {
   const fs::path file = StatFile(StatText(
       {{1, Ravens, Bears, 24, 10}, {1, Lions, Falcons, 21, 17}, {1, Jaguars, Jets, 3, 0}}));
@@ -372,7 +373,9 @@ TEST_F(StatImportTest, AnImportThatChangesNothingCountsNoGameAndWritesNothing) {
   }
   EXPECT_EQ(counts.games_changed, 0);
   EXPECT_EQ(Bytes(), imported);
-  EXPECT_EQ(LastMessage(), "Import of Week 1 Completed");
+  // The message box says so too, as the status line does.
+  EXPECT_EQ(LastMessage(),
+            "Import of Week 1 Completed\r\nNothing changed: the season file held it all already.");
   host_ = RecordingHost{};
   const fs::path changed = StatFile(
       StatText({{1, Ravens, Bears, 24, 10}, {1, Lions, Falcons, 28, 17}, {1, Jaguars, Jets, 3, 0}}),
@@ -484,8 +487,9 @@ TEST_F(StatImportTest, TeamMismatchesAskBeforeOverwriting) {
       } else {
         EXPECT_EQ(Bytes(), before);
         EXPECT_EQ(LastMessage(),
-                  "Import of Week 1 Completed\r\n1 game of the file matched no game of the "
-                  "season file and was not imported.");
+                  "Import of Week 1 Completed\r\nNothing changed: the season file held it all "
+                  "already.\r\n1 game of the file matched no game of the season file and was "
+                  "not imported.");
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/ui/ftp_client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QEventLoop>
@@ -309,20 +310,30 @@ class FtpClient::Worker {
     const fs::path local(job.local_file);
     if (local.filename().empty())
       return {kErrPathFileAccess, "No local file name: " + QuoteTyped(job.local_file)};
-    // The program's temporary file beside it, which the start removes
-    // should a crash leave it.
+    // The program's temporary file beside it, locked while it is written,
+    // which the start removes should a crash leave it.
     fs::path temp_path;
     std::string error;
     int cause = 0;
     const int fd = CreateTemporaryBeside(local, temp_path, error, &cause);
     const std::string temp = temp_path.string();
     // The cause first: it stays in sight before a long name.
-    if (fd < 0) return {kErrPathFileAccess, std::strerror(cause) + (": cannot write " + temp)};
-    file_ = ::fdopen(fd, "wb");
+    if (fd < 0) {
+      const fs::path folder = local.has_parent_path() ? local.parent_path() : fs::path(".");
+      if (IsFolderNotWritableError(cause))
+        return {kErrPathFileAccess,
+                std::strerror(cause) + (": the folder " + folder.string() + " cannot be written")};
+      return {kErrPathFileAccess, std::strerror(cause) + (": cannot write " + temp)};
+    }
+    // A copy of the descriptor keeps the lock from the file's closing until
+    // it has been renamed.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    file_ = lock < 0 ? nullptr : ::fdopen(fd, "wb");
     const auto discard = [&](Outcome outcome) {
+      ::unlink(temp.c_str());
       if (file_) std::fclose(file_);
       file_ = nullptr;
-      ::unlink(temp.c_str());
+      if (lock >= 0) ::close(lock);
       return outcome;
     };
     if (!file_) {
@@ -353,6 +364,7 @@ class FtpClient::Worker {
     if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
       return discard(
           {kErrPathFileAccess, std::strerror(errno) + (": cannot replace " + job.local_file)});
+    ::close(lock);
     NoteFileWritten();
     return {};
   }

@@ -164,6 +164,15 @@ void MainWindow::ActiveChildChanged() {
   if (child) child->BecameActive();
 }
 
+namespace {
+
+// What a user can do about a program folder that cannot be written.
+constexpr char kMakeTheFolderWritable[] =
+    "Make it writable, or set TAVEX_HOME to a folder you can write to, and start the program "
+    "again.";
+
+}  // namespace
+
 void MainWindow::Load() {
   // 1. The processor-exception handler: reports through this program's own message box.
   InstallExceptionFilter(
@@ -190,9 +199,8 @@ void MainWindow::Load() {
     host_.UnloadSplash();
     if (!FolderIsWritable(state_.session.ProgramFolder))
       host_.ShowMessage("The program folder " + folder +
-                            " cannot be written, so the seasons could not be copied into it. "
-                            "Make it writable, or set TAVEX_HOME to a folder you can write to, "
-                            "and start the program again.",
+                            " cannot be written, so the seasons could not be copied into it. " +
+                            kMakeTheFolderWritable,
                         "", MsgIcon::Critical);
     else
       host_.ShowMessage("No season file was found in the program folder " + folder + ".", "",
@@ -209,6 +217,16 @@ void MainWindow::Load() {
   // 16, 17. The Standings window, painted with the theme.
   SwitchTo("Form1");
   UpDateBackground("");
+  // A program folder that cannot be written is named at the start, over the
+  // window once it shows, not first at a save.
+  if (!FolderIsWritable(state_.session.ProgramFolder))
+    QTimer::singleShot(0, this, [this] {
+      host_.ShowMessage("The program folder " + state_.session.ProgramFolder.string() +
+                            " cannot be written: the seasons can be viewed, but nothing can be "
+                            "saved, imported or downloaded. " +
+                            kMakeTheFolderWritable,
+                        "", MsgIcon::Exclamation);
+    });
 }
 
 void MainWindow::FillYears() {

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/ftp_test_server.h"
 #include "support/ui/wait_for.h"
+#include "support/unwritable_folder.h"
 
 namespace tavex {
 namespace {
@@ -117,6 +119,19 @@ class FtpClientTest : public ::testing::Test {
     client.SetUserName(FtpTestServer::kUser);
     client.SetPassword(password);
     client.Connect();
+  }
+
+  // Starts the download of "wk01.01" into the program folder from a slow
+  // server, and waits for its first bytes.
+  ::testing::AssertionResult StartSlowGet(FtpClient& client, const Recorder& got,
+                                          const FtpTestServer& server) {
+    LogOn(client, server);
+    client.SetRemoteDirectory("/pub/stats");
+    client.SetRemoteFile("wk01.01");
+    client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
+    client.Get();
+    return testing::WaitFor("the first bytes of the file",
+                            [&] { return !got.progress.empty() && got.progress.back() > 0; });
   }
 
   TempFolder folder_;
@@ -398,6 +413,27 @@ TEST_F(FtpClientTest, AFilePastTheLimitIsNotKept) {
   EXPECT_EQ(ReadFileBytes(program_ / "wk02.01"), ServedFile("wk02.01"));
 }
 
+// A download into a folder that cannot be written names the folder, cause
+// first, not the temporary file it could not make.
+TEST_F(FtpClientTest, AFolderThatCannotBeWrittenIsNamed) {
+  FtpTestServer server(root_);
+  testing::UnwritableFolder locked(program_);
+  if (!locked.ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  client.SetRemoteFile("wk02.01");
+  client.SetLocalFile(QString::fromStdString((program_ / "wk02.01").string()));
+  client.Get();
+  ASSERT_TRUE(got.WaitForDone(1));
+  EXPECT_EQ(got.done[0].error, kErrPathFileAccess);
+  const std::string text = got.done[0].text.toStdString();
+  EXPECT_TRUE(text.ends_with(": the folder " + program_.string() + " cannot be written")) << text;
+  EXPECT_EQ(text.find('~'), std::string::npos) << text;
+  EXPECT_TRUE(FilesIn(program_).empty());
+}
+
 TEST_F(FtpClientTest, AFileGoneAfterTheListingGivesItsErrorAndNoFile) {
   FtpTestServer server(root_);
   FtpClient client;
@@ -457,13 +493,7 @@ TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
   {
     FtpClient client;
     Recorder got(client);
-    LogOn(client, server);
-    client.SetRemoteDirectory("/pub/stats");
-    client.SetRemoteFile("wk01.01");
-    client.SetLocalFile(QString::fromStdString((program_ / "wk01.01").string()));
-    client.Get();
-    ASSERT_TRUE(testing::WaitFor("the first bytes of the file",
-                                 [&] { return !got.progress.empty() && got.progress.back() > 0; }));
+    ASSERT_TRUE(StartSlowGet(client, got, server));
     EXPECT_LT(got.progress.back(), static_cast<int>(ServedFile("wk01.01").size()));
     EXPECT_EQ(FilesIn(program_).size(), 2u);  // the old file and the one arriving
     // One the next start removes, should the program end here.
@@ -475,6 +505,28 @@ TEST_F(FtpClientTest, ClosingInTheMiddleOfATransferLeavesNoPartialFile) {
                        [&] { return FilesIn(program_) == std::set<std::string>{"wk01.01"}; }))
       << FilesIn(program_).size() << " files";
   EXPECT_EQ(ReadFileBytes(program_ / "wk01.01"), "the old file");
+}
+
+// A download that has run for long keeps its temporary file locked: the
+// start of a second program, which takes the file for a crash's leftover by
+// its age, leaves it, and the download ends whole.
+TEST_F(FtpClientTest, ADownloadInProgressSurvivesTheSweepOfASecondStart) {
+  FtpTestServer server(root_, {"--slow", "400"});
+  FtpClient client;
+  Recorder got(client);
+  ASSERT_TRUE(StartSlowGet(client, got, server));
+  ASSERT_TRUE(got.done.empty()) << "the download ended too soon to be caught";
+  const std::set<std::string> arriving = FilesIn(program_);
+  ASSERT_EQ(arriving.size(), 1u);
+  const fs::path temp = program_ / *arriving.begin();
+  ASSERT_TRUE(IsProgramTemporaryName(temp.filename().string())) << temp;
+  fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(program_, std::chrono::minutes(1)), 0);
+  EXPECT_TRUE(fs::exists(temp));
+  ASSERT_TRUE(got.WaitForDone(1));
+  EXPECT_EQ(got.done[0].error, 0) << got.done[0].text.toStdString();
+  EXPECT_EQ(FilesIn(program_), std::set<std::string>{"wk01.01"});
+  EXPECT_EQ(ReadFileBytes(program_ / "wk01.01"), ServedFile("wk01.01"));
 }
 
 TEST_F(FtpClientTest, DisconnectEndsTheConversationUntilTheNextConnect) {

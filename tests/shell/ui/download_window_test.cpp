@@ -561,6 +561,7 @@ TEST_F(DownloadWindowTest, DisguisedNamesFoldersAndRepeatsAreToldAsWhatTheyAre) 
     SCOPED_TRACE(time);
     ClickRow(w.List1(), "wk02.01");
     from = statuses.size();
+    shell.host.messages.clear();
     QTest::mouseClick(w.cmdGetFile(), Qt::LeftButton);
     ASSERT_TRUE(
         WaitForStatus({"File imported successfully!", "File not imported.", "Error "}, from));
@@ -568,6 +569,10 @@ TEST_F(DownloadWindowTest, DisguisedNamesFoldersAndRepeatsAreToldAsWhatTheyAre) 
   }
   EXPECT_EQ(statuses.back().toStdString(),
             "File imported successfully! Nothing changed: the season file held it all already.");
+  // The import's message box says the same as the status line.
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(),
+            "Import of Week 2 Completed\r\nNothing changed: the season file held it all already.");
   EXPECT_EQ(ReadFileBytes(season_), imported);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "fake_windows.h"
+#include "platform/file_io.h"
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/notice_window.h"
 #include "shell_fixture.h"
@@ -118,6 +119,33 @@ TEST(Startup, WithoutASeasonFileTheMessageSaysWhyAndTheSplashGoes) {
     EXPECT_EQ(shell.main->cboYears()->count(), 0);
     EXPECT_EQ(shell.main->cboWeek()->count(), 0);
   }
+}
+
+// A program folder that holds seasons but cannot be written: the seasons load
+// and the start names the folder, once, rather than each save naming a
+// temporary file the user never made.
+TEST(Startup, AProgramFolderThatCannotBeWrittenIsNamedAtTheStart) {
+  ShellFixture shell({2001});
+  testing::UnwritableFolder locked(shell.folder.path());
+  if (!locked.ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  ASSERT_TRUE(shell.Start());
+  EXPECT_EQ(shell.main->cboYears()->count(), 1);
+  ASSERT_TRUE(testing::WaitFor("the message", [&] { return !shell.host.messages.empty(); }));
+  QApplication::processEvents();
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  const std::string& message = shell.host.messages[0];
+  EXPECT_TRUE(message.starts_with("The program folder " + shell.folder.path().string() +
+                                  " cannot be written"))
+      << message;
+  EXPECT_NE(message.find("TAVEX_HOME"), std::string::npos) << message;
+  // A writable folder starts without a word.
+  ShellFixture writable({2001});
+  ASSERT_TRUE(writable.Start());
+  QApplication::processEvents();
+  EXPECT_TRUE(writable.host.messages.empty());
+  // The look at the folder leaves nothing behind.
+  for (const auto& entry : std::filesystem::directory_iterator(writable.folder.path()))
+    EXPECT_FALSE(IsProgramTemporaryName(entry.path().filename().string())) << entry.path();
 }
 
 // On a busy machine the process can be held up while the splash window still
