@@ -25,13 +25,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "../bench_child.h"
+#include "../stop_signals.h"
 #include "components/ui/kv_get.h"
 #include "shell/viewer_document.h"
 
@@ -42,21 +42,7 @@ namespace {
 using namespace tavex;
 namespace fs = std::filesystem;
 
-volatile std::sig_atomic_t stop_signal = 0;
-
-extern "C" void OnStopSignal(int signal) {
-  stop_signal = signal;
-}
-
-// Ctrl+C, TERM and HUP stop the benchmark; its waits are cut short (no
-// restart), so that it cleans up at once.
-void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP})
-    sigaction(signal, &action, nullptr);
-}
+using bench::stop_signal;
 
 // The test HTTP server, which stops when its input closes: with this
 // object, or with the benchmark's end whatever ends it.
@@ -270,7 +256,7 @@ int Run(long long mib) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CatchStopSignals();
+  bench::CatchStopSignals();
   const long long mib = argc > 1 ? std::atoll(argv[1]) : 300;
   if (mib <= 0) {
     std::fprintf(stderr, "usage: %s [MiB]\n", argv[0]);
@@ -278,9 +264,6 @@ int main(int argc, char** argv) {
   }
   const int result = Run(mib);
   // Stopped by a signal: everything is removed; end as the signal would have.
-  if (stop_signal) {
-    std::signal(stop_signal, SIG_DFL);
-    std::raise(stop_signal);
-  }
+  bench::EndIfStopped();
   return result;
 }

@@ -10,21 +10,15 @@
 
 #include "platform/file_io.h"
 #include "support/disk_sync_faults.h"
+#include "support/files_in.h"
 #include "support/temp_folder.h"
 
 namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::TempFolder;
-
-// Names of the files in a folder, temporary ones included.
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
 
 // A symbolic link of the program folder leads to a file elsewhere: the
 // download replaces the link, and the file it led to stays as it was.

@@ -16,6 +16,7 @@
 #include "components/download.h"
 #include "platform/file_io.h"
 #include "platform/run_time_error.h"
+#include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/wait_for.h"
@@ -24,6 +25,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::HttpTestServer;
 using testing::TempFolder;
 
@@ -88,14 +90,6 @@ struct Recorder {
   std::vector<Failure> errors;
   std::vector<Step> steps;
 };
-
-// Names of the files in a folder, temporary ones included.
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
 
 // Whether a file holds the test server's made-up bytes (byte i is i % 251), `size` of them.
 bool HoldsMadeUpBytes(const fs::path& file, size_t size) {

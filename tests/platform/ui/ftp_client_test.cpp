@@ -20,6 +20,7 @@
 #include "platform/run_time_error.h"
 #include "shell/stats_download.h"
 #include "support/any_file_holds.h"
+#include "support/files_in.h"
 #include "support/import_files.h"
 #include "support/temp_folder.h"
 #include "support/ui/ftp_test_server.h"
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AnyFileHolds;
+using testing::FilesIn;
 using testing::FtpTestServer;
 using testing::StatNames;
 using testing::TempFolder;
@@ -93,14 +95,6 @@ struct Recorder {
 
 std::string ServedFile(const std::string& name) {
   return ReadFileBytes(fs::path(TAVEX_TEST_DATA) / "import-2001" / name).value();
-}
-
-// Names of the files in a folder, temporary ones included.
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 class FtpClientTest : public ::testing::Test {

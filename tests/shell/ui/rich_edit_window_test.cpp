@@ -20,6 +20,7 @@
 #include "platform/ui/open_document.h"
 #include "platform/ui/settings.h"
 #include "shell/viewer_document.h"
+#include "support/files_in.h"
 #include "support/recording_host.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/temp_folder.h"
@@ -36,6 +37,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using namespace std::string_literals;
 using testing::ScriptedDialogBackend;
 
@@ -541,14 +543,6 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
                                [&] { return !context.host_.messages.empty(); }));
   EXPECT_EQ(ReadFileBytes(folder.path() / "default.fla.exe"), program);
   EXPECT_EQ(ReadFileBytes(folder.path() / "default.fla"), "the user's formula");
-}
-
-// Names of the files in a folder, temporary ones included.
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 // A page of one link a paragraph, each link's text four letters long.
