@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,9 +21,10 @@ namespace tavex::bench {
 // child failed. Measure is copied as bytes through a pipe. The child's
 // temporary files go to a folder of its own (TMPDIR), removed once the child
 // has ended, however it ended (a child ended by its time limit removes
-// nothing itself).
+// nothing itself). With `stop`, a stop signal that sets it while the child
+// runs ends the child at once (a default Measure).
 template <typename Measure, typename Work>
-Measure RunInChild(Work work) {
+Measure RunInChild(Work work, const volatile std::sig_atomic_t* stop = nullptr) {
   static_assert(std::is_trivially_copyable_v<Measure>);
   std::string temporary = (std::filesystem::temp_directory_path() / "tavex-bench-XXXXXX").string();
   if (!mkdtemp(temporary.data())) return {};
@@ -44,12 +47,16 @@ Measure RunInChild(Work work) {
   }
   close(pipe_ends[1]);
   Measure m;
-  const ssize_t got = read(pipe_ends[0], &m, sizeof m);
+  ssize_t got = -1;
+  while ((got = read(pipe_ends[0], &m, sizeof m)) < 0 && errno == EINTR && !(stop && *stop)) {
+  }
   close(pipe_ends[0]);
+  if (stop && *stop) kill(child, SIGKILL);
   int status = 0;
   rusage usage{};
-  wait4(child, &status, 0, &usage);
-  if (got != sizeof m) return {};
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  if (got != sizeof m || (stop && *stop)) return {};
   m.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   return m;
 }

@@ -13,7 +13,6 @@
 // Usage: formula_list_bench [work folder]   (a temporary folder by default)
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include <system_error>
 
 #include "formulas/formula_list.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -31,21 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kGoodBadFiles = 100000;
 const char kFormulaLine[] = "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n";
 
-volatile std::sig_atomic_t stop_signal = 0;
-
-extern "C" void OnStopSignal(int signal) {
-  stop_signal = signal;
-}
-
-// Ctrl+C, TERM and HUP stop the benchmark between two steps, so that the
-// folder is removed before it ends.
-void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP})
-    sigaction(signal, &action, nullptr);
-}
+using tavex::bench::stop_signal;
 
 // A folder of the benchmark's own, removed with everything in it when the
 // object goes, whatever way main ends.
@@ -136,7 +122,7 @@ int Run(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CatchStopSignals();
+  tavex::bench::CatchStopSignals();
   int result = 1;
   try {
     const WorkFolder folder(argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path());
@@ -146,9 +132,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Stopped by a signal: the folder is gone; end as the signal would have.
-  if (stop_signal) {
-    std::signal(stop_signal, SIG_DFL);
-    std::raise(stop_signal);
-  }
+  tavex::bench::EndIfStopped();
   return result;
 }

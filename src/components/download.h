@@ -17,6 +17,10 @@ namespace tavex {
 inline constexpr const char* kDefaultHomePage = "http://www.tavex.example/";
 inline constexpr const char* kDefaultVersionFileURL = "http://www.tavex.example/version.txt";
 
+// The largest file a download keeps unless its caller sets another (1 GiB):
+// a larger one is refused as it arrives.
+inline constexpr uint64_t kLargestDownloadBytes = uint64_t{1} << 30;
+
 // The handle of a request made without one, for starting and for cancelling.
 inline constexpr const char* kDefaultDownloadHandle = "Wrcy Qncj";
 

@@ -137,4 +137,27 @@ DownloadTarget PlanProgramDownload(const std::filesystem::path& program_folder,
   return PlanDownloadTarget(program_folder, DefaultLocalFile(link), ".exe", "a program's name");
 }
 
+namespace {
+
+// The most characters of a link a message shows.
+constexpr size_t kLinkChars = 300;
+
+}  // namespace
+
+std::string ProgramDownloadedText(const std::string& path) {
+  return "The program was downloaded and saved as\r\n" + path +
+         "\r\nTavex does not start it: run it yourself if you trust it.";
+}
+
+std::string ProgramNotDownloadedText(const std::string& link, const std::string& why) {
+  return "The program at\r\n" + QuoteWhole(link, kLinkChars) +
+         "\r\nwas not downloaded, and nothing was saved:\r\n" + why;
+}
+
+std::string ProgramDownloadBusyText(const std::string& running) {
+  return "A program is being downloaded already, from\r\n" + QuoteWhole(running, kLinkChars) +
+         "\r\nOne download runs at a time: wait until it ends, or cancel it, and then click "
+         "the link again.";
+}
+
 }  // namespace tavex

@@ -6,6 +6,7 @@
 
 #include "components/download.h"
 #include "components/rtf_document.h"
+#include "platform/download_file.h"
 
 // The files and texts of the document viewer.
 namespace tavex {
@@ -81,5 +82,16 @@ bool IsProgramLink(const std::string& link);
 // downloaded: a "file:" or other link is refused, so no local file is copied.
 DownloadTarget PlanProgramDownload(const std::filesystem::path& program_folder,
                                    const std::string& link);
+
+// What a program download may be: at most kLargestDownloadBytes, and not empty.
+inline constexpr DownloadLimits kProgramDownloadLimits{kLargestDownloadBytes, true};
+
+// The viewer's messages about the program a link leads to, the link shown
+// whole as messages show what came from outside (QuoteWhole): saved under
+// `path`; not downloaded because of `why`, with nothing saved; or not begun
+// because the download of `running` has not ended.
+std::string ProgramDownloadedText(const std::string& path);
+std::string ProgramNotDownloadedText(const std::string& link, const std::string& why);
+std::string ProgramDownloadBusyText(const std::string& running);
 
 }  // namespace tavex

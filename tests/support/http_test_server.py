@@ -6,6 +6,10 @@ Serves the files of the folder given as its argument, plus:
                      there whole, by a rename, when the reply may come); 404
                      when it has not come within a minute
   /trickle           a long reply sent ten bytes at a time, for cancelling
+  /bytes/<n>/<name>  n made-up bytes (byte i is i % 251), with their length
+  /unsized/<n>/<name>  the same bytes without a length, ended by closing
+  /declared/<n>/<name>  a length of n, then 1 KB every 50 ms for 20 s
+  /cut/<n>/<name>    a length of n, then half the bytes and the connection closed
   /status/<code>     an error page with that HTTP status
   /redirect/<name>   a redirection to /<name>
   /private/<name>    the file, only to a client that logs on with Basic
@@ -27,6 +31,8 @@ import time
 LIFETIME_SECONDS = 300
 TRICKLE_SECONDS = 20
 HELD_SECONDS = 60
+PERIOD = 251
+BLOCK = bytes(i % PERIOD for i in range(PERIOD)) * 256  # a whole number of periods
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -60,6 +66,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().do_GET()
         if self.path == "/trickle":
             return self.trickle()
+        if len(parts) >= 4 and parts[1] in ("bytes", "unsized", "declared", "cut"):
+            return self.made_up(parts[1], int(parts[2]))
         if len(parts) == 3 and parts[1] == "status":
             body = b"<html><body>Error page</body></html>"
             self.send_response(int(parts[2]))
@@ -91,6 +99,31 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.log("authorized")
         self.path = "/" + name
         return super().do_GET()
+
+    def made_up(self, kind, length):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if kind != "unsized":
+            self.send_header("Content-Length", str(length))
+        self.end_headers()
+        try:
+            if kind == "declared":
+                deadline = time.time() + TRICKLE_SECONDS
+                while time.time() < deadline:
+                    self.wfile.write(BLOCK[:1024])
+                    self.wfile.flush()
+                    time.sleep(0.05)
+                return None
+            left = length // 2 if kind == "cut" else length
+            while left > 0:
+                chunk = BLOCK[:min(left, len(BLOCK))]
+                self.wfile.write(chunk)
+                left -= len(chunk)
+            self.wfile.flush()
+        except OSError:
+            pass  # the client went away
+        self.close_connection = True
+        return None
 
     def trickle(self):
         self.send_response(200)

@@ -6,6 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/download_file.h"
 
 namespace tavex {
 
@@ -13,24 +19,58 @@ namespace tavex {
 // codes of the download control: 1 finding the resource, 2 connecting, 3
 // redirected, 4 beginning to receive data, 5 more data, 6 finished. Signals
 // arrive on the thread that started the read; the constructor returns at once.
+//
+// A read into a file writes its bytes to a temporary file beside that file
+// as they arrive (DownloadFile), so that it holds at most a few hundred KB
+// in memory whatever its size, and flushes it on a thread of its own; the
+// host keeps it (KeepFile) once the read has succeeded. A read into memory
+// holds the whole document.
 class AsyncRead : public QObject {
   Q_OBJECT
 
  public:
-  AsyncRead(QNetworkAccessManager& network, const QUrl& url, QObject* parent = nullptr);
+  // Where a read into a file is kept, and what it may be.
+  struct File {
+    std::filesystem::path path;
+    DownloadLimits limits;
+  };
+
+  // The most bytes the network layer holds for a read into a file before
+  // the read takes them.
+  static constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+  AsyncRead(QNetworkAccessManager& network, const QUrl& url, QObject* parent = nullptr,
+            std::optional<File> file = std::nullopt);
   ~AsyncRead() override;
 
   // The status code of the latest report (0 before the first).
   qint16 LastStatus() const { return last_status_; }
-  // Whether the read finished with all its data and no HTTP error.
+  // Whether the read finished with all its data and no HTTP error (a read
+  // into a file: on disk, flushed, waiting for KeepFile).
   bool Succeeded() const { return succeeded_; }
+  // Why the read failed other than by the network or the server (its file
+  // could not be written, was too large or empty); empty otherwise.
+  const std::string& FileError() const { return file_error_; }
   // The HTTP status and reason of the reply (0 and empty when none came).
   int HttpStatus() const { return http_status_; }
   const QString& HttpReason() const { return http_reason_; }
-  // The data read, once Succeeded.
+  // The data read into memory, once Succeeded.
   const QByteArray& Data() const { return data_; }
+  // The bytes of a read into a file received so far.
+  qint64 FileBytes() const { return file_.Bytes(); }
 
-  // Ends the read; no signal follows.
+  // Keeps a read into a file that Succeeded under `path` (a name beside the
+  // one it was read for; DownloadFile::Keep). Returns an error text, and
+  // then nothing is kept.
+  std::string KeepFile(const std::filesystem::path& path);
+  // Removes what a read into a file received: nothing is kept.
+  void DiscardFile() { file_.Discard(); }
+
+  // The most bytes of the document the read held in memory at once: what
+  // the network layer had for it and, for a read into memory, what it kept.
+  qint64 LargestHeld() const { return largest_held_; }
+
+  // Ends the read; no signal follows, and nothing of a read into a file is kept.
   void Cancel();
 
  signals:
@@ -39,7 +79,12 @@ class AsyncRead : public QObject {
 
  private:
   void Report(qint16 code, qint64 bytes_read, qint64 bytes_total);
+  void Receive();
   void Finish();
+  void Flushed();
+  // Ends the read with a failure of its file, reported by Completed.
+  void Fail(const std::string& why);
+  void Hold(qint64 bytes) { largest_held_ = std::max(largest_held_, bytes); }
 
   QPointer<QNetworkReply> reply_;
   qint16 last_status_ = 0;
@@ -48,6 +93,12 @@ class AsyncRead : public QObject {
   int http_status_ = 0;
   QString http_reason_;
   QByteArray data_;
+  bool to_file_ = false;
+  DownloadFile file_;
+  std::string file_error_;
+  std::thread flusher_;  // flushes file_ once the data has ended
+  std::string flush_error_;
+  qint64 largest_held_ = 0;
 };
 
 // Ends and deletes every read that `owner` holds, while the network access

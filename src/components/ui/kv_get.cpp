@@ -7,7 +7,7 @@
 
 #include "components/download.h"
 #include "components/html_to_text.h"
-#include "platform/file_io.h"
+#include "platform/download_file.h"
 #include "platform/run_time_error.h"
 #include "platform/typed_text.h"
 #include "platform/ui/ansi_text.h"
@@ -100,8 +100,11 @@ void KvGet::GetURL(QString URL, QString sHandle, int32_t sFileType, QString sFil
   }
   QUrl address(URL);
   address.setUserInfo({});  // a log-on goes only through SetLogOn
-  auto* read = new AsyncRead(network_, address, this);
-  requests_[sHandle] = Request{type, default_file_name_, read};
+  // A file is written to disk as it arrives.
+  std::optional<AsyncRead::File> file;
+  if (type == kDocFile) file = AsyncRead::File{LocalPath(default_file_name_), limits_};
+  auto* read = new AsyncRead(network_, address, this, std::move(file));
+  requests_[sHandle] = Request{type, default_file_name_, limits_, read};
   connect(read, &AsyncRead::StatusChanged, this,
           [this, sHandle](qint16 code, qint64 bytes_read, qint64 bytes_total) {
             OnStatus(sHandle, code, bytes_read, bytes_total);
@@ -114,8 +117,13 @@ void KvGet::CancelURL(QString sHandle) {
   const auto it = requests_.find(sHandle);
   if (it == requests_.end()) return;
   it->second.read->Cancel();
-  it->second.read->deleteLater();
+  Retire(it->second.read);
   requests_.erase(it);
+}
+
+void KvGet::Retire(AsyncRead* read) {
+  largest_held_ = std::max(largest_held_, read->LargestHeld());
+  read->deleteLater();
 }
 
 void KvGet::OnStatus(const QString& handle, qint16 code, qint64 bytes_read, qint64 bytes_total) {
@@ -136,10 +144,12 @@ void KvGet::Complete(const QString& handle) {
   if (it == requests_.end()) return;
   const Request request = it->second;
   requests_.erase(it);
-  request.read->deleteLater();
-  const AsyncRead& read = *request.read;
+  Retire(request.read);
+  AsyncRead& read = *request.read;
   if (!read.Succeeded()) {
-    if (read.HttpStatus() >= 400) {
+    if (!read.FileError().empty()) {
+      emit Error(QString::fromStdString(read.FileError()), kErrPathFileAccess, handle);
+    } else if (read.HttpStatus() >= 400) {
       emit Error(QString("The server answered %1 %2")
                      .arg(read.HttpStatus())
                      .arg(QString::fromStdString(VisibleText(read.HttpReason().toStdString()))),
@@ -153,7 +163,7 @@ void KvGet::Complete(const QString& handle) {
   QString document;
   QImage picture;
   try {
-    document = Deliver(request, read.Data(), picture);
+    document = Deliver(request, read, picture);
   } catch (const RunTimeError& error) {
     emit Error(QString::fromStdString(error.description()), Clamp16(error.number()), handle);
     return;
@@ -161,19 +171,33 @@ void KvGet::Complete(const QString& handle) {
   emit DocReceived(document, handle, request.file_type, picture);
 }
 
-QString KvGet::Deliver(const Request& request, const QByteArray& data, QImage& picture) const {
-  const std::string bytes(data.constData(), static_cast<size_t>(data.size()));
+QString KvGet::Deliver(const Request& request, AsyncRead& read, QImage& picture) {
+  const QByteArray& data = read.Data();
   switch (request.file_type) {
     case kDocText:
-      return FromAnsi(bytes);
+      return FromAnsi(std::string(data.constData(), static_cast<size_t>(data.size())));
     case kDocFile:
     case kDocHtmlAsTextFile: {
+      // The name may have changed since the request began: checked again.
       const std::string refusal = RefuseDownloadName(request.file_name.toStdString());
-      if (!refusal.empty()) throw RunTimeError(kErrPathFileAccess, refusal);
+      if (!refusal.empty()) {
+        read.DiscardFile();
+        throw RunTimeError(kErrPathFileAccess, refusal);
+      }
       const std::filesystem::path path = LocalPath(request.file_name);
-      const std::string contents =
-          request.file_type == kDocFile ? bytes : tavex::HTML2Text(bytes) + "\r\n";
-      const std::string error = WriteFileAtomically(path, contents);
+      std::string error;
+      if (request.file_type == kDocFile) {
+        error = read.KeepFile(path);
+      } else {
+        // The page's text, kept by the same rule as a file.
+        const std::string text =
+            tavex::HTML2Text(std::string(data.constData(), static_cast<size_t>(data.size()))) +
+            "\r\n";
+        DownloadFile file;
+        error = file.Begin(path, request.limits);
+        if (error.empty()) error = file.Write(text.data(), text.size());
+        if (error.empty()) error = file.Keep();
+      }
       if (!error.empty()) throw RunTimeError(kErrPathFileAccess, error);
       return QString::fromStdString(path.string());
     }
@@ -182,7 +206,8 @@ QString KvGet::Deliver(const Request& request, const QByteArray& data, QImage& p
       if (picture.isNull()) throw RunTimeError(kErrInvalidPicture, "Invalid picture");
       return {};
     default:
-      return FromAnsi(tavex::HTML2Text(bytes));
+      return FromAnsi(
+          tavex::HTML2Text(std::string(data.constData(), static_cast<size_t>(data.size()))));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "components/download.h"
 #include "components/ui/async_read.h"
 
 namespace tavex {
@@ -20,7 +21,9 @@ namespace tavex {
 // every event names the handle it belongs to and arrives on the UI thread.
 // Only web addresses (http, https) are read. Files are saved under a plain
 // file name (RefuseDownloadName) in the program folder, whole or not at all,
-// never as a season file and never marked executable.
+// never as a season file and never marked executable; a file (type 3) is
+// written to disk as it arrives (AsyncRead), so that memory holds a few
+// hundred KB of it whatever its size.
 class KvGet : public QObject {
   Q_OBJECT
 
@@ -44,6 +47,11 @@ class KvGet : public QObject {
     password_ = password;
   }
 
+  // What the files of later requests (types 3 and 4) may be: by default at
+  // most kLargestDownloadBytes, an empty one kept. A file past the largest
+  // size is refused as soon as its declared length or its bytes pass it.
+  void SetDownloadLimits(const DownloadLimits& limits) { limits_ = limits; }
+
   // The address read when GetURL is given none.
   const QString& URL() const { return url_; }
   void SetURL(const QString& New_URL) { url_ = New_URL; }
@@ -65,6 +73,10 @@ class KvGet : public QObject {
   bool IsPending(const QString& sHandle) const { return requests_.count(sHandle) != 0; }
   qint16 LastStatus(const QString& sHandle) const;
 
+  // The most bytes of a document any read of this control held in memory at
+  // once (AsyncRead::LargestHeld), over the reads that have ended.
+  qint64 LargestHeld() const { return largest_held_; }
+
   // The plain text of an HTML page, also written to SaveAsFile (relative to
   // the program folder) when that is not empty.
   QString HTML2Text(const QString& HTMLString, const QString& SaveAsFile = {}) const;
@@ -77,15 +89,20 @@ class KvGet : public QObject {
   void DocReceived(const QString& Document, const QString& Handle, qint32 FileType,
                    const QImage& PicValue);
   // A request that failed: why, with the last status code (the HTTP status
-  // for an error page, 75 for a refused file name).
+  // for an error page, 75 for a file refused or not written: its name, its
+  // size, a disk that refused it). Nothing of its file is kept.
   void Error(const QString& ErrorDescription, qint16 ErrorCode, const QString& Handle);
 
  private:
   struct Request {
     int32_t file_type;
     QString file_name;
+    DownloadLimits limits;
     AsyncRead* read;
   };
+
+  // Ends a read: what it held is counted, and it is deleted once its events are through.
+  void Retire(AsyncRead* read);
 
   const Request& Pending(const QString& handle) const;
   Request& Pending(const QString& handle) {
@@ -94,7 +111,7 @@ class KvGet : public QObject {
   std::filesystem::path LocalPath(const QString& name) const;
   void OnStatus(const QString& handle, qint16 code, qint64 bytes_read, qint64 bytes_total);
   void Complete(const QString& handle);
-  QString Deliver(const Request& request, const QByteArray& data, QImage& picture) const;
+  QString Deliver(const Request& request, AsyncRead& read, QImage& picture);
 
   std::filesystem::path program_folder_;
   QNetworkAccessManager network_;
@@ -103,6 +120,8 @@ class KvGet : public QObject {
   QString password_;
   int32_t default_file_type_ = 1;
   QString default_file_name_;
+  DownloadLimits limits_{kLargestDownloadBytes, false};
+  qint64 largest_held_ = 0;
   std::map<QString, Request> requests_;
 };
 

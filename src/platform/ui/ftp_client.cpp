@@ -1,16 +1,12 @@
 #include "platform/ui/ftp_client.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QEventLoop>
 #include <QPointer>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -21,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "platform/download_file.h"
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
 #include "platform/typed_text.h"
@@ -310,63 +306,35 @@ class FtpClient::Worker {
     const fs::path local(job.local_file);
     if (local.filename().empty())
       return {kErrPathFileAccess, "No local file name: " + QuoteTyped(job.local_file)};
-    // The program's temporary file beside it, locked while it is written,
-    // which the start removes should a crash leave it.
-    fs::path temp_path;
-    std::string error;
-    int cause = 0;
-    const int fd = CreateTemporaryBeside(local, temp_path, error, &cause);
-    const std::string temp = temp_path.string();
-    // The cause first: it stays in sight before a long name.
-    if (fd < 0) {
-      const fs::path folder = local.has_parent_path() ? local.parent_path() : fs::path(".");
-      if (IsFolderNotWritableError(cause))
-        return {kErrPathFileAccess,
-                std::strerror(cause) + (": the folder " + folder.string() + " cannot be written")};
-      return {kErrPathFileAccess, std::strerror(cause) + (": cannot write " + temp)};
-    }
-    // A copy of the descriptor keeps the lock from the file's closing until
-    // it has been renamed.
-    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    file_ = lock < 0 ? nullptr : ::fdopen(fd, "wb");
-    const auto discard = [&](Outcome outcome) {
-      ::unlink(temp.c_str());
-      if (file_) std::fclose(file_);
-      file_ = nullptr;
-      if (lock >= 0) ::close(lock);
-      return outcome;
-    };
-    if (!file_) {
-      ::close(fd);
-      return discard({kErrPathFileAccess, "Cannot write " + temp});
-    }
+    // Written as it arrives into the program's temporary file beside it.
+    const DownloadLimits limits{static_cast<uint64_t>(std::max(0LL, job.max_bytes)), false};
+    if (std::string error = download_.Begin(local, limits); !error.empty())
+      return {kErrPathFileAccess, error};
     last_bytes_ = -1;
-    file_bytes_ = 0;
-    max_bytes_ = job.max_bytes;
+    write_error_.clear();
     Outcome outcome = Perform(job, FtpUrl(host_, job.directory, name), Mode::File);
-    if (too_large_ || outcome.code == CURLE_FILESIZE_EXCEEDED)
-      outcome = {
-          CURLE_FILESIZE_EXCEEDED,
-          name + " is larger than " + std::to_string(job.max_bytes) + " bytes, so it was not kept"};
+    // A file past the limit, by the size the server gave or by its bytes.
+    const std::string too_large_text =
+        DownloadFile::TooLargeText(local.filename().string(), limits.largest);
+    const bool too_large =
+        outcome.code == CURLE_FILESIZE_EXCEEDED || write_error_ == too_large_text;
+    if (too_large)
+      outcome = {CURLE_FILESIZE_EXCEEDED, too_large_text};
+    else if (!write_error_.empty())
+      outcome = {kErrPathFileAccess, write_error_};
     // A folder of that name is told as one, whatever the server answered to
     // its transfer (a refusal or an end without the file).
     const bool answered = outcome.code == CURLE_REMOTE_FILE_NOT_FOUND ||
                           outcome.code == CURLE_FTP_COULDNT_RETR_FILE ||
                           outcome.code == CURLE_PARTIAL_FILE;
-    if (answered && !too_large_ && IsRemoteFolder(job, name))
+    if (answered && !too_large && IsRemoteFolder(job, name))
       outcome.text =
           QuoteTyped(name) + " is a folder on the server, not a file: nothing was fetched";
-    if (outcome.code != 0) return discard(outcome);
-    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!flushed || !closed) return discard({kErrPathFileAccess, "Cannot write " + temp});
-    if (std::rename(temp.c_str(), job.local_file.c_str()) != 0)
-      return discard(
-          {kErrPathFileAccess, std::strerror(errno) + (": cannot replace " + job.local_file)});
-    ::close(lock);
-    NoteFileWritten();
-    return {};
+    if (outcome.code == 0)
+      if (std::string error = download_.Keep(); !error.empty())
+        outcome = {kErrPathFileAccess, error};
+    download_.Discard();
+    return outcome;
   }
 
   // Whether `name` in the job's remote folder is a folder: the server lets
@@ -385,7 +353,6 @@ class FtpClient::Worker {
     body_.clear();
     replies_.clear();
     error_[0] = '\0';
-    too_large_ = false;
     if (IsCancelled(job))
       return abort_ ? Outcome{kErrNotConnected, "The connection was closed"} : Cancelled();
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
@@ -437,13 +404,10 @@ class FtpClient::Worker {
     auto& worker = *static_cast<Worker*>(self);
     const size_t bytes = size * count;
     if (worker.mode_ == Mode::File) {
-      // A file past its limit ends the transfer while it arrives.
-      worker.file_bytes_ += static_cast<long long>(bytes);
-      if (worker.max_bytes_ > 0 && worker.file_bytes_ > worker.max_bytes_) {
-        worker.too_large_ = true;
-        return 0;
-      }
-      return worker.file_ ? std::fwrite(data, 1, bytes, worker.file_) : 0;
+      // Written as it arrives; a file past its limit ends the transfer.
+      if (!worker.write_error_.empty()) return 0;
+      worker.write_error_ = worker.download_.Write(data, bytes);
+      return worker.write_error_.empty() ? bytes : 0;
     }
     worker.body_.append(data, bytes);
     return bytes;
@@ -481,11 +445,9 @@ class FtpClient::Worker {
   Mode mode_ = Mode::NoBody;
   std::string body_;
   std::vector<std::string> replies_;
-  std::FILE* file_ = nullptr;
+  DownloadFile download_;
+  std::string write_error_;  // why the file being fetched was not written
   curl_off_t last_bytes_ = -1;
-  long long file_bytes_ = 0;
-  long long max_bytes_ = 0;
-  bool too_large_ = false;
 
   std::thread thread_;  // last: starts once every other member is ready
 };

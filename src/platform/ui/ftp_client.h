@@ -17,7 +17,10 @@ namespace tavex {
 // The log-on name and password go to the server only as its USER and PASS
 // commands (over TLS when the server offers it), never into an address, an
 // event or a file. A file is fetched in binary into a temporary file beside
-// its local file and renamed over it only when the whole file has arrived.
+// its local file and renamed over it only when the whole file has arrived
+// (DownloadFile): the local name itself is replaced, a link of that name
+// too, never the file a link leads to, and a file the user made read-only
+// is not replaced.
 class FtpClient : public QObject {
   Q_OBJECT
 

@@ -1,5 +1,7 @@
 // The document viewer's menus, toolbar strip, control events and download.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "components/common_dialog_functions.h"
 #include "components/twips.h"
@@ -217,6 +219,11 @@ void RichEditWindow::edtMain_LinkClick(int message, int, int, const QString& tar
     OpenDocument('"' + link + '"', kShowNormalNoActivate, context_.host());
     return;
   }
+  // One program download at a time.
+  if (KvGet1_->IsPending(kProgramDownloadHandle)) {
+    context_.host().ShowMessage(ProgramDownloadBusyText(download_link_), "", MsgIcon::Exclamation);
+    return;
+  }
   // A program is downloaded into the program folder under a plain name, over
   // a file of that name only when the user agrees, and never started.
   const DownloadTarget plan = PlanProgramDownload(context_.state().session.ProgramFolder, link);
@@ -227,13 +234,18 @@ void RichEditWindow::edtMain_LinkClick(int message, int, int, const QString& tar
   if (!plan.replace_question.empty() &&
       !context_.host().AskYesNo(plan.replace_question, "", MsgIcon::Question))
     return;
-  ProgBar1_->move((width() - ProgBar1_->width()) / 2, ProgBar1_->y());
   try {
     KvGet1_->GetURL(target, kProgramDownloadHandle, 3,
                     QString::fromStdString(plan.path.filename().string()));
   } catch (const RunTimeError& error) {
-    context_.host().ShowMessage(error.description(), "", MsgIcon::None);
+    context_.host().ShowMessage(ProgramNotDownloadedText(link, error.description()), "",
+                                MsgIcon::Exclamation);
+    return;
   }
+  download_link_ = link;
+  lblLoadStatus_->clear();
+  ProgBar1_->SetValue(0);
+  ShowDownloadBar(true);
 }
 
 void RichEditWindow::edtMain_ProtectedChange(bool* allow) {
@@ -249,24 +261,46 @@ void RichEditWindow::edtMain_OperationProgress(int kind, int64_t done, int64_t t
 
 void RichEditWindow::KvGet1_Progress(const QString& Status, qint16, qint32 BytesRead,
                                      qint32 TotalBytes) {
-  ProgBar1_->show();
-  ProgBar1_->raise();
+  ShowDownloadBar(true);
   ProgBar1_->SetCaption(Status.toStdString());
   if (TotalBytes > 0)
     ProgBar1_->SetValue(static_cast<int32_t>(std::nearbyint(100.0 * BytesRead / TotalBytes)));
 }
 
 void RichEditWindow::KvGet1_DocReceived(const QString& Document) {
-  ProgBar1_->hide();
-  context_.host().ShowMessage("The program was downloaded and saved as\r\n" +
-                                  Document.toStdString() +
-                                  "\r\nTavex does not start it: run it yourself if you trust it.",
-                              "", MsgIcon::Information);
+  ShowDownloadBar(false);
+  download_link_.clear();
+  context_.host().ShowMessage(ProgramDownloadedText(Document.toStdString()), "",
+                              MsgIcon::Information);
 }
 
 void RichEditWindow::KvGet1_Error(const QString& ErrorDescription) {
-  context_.host().ShowMessage(ErrorDescription.toStdString(), "", MsgIcon::None);
-  ProgBar1_->hide();
+  ShowDownloadBar(false);
+  const std::string link = std::exchange(download_link_, {});
+  context_.host().ShowMessage(ProgramNotDownloadedText(link, ErrorDescription.toStdString()), "",
+                              MsgIcon::Exclamation);
+}
+
+void RichEditWindow::cmdCancelDownload_Click() {
+  KvGet1_->CancelURL(kProgramDownloadHandle);
+  ShowDownloadBar(false);
+  download_link_.clear();
+  lblLoadStatus_->setText("Download cancelled: nothing was saved.");
+}
+
+void RichEditWindow::ShowDownloadBar(bool show) {
+  if (show) {
+    constexpr int kGap = 4;
+    const int left =
+        (width() - ProgBar1_->width() - kGap - cmdCancelDownload_->sizeHint().width()) / 2;
+    ProgBar1_->move(std::max(0, left), ProgBar1_->y());
+    cmdCancelDownload_->setGeometry(ProgBar1_->geometry().right() + 1 + kGap, ProgBar1_->y(),
+                                    cmdCancelDownload_->sizeHint().width(), ProgBar1_->height());
+    ProgBar1_->raise();
+    cmdCancelDownload_->raise();
+  }
+  ProgBar1_->setVisible(show);
+  cmdCancelDownload_->setVisible(show);
 }
 
 }  // namespace tavex

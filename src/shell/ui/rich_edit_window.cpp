@@ -65,7 +65,14 @@ RichEditWindow::RichEditWindow(ChildContext& context, QWidget* parent)
   ProgBar1_->setObjectName("ProgBar1");
   ProgBar1_->setGeometry(0, 160, 300, 24);
   ProgBar1_->hide();
+  cmdCancelDownload_ = new QPushButton("Cancel", this);
+  cmdCancelDownload_->setObjectName("cmdCancelDownload");
+  cmdCancelDownload_->setToolTip("Ends the download; nothing of it is kept");
+  cmdCancelDownload_->hide();
+  connect(cmdCancelDownload_, &QPushButton::clicked, this,
+          &RichEditWindow::cmdCancelDownload_Click);
   KvGet1_ = new KvGet(context.state().session.ProgramFolder, this);
+  KvGet1_->SetDownloadLimits(kProgramDownloadLimits);
 
   connect(edtMain_, &RichEdit::SelectionChange, this, &RichEditWindow::edtMain_SelectionChange);
   connect(edtMain_, &RichEdit::LinkClick, this, &RichEditWindow::edtMain_LinkClick);

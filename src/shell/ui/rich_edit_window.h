@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <array>
 #include <string>
 
@@ -32,7 +33,8 @@ void ShowDocumentViewer(ChildContext& context, const std::string& path);
 // changes are lost. Links in the document open in the desktop's program for
 // them on a press of the left button; a link to a program (".exe") is
 // downloaded into the program folder under a plain name, over a file of that
-// name only after a question (PlanProgramDownload), and never started.
+// name only after a question (PlanProgramDownload), and never started: one
+// at a time, written to disk as it arrives, with a bar and a Cancel button.
 class RichEditWindow : public QDialog {
   Q_OBJECT
 
@@ -71,6 +73,8 @@ class RichEditWindow : public QDialog {
                        qint32 TotalBytes);
   void KvGet1_DocReceived(const QString& Document);
   void KvGet1_Error(const QString& ErrorDescription);
+  // Ends the program download: nothing of it is kept.
+  void cmdCancelDownload_Click();
 
   RichEdit* edtMain() const { return edtMain_; }
   QWidget* picToolbar() const { return picToolbar_; }
@@ -81,6 +85,7 @@ class RichEditWindow : public QDialog {
   QLabel* lblStatus() const { return lblStatus_; }
   QLabel* lblLoadStatus() const { return lblLoadStatus_; }
   ProgBar* ProgBar1() const { return ProgBar1_; }
+  QPushButton* cmdCancelDownload() const { return cmdCancelDownload_; }
   KvGet* KvGet1() const { return KvGet1_; }
   QAction* mnuFile(int index) const { return mnuFile_[index]; }
   QAction* mnuEdit(int index) const { return mnuEdit_[index]; }
@@ -103,6 +108,8 @@ class RichEditWindow : public QDialog {
   void BuildMenus();
   void BuildStrips();
   void ShowBackground();
+  // Shows or hides the download's bar and its Cancel button, in the middle.
+  void ShowDownloadBar(bool show);
 
   ChildContext& context_;
   RichEdit* edtMain_;
@@ -115,7 +122,9 @@ class RichEditWindow : public QDialog {
   QLabel* lblStatus_;
   QLabel* lblLoadStatus_;
   ProgBar* ProgBar1_;
+  QPushButton* cmdCancelDownload_;
   KvGet* KvGet1_;
+  std::string download_link_;  // the link of the program download running
   QMenuBar* menuBar_;
   QMenu* editMenu_;
   QMenu* formatMenu_;

@@ -9,10 +9,14 @@
 #include <QTimer>
 
 #include <fstream>
+#include <optional>
+#include <set>
 #include <vector>
 
+#include "components/download.h"
 #include "platform/file_io.h"
 #include "platform/run_time_error.h"
+#include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/wait_for.h"
@@ -21,6 +25,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::HttpTestServer;
 using testing::TempFolder;
 
@@ -52,6 +57,7 @@ struct Recorder {
     QString status;
     int code;
     QString handle;
+    qint32 bytes;
   };
 
   explicit Recorder(KvGet& get) {
@@ -63,8 +69,8 @@ struct Recorder {
       errors.push_back({d, c, h});
     });
     QObject::connect(&get, &KvGet::Progress,
-                     [this](const QString& s, qint16 c, qint32, qint32, const QString& h) {
-                       steps.push_back({s, c, h});
+                     [this](const QString& s, qint16 c, qint32 b, qint32, const QString& h) {
+                       steps.push_back({s, c, h, b});
                      });
   }
 
@@ -84,6 +90,15 @@ struct Recorder {
   std::vector<Failure> errors;
   std::vector<Step> steps;
 };
+
+// Whether a file holds the test server's made-up bytes (byte i is i % 251), `size` of them.
+bool HoldsMadeUpBytes(const fs::path& file, size_t size) {
+  const std::optional<std::string> bytes = ReadFileBytes(file);
+  if (!bytes || bytes->size() != size) return false;
+  for (size_t i = 0; i < size; ++i)
+    if (static_cast<unsigned char>((*bytes)[i]) != i % 251) return false;
+  return true;
+}
 
 class KvGetTest : public ::testing::Test {
  protected:
@@ -378,6 +393,136 @@ TEST_F(KvGetTest, ALogOnAnswersTheServerAndNeverTravelsInAnAddress) {
   EXPECT_NE(requests.find("GET /private/tavex.rtf HTTP/1.1\nauthorized\n"), std::string::npos)
       << requests;
   EXPECT_EQ(requests.find(password), std::string::npos) << requests;
+}
+
+// A file is written to disk as it arrives: what a download holds in memory
+// stays within the same few hundred KB for a file eight times as large,
+// while a text, which is held in memory, holds all of it.
+TEST_F(KvGetTest, AFileHoldsBoundedMemoryWhateverItsSize) {
+  HttpTestServer server(served_);
+  std::vector<qint64> held;
+  for (const int size : {2 << 20, 16 << 20}) {
+    SCOPED_TRACE(size);
+    KvGet get(program_);
+    Recorder got(get);
+    get.GetURL(server.Url(QString("bytes/%1/setup.exe").arg(size)), "file", 3);
+    ASSERT_TRUE(got.WaitFor(1));
+    ASSERT_EQ(got.docs.size(), 1u) << got.errors[0].description.toStdString();
+    EXPECT_TRUE(HoldsMadeUpBytes(program_ / "setup.exe", static_cast<size_t>(size)));
+    EXPECT_EQ(FilesIn(program_), std::set<std::string>{"setup.exe"});
+    EXPECT_EQ(got.steps.back().bytes, size);
+    held.push_back(get.LargestHeld());
+  }
+  EXPECT_GT(held[0], 0);
+  EXPECT_LE(held[0], 2 * AsyncRead::kReadBufferBytes);
+  EXPECT_LE(held[1], 2 * AsyncRead::kReadBufferBytes);
+
+  KvGet text(program_);
+  Recorder got(text);
+  text.GetURL(server.Url(QString("bytes/%1/picks.txt").arg(2 << 20)), "text", 1);
+  ASSERT_TRUE(got.WaitFor(1));
+  ASSERT_EQ(got.docs.size(), 1u);
+  EXPECT_GE(text.LargestHeld(), 2 << 20);
+}
+
+// A file larger than it may be is refused as soon as the length the server
+// declares, or the bytes that came, pass the limit; nothing of it is kept.
+TEST_F(KvGetTest, AFilePastItsLimitOrEmptyIsRefusedAndNothingIsKept) {
+  WriteFile(program_ / "huge.exe", "the older one");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  get.SetDownloadLimits({1 << 20, true});
+  Recorder got(get);
+  const struct {
+    QString path;
+    const char* error;  // empty: kept
+  } cases[] = {
+      // 2 GiB declared, 20 KB a second: refused before its bytes (which would
+      // end after 400 KB with a transfer cut short).
+      {"declared/2147483648/huge.exe", "huge.exe is larger than 1048576 bytes, so it was not kept"},
+      // No length declared: refused once the bytes pass the limit.
+      {"unsized/3145728/unsized.exe",
+       "unsized.exe is larger than 1048576 bytes, so it was not kept"},
+      {"bytes/0/empty.exe", "empty.exe is empty, so it was not kept"},
+      {"bytes/1048576/largest.exe", ""},
+      {"unsized/1048576/unsized-largest.exe", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const size_t finished = got.Finished();
+    get.GetURL(server.Url(c.path), "file", 3);
+    ASSERT_TRUE(got.WaitFor(finished + 1));
+    const std::string name = DefaultLocalFile(c.path.toStdString());
+    if (*c.error) {
+      ASSERT_FALSE(got.errors.empty());
+      EXPECT_EQ(got.errors.back().description.toStdString(), c.error);
+      EXPECT_EQ(got.errors.back().code, 75);
+      EXPECT_EQ(fs::exists(program_ / name), name == "huge.exe");
+    } else {
+      ASSERT_FALSE(got.docs.empty());
+      EXPECT_EQ(got.docs.back().handle, "file");
+      EXPECT_TRUE(HoldsMadeUpBytes(program_ / name, 1 << 20));
+    }
+    for (const Recorder::Step& step : got.steps)
+      EXPECT_LE(step.bytes, (1 << 20) + AsyncRead::kReadBufferBytes);
+  }
+  EXPECT_EQ(got.docs.size(), 2u);
+  EXPECT_EQ(FilesIn(program_),
+            (std::set<std::string>{"huge.exe", "largest.exe", "unsized-largest.exe"}));
+  EXPECT_EQ(ReadFileBytes(program_ / "huge.exe"), "the older one");
+}
+
+// A reply cut short, a cancel and a control closed in the middle of a file
+// leave no file and no temporary file, and the older file as it was.
+TEST_F(KvGetTest, AFileCutShortOrCancelledLeavesNothing) {
+  WriteFile(program_ / "setup.exe", "the older one");
+  HttpTestServer server(served_);
+  const std::set<std::string> before = FilesIn(program_);
+  auto arriving = [&](Recorder& got) {
+    return testing::WaitFor("the first bytes of the file",
+                            [&] { return !got.steps.empty() && got.steps.back().bytes > 0; });
+  };
+  {
+    KvGet get(program_);
+    Recorder got(get);
+    get.GetURL(server.Url("cut/4194304/setup.exe"), "cut", 3);
+    ASSERT_TRUE(got.WaitFor(1));
+    ASSERT_EQ(got.errors.size(), 1u);
+    EXPECT_EQ(got.errors[0].description, "Trouble receiving data");
+    EXPECT_EQ(FilesIn(program_), before);
+
+    get.GetURL(server.Url("declared/1000000/setup.exe"), "cancelled", 3);
+    ASSERT_TRUE(arriving(got));
+    EXPECT_EQ(FilesIn(program_).size(), before.size() + 1);  // the file arriving
+    get.CancelURL("cancelled");
+    EXPECT_TRUE(
+        testing::WaitFor("the arriving file removed", [&] { return FilesIn(program_) == before; }));
+
+    get.GetURL(server.Url("declared/1000000/setup.exe"), "closed", 3);
+    ASSERT_TRUE(arriving(got));
+  }
+  EXPECT_EQ(FilesIn(program_), before);
+  EXPECT_EQ(ReadFileBytes(program_ / "setup.exe"), "the older one");
+}
+
+// A link in the program folder is replaced by the file, and the file it led
+// to, outside the folder, stays as it was.
+TEST_F(KvGetTest, AFileReplacesALinkOfItsNameAndNotWhatItLeadsTo) {
+  const fs::path elsewhere = folder_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  WriteFile(elsewhere / "tavex.rtf", "the user's own document");
+  fs::create_symlink(elsewhere / "tavex.rtf", program_ / "tavex.rtf");
+  WriteFile(served_ / "tavex.rtf", "{\\rtf1 this week}");
+  HttpTestServer server(served_);
+  KvGet get(program_);
+  Recorder got(get);
+  get.GetURL(server.Url("tavex.rtf"), "picks", 3, "tavex.rtf");
+  ASSERT_TRUE(got.WaitFor(1));
+  ASSERT_EQ(got.docs.size(), 1u) << got.errors[0].description.toStdString();
+  EXPECT_FALSE(fs::is_symlink(program_ / "tavex.rtf"));
+  EXPECT_EQ(ReadFileBytes(program_ / "tavex.rtf"), "{\\rtf1 this week}");
+  EXPECT_EQ(ReadFileBytes(elsewhere / "tavex.rtf"), "the user's own document");
+  EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{"tavex.rtf"});
 }
 
 TEST(KvGetText, Html2TextConvertsAndSaves) {

@@ -21,6 +21,7 @@
 #include "platform/run_time_error.h"
 #include "shell/stats_download.h"
 #include "support/any_file_holds.h"
+#include "support/files_in.h"
 #include "support/import_files.h"
 #include "support/temp_folder.h"
 #include "support/ui/ftp_test_server.h"
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AnyFileHolds;
+using testing::FilesIn;
 using testing::FtpTestServer;
 using testing::StatNames;
 using testing::TempFolder;
@@ -95,14 +97,6 @@ struct Recorder {
 
 std::string ServedFile(const std::string& name) {
   return ReadFileBytes(fs::path(TAVEX_TEST_DATA) / "import-2001" / name).value();
-}
-
-// Names of the files in a folder, temporary ones included.
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 class FtpClientTest : public ::testing::Test {
@@ -432,6 +426,39 @@ TEST_F(FtpClientTest, AFolderThatCannotBeWrittenIsNamed) {
   EXPECT_TRUE(text.ends_with(": the folder " + program_.string() + " cannot be written")) << text;
   EXPECT_EQ(text.find('~'), std::string::npos) << text;
   EXPECT_TRUE(FilesIn(program_).empty());
+}
+
+// The local name is replaced itself: a link of the program folder to a file
+// elsewhere becomes the fetched file, and the file it led to stays as it
+// was; a stat file the user made read-only is not replaced.
+TEST_F(FtpClientTest, TheLocalNameIsReplacedNeverWhatALinkLeadsTo) {
+  FtpTestServer server(root_);
+  const fs::path elsewhere = folder_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "wk02.01") << "the user's own file";
+  fs::create_symlink(elsewhere / "wk02.01", program_ / "wk02.01");
+  std::ofstream(program_ / "wk03.01") << "kept as it is";
+  fs::permissions(program_ / "wk03.01", fs::perms::owner_read | fs::perms::group_read);
+  FtpClient client;
+  Recorder got(client);
+  LogOn(client, server);
+  client.SetRemoteDirectory("/pub/stats");
+  for (const char* name : {"wk02.01", "wk03.01"}) {
+    client.SetRemoteFile(name);
+    client.SetLocalFile(QString::fromStdString((program_ / name).string()));
+    client.Get();
+  }
+  ASSERT_TRUE(got.WaitForDone(2));
+  EXPECT_EQ(got.done[0].error, 0) << got.done[0].text.toStdString();
+  EXPECT_FALSE(fs::is_symlink(program_ / "wk02.01"));
+  EXPECT_EQ(ReadFileBytes(program_ / "wk02.01"), ServedFile("wk02.01"));
+  EXPECT_EQ(ReadFileBytes(elsewhere / "wk02.01"), "the user's own file");
+  EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{"wk02.01"});
+  EXPECT_EQ(got.done[1].error, kErrPathFileAccess);
+  EXPECT_NE(got.done[1].text.toStdString().find("wk03.01 is read-only"), std::string::npos)
+      << got.done[1].text.toStdString();
+  EXPECT_EQ(ReadFileBytes(program_ / "wk03.01"), "kept as it is");
+  EXPECT_EQ(FilesIn(program_), (std::set<std::string>{"wk02.01", "wk03.01"}));
 }
 
 TEST_F(FtpClientTest, AFileGoneAfterTheListingGivesItsErrorAndNoFile) {

@@ -20,6 +20,7 @@
 #include "platform/ui/open_document.h"
 #include "platform/ui/settings.h"
 #include "shell/viewer_document.h"
+#include "support/files_in.h"
 #include "support/recording_host.h"
 #include "support/scripted_dialog_backend.h"
 #include "support/temp_folder.h"
@@ -36,6 +37,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using namespace std::string_literals;
 using testing::ScriptedDialogBackend;
 
@@ -541,6 +543,134 @@ TEST_F(RichEditWindowTest, HostileProgramLinksWriteOnlyPlainNamesAndAskBeforeRep
                                [&] { return !context.host_.messages.empty(); }));
   EXPECT_EQ(ReadFileBytes(folder.path() / "default.fla.exe"), program);
   EXPECT_EQ(ReadFileBytes(folder.path() / "default.fla"), "the user's formula");
+}
+
+// A page of one link a paragraph, each link's text four letters long.
+RtfDocument LinkPage(const std::vector<std::string>& links) {
+  RtfDocument d;
+  for (const std::string& address : links) {
+    RtfFormat link;
+    link.Link = address;
+    d.Paragraphs.emplace_back().Append("Link", link);
+  }
+  return d;
+}
+
+// The program folder's "linked.exe" is a link to a file elsewhere: the
+// question names the program folder's file, and Yes replaces that name, not
+// the file the link led to.
+TEST_F(RichEditWindowTest, AProgramReplacesTheNameAskedAboutNeverWhatALinkLeadsTo) {
+  testing::TempFolder site, elsewhere;
+  const std::string program("MZ\x90\x00 the new tool", 17);
+  std::ofstream(site.path() / "linked.exe", std::ios::binary) << program;
+  elsewhere.Write("tool.exe", "the user's own tool");
+  fs::create_symlink(elsewhere.path() / "tool.exe", folder.path() / "linked.exe");
+  testing::HttpTestServer server(site.path());
+  auto viewer =
+      Show(Write("links.rtf", WriteRtf(LinkPage({server.Url("linked.exe").toStdString()}))));
+  context.host_.answers = {true};
+  Press(*viewer, 1);
+  ASSERT_EQ(Questions(), std::vector<std::string>{"\"linked.exe\" is in the program folder already."
+                                                  "\r\nReplace it with the file from the server?"});
+  ASSERT_TRUE(testing::WaitFor("the message of the download",
+                               [&] { return !context.host_.messages.empty(); }));
+  const fs::path saved = folder.path() / "linked.exe";
+  EXPECT_EQ(context.host_.messages[0].text, ProgramDownloadedText(saved.string()));
+  EXPECT_FALSE(fs::is_symlink(saved));
+  EXPECT_EQ(ReadFileBytes(saved), program);
+  EXPECT_EQ(ReadFileBytes(elsewhere.path() / "tool.exe"), "the user's own tool");
+  EXPECT_EQ(FilesIn(elsewhere.path()), std::set<std::string>{"tool.exe"});
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"linked.exe", "links.rtf"}));
+}
+
+// One program download at a time: a second program link says so and asks
+// nothing. Cancel, beside the bar from the start, and closing the viewer
+// both end the download and leave nothing of it.
+TEST_F(RichEditWindowTest, OneProgramDownloadAtATimeAndCancelLeavesNothing) {
+  testing::TempFolder site;
+  std::ofstream(site.path() / "tools.exe") << "the new tool";
+  Write("tools.exe", "the user's tool");
+  testing::HttpTestServer server(site.path());
+  const std::string slow = server.Url("declared/1000000/slow.exe").toStdString();
+  const fs::path page =
+      Write("links.rtf", WriteRtf(LinkPage({slow, server.Url("tools.exe").toStdString()})));
+  const std::set<std::string> before = FilesIn(folder.path());
+  auto arriving = [&] {
+    return testing::WaitFor("the program arriving", [&] {
+      for (const std::string& name : FilesIn(folder.path()))
+        if (IsProgramTemporaryName(name)) return true;
+      return false;
+    });
+  };
+  auto viewer = Show(page);
+  Press(*viewer, 1);
+  EXPECT_TRUE(viewer->ProgBar1()->isVisible());
+  EXPECT_TRUE(viewer->cmdCancelDownload()->isVisible());
+  ASSERT_TRUE(arriving());
+
+  context.host_.answers = {true};
+  Press(*viewer, 6);  // the second link, which a question would come before
+  EXPECT_TRUE(Questions().empty());
+  ASSERT_EQ(context.host_.messages.size(), 1u);
+  EXPECT_EQ(context.host_.messages[0].text, ProgramDownloadBusyText(slow));
+  EXPECT_TRUE(viewer->KvGet1()->IsPending(kProgramDownloadHandle));
+
+  QTest::mouseClick(viewer->cmdCancelDownload(), Qt::LeftButton);
+  EXPECT_FALSE(viewer->KvGet1()->IsPending(kProgramDownloadHandle));
+  EXPECT_FALSE(viewer->ProgBar1()->isVisible());
+  EXPECT_FALSE(viewer->cmdCancelDownload()->isVisible());
+  EXPECT_EQ(viewer->lblLoadStatus()->text(), "Download cancelled: nothing was saved.");
+  EXPECT_EQ(FilesIn(folder.path()), before);
+  testing::Settle();
+  EXPECT_EQ(context.host_.messages.size(), 1u);  // nothing more of the cancelled download
+
+  // The second link now asks its question.
+  context.host_.answers = {false};
+  Press(*viewer, 6);
+  EXPECT_EQ(Questions().size(), 1u);
+
+  // Closing the viewer in the middle of a download.
+  Press(*viewer, 1);
+  ASSERT_TRUE(arriving());
+  viewer.reset();
+  EXPECT_EQ(FilesIn(folder.path()), before);
+  EXPECT_EQ(ReadFileBytes(folder.path() / "tools.exe"), "the user's tool");
+}
+
+// A download that fails names its link and says that nothing was saved: a
+// transfer cut short, an empty program, one declared past the largest size
+// (refused before its bytes), an error page.
+TEST_F(RichEditWindowTest, AFailedProgramDownloadNamesItsLinkAndSavesNothing) {
+  testing::TempFolder site;
+  testing::HttpTestServer server(site.path());
+  const std::set<std::string> before = {"links.rtf"};
+  const struct {
+    QString path;
+    std::string why;
+  } cases[] = {
+      {"cut/4194304/cut.exe", "Trouble receiving data"},
+      {"bytes/0/empty.exe", "empty.exe is empty, so it was not kept"},
+      {"declared/2147483648/huge.exe", "huge.exe is larger than " +
+                                           std::to_string(kLargestDownloadBytes) +
+                                           " bytes, so it was not kept"},
+      {"status/404/missing.exe", "The server answered 404 File not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const std::string link = server.Url(c.path).toStdString();
+    auto viewer = Show(Write("links.rtf", WriteRtf(LinkPage({link}))));
+    context.host_ = testing::RecordingHost{};
+    Press(*viewer, 1);
+    ASSERT_TRUE(testing::WaitFor("the message of the download",
+                                 [&] { return !context.host_.messages.empty(); }));
+    EXPECT_EQ(context.host_.messages[0].text,
+              "The program at\r\n\"" + link +
+                  "\"\r\nwas not downloaded, and nothing was saved:\r\n" + c.why);
+    EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(viewer->ProgBar1()->isVisible());
+    EXPECT_FALSE(viewer->cmdCancelDownload()->isVisible());
+    EXPECT_EQ(FilesIn(folder.path()), before);
+  }
 }
 
 TEST_F(RichEditWindowTest, PrintWithoutAPrinterWritesAPdfOfTheText) {
