@@ -109,7 +109,7 @@ EntryRefusal ConvertBox(int box, const std::string& text, int year, GameRecord& 
   const std::string name = field.name;
   if (field.kind == BoxKind::Date) {
     const auto date = rt::ParseDateIn(text, separators.date);
-    if (!date) return {DateFormatMessage(separators.date), box};
+    if (!date) return {NoDateMessage(text, separators.date), box};
     // A date of the game's season.
     if (!IsDateOfSeason(*date, year))
       return {name + " must fall in the " + std::to_string(year) + " season, " +
@@ -289,6 +289,16 @@ bool EntryKeyPasses(int box, char key, const EntrySeparators& separators) {
 
 std::string DateFormatMessage(const rt::DateForm& form) {
   return "Date must be in the format " + rt::DateFormName(form);
+}
+
+std::string NoDateMessage(const std::string& text, const rt::DateForm& form) {
+  const std::optional<rt::CivilDate> parts = rt::DatePartsIn(text, form);
+  if (!parts) return DateFormatMessage(form);
+  // A month out of range may be the day and month typed the other way round.
+  const bool month =
+      parts->year >= 100 && parts->year <= 9999 && (parts->month < 1 || parts->month > 12);
+  return "Date " + Quoted(text) + " does not exist: " + rt::WhyNoDate(*parts) +
+         (month ? "; the format is " + rt::DateFormName(form) : "") + ".";
 }
 
 std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city,

@@ -42,6 +42,11 @@ struct EntrySeparators {
 // the format MM/DD/YYYY" (or "DD.MM.YYYY" ...).
 std::string DateFormatMessage(const rt::DateForm& form = {});
 
+// The message of a date box whose text is no date in `form`: a text in the
+// form naming a day that does not exist says so ("Date "31.02.2002" does not
+// exist: February 2002 has 28 days."); any other text gets DateFormatMessage.
+std::string NoDateMessage(const std::string& text, const rt::DateForm& form = {});
+
 // A line of a team list: the name shown and the team index it stands for.
 // Two teams can bear one name ("Los Angeles" up to 1994); the index tells them apart.
 struct ListTeam {

@@ -197,7 +197,11 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
        "Away Score must be a whole number from 0 to 255, not \"-1\"."},
       {w.txtData(kAwayRushYards), "40000", Qt::Key_Return,
        "Away Rushing Yards must be a whole number from -32768 to 32767, not \"40000\"."},
-      {w.txtData(kDateBox), "13/45/2001", Qt::Key_Return, "Date must be in the format MM/DD/YYYY"},
+      {w.txtData(kDateBox), "13/45", Qt::Key_Return, "Date must be in the format MM/DD/YYYY"},
+      {w.txtData(kDateBox), "13/45/2001", Qt::Key_Tab,
+       "Date \"13/45/2001\" does not exist: there is no month 13; the format is MM/DD/YYYY."},
+      {w.txtData(kDateBox), "2/29/2002", Qt::Key_Return,
+       "Date \"2/29/2002\" does not exist: February 2002 has 28 days."},
       // Lines and totals the stat file's import would refuse.
       {w.txtData(kLineBox), "99999", Qt::Key_Return,
        "Line must be a number from -100 to 100, not \"99999\"."},
@@ -275,7 +279,9 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   w.cboHome()->setCurrentIndex(index);
   emit w.cboHome()->activated(index);
   testing::Settle();
-  EXPECT_EQ(shell.host.messages, std::vector<std::string>{"Date must be in the format MM/DD/YYYY"});
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"Date \"13/45/2001\" does not exist: there is no month 13; "
+                                     "the format is MM/DD/YYYY."});
   EXPECT_TRUE(w.txtData(kDateBox)->hasFocus());
   EXPECT_EQ(w.txtData(kDateBox)->text(), "13/45/2001");
   EXPECT_EQ(Bytes(2001), file);
