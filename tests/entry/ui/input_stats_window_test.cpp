@@ -180,6 +180,30 @@ TEST_F(InputStatsTest, EnterKeepsTheTextMovesOnAndSaves) {
   EXPECT_NE(Bytes(2000), season_2000);
 }
 
+// A click on another box before Enter's move has run: the move does not
+// take the focus from the box clicked, and the keys typed next land there.
+TEST_F(InputStatsTest, ABoxClickedRightAfterEnterKeepsTheKeysTypedNext) {
+  InputStatsWindow& w = window();
+  QLineEdit* score = w.txtData(kAwayScore);
+  QLineEdit* rush = w.txtData(kAwayRushYards);
+  const GameRecord stored = Record(2001, 16);
+  Type(score, "24");
+  QTest::keyClick(score, Qt::Key_Return);  // its move not run yet
+  QTest::mouseClick(rush, Qt::LeftButton);
+  testing::Settle();
+  EXPECT_TRUE(rush->hasFocus());
+  rush->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "131");
+  Key(QApplication::focusWidget(), Qt::Key_Tab);
+  const GameRecord saved = Record(2001, 16);
+  EXPECT_EQ(saved.AwayScore, 24);
+  EXPECT_EQ(saved.AwayRushYards, 131);
+  EXPECT_EQ(saved.AwayPassYards, stored.AwayPassYards);
+  EXPECT_EQ(w.txtData(kAwayRushYards + 1)->text().toStdString(),
+            std::to_string(stored.AwayPassYards));
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
 TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   InputStatsWindow& w = window();
   const std::string file = Bytes(2001);
