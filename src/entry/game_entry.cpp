@@ -318,8 +318,9 @@ std::optional<int64_t> LinesCellValue(const std::string& text, char decimal_sepa
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
                           const std::vector<LinesTexts>& rows, char decimal_separator) {
   if (static_cast<int>(rows.size()) != week.games())
-    return "The grid has " + std::to_string(rows.size()) + " rows but " + week.label() + " has " +
-           std::to_string(week.games()) + " games; show the week again.";
+    return editor.Failed("The grid has " + std::to_string(rows.size()) + " rows but " +
+                         week.label() + " has " + std::to_string(week.games()) +
+                         " games; show the week again.");
   return editor.SaveWeek(week, [&](int g, GameRecord& record) {
     // Both cells are read before the row is changed.
     const LinesTexts& row = rows[g];

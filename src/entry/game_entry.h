@@ -161,8 +161,9 @@ struct LinesTexts {
 // a line or total outside kSpreadRange or kTotalRange, keeps its record; the
 // message names its row and column ("Row 3: Line must be a number from -100
 // to 100, not ..."). Returns the
-// refusals or an error text; empty when every row was written (a warning of
-// the saved week is left in editor.warning()).
+// refusals or an error text (then editor.failed(), as for rows that are not
+// the week's games); empty when every row was written (a warning of the
+// saved week is left in editor.warning()).
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
                           const std::vector<LinesTexts>& rows, char decimal_separator = '.');
 

@@ -218,12 +218,18 @@ void EnterLinesWindow::txtEdit_Enter() {
   Grid1_->SetCellText(row, column, text);
   const std::string refusal = SaveLines();
   if (!refusal.empty()) {
-    // Nothing of the row is stored: the cell keeps its value, the editor the text.
+    // Nothing of the row is stored: the cell keeps its value. A value refused
+    // stays in the editor to be mended; after a failure of the file (read-only,
+    // out of reach) the cell shows what is stored, and the edit ends.
     Grid1_->SetCellText(row, column, old);
     Grid1_->SetRedraw(true);
+    const bool failed = editor_.failed();
+    if (failed) EndEdit();
     context().host().ShowMessage(refusal, "", MsgIcon::Exclamation);
-    txtEdit_->setFocus(Qt::OtherFocusReason);
-    txtEdit_->selectAll();
+    if (!failed) {
+      txtEdit_->setFocus(Qt::OtherFocusReason);
+      txtEdit_->selectAll();
+    }
     committing_ = false;
     return;
   }

@@ -301,6 +301,41 @@ TEST_F(EnterLinesTest, AClickAndKeysDuringTheSaveOfEnterLandInTheCellClicked) {
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
+// A season file made read-only: Enter names the file, writes nothing, and
+// the cell shows the stored line again, the edit ended; the cursor stays on
+// the cell. (A value refused by its checks stays in the editor: above.)
+TEST_F(EnterLinesTest, AReadOnlySeasonFileIsLeftAsItIsAndTheCellShowsTheStoredValue) {
+  const std::string before = Bytes(2001);
+  const std::vector<float> lines = session().Arrays.GameLines;
+  MakeReadOnly(2001);
+  const std::string refusal =
+      File(2001).string() + " is read-only, so it was left as it is: nothing was written.";
+  for (const int32_t column : {kLineColumn, kTotalColumn}) {
+    SCOPED_TRACE(column);
+    const std::string shown = grid().CellText(3, column);
+    shell.host.messages.clear();
+    TypeOnCell(3, column, column == kLineColumn ? "18" : "15");
+    Enter();
+    EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+    EXPECT_FALSE(window().txtEdit()->isVisible());
+    EXPECT_EQ(grid().CellText(3, column), shown);
+    const GameRecord stored = Record(2001, kFirstRecord + 2);
+    EXPECT_EQ(shown, LineText(column == kLineColumn ? stored.Spread : stored.Total));
+    EXPECT_EQ(Cursor(), std::make_pair(3, column));
+    EXPECT_TRUE(grid().hasFocus());
+  }
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameLines, lines);
+  // Writable again, the line typed next is stored.
+  std::filesystem::permissions(File(2001), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  shell.host.messages.clear();
+  TypeOnCell(3, kLineColumn, "18");
+  Enter();
+  EXPECT_TRUE(shell.host.messages.empty());
+  EXPECT_EQ(Record(2001, kFirstRecord + 2).Spread, 180000);
+}
+
 TEST_F(EnterLinesTest, ExportWritesTheGridUnderItsTitleAndFooter) {
   window().Export()->trigger();
   const std::filesystem::path page = shell.folder.path() / "TavexLines.htm";
