@@ -109,7 +109,7 @@ EntryRefusal ConvertBox(int box, const std::string& text, int year, GameRecord& 
   const std::string name = field.name;
   if (field.kind == BoxKind::Date) {
     const auto date = rt::ParseDateIn(text, separators.date);
-    if (!date) return {DateFormatMessage(separators.date), box};
+    if (!date) return {NoDateMessage(text, separators.date), box};
     // A date of the game's season.
     if (!IsDateOfSeason(*date, year))
       return {name + " must fall in the " + std::to_string(year) + " season, " +
@@ -291,6 +291,16 @@ std::string DateFormatMessage(const rt::DateForm& form) {
   return "Date must be in the format " + rt::DateFormName(form);
 }
 
+std::string NoDateMessage(const std::string& text, const rt::DateForm& form) {
+  const std::optional<rt::CivilDate> parts = rt::DatePartsIn(text, form);
+  if (!parts) return DateFormatMessage(form);
+  // A month out of range may be the day and month typed the other way round.
+  const bool month =
+      parts->year >= 100 && parts->year <= 9999 && (parts->month < 1 || parts->month > 12);
+  return "Date " + Quoted(text) + " does not exist: " + rt::WhyNoDate(*parts) +
+         (month ? "; the format is " + rt::DateFormName(form) : "") + ".";
+}
+
 std::vector<LinesRow> LinesRows(const std::vector<GameRecord>& games, int year, bool city,
                                 char decimal_separator) {
   std::vector<LinesRow> rows;
@@ -308,8 +318,9 @@ std::optional<int64_t> LinesCellValue(const std::string& text, char decimal_sepa
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
                           const std::vector<LinesTexts>& rows, char decimal_separator) {
   if (static_cast<int>(rows.size()) != week.games())
-    return "The grid has " + std::to_string(rows.size()) + " rows but " + week.label() + " has " +
-           std::to_string(week.games()) + " games; show the week again.";
+    return editor.Failed("The grid has " + std::to_string(rows.size()) + " rows but " +
+                         week.label() + " has " + std::to_string(week.games()) +
+                         " games; show the week again.");
   return editor.SaveWeek(week, [&](int g, GameRecord& record) {
     // Both cells are read before the row is changed.
     const LinesTexts& row = rows[g];

@@ -42,6 +42,11 @@ struct EntrySeparators {
 // the format MM/DD/YYYY" (or "DD.MM.YYYY" ...).
 std::string DateFormatMessage(const rt::DateForm& form = {});
 
+// The message of a date box whose text is no date in `form`: a text in the
+// form naming a day that does not exist says so ("Date "31.02.2002" does not
+// exist: February 2002 has 28 days."); any other text gets DateFormatMessage.
+std::string NoDateMessage(const std::string& text, const rt::DateForm& form = {});
+
 // A line of a team list: the name shown and the team index it stands for.
 // Two teams can bear one name ("Los Angeles" up to 1994); the index tells them apart.
 struct ListTeam {
@@ -156,8 +161,9 @@ struct LinesTexts {
 // a line or total outside kSpreadRange or kTotalRange, keeps its record; the
 // message names its row and column ("Row 3: Line must be a number from -100
 // to 100, not ..."). Returns the
-// refusals or an error text; empty when every row was written (a warning of
-// the saved week is left in editor.warning()).
+// refusals or an error text (then editor.failed(), as for rows that are not
+// the week's games); empty when every row was written (a warning of the
+// saved week is left in editor.warning()).
 std::string SaveWeekLines(SeasonFileEditor& editor, const SeasonWeek& week,
                           const std::vector<LinesTexts>& rows, char decimal_separator = '.');
 

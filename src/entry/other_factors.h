@@ -67,6 +67,12 @@ class FactorRows {
   // The row's value has reached the file.
   void Written(Factor factor) { pending_[Index(factor)] = false; }
 
+  // The row shows a game's stored value again; nothing pending.
+  void Restore(Factor factor, const GameRecord& record) {
+    values_[Index(factor)] = FactorField(record, factor);
+    pending_[Index(factor)] = false;
+  }
+
  private:
   static size_t Index(Factor factor) { return static_cast<size_t>(factor); }
   std::array<int16_t, 4> values_{};

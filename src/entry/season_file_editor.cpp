@@ -155,26 +155,37 @@ std::string SeasonFileEditor::Written(const std::string& error, bool replaced) {
   return "";
 }
 
-std::string SeasonFileEditor::SaveGame(const GameHandle& handle, const Change& change) {
+void SeasonFileEditor::Begin() {
   warning_.clear();
+  failed_ = false;
+}
+
+std::string SeasonFileEditor::Failed(std::string error) {
+  warning_.clear();
+  failed_ = true;
+  return error;
+}
+
+std::string SeasonFileEditor::SaveGame(const GameHandle& handle, const Change& change) {
+  Begin();
   // 1. The record as the file has it, still the game the window shows.
   GameRecord record;
-  if (std::string error = ReadGame(handle, record); !error.empty()) return error;
+  if (std::string error = ReadGame(handle, record); !error.empty()) return Failed(error);
   // 2. The change, checked whole before anything is written.
   if (std::string refusal = change(record); !refusal.empty()) return refusal;
   // 3. The file, then the arrays.
   bool replaced = false;
   const std::string error = WriteGameRecord(handle.file, handle.record, record, &replaced);
-  if (std::string failed = Written(error, replaced); !failed.empty()) return failed;
+  if (std::string failed = Written(error, replaced); !failed.empty()) return Failed(failed);
   Mirror(handle.year, handle.week, handle.slot, record);
   return "";
 }
 
 std::string SeasonFileEditor::SaveWeek(const SeasonWeek& week, const WeekChange& change) {
-  warning_.clear();
+  Begin();
   if (week.games() == 0) return "";
   std::string bytes;
-  if (std::string error = ReadSeasonBytes(week.file, bytes); !error.empty()) return error;
+  if (std::string error = ReadSeasonBytes(week.file, bytes); !error.empty()) return Failed(error);
 
   // 1. Every game of the week changed in memory; refused games stay as read.
   std::vector<GameRecord> records(week.games());
@@ -184,7 +195,7 @@ std::string SeasonFileEditor::SaveWeek(const SeasonWeek& week, const WeekChange&
     const int n = week.first_record + g;
     if (std::string error = CheckedRecord(bytes, week.file, week.year, week.week, n, records[g]);
         !error.empty())
-      return error;
+      return Failed(error);
     GameRecord record = records[g];
     if (std::string refusal = change(g, record); !refusal.empty()) {
       refusals += (refusals.empty() ? "" : "\r\n") + refusal;
@@ -201,14 +212,14 @@ std::string SeasonFileEditor::SaveWeek(const SeasonWeek& week, const WeekChange&
   if (std::find(changed.begin(), changed.end(), true) == changed.end()) return refusals;
   bool replaced = false;
   const std::string error = WriteFileAtomically(week.file, bytes, &replaced);
-  if (std::string failed = Written(error, replaced); !failed.empty()) return failed;
+  if (std::string failed = Written(error, replaced); !failed.empty()) return Failed(failed);
   for (int g = 0; g < week.games(); ++g)
     if (changed[g]) Mirror(week.year, week.week, g, records[g]);
   return refusals;
 }
 
 std::string SeasonFileEditor::SetFactor(const GameHandle& handle, Factor factor, int value) {
-  warning_.clear();
+  Begin();
   if (value < -kFactorBoxes || value > kFactorBoxes)
     return FactorCaption(factor) + " must be from -7 to 7, not " + std::to_string(value) + ".";
   return SaveGame(handle, [&](GameRecord& record) {

@@ -120,7 +120,19 @@ class SeasonFileEditor {
   // clears it first.
   const std::string& warning() const { return warning_; }
 
+  // Whether the last change failed on its file (missing, out of reach,
+  // read-only, its record no longer the game or week shown) rather than on a
+  // value refused: nothing of it was written, and what a window shows of it
+  // is not what the file holds.
+  bool failed() const { return failed_; }
+
+  // Ends a change that cannot be made as the window shows it (a grid whose
+  // rows are not the week's games): returns the error, failed() is true.
+  std::string Failed(std::string error);
+
  private:
+  // Starts a change: no warning, no failure yet.
+  void Begin();
   // The outcome of a rewrite: "" when the file holds the new bytes (a failed
   // flush of the folder becomes the warning), else the error.
   std::string Written(const std::string& error, bool replaced);
@@ -129,6 +141,7 @@ class SeasonFileEditor {
 
   Session& session_;
   std::string warning_;
+  bool failed_ = false;
 };
 
 }  // namespace tavex

@@ -80,23 +80,9 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 std::optional<double> ParseDate(std::string_view text) {
-  const std::vector<std::string_view> parts = DateGroups(text, " \"", "/-");
-  if (parts.size() != 3) return std::nullopt;
-  for (auto p : parts)
-    if (!AllDigits(p) || p.size() > 4) return std::nullopt;
-  int year, month, day;
-  if (parts[0].size() == 4) {  // yyyy-mm-dd
-    year = std::stoi(std::string(parts[0]));
-    month = std::stoi(std::string(parts[1]));
-    day = std::stoi(std::string(parts[2]));
-  } else {
-    month = std::stoi(std::string(parts[0]));
-    day = std::stoi(std::string(parts[1]));
-    year = std::stoi(std::string(parts[2]));
-    if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
-  }
-  if (!IsValidDate(year, month, day)) return std::nullopt;
-  return DateSerial(year, month, day);
+  const std::optional<CivilDate> parts = DatePartsIn(text, DateForm{});
+  if (!parts || !IsValidDate(parts->year, parts->month, parts->day)) return std::nullopt;
+  return DateSerial(parts->year, parts->month, parts->day);
 }
 
 std::string FormatDate(double date, std::string_view pattern) {
@@ -183,8 +169,33 @@ std::string DateFormName(const DateForm& form) {
   return FormPattern(form, "MM", "DD", "YYYY");
 }
 
-std::optional<double> ParseDateIn(std::string_view text, const DateForm& form) {
-  if (form == DateForm{}) return ParseDate(text);
+namespace {
+
+// The parts of a text as the US locale reads it: month/day/year with "/" or
+// "-", or yyyy-mm-dd.
+std::optional<CivilDate> UsDateParts(std::string_view text) {
+  const std::vector<std::string_view> parts = DateGroups(text, " \"", "/-");
+  if (parts.size() != 3) return std::nullopt;
+  for (auto p : parts)
+    if (!AllDigits(p) || p.size() > 4) return std::nullopt;
+  CivilDate date;
+  if (parts[0].size() == 4) {  // yyyy-mm-dd
+    date.year = std::stoi(std::string(parts[0]));
+    date.month = std::stoi(std::string(parts[1]));
+    date.day = std::stoi(std::string(parts[2]));
+  } else {
+    date.month = std::stoi(std::string(parts[0]));
+    date.day = std::stoi(std::string(parts[1]));
+    date.year = std::stoi(std::string(parts[2]));
+    if (parts[2].size() <= 2) date.year += date.year < 30 ? 2000 : 1900;
+  }
+  return date;
+}
+
+}  // namespace
+
+std::optional<CivilDate> DatePartsIn(std::string_view text, const DateForm& form) {
+  if (form == DateForm{}) return UsDateParts(text);
   // Three groups of digits: the year of up to four, the others of up to two.
   const std::vector<std::string_view> parts =
       DateGroups(text, " \t", std::string_view(&form.separator, 1));
@@ -194,12 +205,34 @@ std::optional<double> ParseDateIn(std::string_view text, const DateForm& form) {
   const size_t day_part = 3 - year_part - month_part;
   for (size_t p = 0; p < 3; ++p)
     if (!AllDigits(parts[p]) || parts[p].size() > (p == year_part ? 4u : 2u)) return std::nullopt;
-  const int month = std::stoi(std::string(parts[month_part]));
-  const int day = std::stoi(std::string(parts[day_part]));
-  int year = std::stoi(std::string(parts[year_part]));
-  if (parts[year_part].size() <= 2) year += year < 30 ? 2000 : 1900;
-  if (!IsValidDate(year, month, day)) return std::nullopt;
-  return DateSerial(year, month, day);
+  CivilDate date;
+  date.month = std::stoi(std::string(parts[month_part]));
+  date.day = std::stoi(std::string(parts[day_part]));
+  date.year = std::stoi(std::string(parts[year_part]));
+  if (parts[year_part].size() <= 2) date.year += date.year < 30 ? 2000 : 1900;
+  return date;
+}
+
+std::optional<double> ParseDateIn(std::string_view text, const DateForm& form) {
+  const std::optional<CivilDate> parts = DatePartsIn(text, form);
+  if (!parts || !IsValidDate(parts->year, parts->month, parts->day)) return std::nullopt;
+  return DateSerial(parts->year, parts->month, parts->day);
+}
+
+std::string WhyNoDate(const CivilDate& parts) {
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
+  if (parts.year < 100 || parts.year > 9999) return "the calendar runs from the year 100 to 9999";
+  if (parts.month < 1 || parts.month > 12)
+    return "there is no month " + std::to_string(parts.month);
+  if (parts.day < 1) return "there is no day " + std::to_string(parts.day);
+  if (IsValidDate(parts.year, parts.month, parts.day)) return "";
+  int last = 28;
+  while (IsValidDate(parts.year, parts.month, last + 1))
+    ++last;
+  return std::string(kMonths[parts.month - 1]) + " " + std::to_string(parts.year) + " has " +
+         std::to_string(last) + " days";
 }
 
 }  // namespace tavex::rt

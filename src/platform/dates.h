@@ -69,4 +69,15 @@ std::string DateFormName(const DateForm& form);
 // form "DD.MM.YYYY"), or a day that is no date ("31.02.2002").
 std::optional<double> ParseDateIn(std::string_view text, const DateForm& form);
 
+// The year, month and day a text gives in `form`, read as ParseDateIn reads
+// it (two-digit years completed), whether or not they make a date
+// ("31.02.2002" gives the 31st of February). No value for a text that is
+// not in the form.
+std::optional<CivilDate> DatePartsIn(std::string_view text, const DateForm& form);
+
+// Why a year, month and day make no date: "there is no month 13", "there is
+// no day 0", "February 2002 has 28 days", "the calendar runs from the year
+// 100 to 9999". Empty when they make one.
+std::string WhyNoDate(const CivilDate& parts);
+
 }  // namespace tavex::rt

@@ -146,7 +146,7 @@ TEST_F(RefusedBoxesOnTheDesktop, ARefusedDateKeepsTheFocusAndIsNotRepeated) {
     else
       Xdo({"key", "Tab"});
     ASSERT_TRUE(answerer.WaitForAnswers(++refusals));
-    EXPECT_EQ(host.messages.back(), DateFormatMessage(form));
+    EXPECT_EQ(host.messages.back(), NoDateMessage("13/13/2002", form));
     ASSERT_TRUE(testing::WaitFor("the date box focused in the active window",
                                  [&] { return shell.main->isActiveWindow() && date->hasFocus(); }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()

@@ -277,8 +277,14 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
        "Home Team \"St.Louis\" is the away team too: a team cannot play itself.", 25},
       {"away team typed as the home team", kAwayTeamControl, "New England",
        "Away Team \"New England\" is the home team too: a team cannot play itself."},
-      {"no date", kDateBox, "13/45/2001", "Date must be in the format MM/DD/YYYY"},
+      {"no date", kDateBox, "9/2001", "Date must be in the format MM/DD/YYYY"},
       {"empty date", kDateBox, "", "Date must be in the format MM/DD/YYYY"},
+      // In the format, but no day of the calendar: said so.
+      {"no such day", kDateBox, "2/30/2002",
+       "Date \"2/30/2002\" does not exist: February 2002 has 28 days."},
+      {"day 0", kDateBox, "9/0/2001", "Date \"9/0/2001\" does not exist: there is no day 0."},
+      {"no such month", kDateBox, "13/45/2001",
+       "Date \"13/45/2001\" does not exist: there is no month 13; the format is MM/DD/YYYY."},
       {"unknown club", kAwayTeamControl, "Boston",
        "Away Team \"Boston\" names no team of 2001; pick one from the list."},
       {"no club", kHomeTeamControl, "",
@@ -312,7 +318,7 @@ TEST_F(GameEntryTest, ValuesThatCannotBeStoredAreRefusedAloud) {
 
   // A pick from a team list saves the whole game: an unreadable date stops it.
   GameEntry e = Shown(handle);
-  e.boxes[kDateBox] = "13/45/2001";
+  e.boxes[kDateBox] = "9/2001";
   e.away = {"Arizona", 1};
   const EntryRefusal refusal = SaveGameEntry(editor(), handle, e, true);
   EXPECT_EQ(refusal.text, DateFormatMessage());
@@ -409,7 +415,10 @@ TEST(GameEntryConversionTest, TheLocalesSeparatorsAreShownAndRead) {
     const char* message;
   } dates[] = {
       {"2/3/2002", "Date must be in the format DD.MM.YYYY"},
-      {"12.30.2001", "Date must be in the format DD.MM.YYYY"},
+      {"12.30.2001",
+       "Date \"12.30.2001\" does not exist: there is no month 30; the format is DD.MM.YYYY."},
+      {"31.02.2002", "Date \"31.02.2002\" does not exist: February 2002 has 28 days."},
+      {"31.4.2002", "Date \"31.4.2002\" does not exist: April 2002 has 30 days."},
       {"3.2.2003",
        "Date must fall in the 2001 season, 01.07.2001 to 30.06.2002, not \"3.2.2003\"."},
   };

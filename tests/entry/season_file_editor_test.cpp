@@ -282,6 +282,69 @@ TEST_F(EditorTest, AReadOnlySeasonFileIsLeftAsItIs) {
   EXPECT_EQ(Bytes(2001), before);
 }
 
+// failed() tells a change the file refused (nothing of it written, so what a
+// window shows of it is not stored) from a value the change refused, which
+// the window keeps for the user to mend.
+TEST_F(EditorTest, FailedTellsAFileThatRefusedFromAValueRefused) {
+  const SeasonWeek week = Week(2001, 21);
+  const GameHandle handle = *SeasonFileEditor::Handle(week, 0);
+  auto score = [](GameRecord& r) {
+    r.HomeScore = 41;
+    return std::string();
+  };
+  auto refused = [](GameRecord&) { return std::string("Home Score is refused."); };
+  auto week_refused = [](int, GameRecord&) { return std::string("Row 1 is refused."); };
+  enum class Kept { Writable, ReadOnly, Folder };
+  const struct {
+    const char* what;
+    Kept file;
+    std::function<std::string(SeasonFileEditor&)> change;
+    bool failed;
+  } cases[] = {
+      {"a game saved", Kept::Writable, [&](auto& e) { return e.SaveGame(handle, score); }, false},
+      {"a value refused", Kept::Writable, [&](auto& e) { return e.SaveGame(handle, refused); },
+       false},
+      {"a factor out of range", Kept::Writable,
+       [&](auto& e) { return e.SetFactor(handle, Factor::Weather, 9); }, false},
+      {"a week's row refused", Kept::Writable,
+       [&](auto& e) { return e.SaveWeek(week, week_refused); }, false},
+      {"a read-only game", Kept::ReadOnly, [&](auto& e) { return e.SaveGame(handle, score); },
+       true},
+      {"a read-only comment", Kept::ReadOnly, [&](auto& e) { return e.SetComment(handle, "Cold"); },
+       true},
+      {"a read-only week", Kept::ReadOnly,
+       [&](auto& e) {
+         return e.SaveWeek(week, [](int, GameRecord& r) {
+           r.Spread = -45000;
+           return std::string();
+         });
+       },
+       true},
+      {"a value refused before the file", Kept::ReadOnly,
+       [&](auto& e) { return e.SaveGame(handle, refused); }, false},
+      {"a folder in the file's place", Kept::Folder,
+       [&](auto& e) { return e.SetFactor(handle, Factor::Injuries, 2); }, true},
+      {"a week out of reach", Kept::Folder, [&](auto& e) { return e.SaveWeek(week, week_refused); },
+       true},
+  };
+  const std::string bytes = Bytes(2001);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(File(2001));
+    if (c.file == Kept::Folder) {
+      std::filesystem::create_directory(File(2001));
+    } else {
+      ASSERT_EQ(WriteFileAtomically(File(2001), bytes), "");
+      if (c.file == Kept::ReadOnly)
+        std::filesystem::permissions(File(2001), std::filesystem::perms::owner_read);
+    }
+    // Each change starts afresh, whatever the one before left.
+    const std::string result = c.change(editor());
+    EXPECT_EQ(editor().failed(), c.failed) << result;
+    EXPECT_EQ(result.empty(), std::string(c.what) == "a game saved") << result;
+  }
+}
+
 // A season file kept elsewhere through a symbolic link, and one that only its
 // owner may read: a change rewrites the file the link leads to and keeps the
 // file's mode.

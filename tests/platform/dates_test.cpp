@@ -118,6 +118,47 @@ TEST(Dates, ADateFormShowsReadsAndNamesOneForm) {
   }
 }
 
+// A text in a form gives its parts whether or not they make a date, and
+// the reason they make none names the part at fault.
+TEST(Dates, ATextInTheFormThatIsNoDateSaysWhy) {
+  const DateForm us{};
+  const DateForm german{DateOrder::DayMonthYear, '.'};
+  const struct {
+    const char* text;
+    DateForm form;
+    CivilDate parts;  // year 0: not in the form
+    const char* why;
+  } cases[] = {
+      {"31.02.2002", german, {2002, 2, 31}, "February 2002 has 28 days"},
+      {"30.2.2000", german, {2000, 2, 30}, "February 2000 has 29 days"},
+      {"29.02.1900", german, {1900, 2, 29}, "February 1900 has 28 days"},
+      {"31.4.02", german, {2002, 4, 31}, "April 2002 has 30 days"},
+      {"12.31.2001", german, {2001, 31, 12}, "there is no month 31"},
+      {"0.5.2002", german, {2002, 5, 0}, "there is no day 0"},
+      {"1.1.0050", german, {50, 1, 1}, "the calendar runs from the year 100 to 9999"},
+      {"29.02.2004", german, {2004, 2, 29}, ""},
+      {"2/30/2002", us, {2002, 2, 30}, "February 2002 has 28 days"},
+      {"2002-11-31", us, {2002, 11, 31}, "November 2002 has 30 days"},
+      {"13/1/2002", us, {2002, 13, 1}, "there is no month 13"},
+      // Not in the form: no parts at all.
+      {"31/02/2002", german, {0, 0, 0}, ""},
+      {"31.02", german, {0, 0, 0}, ""},
+      {"2.30.2002x", us, {0, 0, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<CivilDate> parts = DatePartsIn(c.text, c.form);
+    if (c.parts.year == 0) {
+      EXPECT_FALSE(parts.has_value());
+      continue;
+    }
+    ASSERT_TRUE(parts.has_value());
+    EXPECT_EQ(*parts, c.parts);
+    EXPECT_EQ(WhyNoDate(*parts), c.why);
+    EXPECT_EQ(ParseDateIn(c.text, c.form).has_value(), std::string(c.why).empty());
+  }
+}
+
 TEST(Dates, DateAddKeepsTheDayWhereTheMonthHasIt) {
   const struct {
     const char* interval;

@@ -121,10 +121,25 @@ void EnterLinesWindow::Command1_Click() {
 }
 
 void EnterLinesWindow::PostMove(int32_t row, int32_t column) {
-  QTimer::singleShot(0, this, [this, row, column] {
-    if (row < 1 || row > Grid1_->Rows()) return;
+  // A cell the user chose meanwhile keeps the cursor.
+  const QPersistentModelIndex from = Grid1_->currentIndex();
+  QTimer::singleShot(0, this, [this, row, column, from] {
+    if (row < 1 || row > Grid1_->Rows() || Grid1_->currentIndex() != from) return;
     Grid1_->setCurrentIndex(Grid1_->model()->index(row - 1, column - 1));
   });
+}
+
+void EnterLinesWindow::MoveOn(int32_t row, int32_t column) {
+  // Where Tab leads: the row's O / U, or past the away team to the next
+  // row's Line (from the last row to the first).
+  if (Grid1_->Rows() == 0) return;
+  if (column == kLineColumn) {
+    column = kTotalColumn;
+  } else {
+    row = row >= Grid1_->Rows() ? 1 : row + 1;
+    column = kLineColumn;
+  }
+  Grid1_->setCurrentIndex(Grid1_->model()->index(row - 1, column - 1));
 }
 
 void EnterLinesWindow::Grid1_CellSelected(int32_t row, int32_t column) {
@@ -203,21 +218,28 @@ void EnterLinesWindow::txtEdit_Enter() {
   Grid1_->SetCellText(row, column, text);
   const std::string refusal = SaveLines();
   if (!refusal.empty()) {
-    // Nothing of the row is stored: the cell keeps its value, the editor the text.
+    // Nothing of the row is stored: the cell keeps its value. A value refused
+    // stays in the editor to be mended; after a failure of the file (read-only,
+    // out of reach) the cell shows what is stored, and the edit ends.
     Grid1_->SetCellText(row, column, old);
     Grid1_->SetRedraw(true);
+    const bool failed = editor_.failed();
+    if (failed) EndEdit();
     context().host().ShowMessage(refusal, "", MsgIcon::Exclamation);
-    txtEdit_->setFocus(Qt::OtherFocusReason);
-    txtEdit_->selectAll();
+    if (!failed) {
+      txtEdit_->setFocus(Qt::OtherFocusReason);
+      txtEdit_->selectAll();
+    }
     committing_ = false;
     return;
   }
-  // The cell shows what was stored; the cursor moves on.
+  // The cell shows what was stored; the cursor moves on at once, so that a
+  // click or keys queued during the save act on the cell they were meant for.
   Grid1_->SetCellText(row, column,
                       LineText(LinesCellValue(text, separator_).value_or(0), separator_));
   Grid1_->SetRedraw(true);
   EndEdit();
-  PostTab(Grid1_);
+  MoveOn(row, column);
   committing_ = false;
   if (!editor_.warning().empty())
     context().host().ShowMessage(editor_.warning(), "", MsgIcon::Exclamation);

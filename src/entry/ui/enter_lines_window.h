@@ -73,8 +73,11 @@ class EnterLinesWindow : public ChildWindow {
   std::string SaveLines();
   // Hides the editor; its text is not written.
   void EndEdit();
-  // Moves the cursor, after the running event, to a cell.
+  // Moves the cursor, after the running event, to a cell; not when the user
+  // has moved it meanwhile.
   void PostMove(int32_t row, int32_t column);
+  // Moves the cursor now from a cell confirmed with Enter, as Tab would.
+  void MoveOn(int32_t row, int32_t column);
   std::string Title() const;
 
   SeasonFileEditor editor_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace tavex {
 
@@ -68,8 +69,12 @@ bool MovesWithin(QWidget* window, Qt::FocusReason reason) {
 }
 
 void PostTab(QWidget* widget) {
-  QCoreApplication::postEvent(
-      widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+  QTimer::singleShot(0, widget, [widget] {
+    // A control the user chose meanwhile (a click) keeps the focus and the keys.
+    if (!widget->hasFocus()) return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(widget, &tab);
+  });
 }
 
 }  // namespace tavex

@@ -39,7 +39,8 @@ bool LeavesTheControl(Qt::FocusReason reason);
 bool MovesWithin(QWidget* window, Qt::FocusReason reason);
 
 // Queues a Tab key for the widget: after the running handler has returned it
-// moves the focus (or a grid's cursor) on, as a typed Tab does.
+// moves the focus on, as a typed Tab does, unless the widget has lost the
+// focus meanwhile (the user clicked another control, where the keys go).
 void PostTab(QWidget* widget);
 
 }  // namespace tavex

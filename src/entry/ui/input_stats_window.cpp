@@ -217,14 +217,14 @@ void InputStatsWindow::RefreshWeek() {
   if (!error.empty()) ShowError(error);
 }
 
-void InputStatsWindow::ShowGame() {
+void InputStatsWindow::ShowGame(bool report) {
   filling_ = true;
   // 1 - 3. The record of the shown game, through its handle.
   game_ = SeasonFileEditor::Handle(week_, context().state().session.Records.CurrentGame);
   GameRecord record;
   if (game_) {
     if (const std::string error = editor_.ReadGame(*game_, record); !error.empty()) {
-      ShowError(error);
+      if (report) ShowError(error);
       game_.reset();
     }
   }
@@ -268,6 +268,9 @@ bool InputStatsWindow::SaveGame(bool posted) {
   if (entry == shown_) return true;
   const EntryRefusal result = SaveGameEntry(editor_, *game_, entry, CityNames(), separators_);
   if (result.refused()) {
+    // A value refused keeps its text to be mended; after a failure of the
+    // file (read-only, out of reach) the boxes show the game as stored.
+    if (editor_.failed()) ShowGame(false);
     Refuse(result, posted);
     return false;
   }

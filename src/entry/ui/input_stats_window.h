@@ -21,7 +21,9 @@ namespace tavex {
 // navigation buttons and the week's printout. Every edit the user leaves (a
 // team picked from a list, a box or the surface box left, the window closed)
 // saves the whole game through its handle; a value that cannot be stored is
-// refused aloud, its control gets the focus back and keeps its text.
+// refused aloud, its control gets the focus back and keeps its text. A save
+// the file refuses (read-only, out of reach) is named, and the boxes show
+// the game as stored again.
 class InputStatsWindow : public ChildWindow {
   Q_OBJECT
 
@@ -81,7 +83,9 @@ class InputStatsWindow : public ChildWindow {
   void ConnectControls();
   void RefreshWeek();
   void FillTeamCombos();
-  void ShowGame();
+  // Shows the current game as the file holds it; `report`: a game that
+  // cannot be read is named in a message (it shows none either way).
+  void ShowGame(bool report = true);
   // Saves the shown game when the controls differ from what it shows.
   // Returns false when a value was refused (then shown and given the focus,
   // posted when `posted`, as from a focus change).

@@ -145,12 +145,8 @@ void OtherFactorsWindow::Command1_Click() {
       for (QPushButton* box : side)
         box->setEnabled(game_.has_value());
   // 11. The comment, without its padding.
-  QString comment = QString::fromStdString(CommentShown(working_.Comment));
-  while (comment.endsWith(' '))
-    comment.chop(1);
-  txtComment_->setText(comment);
+  ShowComment();
   txtComment_->setEnabled(game_.has_value());
-  comment_pending_ = false;
   filling_ = false;
   if (!error.empty()) ShowError(error);
 }
@@ -187,10 +183,20 @@ void OtherFactorsWindow::txtComment_LostFocus() {
   if (!filling_ && comment_pending_) WriteComment();
 }
 
+GameRecord OtherFactorsWindow::StoredGame() {
+  GameRecord stored;
+  if (game_ && editor_.ReadGame(*game_, stored).empty()) return stored;
+  return working_;
+}
+
 void OtherFactorsWindow::WriteFactor(Factor factor) {
   if (!game_) return;
   const int16_t value = rows_.value(factor);
   if (const std::string error = editor_.SetFactor(*game_, factor, value); !error.empty()) {
+    // Nothing was written: the row shows the stored value again.
+    FactorField(working_, factor) = FactorField(StoredGame(), factor);
+    rows_.Restore(factor, working_);
+    ShowMarks(factor);
     ShowError(error);
     return;
   }
@@ -199,10 +205,21 @@ void OtherFactorsWindow::WriteFactor(Factor factor) {
   rows_.Written(factor);
 }
 
+void OtherFactorsWindow::ShowComment() {
+  QString comment = QString::fromStdString(CommentShown(working_.Comment));
+  while (comment.endsWith(' '))
+    comment.chop(1);
+  txtComment_->setText(comment);
+  comment_pending_ = false;
+}
+
 void OtherFactorsWindow::WriteComment() {
   if (!game_) return;
   const std::string text = txtComment_->text().toStdString();
   if (const std::string error = editor_.SetComment(*game_, text); !error.empty()) {
+    // Nothing was written: the box shows the stored comment again.
+    working_.Comment = StoredGame().Comment;
+    ShowComment();
     ShowError(error);
     return;
   }

@@ -19,8 +19,9 @@ namespace tavex {
 // the game's comment. A click marks a box (red) or clears the marked one; the
 // row's factor is written when the focus leaves its box, the comment when it
 // leaves the comment box, and whatever is still pending when the window
-// shows another game or closes. `CurrentGame` is kept across refreshes and
-// kept within the week.
+// shows another game or closes. A write the file refuses (read-only, out of
+// reach) is named, and the row or the comment shows what is stored again. `CurrentGame` is kept
+// across refreshes and kept within the week.
 class OtherFactorsWindow : public ChildWindow {
   Q_OBJECT
 
@@ -73,6 +74,11 @@ class OtherFactorsWindow : public ChildWindow {
   void ConnectControls();
   // The boxes of a row as the row's value marks them.
   void ShowMarks(Factor factor);
+  // The stored comment, without its padding; nothing pending.
+  void ShowComment();
+  // The shown game as the file holds it, or as last read or written when the
+  // file cannot be read.
+  GameRecord StoredGame();
   void WritePending();
   void WriteFactor(Factor factor);
   void WriteComment();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -242,6 +243,97 @@ TEST_F(EnterLinesTest, TeamCellsPassTheCursorToTheNextLineCell) {
   TypeOnCell(4, kTotalColumn, "40");
   Enter();
   EXPECT_EQ(Cursor(), std::make_pair(5, kLineColumn));
+}
+
+// The user's click on another game's Line cell while Enter's save is still
+// writing, and the keys typed right after it: queued behind the save, they
+// reach the cell clicked, never a cell Enter's own move would have chosen.
+struct ClickDuringTheSave {
+  static inline QWidget* viewport = nullptr;
+  static inline QPoint at;
+  // Queues a press and a release at the point, once, as the window system
+  // queues a click made while the program is busy.
+  static void Click() {
+    if (!viewport) return;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          viewport,
+          new QMouseEvent(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier));
+    viewport = nullptr;
+  }
+};
+
+TEST_F(EnterLinesTest, AClickAndKeysDuringTheSaveOfEnterLandInTheCellClicked) {
+  const struct {
+    int32_t column;  // the cell Enter confirms, on row 3
+    int32_t clicked_row;
+  } cases[] = {{kLineColumn, 7}, {kTotalColumn, 9}, {kLineColumn, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column * 100 + c.clicked_row);
+    const GameRecord clicked_before = Record(2001, kFirstRecord + c.clicked_row - 1);
+    TypeOnCell(3, c.column, "12");
+    ClickDuringTheSave::viewport = grid().viewport();
+    ClickDuringTheSave::at =
+        grid().visualRect(grid().model()->index(c.clicked_row - 1, kLineColumn - 1)).center();
+    DiskSync().before_change = &ClickDuringTheSave::Click;
+    QTest::keyClick(window().txtEdit(), Qt::Key_Return);
+    DiskSync().before_change = nullptr;
+    ASSERT_EQ(ClickDuringTheSave::viewport, nullptr) << "the save wrote nothing";
+    testing::Settle();
+    EXPECT_EQ(Cursor(), std::make_pair(c.clicked_row, kLineColumn));
+    // The keys typed next, to whatever has the focus.
+    for (const char* key : {"4", "5"})
+      QTest::keyClicks(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testing::Settle();
+    const GameRecord confirmed = Record(2001, kFirstRecord + 2);
+    EXPECT_EQ(c.column == kLineColumn ? confirmed.Spread : confirmed.Total,
+              c.clicked_row == 3 && c.column == kLineColumn ? 450000 : 120000);
+    const GameRecord clicked = Record(2001, kFirstRecord + c.clicked_row - 1);
+    EXPECT_EQ(clicked.Spread, 450000);
+    if (c.clicked_row != 3) {
+      EXPECT_EQ(clicked.Total, clicked_before.Total);
+    }
+    EXPECT_EQ(grid().CellText(c.clicked_row, kLineColumn), "45");
+  }
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// A season file made read-only: Enter names the file, writes nothing, and
+// the cell shows the stored line again, the edit ended; the cursor stays on
+// the cell. (A value refused by its checks stays in the editor: above.)
+TEST_F(EnterLinesTest, AReadOnlySeasonFileIsLeftAsItIsAndTheCellShowsTheStoredValue) {
+  const std::string before = Bytes(2001);
+  const std::vector<float> lines = session().Arrays.GameLines;
+  MakeReadOnly(2001);
+  const std::string refusal =
+      File(2001).string() + " is read-only, so it was left as it is: nothing was written.";
+  for (const int32_t column : {kLineColumn, kTotalColumn}) {
+    SCOPED_TRACE(column);
+    const std::string shown = grid().CellText(3, column);
+    shell.host.messages.clear();
+    TypeOnCell(3, column, column == kLineColumn ? "18" : "15");
+    Enter();
+    EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+    EXPECT_FALSE(window().txtEdit()->isVisible());
+    EXPECT_EQ(grid().CellText(3, column), shown);
+    const GameRecord stored = Record(2001, kFirstRecord + 2);
+    EXPECT_EQ(shown, LineText(column == kLineColumn ? stored.Spread : stored.Total));
+    EXPECT_EQ(Cursor(), std::make_pair(3, column));
+    EXPECT_TRUE(grid().hasFocus());
+  }
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameLines, lines);
+  // Writable again, the line typed next is stored.
+  std::filesystem::permissions(File(2001), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  shell.host.messages.clear();
+  TypeOnCell(3, kLineColumn, "18");
+  Enter();
+  EXPECT_TRUE(shell.host.messages.empty());
+  EXPECT_EQ(Record(2001, kFirstRecord + 2).Spread, 180000);
 }
 
 TEST_F(EnterLinesTest, ExportWritesTheGridUnderItsTitleAndFooter) {

@@ -97,6 +97,38 @@ TEST_F(EntryLocale, InputStatsShowsAndTakesTheLocalesSeparators) {
   EXPECT_EQ(shell.host.messages.size(), 1u);
 }
 
+// A date in the locale's form whose day does not exist ("31.02.2002",
+// "2/31/2002") is named as such, not as a date in another format; the date
+// box keeps its text and the focus, and nothing is written.
+TEST_F(EntryLocale, ADayThatDoesNotExistIsNamedInTheLocalesForm) {
+  PressToolbarButton("Input Stats");
+  auto* w = dynamic_cast<InputStatsWindow*>(shell.main->activeChild());
+  ASSERT_NE(w, nullptr);
+  const std::string before = Bytes(2001);
+  const struct {
+    int year, month, day;  // a real day, made the one that does not exist
+    const char* from;
+    const char* to;
+    const char* why;
+  } cases[] = {
+      {2002, 2, 28, "28", "31", "February 2002 has 28 days"},
+      {2001, 11, 30, "30", "31", "November 2001 has 30 days"},
+  };
+  for (const auto& c : cases) {
+    const QString typed =
+        QString::fromStdString(rt::DateFormText(rt::DateSerial(c.year, c.month, c.day), date))
+            .replace(c.from, c.to);
+    SCOPED_TRACE(typed.toStdString());
+    shell.host.messages.clear();
+    TypeAndEnter(w->txtData(kDateBox), typed);
+    EXPECT_EQ(shell.host.messages, std::vector<std::string>{"Date \"" + typed.toStdString() +
+                                                            "\" does not exist: " + c.why + "."});
+    EXPECT_EQ(w->txtData(kDateBox)->text(), typed);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtData(kDateBox));
+    EXPECT_EQ(Bytes(2001), before);
+  }
+}
+
 TEST_F(EntryLocale, EnterLinesShowsAndTakesTheLocalesDecimalSeparator) {
   PressToolbarButton("Lines");
   auto* w = dynamic_cast<EnterLinesWindow*>(shell.main->activeChild());

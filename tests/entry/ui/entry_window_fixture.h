@@ -70,6 +70,12 @@ class EntryWindowTest : public ::testing::Test {
   static size_t At(int record, size_t offset) {
     return (record - 1) * size_t{kGameRecordSize} + offset;
   }
+  // Makes a season file read-only, as chmod a-w does.
+  void MakeReadOnly(int year) {
+    namespace fs = std::filesystem;
+    fs::permissions(File(year),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
   // Puts a season file out of reach: a folder in its place.
   void ReplaceFileByFolder(int year) {
     std::filesystem::remove(File(year));

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 
 #include "entry/ui/entry_window_fixture.h"
+#include "platform/numbers.h"
 #include "season/team_tables.h"
 #include "shell/ui/help_viewer.h"
 
@@ -180,6 +181,30 @@ TEST_F(InputStatsTest, EnterKeepsTheTextMovesOnAndSaves) {
   EXPECT_NE(Bytes(2000), season_2000);
 }
 
+// A click on another box before Enter's move has run: the move does not
+// take the focus from the box clicked, and the keys typed next land there.
+TEST_F(InputStatsTest, ABoxClickedRightAfterEnterKeepsTheKeysTypedNext) {
+  InputStatsWindow& w = window();
+  QLineEdit* score = w.txtData(kAwayScore);
+  QLineEdit* rush = w.txtData(kAwayRushYards);
+  const GameRecord stored = Record(2001, 16);
+  Type(score, "24");
+  QTest::keyClick(score, Qt::Key_Return);  // its move not run yet
+  QTest::mouseClick(rush, Qt::LeftButton);
+  testing::Settle();
+  EXPECT_TRUE(rush->hasFocus());
+  rush->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "131");
+  Key(QApplication::focusWidget(), Qt::Key_Tab);
+  const GameRecord saved = Record(2001, 16);
+  EXPECT_EQ(saved.AwayScore, 24);
+  EXPECT_EQ(saved.AwayRushYards, 131);
+  EXPECT_EQ(saved.AwayPassYards, stored.AwayPassYards);
+  EXPECT_EQ(w.txtData(kAwayRushYards + 1)->text().toStdString(),
+            std::to_string(stored.AwayPassYards));
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
 TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   InputStatsWindow& w = window();
   const std::string file = Bytes(2001);
@@ -197,7 +222,11 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
        "Away Score must be a whole number from 0 to 255, not \"-1\"."},
       {w.txtData(kAwayRushYards), "40000", Qt::Key_Return,
        "Away Rushing Yards must be a whole number from -32768 to 32767, not \"40000\"."},
-      {w.txtData(kDateBox), "13/45/2001", Qt::Key_Return, "Date must be in the format MM/DD/YYYY"},
+      {w.txtData(kDateBox), "13/45", Qt::Key_Return, "Date must be in the format MM/DD/YYYY"},
+      {w.txtData(kDateBox), "13/45/2001", Qt::Key_Tab,
+       "Date \"13/45/2001\" does not exist: there is no month 13; the format is MM/DD/YYYY."},
+      {w.txtData(kDateBox), "2/29/2002", Qt::Key_Return,
+       "Date \"2/29/2002\" does not exist: February 2002 has 28 days."},
       // Lines and totals the stat file's import would refuse.
       {w.txtData(kLineBox), "99999", Qt::Key_Return,
        "Line must be a number from -100 to 100, not \"99999\"."},
@@ -275,7 +304,9 @@ TEST_F(InputStatsTest, ARefusedValueIsNamedKeepsItsTextAndGetsTheFocusBack) {
   w.cboHome()->setCurrentIndex(index);
   emit w.cboHome()->activated(index);
   testing::Settle();
-  EXPECT_EQ(shell.host.messages, std::vector<std::string>{"Date must be in the format MM/DD/YYYY"});
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"Date \"13/45/2001\" does not exist: there is no month 13; "
+                                     "the format is MM/DD/YYYY."});
   EXPECT_TRUE(w.txtData(kDateBox)->hasFocus());
   EXPECT_EQ(w.txtData(kDateBox)->text(), "13/45/2001");
   EXPECT_EQ(Bytes(2001), file);
@@ -353,25 +384,63 @@ TEST_F(InputStatsTest, ASeasonFileOutOfReachIsReportedAndChangesNothing) {
 
 // A season file the user made read-only (chmod 0444) is left as it is,
 // although the folder would let a new file take its place and the tests run
-// as root: the save is refused with a message naming the file.
-TEST_F(InputStatsTest, AReadOnlySeasonFileIsLeftAsItIsWithAMessage) {
+// as root: the save is refused with a message naming the file, and the boxes
+// show the game as stored again, not the values that were not saved.
+TEST_F(InputStatsTest, AReadOnlySeasonFileIsLeftAsItIsAndTheBoxesShowTheStoredGame) {
   InputStatsWindow& w = window();
   const std::vector<int16_t> data = session().Arrays.GameData;
+  const std::vector<float> lines = session().Arrays.GameLines;
   const std::string before = Bytes(2001);
   const std::filesystem::path file = File(2001);
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::others_read);
-  Type(w.txtData(kAwayScore), "24");
-  Key(w.txtData(kAwayScore), Qt::Key_Return);
-  ASSERT_EQ(shell.host.messages.size(), 1u);
-  EXPECT_EQ(shell.host.messages[0],
-            file.string() + " is read-only, so it was left as it is: nothing was written.");
+  const GameRecord stored = Record(2001, 16);
+  MakeReadOnly(2001);
+  const std::string refusal =
+      file.string() + " is read-only, so it was left as it is: nothing was written.";
+  const struct {
+    int box;
+    const char* typed;
+    Qt::Key leave;
+    std::string shown;  // the stored value
+  } cases[] = {
+      {kAwayScore, "18", Qt::Key_Return, std::to_string(stored.AwayScore)},
+      {kTotalBox, "15", Qt::Key_Tab, LineText(stored.Total)},
+      {kAwayTopMin, "31", Qt::Key_Return, rt::Format(stored.AwayTopMin, "00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    shell.host.messages.clear();
+    Type(w.txtData(c.box), c.typed);
+    Key(w.txtData(c.box), c.leave);
+    EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+    EXPECT_EQ(w.txtData(c.box)->text().toStdString(), c.shown);
+    // The focus moved on; leaving the next box has nothing more to save.
+    EXPECT_NE(QApplication::focusWidget(), w.txtData(c.box));
+    shell.host.messages.clear();
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(shell.host.messages.empty());
+  }
   EXPECT_EQ(Bytes(2001), before);
   EXPECT_EQ(session().Arrays.GameData, data);
+  EXPECT_EQ(session().Arrays.GameLines, lines);
+  // Navigation and a refresh neither repeat the message nor lose the game.
+  w.cmdNext()->click();
+  w.cmdPrev()->click();
+  w.refresh();
+  testing::Settle();
+  EXPECT_TRUE(shell.host.messages.empty());
+  EXPECT_EQ(w.txtData(kAwayScore)->text().toStdString(), std::to_string(stored.AwayScore));
   EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
                                                              std::filesystem::perms::group_read |
                                                              std::filesystem::perms::others_read);
+
+  // A value refused by its checks still keeps its text to be mended.
+  Type(w.txtData(kAwayScore), "300");
+  Key(w.txtData(kAwayScore), Qt::Key_Return);
+  EXPECT_EQ(
+      shell.host.messages,
+      std::vector<std::string>{"Away Score must be a whole number from 0 to 255, not \"300\"."});
+  EXPECT_EQ(w.txtData(kAwayScore)->text(), "300");
+  EXPECT_TRUE(w.txtData(kAwayScore)->hasFocus());
 }
 
 }  // namespace

@@ -344,6 +344,42 @@ TEST_F(OtherFactorsTest, TheTeamNamesFollowTheCityOrNicknameChoice) {
   EXPECT_EQ(w.lblAway()->text(), "St.Louis");
 }
 
+// A season file made read-only: a mark or a comment left is named with the
+// file, nothing is written, and the row and the comment show what is stored.
+TEST_F(OtherFactorsTest, AReadOnlySeasonFileIsLeftAsItIsAndTheWindowShowsTheStoredGame) {
+  OtherFactorsWindow& w = window();
+  const std::string before = Bytes(2001);
+  const std::vector<int16_t> data = session().Arrays.GameData;
+  const GameRecord stored = Record(2001, kSuperBowl);
+  const QString comment = w.txtComment()->text();
+  ASSERT_NE(stored.Situation, 7);
+  MakeReadOnly(2001);
+  const std::string refusal =
+      File(2001).string() + " is read-only, so it was left as it is: nothing was written.";
+  Click(Factor::Situation, FactorSide::Home, 7);
+  ExpectRow(Factor::Situation, 7);
+  LeaveFor(w.txtComment());
+  EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+  ExpectRow(Factor::Situation, stored.Situation);
+  EXPECT_FALSE(w.rows().pending(Factor::Situation));
+
+  shell.host.messages.clear();
+  QTest::keyClicks(w.txtComment(), "Snow");
+  LeaveFor(Box(Factor::Weather, FactorSide::Away, 1));
+  EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+  EXPECT_EQ(w.txtComment()->text(), comment);
+
+  // Nothing is left pending to be refused again.
+  shell.host.messages.clear();
+  w.cmdNext()->click();
+  w.refresh();
+  testing::Settle();
+  EXPECT_TRUE(shell.host.messages.empty());
+  ExpectRow(Factor::Situation, stored.Situation);
+  EXPECT_EQ(Bytes(2001), before);
+  EXPECT_EQ(session().Arrays.GameData, data);
+}
+
 TEST_F(OtherFactorsTest, AWeekWithoutRecordsOrAFileOutOfReachTakesNoEdit) {
   OtherFactorsWindow& w = window();
   // A factor that cannot be written: a message, the arrays unchanged.
