@@ -308,8 +308,12 @@ bool PredictionsWindow::Run(const std::function<std::string()>& run) {
 bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   if (running_) return false;
   // Every run and report starts on the formula editor's formula as it shows,
-  // or not at all.
-  if (!context().TakeEditorFormula()) return false;
+  // or not at all: then the grid shows no figures of another formula either.
+  if (!context().TakeEditorFormula()) {
+    p_.ClearRows();
+    Grid_->Clear();
+    return false;
+  }
   const std::shared_ptr<Core> core = core_;
   const QPointer<PredictionsWindow> self(this);
   // The buttons rest meanwhile; the one with the keyboard has it back after.

@@ -546,6 +546,12 @@ TEST_F(EditorTest, SaveSaysWhatFailedWhenTheNameIsNotTheFault) {
        false},
       {"a name too long", long_name, 0, 0, "You entered a bad filename, The formula was not saved!",
        "", false},
+      {"a character that turns the text", "rtl\u202Egnp", 0, 0,
+       "You entered a bad filename, The formula was not saved!\r\nA formula's name may not hold a "
+       "character that does not show: \"rtl<U+202E>gnp.fla\"",
+       "", false},
+      {"an isolate", "my\u2066form", 0, 0, "You entered a bad filename, The formula was not saved!",
+       "\"my<U+2066>form.fla\"", false},
       {"a full disk", "full", ENOSPC, 0, "The formula was not saved!\r\nCannot write ",
        std::strerror(ENOSPC), false},
       {"a folder of that name", "taken", 0, 0, "The formula was not saved!\r\nCannot replace ",
@@ -572,6 +578,8 @@ TEST_F(EditorTest, SaveSaysWhatFailedWhenTheNameIsNotTheFault) {
   EXPECT_TRUE(shell.folder.Exists("flushed.fla"));
   EXPECT_FALSE(shell.folder.Exists("full.fla"));
   EXPECT_TRUE(std::filesystem::is_directory(shell.folder.path() / "taken.fla"));
+  EXPECT_FALSE(shell.folder.Exists("rtl\u202Egnp.fla"));
+  EXPECT_FALSE(shell.folder.Exists("my\u2066form.fla"));
 }
 
 TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
@@ -733,6 +741,13 @@ TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
   EXPECT_EQ(band->text(), "default");
   editor().Combo2()->setEditText("week.9.best.fla");
   EXPECT_EQ(band->text(), "week");
+  // A file put there from outside with a character that turns the text
+  // around: the band shows that character by its code, not the name turned.
+  shell.folder.Write("rtl\u202Egnp.fla", kMine);
+  editor().RefreshFileList();
+  editor().Combo2()->setCurrentIndex(editor().Combo2()->findText("rtl\u202Egnp.fla"));
+  editor().Combo2_Click();
+  EXPECT_EQ(band->text(), "rtl<U+202E>gnp");
 }
 
 TEST_F(EditorTest, F1InTheEditorOpensItsHelpSection) {
