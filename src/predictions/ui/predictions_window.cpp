@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <optional>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
@@ -292,8 +293,11 @@ bool PredictionsWindow::Run(const std::function<std::string()>& run) {
   wait.SetPointer(kPointerHourglass);
   std::string error;
   {
-    RedrawOff redraw(*Grid_);
+    // The grid draws nothing from the run's start (not before: a run refused
+    // shows its message over the grid emptied) to its rows.
+    std::optional<RedrawOff> redraw;
     const bool ran = RunAlone([&] {
+      redraw.emplace(*Grid_);
       p_.PoolPicks = VSElastic2_->isChecked();
       error = run();
     });
