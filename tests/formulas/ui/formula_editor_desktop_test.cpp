@@ -40,23 +40,36 @@ WId TransientFor(WId window) {
   return testing::WindowProperty(window, "WM_TRANSIENT_FOR");
 }
 
-TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheMainWindow) {
-  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
-  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
-  testing::ShellFixture shell({2000, 2001});
-  std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
-                             shell.folder.path() / "default.fla");
+// The program on the desktop with the formula editor opened by a click on
+// its toolbar button, framed by the manager.
+class FormulaEditorOnTheDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+    if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
+    std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
+                               shell.folder.path() / "default.fla");
+    ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
+    QToolBar* toolbar = shell.main->cToolbar1();
+    QWidget* formula_button = toolbar->widgetForAction(toolbar->actions().at(12));
+    ClickAt(formula_button->mapToGlobal(formula_button->rect().center()));
+    ASSERT_TRUE(testing::WaitFor("the editor", [&] {
+      formula = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+      return formula && formula->isVisible();
+    }));
+    ASSERT_TRUE(testing::WaitForFrame(formula));
+  }
+  void TearDown() override {
+    shell.main.reset();
+    host.UnloadSplash();
+  }
+
+  testing::ShellFixture shell{{2000, 2001}};
   RealBoxesHost host;
-  ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
-  QToolBar* toolbar = shell.main->cToolbar1();
-  QWidget* formula_button = toolbar->widgetForAction(toolbar->actions().at(12));
-  ClickAt(formula_button->mapToGlobal(formula_button->rect().center()));
-  auto editor = [&] {
-    return dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
-  };
-  ASSERT_TRUE(testing::WaitFor("the editor", [&] { return editor() && editor()->isVisible(); }));
-  FormulaEditorWindow* const formula = editor();
-  ASSERT_TRUE(testing::WaitForFrame(formula));
+  FormulaEditorWindow* formula = nullptr;
+};
+
+TEST_F(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheMainWindow) {
   const WId main = shell.main->winId();
   EXPECT_EQ(TransientFor(formula->winId()), main);
 
@@ -108,31 +121,14 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
   EXPECT_TRUE(formula->isVisible());
   EXPECT_TRUE(Above(formula->winId(), main));
   testing::KeepScreen("formula-editor-above-main.png");
-  shell.main.reset();
-  host.UnloadSplash();
 }
 
 // A box left without a number, with real clicks on the editor's other
 // controls: the message comes once, the box keeps the focus and the keys,
 // and no click acts until the box holds a number; a run started from the
 // main window meanwhile is refused by name.
-TEST(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) {
-  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
-  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
-  testing::ShellFixture shell({2000, 2001});
-  std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
-                             shell.folder.path() / "default.fla");
-  RealBoxesHost host;
-  ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
+TEST_F(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) {
   QToolBar* toolbar = shell.main->cToolbar1();
-  QWidget* formula_button = toolbar->widgetForAction(toolbar->actions().at(12));
-  ClickAt(formula_button->mapToGlobal(formula_button->rect().center()));
-  FormulaEditorWindow* formula = nullptr;
-  ASSERT_TRUE(testing::WaitFor("the editor", [&] {
-    formula = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
-    return formula && formula->isVisible();
-  }));
-  ASSERT_TRUE(testing::WaitForFrame(formula));
   testing::BoxesAnswered answerer;
   QLineEdit* hfa = formula->txtFla(fpHomeFieldAdv);
   auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
@@ -150,9 +146,8 @@ TEST(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) {
     SCOPED_TRACE(control->objectName().toStdString());
     ClickAt(centre(control));
     ASSERT_TRUE(answerer.WaitForAnswers(1));
-    ASSERT_TRUE(testing::WaitFor("the editor active with the box focused", [&] {
-      return formula->isActiveWindow() && hfa->hasFocus();
-    }));
+    ASSERT_TRUE(testing::WaitFor("the editor active with the box focused",
+                                 [&] { return formula->isActiveWindow() && hfa->hasFocus(); }));
     QTest::qWait(300);
   }
   EXPECT_EQ(answerer.count(), 1);
@@ -171,12 +166,10 @@ TEST(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) {
   QWidget* predict = toolbar->widgetForAction(toolbar->actions().at(4));
   ClickAt(centre(predict));
   ASSERT_TRUE(answerer.WaitForAnswers(2));
-  EXPECT_EQ(host.messages.back().rfind("H.F.A. must be a number, not \"x\".\r\nNothing is", 0),
-            0u)
+  EXPECT_EQ(host.messages.back().rfind("H.F.A. must be a number, not \"x\".\r\nNothing is", 0), 0u)
       << host.messages.back();
-  ASSERT_TRUE(testing::WaitFor("the editor active with the box focused again", [&] {
-    return formula->isActiveWindow() && hfa->hasFocus();
-  }));
+  ASSERT_TRUE(testing::WaitFor("the editor active with the box focused again",
+                               [&] { return formula->isActiveWindow() && hfa->hasFocus(); }));
   testing::KeepScreen("formula-editor-refused-run.png");
   // A number: the next click acts.
   Xdo({"key", "ctrl+a"});
@@ -186,8 +179,6 @@ TEST(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) {
                                [&] { return formula->DHL()->checkState() == Qt::Checked; }));
   EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpHomeFieldAdv], 4);
   EXPECT_EQ(answerer.count(), 2);
-  shell.main.reset();
-  host.UnloadSplash();
 }
 
 }  // namespace
