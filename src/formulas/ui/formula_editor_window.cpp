@@ -312,6 +312,12 @@ void FormulaEditorWindow::BoxLeft(QLineEdit* box, Qt::FocusReason reason) {
   }
   const int index =
       static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
+  // Left as the focus goes back to a refused box: no refresh, whose runs
+  // would be refused; the refused box's leaving refreshes.
+  if (refused_box_ && refused_box_ != box && QApplication::focusWidget() == refused_box_) {
+    LeaveValueBoxPartners(index);
+    return;
+  }
   // A click took the focus: the partner box follows at once, the refresh
   // once the press has reached what was clicked, so that the events the
   // refresh lets run cannot hand a button its release before its press.

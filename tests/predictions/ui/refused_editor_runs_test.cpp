@@ -125,5 +125,38 @@ TEST_F(RefusedEditorRuns, SingleGameAndTheTestFormulaWindowStartNothing) {
   }
 }
 
+// Clicks around a refused box in the editor, the Predictions window in view:
+// the editor says it once, and no click brings a run or a second message.
+TEST_F(RefusedEditorRuns, ClicksInTheEditorAroundARefusedBoxBringOneMessage) {
+  shell.main->cToolbar1_ButtonClick(12);
+  QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
+  // The editor in front once the main window's own activation is over.
+  ASSERT_TRUE(testing::WaitFor("the box focused in the active editor", [&] {
+    if (QApplication::activeWindow() != &editor()) editor().activateWindow();
+    QTest::mouseClick(hfa, Qt::LeftButton);
+    testing::Settle();
+    return QApplication::focusWidget() == hfa;
+  }));
+  hfa->clear();
+  QTest::keyClicks(hfa, "1r5");
+  shell.host.messages.clear();
+  QWidget* clicked[] = {editor().txtFla(fpMultiplier), editor().DHL(),
+                        editor().txtFla(fpTurnoverValue), editor().Combo1()};
+  for (QWidget* control : clicked) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+    ASSERT_TRUE(testing::WaitFor("the focus back in the box",
+                                 [&] { return QApplication::focusWidget() == hfa; }));
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(shell.host.messages, std::vector<std::string>{"H.F.A. must be a number, not \"1r5\"."});
+  EXPECT_EQ(grid().Rows(), 15);
+  // Fixed and left, the predictions follow the number shown.
+  hfa->setText("4");
+  QTest::mouseClick(editor().DHL(), Qt::LeftButton, {}, QPoint(4, editor().DHL()->height() / 2));
+  EXPECT_TRUE(testing::WaitFor("the new weight", [&] { return params()[fpHomeFieldAdv] == 4; }));
+  EXPECT_EQ(shell.host.messages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tavex
