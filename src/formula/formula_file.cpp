@@ -6,6 +6,8 @@
 #include "platform/numbers.h"
 #include "platform/pattern.h"
 #include "platform/run_time_error.h"
+#include "platform/text_encoding.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -100,6 +102,12 @@ std::string WriteFormulaFile(const std::filesystem::path& path, const FormulaArr
   return WriteFileAtomically(path, FormulaFileText(formula, integer_percentages), replaced);
 }
 
+std::string RefuseFormulaName(const std::string& name) {
+  if (rt::HoldsHiddenCharacter(name))
+    return "A formula's name may not hold a character that does not show: " + QuoteTyped(name);
+  return "";
+}
+
 FormulaSaved SaveFormulaFile(const std::filesystem::path& folder, const std::string& name,
                              const FormulaArray& formula) {
   FormulaSaved outcome;
@@ -107,8 +115,16 @@ FormulaSaved SaveFormulaFile(const std::filesystem::path& folder, const std::str
     outcome.bad_name = true;
     return outcome;
   }
+  if (outcome.error = RefuseFormulaName(name); !outcome.error.empty()) {
+    outcome.bad_name = true;
+    return outcome;
+  }
   outcome.error = WriteFormulaFile(folder / name, formula, false, &outcome.saved);
   return outcome;
+}
+
+std::string BadFormulaNameText(const FormulaSaved& outcome, const std::string& bad_filename) {
+  return outcome.error.empty() ? bad_filename : bad_filename + "\r\n" + outcome.error;
 }
 
 bool IsPlainFileName(const std::string& name) {

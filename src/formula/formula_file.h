@@ -58,16 +58,27 @@ bool IsPlainFileName(const std::string& name);
 
 // What a user's Save of a formula under a file name came to.
 struct FormulaSaved {
-  bool bad_name = false;  // not a plain file name, or too long to be written
+  bool bad_name = false;  // not a plain file name, refused (`error` why), or too long
   bool saved = false;     // the file holds the formula
   std::string error;      // why it was not saved; when saved, that the folder was not flushed
 };
 
+// Why a typed formula name may not name a formula file, with the name
+// quoted and its characters made visible: one that holds a character that
+// does not show or turns the text around ("<U+202E>"), which would show the
+// name as another in the list and on the band. Empty when it may.
+std::string RefuseFormulaName(const std::string& name);
+
 // Saves `formula` as `folder`/`name`, a name as FormulaFileName gives it:
-// refuses a name that is not plain or leaves no room for the temporary file
-// the write goes through, then writes as WriteFormulaFile does.
+// refuses a name that is not plain, that RefuseFormulaName refuses (its
+// refusal the error) or that leaves no room for the temporary file the
+// write goes through, then writes as WriteFormulaFile does.
 FormulaSaved SaveFormulaFile(const std::filesystem::path& folder, const std::string& name,
                              const FormulaArray& formula);
+
+// The message of a save refused for its name: `bad_filename` followed by
+// the refusal's reason when it has one.
+std::string BadFormulaNameText(const FormulaSaved& outcome, const std::string& bad_filename);
 
 // Writes a formula file through a flushed temporary file. Returns an error
 // text, empty on success; `replaced`, when given, tells whether the file holds

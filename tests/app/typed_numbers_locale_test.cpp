@@ -118,9 +118,10 @@ TEST_F(TypedNumbersLocale, TheFormulaEditorsBoxesAndItsSave) {
       QTest::keyClicks(box, text);
       editor->cmdSave()->setFocus(Qt::TabFocusReason);
       testing::Settle();
-      // Every key but "-" reaches the box: no separator is dropped ("2.5" is no 25).
+      // Every key reaches the box: nothing is dropped so that the rest reads
+      // as another number ("2.5" is no 25, "1e3" no 13).
       const QString shown = box->text();
-      EXPECT_EQ(shown, text == "-" ? "" : text);
+      EXPECT_EQ(shown, text);
       const std::optional<double> taken =
           params[element] == -7 ? std::nullopt : std::optional<double>(params[element]);
       Check(shown, expected, taken);

@@ -183,5 +183,38 @@ TEST(SaveFormulaFile, BadNamesFailuresAndAFolderNotFlushed) {
   EXPECT_EQ(back, formula);
 }
 
+// A name that holds a character that does not show, or one that turns the
+// text after it around, would show as another name in the list and on the
+// band: refused with the character by its code, and nothing is written.
+TEST(SaveFormulaFile, ANameWithACharacterThatDoesNotShowIsRefusedByCode) {
+  testing::TempFolder folder;
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"rtl\u202Egnp.fla", "\"rtl<U+202E>gnp.fla\""},
+      {"my\u2066form.fla", "\"my<U+2066>form.fla\""},
+      {"zero\u200Bwidth.fla", "\"zero<U+200B>width.fla\""},
+      {"tab\tbed.fla", "\"tab<U+0009>bed.fla\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string refusal =
+        std::string("A formula's name may not hold a character that does not show: ") + c.shown;
+    EXPECT_EQ(RefuseFormulaName(c.name), refusal);
+    const FormulaSaved outcome = SaveFormulaFile(folder.path(), c.name, SampleFormula());
+    EXPECT_TRUE(outcome.bad_name);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.error, refusal);
+    EXPECT_EQ(BadFormulaNameText(outcome, "Bad."), "Bad.\r\n" + refusal);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  // Letters of any script are names as any other.
+  for (const char* name : {"caf\u00E9.fla", "\u05E9\u05DD.fla"}) {
+    EXPECT_EQ(RefuseFormulaName(name), "") << name;
+    EXPECT_TRUE(SaveFormulaFile(folder.path(), name, SampleFormula()).saved) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tavex

@@ -58,6 +58,9 @@ void FormulaEditorWindow::Form_Load() {
   File1ListIndex_ = Combo2_->currentIndex();
   // 10. The captions of the value boxes and of the formula list.
   AddCaptionLabels();
+  // A click on any other control waits for a refused box.
+  for (QWidget* control : findChildren<QWidget*>())
+    if (!TypedBox(control)) control->installEventFilter(this);
 }
 
 void FormulaEditorWindow::RefreshFile1() {
@@ -150,8 +153,9 @@ void FormulaEditorWindow::cmdSave_Click() {
   // 6 - 8. The file; the list gains its name, the current formula stays.
   const FormulaSaved outcome = SaveFormulaFile(Folder(), name, formula);
   if (outcome.bad_name) {
-    host.ShowMessage("You entered a bad filename, The formula was not saved!", "Bad Filename",
-                     MsgIcon::Exclamation);
+    host.ShowMessage(
+        BadFormulaNameText(outcome, "You entered a bad filename, The formula was not saved!"),
+        "Bad Filename", MsgIcon::Exclamation);
     return;
   }
   if (!outcome.saved) {
@@ -170,6 +174,11 @@ void FormulaEditorWindow::cmdSave_Click() {
 void FormulaEditorWindow::AddFormulaName(const std::string& name) {
   RefreshFile1();
   AddEntry(name);
+}
+
+void FormulaEditorWindow::SelectFormulaFile(const std::string& name) {
+  RefreshFile1();
+  SelectFormula(AddEntry(name));
 }
 
 int FormulaEditorWindow::AddEntry(const std::string& name) {

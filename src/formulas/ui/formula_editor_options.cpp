@@ -1,6 +1,7 @@
 // The formula editor's option boxes, rolling average, value boxes and the
 // copy of a loaded formula into them.
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -76,9 +77,11 @@ void FormulaEditorWindow::LoadFormulaControls() {
     items.push_back(Combo1_->itemText(i).toStdString());
   tavex::LoadFormulaControls(Params(), separator, items, shown);
 
-  // 1. The value boxes.
+  // 1. The value boxes, each a number again.
   for (int i = 0; i < 9; ++i)
     txtFla_[i]->setText(QString::fromStdString(shown.txtFla[i]));
+  if (refused_box_ != txtYears_) refused_box_ = nullptr;
+  if (told_box_ != txtYears_) told_box_ = nullptr;
   // 2, 3. The option boxes, whose handlers update the formula without refreshing.
   bool& starting_up = context_.state().StartingUp;
   starting_up = true;
@@ -110,19 +113,16 @@ void FormulaEditorWindow::LoadFormulaControls() {
   starting_up = false;
 }
 
-bool FormulaEditorWindow::KeyPasses(QObject* /*box*/, QKeyEvent* key) {
+bool FormulaEditorWindow::KeyPasses(QKeyEvent* key) {
   // Enter moves on as the Tab key would.
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
     focusNextChild();
     return false;
   }
-  const QString text = key->text();
-  if (text.isEmpty()) return true;  // arrows, Home, Delete ...
-  const char16_t c = text.at(0).unicode();
-  if (c < 32) return true;  // Backspace and the other control characters
-  // Digits and both decimal separators: the other one is refused by name
-  // when the box is left, never dropped so that "2.5" would become 25.
-  return c < 128 && NumberKeyPasses(static_cast<char>(c), false);
+  // Every other key reaches the box: a letter, a sign or the other decimal
+  // separator is refused by name when the box is left, never dropped so that
+  // the digits left ("1e3" as 13, "2.5" as 25) would read as another number.
+  return true;
 }
 
 void FormulaEditorWindow::RefuseBox(QLineEdit* box, const std::string& refusal) {
@@ -131,16 +131,33 @@ void FormulaEditorWindow::RefuseBox(QLineEdit* box, const std::string& refusal) 
     const OwnedBoxes owned(context_.host(), this);
     context_.host().ShowMessage(refusal, "", MsgIcon::Exclamation);
   }
+  told_box_ = box;
+  told_text_ = box->text();
   refusal_pending_ = false;
+  FocusBox(box);
+}
+
+void FormulaEditorWindow::RefuseLeftBox(QLineEdit* box, const std::string& refusal) {
+  // Save clicked says each time why it does nothing; any other leaving once
+  // for each text refused.
+  const bool tell =
+      QApplication::focusWidget() == cmdSave_ || told_box_ != box || told_text_ != box->text();
+  refusal_pending_ = true;
+  QTimer::singleShot(0, box, [this, box, refusal, tell] {
+    if (tell) {
+      RefuseBox(box, refusal);
+      return;
+    }
+    refusal_pending_ = false;
+    FocusBox(box);
+  });
+}
+
+void FormulaEditorWindow::FocusBox(QLineEdit* box) {
   if (!isVisible()) return;
   activateWindow();
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
-}
-
-void FormulaEditorWindow::RefuseLeftBox(QLineEdit* box, const std::string& refusal) {
-  refusal_pending_ = true;
-  QTimer::singleShot(0, box, [this, box, refusal] { RefuseBox(box, refusal); });
 }
 
 void FormulaEditorWindow::txtFla_LostFocus(int index) {
@@ -158,19 +175,22 @@ void FormulaEditorWindow::LeaveValueBoxPartners(int index) {
       txtFla_[i]->setText(QString::fromStdString(c.txtFla[i]));
 }
 
+TypedNumber FormulaEditorWindow::YearsRead() const {
+  // A whole number of seasons as the program reads it at start-up; nothing
+  // stands for its default of 2.
+  return ReadTypedNumber(txtYears_->text().toStdString(),
+                         {lblNuberOfYears_->text().toStdString(), true, 1.0, 99.0, 2.0},
+                         SystemDecimalSeparator());
+}
+
 void FormulaEditorWindow::txtYears_LostFocus() {
-  // A whole number of seasons as the program reads it at start-up (two
-  // digits; nothing stands for its default of 2); anything else is refused
-  // and not written.
-  const std::string text = txtYears_->text().toStdString();
-  const TypedNumber years =
-      ReadTypedNumber(text, {lblNuberOfYears_->text().toStdString(), true, 1.0, 99.0, 2.0},
-                      SystemDecimalSeparator());
-  if (!years.taken()) {
-    RefuseLeftBox(txtYears_, years.refusal);
-    return;
-  }
-  WriteProfileString(Folder() / "Tavex.ini", "Tavex", "Year to Load", text);
+  // The number read, written as the start reads it back ("005" is 5 seasons,
+  // not 0; "1E1" 10, not 1), and shown so; a box refused writes nothing.
+  const TypedNumber years = YearsRead();
+  if (!years.taken()) return;
+  const QString number = QString::number(static_cast<int>(years.value));
+  WriteProfileString(Folder() / "Tavex.ini", "Tavex", "Year to Load", number.toStdString());
+  if (txtYears_->text() != number) txtYears_->setText(number);
 }
 
 }  // namespace tavex

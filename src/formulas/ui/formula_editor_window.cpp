@@ -9,6 +9,7 @@
 #include "components/twips.h"
 #include "components/ui/resizer.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/message_host.h"
 
 namespace tavex {
 
@@ -253,12 +254,31 @@ int FormulaEditorWindow::WeekPosition() const {
   return found == weeks.end() ? -1 : static_cast<int>(found - weeks.begin());
 }
 
+QLineEdit* FormulaEditorWindow::TypedBox(QObject* object) const {
+  if (object == txtYears_) return txtYears_;
+  const auto found = std::find(txtFla_.begin(), txtFla_.end(), object);
+  return found == txtFla_.end() ? nullptr : *found;
+}
+
 bool FormulaEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QLineEdit*>(watched);
-  if (!box) return QWidget::eventFilter(watched, event);
+  QLineEdit* box = TypedBox(watched);
+  if (!box) {
+    // Another control of the editor: a click on it waits for a refused box.
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        if (ClickWaitsForRefusedBox()) return true;
+        break;
+      default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
-      return !KeyPasses(box, static_cast<QKeyEvent*>(event));
+      return !KeyPasses(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
       // The whole text, selected after the click that brought the focus.
       QTimer::singleShot(0, box, [box] { box->selectAll(); });
@@ -267,35 +287,86 @@ bool FormulaEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // Leaving for another window or a popup is no leaving of the box.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-      if (box == txtYears_) {
-        txtYears_LostFocus();
-        break;
-      }
-      const int index =
-          static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
-      // A box that holds no number gets the focus back, its element and
-      // partner unchanged.
-      if (const std::string refusal =
-              ValueBoxRefusal(index, box->text().toStdString(), SystemDecimalSeparator());
-          !refusal.empty()) {
-        RefuseLeftBox(box, refusal);
-        break;
-      }
-      // A click took the focus: the partner box follows at once, the refresh
-      // once the press has reached what was clicked, so that the events the
-      // refresh lets run cannot hand a button its release before its press.
-      if (reason == Qt::MouseFocusReason && index >= 0 && index < 9) {
-        LeaveValueBoxPartners(index);
-        QTimer::singleShot(0, this, [this] { context_.RefreshActiveChild(false); });
-      } else {
-        txtFla_LostFocus(index);
-      }
+      BoxLeft(box, reason);
       break;
     }
     default:
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FormulaEditorWindow::BoxLeft(QLineEdit* box, Qt::FocusReason reason) {
+  // A box that holds no number gets the focus back, its element and partner
+  // unchanged.
+  if (const std::string refusal = Refusal(box); !refusal.empty()) {
+    refused_box_ = box;
+    RefuseLeftBox(box, refusal);
+    return;
+  }
+  if (box == refused_box_) refused_box_ = nullptr;
+  if (box == told_box_) told_box_ = nullptr;
+  if (box == txtYears_) {
+    txtYears_LostFocus();
+    return;
+  }
+  const int index =
+      static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
+  // Left as the focus goes back to a refused box: no refresh, whose runs
+  // would be refused; the refused box's leaving refreshes.
+  if (refused_box_ && refused_box_ != box && QApplication::focusWidget() == refused_box_) {
+    LeaveValueBoxPartners(index);
+    return;
+  }
+  // A click took the focus: the partner box follows at once, the refresh
+  // once the press has reached what was clicked, so that the events the
+  // refresh lets run cannot hand a button its release before its press.
+  if (reason == Qt::MouseFocusReason) {
+    LeaveValueBoxPartners(index);
+    QTimer::singleShot(0, this, [this] { context_.RefreshActiveChild(false); });
+  } else {
+    txtFla_LostFocus(index);
+  }
+}
+
+std::string FormulaEditorWindow::Refusal(QLineEdit* box) const {
+  if (box == txtYears_) return YearsRead().refusal;
+  const auto index =
+      static_cast<int>(std::find(txtFla_.begin(), txtFla_.end(), box) - txtFla_.begin());
+  return ValueBoxRefusal(index, box->text().toStdString(), SystemDecimalSeparator());
+}
+
+bool FormulaEditorWindow::ClickWaitsForRefusedBox() {
+  if (!refused_box_) return false;
+  const std::string refusal = Refusal(refused_box_);
+  if (refusal.empty()) {
+    refused_box_ = nullptr;
+    return false;
+  }
+  // The box has lost the focus without being left (to a run's message, say):
+  // it has it back.
+  if (!refused_box_->hasFocus() && !refusal_pending_) RefuseLeftBox(refused_box_, refusal);
+  return true;
+}
+
+bool FormulaEditorWindow::RefusesRun() {
+  const ValueBoxesRead boxes = ReadValueBoxes(Controls().txtFla, SystemDecimalSeparator());
+  if (boxes.refusal.empty()) return false;
+  QLineEdit* box = txtFla_[boxes.box];
+  refused_box_ = box;
+  // The editor is about to say it itself.
+  if (refusal_pending_) return true;
+  context_.host().ShowMessage(boxes.refusal +
+                                  "\r\nNothing is predicted or tested until the formula "
+                                  "editor's box holds a number.",
+                              "", MsgIcon::Exclamation);
+  told_box_ = box;
+  told_text_ = box->text();
+  return true;
+}
+
+void FormulaEditorWindow::FocusRefusedBox() {
+  if (refused_box_) FocusBox(refused_box_);
 }
 
 void FormulaEditorWindow::closeEvent(QCloseEvent* event) {

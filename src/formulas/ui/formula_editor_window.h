@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/typed_number.h"
 #include "shell/ui/child_context.h"
 
 class QKeyEvent;
@@ -44,6 +46,9 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   std::vector<std::string> FormulaFiles() const override { return File1_; }
   void RefreshFileList() override;
   void AddFormulaName(const std::string& name) override;
+  void SelectFormulaFile(const std::string& name) override;
+  bool RefusesRun() override;
+  void FocusRefusedBox() override;
 
   // ---- handlers ----
   void Combo2_Click();
@@ -119,16 +124,36 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   // The name of the selected formula on the main window's band.
   void ShowNameOnBand();
   // A key typed into a value box or the years box: false drops it.
-  bool KeyPasses(QObject* box, QKeyEvent* key);
+  bool KeyPasses(QKeyEvent* key);
+  // A value box or the years box; none for any other object.
+  QLineEdit* TypedBox(QObject* object) const;
+  // Why a value box or the years box is refused; empty when it holds a number.
+  std::string Refusal(QLineEdit* box) const;
+  // A value box or the years box left for another control of the editor.
+  void BoxLeft(QLineEdit* box, Qt::FocusReason reason);
+  // Whether a click on another control of the editor waits for the refused
+  // box (it does nothing): true while that box still holds no number.
+  bool ClickWaitsForRefusedBox();
   // Shows why a box's text was refused and gives the box the focus back.
   void RefuseBox(QLineEdit* box, const std::string& refusal);
   // Refuses a box that is being left, once the event that took its focus
-  // (a click on Save, say) is over: that click does nothing meanwhile.
+  // (a click on Save, say) is over: that click does nothing meanwhile. The
+  // message comes once for each text refused, and for each click on Save.
   void RefuseLeftBox(QLineEdit* box, const std::string& refusal);
+  // Gives a box the focus with its whole text selected, the editor shown.
+  void FocusBox(QLineEdit* box);
+  // The years box as the program reads it at start-up.
+  TypedNumber YearsRead() const;
 
   ChildContext& context_;
   // A box refused as it was left, until its message is answered.
   bool refusal_pending_ = false;
+  // The box last refused, until it is left with a number or a formula is
+  // shown: meanwhile a click on another control of the editor does nothing.
+  QPointer<QLineEdit> refused_box_;
+  // The box and the text whose refusal was last shown.
+  QPointer<QLineEdit> told_box_;
+  QString told_text_;
   QGroupBox* fraFormula_;
   QComboBox* Combo2_;
   QPushButton* cmdSave_;

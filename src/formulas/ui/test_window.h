@@ -252,8 +252,9 @@ class TestWindow : public ChildWindow {
   bool shown_ranked_ = false;
   // What the printed page says when the last test ranked no formula.
   std::string no_result_;
-  // While the editor lists the files a test saved: its refresh of this
-  // window is no change of the user's, and the typed ranges stay.
+  // While the editor lists the files a test saved, or loads the formula
+  // Save Best saved: its refresh of this window is no change of the user's,
+  // and the typed ranges stay.
   bool listing_files_ = false;
   QElapsedTimer since_paint_;
   QElapsedTimer since_pump_;

@@ -5,7 +5,6 @@
 #include "components/ui/readable_text.h"
 #include "entry/ui/entry_events.h"
 #include "formulas/ui/test_window.h"
-#include "platform/typed_number.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
 
@@ -78,22 +77,20 @@ void TestWindow::ConnectHandlers() {
 }
 
 void TestWindow::ConnectBoxes() {
-  // 1. Typed keys: Enter moves on; the low ends and the rolling averages take
-  //    digits and both decimal separators (the other one, and a fraction of
-  //    a game, are refused by name when the test starts, never dropped so
-  //    that "1.2" would become 12); the rest every key.
+  // 1. Typed keys: Enter moves on; every other key reaches the box. What
+  //    is no number there (a letter, the other decimal separator, a fraction
+  //    of a game) is refused by name when the test starts, never dropped so
+  //    that the digits left ("1e3" as 13, "1.2" as 12) would read as another.
   auto enter_moves_on = [](QLineEdit* box) { return [box] { PostTab(box); }; };
-  auto digits = [](char key) { return NumberKeyPasses(key, false); };
+  auto every_key = [](char) { return true; };
   for (int row = 1; row <= 9; ++row) {
-    new KeyFilter(Text1_[row], digits, enter_moves_on(Text1_[row]));
-    new KeyFilter(
-        Text2_[row], [](char) { return true; }, enter_moves_on(Text2_[row]));
+    new KeyFilter(Text1_[row], every_key, enter_moves_on(Text1_[row]));
+    new KeyFilter(Text2_[row], every_key, enter_moves_on(Text2_[row]));
   }
   for (QLineEdit* box : txtrola_)
-    new KeyFilter(box, digits, enter_moves_on(box));
+    new KeyFilter(box, every_key, enter_moves_on(box));
   for (QLineEdit* box : {txtUnitLower_, txtUnitUpper_, txtPercentLower_, txtPercentUpper_})
-    new KeyFilter(
-        box, [](char) { return true; }, enter_moves_on(box));
+    new KeyFilter(box, every_key, enter_moves_on(box));
   // 2. Entry selects the whole text (not in the minimum-games box).
   for (int row = 1; row <= 9; ++row) {
     SelectOnEntry(Text1_[row]);

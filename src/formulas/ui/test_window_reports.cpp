@@ -31,6 +31,8 @@ enum PrintStep { kChoosePrinter = 1, kLayOutPage = 2, kEndDocument = 11, kTakeLo
 
 void TestWindow::cmdAllForm_Click() {
   if (running_) return;
+  // Not while a box of the formula editor holds no number.
+  if (!context_.TakeEditorFormula()) return;
   const QPointer<TestWindow> self(this);
   const std::shared_ptr<TestEngine> engine = engine_;
   Host& host = context_.host();

@@ -1,5 +1,7 @@
 // The Test Formula window's commands on its results: Save Best, Save Worst,
 // the breakdown page's save and its links.
+#include <QPointer>
+
 #include "formula/formula_file.h"
 #include "formulas/breakdown_document.h"
 #include "formulas/ui/test_window.h"
@@ -43,13 +45,12 @@ void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes, const
   SaveFormulaName = host.InputBox("Please enter a filename", "Filename", "File1");
   if (SaveFormulaName.empty()) return;
   const std::string name = FormulaFileName(SaveFormulaName);
-  // 3. The shown formula becomes the current one.
-  FormulaArray& f = Formula().FormulaParams;
-  f = read;
   // 4. The file, in the program folder.
-  const FormulaSaved outcome = SaveFormulaFile(Folder(), name, f);
+  const FormulaSaved outcome = SaveFormulaFile(Folder(), name, read);
   if (outcome.bad_name) {
-    host.ShowMessage("You entered a bad filename, The formula was not saved !", "", MsgIcon::None);
+    host.ShowMessage(
+        BadFormulaNameText(outcome, "You entered a bad filename, The formula was not saved !"), "",
+        MsgIcon::None);
     return;
   }
   if (!outcome.saved) {
@@ -60,7 +61,17 @@ void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes, const
   std::string saved = saved_message;
   if (!outcome.error.empty()) saved += "\r\nIt is not yet safe on disk: " + outcome.error;
   host.ShowMessage(saved, "", MsgIcon::None);
-  if (editor) editor->AddFormulaName(name);
+  // 3, 6. The saved formula becomes the current one through the editor, its
+  //       source: the editor shows it and the band names it, so that what is
+  //       predicted next comes from the formula named. The ranges typed here stay.
+  if (!editor) {
+    Formula().FormulaParams = read;
+    return;
+  }
+  const QPointer<TestWindow> self(this);
+  listing_files_ = true;
+  editor->SelectFormulaFile(name);
+  if (self) listing_files_ = false;
 }
 
 void TestWindow::vbaRE_SaveBreakdown() {

@@ -14,6 +14,8 @@ namespace tavex {
 
 void TestWindow::cmdStart_Click() {
   if (running_) return;
+  // Not while a box of the formula editor holds no number.
+  if (!context_.TakeEditorFormula()) return;
   TestFormula().StopRequested = 0;
   m_Timer_->start();
 }

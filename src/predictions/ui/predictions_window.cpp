@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <optional>
 
 #include "components/twips.h"
 #include "components/ui/mouse_pointer.h"
@@ -292,8 +293,11 @@ bool PredictionsWindow::Run(const std::function<std::string()>& run) {
   wait.SetPointer(kPointerHourglass);
   std::string error;
   {
-    RedrawOff redraw(*Grid_);
+    // The grid draws nothing from the run's start (not before: a run refused
+    // shows its message over the grid emptied) to its rows.
+    std::optional<RedrawOff> redraw;
     const bool ran = RunAlone([&] {
+      redraw.emplace(*Grid_);
       p_.PoolPicks = VSElastic2_->isChecked();
       error = run();
     });
@@ -307,6 +311,13 @@ bool PredictionsWindow::Run(const std::function<std::string()>& run) {
 
 bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
   if (running_) return false;
+  // Every run and report starts on the formula editor's formula as it shows,
+  // or not at all: then the grid shows no figures of another formula either.
+  if (!context().TakeEditorFormula()) {
+    p_.ClearRows();
+    Grid_->Clear();
+    return false;
+  }
   const std::shared_ptr<Core> core = core_;
   const QPointer<PredictionsWindow> self(this);
   // The buttons rest meanwhile; the one with the keyboard has it back after.

@@ -134,6 +134,8 @@ void SingleGameWindow::Form_Activate() {
 
 void SingleGameWindow::Command3d1_Click() {
   if (running_) return;
+  // The formula editor's formula as it shows, or no prediction.
+  if (!context_.TakeEditorFormula()) return;
   // 1. The marks from the last press go.
   SetBackColor(lblHome_, kLightGrey);
   SetBackColor(lblAway_, kLightGrey);

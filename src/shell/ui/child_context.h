@@ -47,6 +47,18 @@ class ChildContext {
   // nothing happens while no formula editor is loaded.
   virtual void GetFormulaSettings() = 0;
 
+  // Before a run on the current formula (a prediction, a report, a test):
+  // copies the formula editor's values into FormulaParams as
+  // GetFormulaSettings does (unless a run holds the current formula) and
+  // returns true. While a value box of the editor holds no number, copies
+  // nothing, says so naming the box, shows the editor with that box focused
+  // where no modal window is in the way, and returns false: the run does not
+  // start, so that no run works on a number other than the editor shows.
+  virtual bool TakeEditorFormula() {
+    GetFormulaSettings();
+    return true;
+  }
+
   // Hides the formula editor if it is shown, so that a page opened next comes
   // in front of it.
   virtual void HideFormulaEditor() = 0;
@@ -157,9 +169,22 @@ class FormulaEditorValues {
   // Rebuilds the formula list, which reloads the current formula from its file.
   virtual void RefreshFileList() = 0;
 
+  // Before a run on the editor's formula: false when every value box holds a
+  // number. Otherwise true, after a message that names the first box holding
+  // none (unless the editor is about to show its own for that box): the run
+  // does not start. FocusRefusedBox then gives that box the focus.
+  virtual bool RefusesRun() { return false; }
+  virtual void FocusRefusedBox() {}
+
   // After another window saved a formula file: rereads File1 and adds the
   // name to the formula list unless an entry of that name is there.
   virtual void AddFormulaName(const std::string& name) = 0;
+
+  // After another window saved a formula file that is to be the current
+  // formula (Save Best): adds the name as AddFormulaName does and selects
+  // it, which loads it into the boxes and the current formula and names it
+  // on the band.
+  virtual void SelectFormulaFile(const std::string& name) { AddFormulaName(name); }
 };
 
 }  // namespace tavex

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/typed_text.h"
 #include "season/season_file.h"
 #include "season/season_loader.h"
 #include "shell/exception_filter.h"
@@ -378,12 +379,29 @@ void MainWindow::GetFormulaSettings() {
   if (FormulaEditorValues* editor = formulaEditor()) editor->GetFormulaSettings();
 }
 
+bool MainWindow::TakeEditorFormula() {
+  // Only a loaded editor can hold a box without a number: a new one shows a
+  // formula file's numbers.
+  if (auto* editor = dynamic_cast<FormulaEditorValues*>(formulaEditor_.data());
+      editor && editor->RefusesRun()) {
+    // The box to fix, unless a modal window (Single Game) keeps the editor out of reach.
+    if (!QApplication::activeModalWidget() && formulaEditor_->isEnabled()) {
+      ShowFormulaEditor();
+      editor->FocusRefusedBox();
+    }
+    return false;
+  }
+  if (formula_holder_.empty()) GetFormulaSettings();
+  return true;
+}
+
 FormulaEditorValues* MainWindow::formulaEditor() {
   return dynamic_cast<FormulaEditorValues*>(FormulaEditor(true));
 }
 
 void MainWindow::ShowFormulaName(const std::string& name) {
-  formulaName_->setText(QString::fromStdString(name));
+  // A character that does not show, or turns the text around, by its code.
+  formulaName_->setText(QString::fromStdString(VisibleText(name)));
   formulaName_->setVisible(!name.empty());
 }
 

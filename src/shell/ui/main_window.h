@@ -74,6 +74,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   std::string selectedWeekLabel() const override;
   rt::CivilDate today() const override;
   void GetFormulaSettings() override;
+  bool TakeEditorFormula() override;
   void HideFormulaEditor() override;
   FormulaEditorValues* formulaEditor() override;
   void ShowFormulaName(const std::string& name) override;

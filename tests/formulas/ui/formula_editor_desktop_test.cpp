@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTest>
 #include <QToolBar>
 #include <algorithm>
 
@@ -39,23 +40,36 @@ WId TransientFor(WId window) {
   return testing::WindowProperty(window, "WM_TRANSIENT_FOR");
 }
 
-TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheMainWindow) {
-  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
-  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
-  testing::ShellFixture shell({2000, 2001});
-  std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
-                             shell.folder.path() / "default.fla");
+// The program on the desktop with the formula editor opened by a click on
+// its toolbar button, framed by the manager.
+class FormulaEditorOnTheDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+    if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
+    std::filesystem::copy_file(testing::SeasonDataFolder() / "default.fla",
+                               shell.folder.path() / "default.fla");
+    ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
+    QToolBar* toolbar = shell.main->cToolbar1();
+    QWidget* formula_button = toolbar->widgetForAction(toolbar->actions().at(12));
+    ClickAt(formula_button->mapToGlobal(formula_button->rect().center()));
+    ASSERT_TRUE(testing::WaitFor("the editor", [&] {
+      formula = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+      return formula && formula->isVisible();
+    }));
+    ASSERT_TRUE(testing::WaitForFrame(formula));
+  }
+  void TearDown() override {
+    shell.main.reset();
+    host.UnloadSplash();
+  }
+
+  testing::ShellFixture shell{{2000, 2001}};
   RealBoxesHost host;
-  ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
-  QToolBar* toolbar = shell.main->cToolbar1();
-  QWidget* formula_button = toolbar->widgetForAction(toolbar->actions().at(12));
-  ClickAt(formula_button->mapToGlobal(formula_button->rect().center()));
-  auto editor = [&] {
-    return dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
-  };
-  ASSERT_TRUE(testing::WaitFor("the editor", [&] { return editor() && editor()->isVisible(); }));
-  FormulaEditorWindow* const formula = editor();
-  ASSERT_TRUE(testing::WaitForFrame(formula));
+  FormulaEditorWindow* formula = nullptr;
+};
+
+TEST_F(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheMainWindow) {
   const WId main = shell.main->winId();
   EXPECT_EQ(TransientFor(formula->winId()), main);
 
@@ -107,8 +121,64 @@ TEST(FormulaEditorOnTheDesktop, SaveTakesTheFirstClickAndTheEditorStaysAboveTheM
   EXPECT_TRUE(formula->isVisible());
   EXPECT_TRUE(Above(formula->winId(), main));
   testing::KeepScreen("formula-editor-above-main.png");
-  shell.main.reset();
-  host.UnloadSplash();
+}
+
+// A box left without a number, with real clicks on the editor's other
+// controls: the message comes once, the box keeps the focus and the keys,
+// and no click acts until the box holds a number; a run started from the
+// main window meanwhile is refused by name.
+TEST_F(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) {
+  QToolBar* toolbar = shell.main->cToolbar1();
+  testing::BoxesAnswered answerer;
+  QLineEdit* hfa = formula->txtFla(fpHomeFieldAdv);
+  auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+  ClickAt(centre(hfa));
+  ASSERT_TRUE(testing::WaitFor("the box's focus", [&] { return hfa->hasFocus(); }));
+  Xdo({"key", "ctrl+a"});
+  Xdo({"type", "1e3x"});
+  ASSERT_TRUE(testing::WaitFor("every key typed", [&] { return hfa->text() == "1e3x"; }));
+  const FormulaArray formula_before = shell.state.session.Formula.FormulaParams;
+  // Four clicks elsewhere in the editor: a check box, another value box, the
+  // rolling-average list, the check box again.
+  QWidget* clicked[] = {formula->DHL(), formula->txtFla(fpMultiplier), formula->Combo1(),
+                        formula->DHL()};
+  for (QWidget* control : clicked) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    ClickAt(centre(control));
+    ASSERT_TRUE(answerer.WaitForAnswers(1));
+    ASSERT_TRUE(testing::WaitFor("the editor active with the box focused",
+                                 [&] { return formula->isActiveWindow() && hfa->hasFocus(); }));
+    QTest::qWait(300);
+  }
+  EXPECT_EQ(answerer.count(), 1);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "H.F.A. must be a number, not \"1e3x\".");
+  EXPECT_EQ(formula->DHL()->checkState(), Qt::Unchecked);
+  EXPECT_EQ(shell.state.session.Formula.FormulaParams, formula_before);
+  // The keys still reach the box (its text selected, as it took the focus back).
+  Xdo({"key", "End", "BackSpace"});
+  ASSERT_TRUE(testing::WaitFor("the key in the box", [&] { return hfa->text() == "1e3"; }))
+      << hfa->text().toStdString();
+  Xdo({"key", "ctrl+a"});
+  Xdo({"type", "x"});
+  // A run from the main window meanwhile: Predict Games is refused by name
+  // and the editor comes back with the box focused.
+  QWidget* predict = toolbar->widgetForAction(toolbar->actions().at(4));
+  ClickAt(centre(predict));
+  ASSERT_TRUE(answerer.WaitForAnswers(2));
+  EXPECT_EQ(host.messages.back().rfind("H.F.A. must be a number, not \"x\".\r\nNothing is", 0), 0u)
+      << host.messages.back();
+  ASSERT_TRUE(testing::WaitFor("the editor active with the box focused again",
+                               [&] { return formula->isActiveWindow() && hfa->hasFocus(); }));
+  testing::KeepScreen("formula-editor-refused-run.png");
+  // A number: the next click acts.
+  Xdo({"key", "ctrl+a"});
+  Xdo({"type", "4"});
+  ClickAt(centre(formula->DHL()));
+  EXPECT_TRUE(testing::WaitFor("the check box ticked",
+                               [&] { return formula->DHL()->checkState() == Qt::Checked; }));
+  EXPECT_EQ(shell.state.session.Formula.FormulaParams[fpHomeFieldAdv], 4);
+  EXPECT_EQ(answerer.count(), 2);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QTextBrowser>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
 #include "platform/ui/decimal_separator.h"
+#include "season/season_loader.h"
 #include "shell/ui/help_viewer.h"
 #include "support/disk_sync_faults.h"
 #include "support/ui/users_decimal.h"
@@ -353,20 +355,60 @@ TEST_F(EditorTest, LeavingAPercentageSetsItsComplementAndRefreshesUnforced) {
   }
 }
 
-TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorsAreDroppedAndEnterMovesOn) {
+// No key is dropped so that the digits left would read as another number:
+// what the box shows is the number stored, or the box is refused by name
+// when it is left, keeps the focus and stores nothing.
+TEST_F(EditorTest, EveryKeyReachesAValueBoxAndWhatItShowsIsStoredOrRefused) {
   StartShown();
-  const QString separator = QString(QChar(SystemDecimalSeparator()));
-  const QString other = separator == "." ? "," : ".";
-  // Both separators reach the box: the other one is refused by name when the
-  // box is left, never dropped so that "2.5" would become 25.
-  for (QLineEdit* box : {editor().txtFla(fpMultiplier), editor().txtYears()}) {
-    SCOPED_TRACE(box->objectName().toStdString());
-    TypeInto(box, "1a-2 " + other + "x" + separator + "5+");
-    EXPECT_EQ(box->text(), "12" + other + separator + "5");
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "12" + other + separator);
-    box->setText("1");
+  const std::string separator(1, SystemDecimalSeparator());
+  auto users = [&](std::string text) {
+    for (char& c : text)
+      if (c == '.') c = separator[0];
+    return text;
+  };
+  const struct {
+    std::string typed;
+    std::optional<float> stored;  // none: refused
+  } cases[] = {
+      {"1e3", 1000.0f},        {"1E3", 1000.0f},      {"1r5", std::nullopt}, {"1a-2", std::nullopt},
+      {"-4", -4.0f},           {"+4", 4.0f},          {" 7 ", 7.0f},         {"1 5", std::nullopt},
+      {users("2.5e1"), 25.0f}, {"x", std::nullopt},   {"3-1", std::nullopt}, {"e3", std::nullopt},
+      {"1e", std::nullopt},    {"12%", std::nullopt},
+  };
+  QLineEdit* box = editor().txtFla(fpMultiplier);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    shell.host.messages.clear();
+    params()[fpMultiplier] = 1;
+    TypeInto(box, QString::fromStdString(c.typed));
+    // The box shows every key typed.
+    ASSERT_EQ(box->text().toStdString(), c.typed);
+    Leave(box);
+    if (c.stored) {
+      EXPECT_EQ(params()[fpMultiplier], *c.stored);
+      EXPECT_TRUE(shell.host.messages.empty());
+      continue;
+    }
+    ASSERT_TRUE(testing::WaitFor("the refusal", [&] { return !shell.host.messages.empty(); }));
+    EXPECT_EQ(shell.host.messages,
+              std::vector<std::string>{"Multiplier must be a number, not \"" + c.typed + "\"."});
+    EXPECT_TRUE(testing::WaitFor("the focus back in the box",
+                                 [&] { return QApplication::focusWidget() == box; }));
+    EXPECT_EQ(params()[fpMultiplier], 1);
+    // Save writes nothing.
+    shell.host.inputs = {"refused"};
+    editor().cmdSave_Click();
+    EXPECT_FALSE(shell.folder.Exists("refused.fla"));
+    shell.host.inputs.clear();
   }
+  TypeInto(box, "1");
+  Leave(box);
+  // The years box keeps every key too: "1e1" is 10 seasons, "1r" is refused.
+  TypeInto(editor().txtYears(), "1r");
+  EXPECT_EQ(editor().txtYears()->text(), "1r");
+  TypeInto(editor().txtYears(), "1e1");
+  EXPECT_EQ(editor().txtYears()->text(), "1e1");
+
   // A box that gets the focus selects its whole text, so typing replaces it.
   QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
   hfa->setFocus(Qt::MouseFocusReason);
@@ -376,6 +418,73 @@ TEST_F(EditorTest, KeysOtherThanDigitsAndTheSeparatorsAreDroppedAndEnterMovesOn)
   EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMinPointDiff));
   QTest::keyClick(editor().txtFla(fpMinPointDiff), Qt::Key_Enter);
   EXPECT_EQ(QApplication::focusWidget(), editor().txtFla(fpMaxPointDiff));
+}
+
+// A box left without a number keeps the focus until it holds one: a click
+// on another control of the editor does nothing meanwhile, and the message
+// comes once for each text refused (a click on Save says it each time).
+TEST_F(EditorTest, ARefusedBoxKeepsTheFocusAndIsToldOnceForEachText) {
+  StartShown();
+  QLineEdit* hfa = editor().txtFla(fpHomeFieldAdv);
+  TypeInto(hfa, "1r5");
+  auto focused = [&] {
+    return testing::WaitFor("the focus in the refused box",
+                            [&] { return QApplication::focusWidget() == hfa; });
+  };
+  const std::string refusal = "H.F.A. must be a number, not \"1r5\".";
+  const int dhl = FormulaEditorWindow::CheckValue(editor().DHL());
+  const int entry = editor().Combo2()->currentIndex();
+  const size_t refreshes = active()->seen.size();
+  // Clicks elsewhere, on each kind of control: told at the first, then not
+  // again; none of them acts.
+  QWidget* elsewhere[] = {
+      editor().DHL(), editor().txtFla(fpMultiplier), editor().chkHome(), editor().Combo1(),
+      editor().STD(), editor().cmdDelete(),          editor().DHL()};
+  for (QWidget* control : elsewhere) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+    ASSERT_TRUE(focused());
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(shell.host.messages, std::vector<std::string>{refusal});
+  EXPECT_EQ(FormulaEditorWindow::CheckValue(editor().DHL()), dhl);
+  EXPECT_EQ(FormulaEditorWindow::CheckValue(editor().chkHome()), 0);
+  EXPECT_EQ(editor().Combo2()->currentIndex(), entry);
+  EXPECT_EQ(active()->seen.size(), refreshes);
+  EXPECT_EQ(params()[fpHomeFieldAdv], 3);
+  // Tab does not leave it either, and says nothing more.
+  QTest::keyClick(hfa, Qt::Key_Tab);
+  ASSERT_TRUE(focused());
+  EXPECT_EQ(shell.host.messages.size(), 1u);
+  // Save clicked says each time why it writes nothing.
+  shell.host.inputs = {"never"};
+  for (size_t click = 2; click <= 3; ++click) {
+    QTest::mouseClick(editor().cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(testing::WaitFor("the refusal of Save",
+                                 [&] { return shell.host.messages.size() == click; }));
+    ASSERT_TRUE(focused());
+    EXPECT_EQ(shell.host.messages.back(), refusal);
+  }
+  EXPECT_EQ(shell.host.inputs.size(), 1u);
+  // Another text refused is told once again.
+  QTest::keyClicks(hfa, "2x");
+  QTest::mouseClick(editor().DHL(), Qt::LeftButton, {}, QPoint(4, editor().DHL()->height() / 2));
+  ASSERT_TRUE(
+      testing::WaitFor("the second refusal", [&] { return shell.host.messages.size() == 4; }));
+  EXPECT_EQ(shell.host.messages.back(), "H.F.A. must be a number, not \"2x\".");
+  ASSERT_TRUE(focused());
+  // A number: the box is left and the next click acts.
+  TypeInto(hfa, "4");
+  QTest::mouseClick(editor().DHL(), Qt::LeftButton, {}, QPoint(4, editor().DHL()->height() / 2));
+  EXPECT_EQ(FormulaEditorWindow::CheckValue(editor().DHL()), 1 - dhl);
+  EXPECT_EQ(params()[fpHomeFieldAdv], 4);
+  EXPECT_EQ(shell.host.messages.size(), 4u);
+  // Left refused again with the text told before, it is told again: the
+  // number in between made it a new refusal.
+  TypeInto(hfa, "2x");
+  Leave(hfa);
+  ASSERT_TRUE(testing::WaitFor("the refusal after a number",
+                               [&] { return shell.host.messages.size() == 5; }));
 }
 
 TEST_F(EditorTest, TheCloseBoxHidesTheEditorWithWhatWasTypedAndTheProgramsCloseEndsIt) {
@@ -437,6 +546,12 @@ TEST_F(EditorTest, SaveSaysWhatFailedWhenTheNameIsNotTheFault) {
        false},
       {"a name too long", long_name, 0, 0, "You entered a bad filename, The formula was not saved!",
        "", false},
+      {"a character that turns the text", "rtl\u202Egnp", 0, 0,
+       "You entered a bad filename, The formula was not saved!\r\nA formula's name may not hold a "
+       "character that does not show: \"rtl<U+202E>gnp.fla\"",
+       "", false},
+      {"an isolate", "my\u2066form", 0, 0, "You entered a bad filename, The formula was not saved!",
+       "\"my<U+2066>form.fla\"", false},
       {"a full disk", "full", ENOSPC, 0, "The formula was not saved!\r\nCannot write ",
        std::strerror(ENOSPC), false},
       {"a folder of that name", "taken", 0, 0, "The formula was not saved!\r\nCannot replace ",
@@ -463,6 +578,8 @@ TEST_F(EditorTest, SaveSaysWhatFailedWhenTheNameIsNotTheFault) {
   EXPECT_TRUE(shell.folder.Exists("flushed.fla"));
   EXPECT_FALSE(shell.folder.Exists("full.fla"));
   EXPECT_TRUE(std::filesystem::is_directory(shell.folder.path() / "taken.fla"));
+  EXPECT_FALSE(shell.folder.Exists("rtl\u202Egnp.fla"));
+  EXPECT_FALSE(shell.folder.Exists("my\u2066form.fla"));
 }
 
 TEST_F(EditorTest, SaveWritesANewFileAndTheCurrentFormulaStays) {
@@ -543,31 +660,69 @@ TEST_F(EditorTest, SaveTakesTheRollingAverageFromTheListNotFromALeftoverFormula)
   EXPECT_EQ(shell.folder.Read("season.fla"), "3,1,10,1,50,50,0,40,60,0,1,0,0,0,0,0,0,0,0,0\r\n");
 }
 
-TEST_F(EditorTest, LeavingTheYearsBoxWritesItUnchangedIntoTheProfile) {
-  WriteProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "2");
+// The years box writes the number it shows as the start reads it back: the
+// seasons loaded at the next start are that number, or the box is refused.
+TEST_F(EditorTest, TheYearsBoxWritesTheNumberTheStartLoads) {
+  const std::filesystem::path ini = shell.folder.path() / "Tavex.ini";
+  WriteProfileString(ini, "Tavex", "Year to Load", "2");
   StartShown();
   EXPECT_EQ(editor().txtYears()->text(), "2");
-  for (const char* typed : {"5", "12", ""}) {
-    TypeInto(editor().txtYears(), typed);
-    Leave(editor().txtYears());
-    EXPECT_EQ(GetProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "?"),
-              typed);
-  }
-  // A number of seasons the program would not load as shown is refused by
-  // name and not written: "1.5" is no 15 nor 1, "0" no default of 2.
-  EXPECT_TRUE(shell.host.messages.empty());
   const std::string separator(1, SystemDecimalSeparator());
-  for (const std::string& typed : {"1" + separator + "5", std::string("0"), std::string("100")}) {
+  const struct {
+    std::string typed;
+    int years;  // 0: refused
+  } cases[] = {
+      {"+12", 12},
+      {"1E1", 10},
+      {"1e1", 10},
+      {"005", 5},
+      {"099", 99},
+      {"12", 12},
+      {" 7", 7},
+      {"", 2},
+      {"9" + separator + "9E1", 99},
+      {"1" + separator + "5", 0},
+      {"0", 0},
+      {"100", 0},
+      {"1r", 0},
+      {"-3", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
     shell.host.messages.clear();
-    TypeInto(editor().txtYears(), QString::fromStdString(typed));
+    WriteProfileString(ini, "Tavex", "Year to Load", "3");
+    TypeInto(editor().txtYears(), QString::fromStdString(c.typed));
     Leave(editor().txtYears());
+    if (c.years) {
+      EXPECT_EQ(GetYearsToLoad(shell.folder.path()), c.years);
+      EXPECT_EQ(GetProfileString(ini, "Tavex", "Year to Load", "?"), std::to_string(c.years));
+      EXPECT_EQ(editor().txtYears()->text().toStdString(), std::to_string(c.years));
+      EXPECT_TRUE(shell.host.messages.empty());
+      continue;
+    }
     ASSERT_TRUE(testing::WaitFor("the refusal", [&] { return !shell.host.messages.empty(); }));
     EXPECT_EQ(shell.host.messages.back(),
               "Number of years to load at Startup must be a whole number from 1 to 99, not \"" +
-                  typed + "\".");
-    EXPECT_EQ(GetProfileString(shell.folder.path() / "Tavex.ini", "Tavex", "Year to Load", "?"),
-              "");
+                  c.typed + "\".");
+    EXPECT_EQ(GetProfileString(ini, "Tavex", "Year to Load", "?"), "3");
+    EXPECT_EQ(editor().txtYears()->text().toStdString(), c.typed);
   }
+}
+
+// The round trip through a start: "005" loads five seasons, not the
+// default's two that its first two characters would give.
+TEST(FormulaEditorYears, TheSeasonsLoadedAtTheNextStartAreTheNumberTheBoxShowed) {
+  testing::EditorHarness program;
+  testing::CopySeasons(program.shell.folder.path(), {1995, 1996, 1997, 1998, 1999});
+  program.StartShown();
+  const SeasonArrays& arrays = program.shell.state.session.Arrays;
+  ASSERT_EQ(arrays.WeeksLoaded, 2 * 21);
+  program.TypeInto(program.editor().txtYears(), "005");
+  program.Leave(program.editor().txtYears());
+  ASSERT_TRUE(program.shell.Restart());
+  EXPECT_EQ(program.shell.state.session.Arrays.WeeksLoaded, 5 * 21);
+  EXPECT_EQ(program.shell.main->cboWeek()->itemText(0), "Wk 1 of 1997");
+  EXPECT_TRUE(program.shell.host.messages.empty());
 }
 
 TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
@@ -586,6 +741,13 @@ TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
   EXPECT_EQ(band->text(), "default");
   editor().Combo2()->setEditText("week.9.best.fla");
   EXPECT_EQ(band->text(), "week");
+  // A file put there from outside with a character that turns the text
+  // around: the band shows that character by its code, not the name turned.
+  shell.folder.Write("rtl\u202Egnp.fla", kMine);
+  editor().RefreshFileList();
+  editor().Combo2()->setCurrentIndex(editor().Combo2()->findText("rtl\u202Egnp.fla"));
+  editor().Combo2_Click();
+  EXPECT_EQ(band->text(), "rtl<U+202E>gnp");
 }
 
 TEST_F(EditorTest, F1InTheEditorOpensItsHelpSection) {

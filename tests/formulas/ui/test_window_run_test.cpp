@@ -4,7 +4,10 @@
 #include <regex>
 
 #include "components/ui/caption_fit.h"
+#include "formulas/formula_list.h"
+#include "formulas/ui/formula_editor_window.h"
 #include "formulas/ui/test_window_fixture.h"
+#include "predictions/ui/predictions_window.h"
 #include "shell/ui/download_window.h"
 #include "support/ui/print_into_pdf.h"
 #include "support/ui/users_decimal.h"
@@ -569,6 +572,79 @@ TEST_F(TestWindowTest, ABoxThatHoldsNoNumberIsRefusedByNameAndNothingRuns) {
     c.box->setText(kept);
   }
   EXPECT_EQ(params()[fpTurnoverValue], 1);  // the current formula's
+}
+
+// Save Best makes the saved formula the current one through the editor, its
+// source: the editor shows it and the band names it, and the predictions
+// shown next are that formula's. A name refused changes nothing.
+TEST_F(TestWindowTest, AfterSaveBestTheBandTheEditorAndThePredictionsNameOneFormula) {
+  Open();
+  TestWindow& w = *window;
+  // Home-field advantages 5 to 9 over weeks 3 to 17: the best is not bench's 3.
+  Type(w.Text1(3), "5");
+  Type(w.Text2(3), "9");
+  w.CboStartWeek()->setCurrentIndex(w.CboStartWeek()->findText("Wk 3 of 2001"));
+  w.CboEndWeek()->setCurrentIndex(w.CboEndWeek()->findText("Wk 17 of 2001"));
+  RunTest();
+  const std::string hfa = Best(2);
+  ASSERT_NE(hfa, "3");
+  auto* editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+  ASSERT_NE(editor, nullptr);
+  QLabel* band = shell.main->formulaNameLabel();
+  ASSERT_EQ(band->text(), "bench");
+  const FormulaArray before = params();
+
+  // A name with a character that turns the text around: refused by its code,
+  // and the current formula, the editor and the band stay.
+  shell.host.inputs = {"rtl\u202Egnp"};
+  w.cmdBest()->click();
+  EXPECT_EQ(shell.host.messages.back(),
+            "You entered a bad filename, The formula was not saved !\r\nA formula's name may not "
+            "hold a character that does not show: \"rtl<U+202E>gnp.fla\"");
+  EXPECT_EQ(params(), before);
+  EXPECT_EQ(band->text(), "bench");
+  EXPECT_EQ(editor->Combo2()->findText("rtl\u202Egnp.fla"), -1);
+  EXPECT_EQ(ListFormulaFiles(shell.folder.path(), false), (std::vector<std::string>{"bench.fla"}));
+
+  // Saved: the editor selects it, shows its numbers and the band names it.
+  shell.host.inputs = {"best"};
+  w.cmdBest()->click();
+  EXPECT_EQ(shell.host.messages.back(), "File Saved !");
+  EXPECT_EQ(band->text(), "best");
+  EXPECT_EQ(editor->Combo2()->currentText(), "best.fla");
+  EXPECT_EQ(shell.state.session.Formula.FormulaFile, "best.fla");
+  EXPECT_EQ(editor->txtFla(fpHomeFieldAdv)->text().toStdString(), hfa);
+  EXPECT_EQ(params()[fpHomeFieldAdv], std::stof(hfa));
+  EXPECT_EQ(params(), shell.EditorFormula());
+  // The ranges typed and the results shown stay.
+  EXPECT_EQ(w.Text1(3)->text(), "5");
+  EXPECT_EQ(w.Text2(3)->text(), "9");
+  EXPECT_EQ(Best(2), hfa);
+
+  // The predictions of the week are the formula's the band names: best's,
+  // then bench's once the editor selects it, then best's again.
+  shell.main->cToolbar1_ButtonClick(4);
+  auto* predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
+  ASSERT_NE(predictions, nullptr);
+  auto points = [&] {
+    std::vector<std::string> cells;
+    Grid& grid = *predictions->grid();
+    for (int32_t row = 1; row <= grid.Rows(); ++row)
+      cells.push_back(grid.CellText(row, 2) + " @ " + grid.CellText(row, 4));
+    return cells;
+  };
+  const std::vector<std::string> best = points();
+  ASSERT_EQ(best.size(), 15u);
+  auto select = [&](const char* name) {
+    editor->Combo2()->setCurrentIndex(editor->Combo2()->findText(name));
+    editor->Combo2_Click();
+  };
+  select("bench.fla");
+  EXPECT_EQ(band->text(), "bench");
+  EXPECT_NE(points(), best);
+  select("best.fla");
+  EXPECT_EQ(band->text(), "best");
+  EXPECT_EQ(points(), best);
 }
 
 }  // namespace

@@ -156,14 +156,13 @@ TEST_F(TestWindowTest, TheBoxesKeysAndPartnerRows) {
   // Rushing pairs with passing the same way.
   Type(w.Text1(6), "45");
   EXPECT_EQ(w.Text1(7)->text(), "55");
-  // Letters and signs never reach the low and rolling-average boxes; they
-  // reach the high and criteria boxes. Both decimal separators reach every
-  // box, to be refused by name at the start where they make no number of
-  // it: "7.5" games are no 75.
+  // Every key reaches every box, to be refused by name at the start where
+  // it makes no number of it: nothing is dropped so that the rest reads as
+  // another number ("1e3x" is no 13, "7.5" games are no 75).
   Type(w.Text1(1), "a-1/2.5");
-  EXPECT_EQ(w.Text1(1)->text(), "12.5");
-  Type(w.txtrola(0), "x7.5");
-  EXPECT_EQ(w.txtrola(0)->text(), "7.5");
+  EXPECT_EQ(w.Text1(1)->text(), "a-1/2.5");
+  Type(w.txtrola(0), "1e3x");
+  EXPECT_EQ(w.txtrola(0)->text(), "1e3x");
   Type(w.txtrola(0), "7,5");
   EXPECT_EQ(w.txtrola(0)->text(), "7,5");
   Type(w.Text2(1), "a-1");

@@ -254,22 +254,6 @@ TEST_F(Week17, OverUnderAndPoolPicks) {
   EXPECT_TRUE(shell.host.messages.empty());
 }
 
-TEST_F(Week17, AFailedPoolRunShowsItsErrorAndLeavesTheGridDrawingAndTheWindowAsFound) {
-  // "Min. Diff." holds no number: the pool run still picks every game, the
-  // box's refusal shows, the grid draws again and element 1 is what it was.
-  window().VSElastic2()->setChecked(true);
-  params()[fpMinPointDiff] = 2;
-  editor().txtFla(fpMinPointDiff)->setText("abc");
-  window().cmdpred()->click();
-  EXPECT_EQ(shell.host.messages,
-            std::vector<std::string>{"Min. Diff. must be a number, not \"abc\"."});
-  EXPECT_TRUE(grid().Redraw());
-  EXPECT_EQ(grid().Rows(), 15);
-  EXPECT_EQ(Count("Pick?", ""), 0);
-  EXPECT_EQ(params()[fpMinPointDiff], 2);
-  EXPECT_EQ(params()[fpMaxPointDiff], 10);
-}
-
 TEST_F(Week17, HeaderClicksSortTheRows) {
   auto numbers = [this](const std::string& key) {
     std::vector<double> values;
