@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <vector>
 
-#include "components/text_contrast.h"
 #include "platform/ui/qt_colors.h"
 
 namespace tavex {
@@ -11,8 +11,6 @@ namespace tavex {
 namespace {
 
 constexpr uint32_t kWhiteCell = 0xFFFFFF;
-// The boxes kept measured: a few screens of cells, however the grid scrolls.
-constexpr size_t kInksKept = 4096;
 // Room around the letters that their smoothed edges may reach.
 constexpr int kInkMargin = 2;
 
@@ -42,49 +40,73 @@ CellColours ReadableCell(uint32_t text, uint32_t back) {
 }
 
 void GridCellDelegate::SetPicture(const QImage& picture) {
-  picture_ = TiledPicture(picture);
   inks_.clear();
+  if (picture.isNull()) {
+    veiled_ = QImage();
+    veil_ = {};
+    backdrop_ = Backdrop();
+    return;
+  }
+  // 1. The picture's colours, each once.
+  veiled_ = picture.convertToFormat(QImage::Format_RGB32);
+  std::unordered_map<QRgb, QRgb> through;
+  for (int y = 0; y < veiled_.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(veiled_.constScanLine(y));
+    for (int x = 0; x < veiled_.width(); ++x)
+      through.emplace(line[x], 0);
+  }
+  std::vector<uint32_t> colours;
+  colours.reserve(through.size());
+  for (const auto& [rgb, ignored] : through)
+    colours.push_back(FromQColor(QColor(rgb)));
+  // 2. The veil they need, and each colour through it.
+  veil_ = VeilFor(colours);
+  std::vector<uint32_t> veiled;
+  veiled.reserve(colours.size());
+  for (auto& [rgb, shown] : through) {
+    veiled.push_back(Veiled(FromQColor(QColor(rgb)), veil_));
+    shown = ToQColor(veiled.back()).rgb();
+  }
+  backdrop_ = Backdrop(veiled);
+  // 3. The picture as it shows.
+  for (int y = 0; y < veiled_.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(veiled_.scanLine(y));
+    for (int x = 0; x < veiled_.width(); ++x)
+      line[x] = through[line[x]];
+  }
+}
+
+uint32_t GridCellDelegate::Ink(uint32_t text) const {
+  if (const auto it = inks_.find(text); it != inks_.end()) return it->second;
+  const uint32_t ink = InkOverVeil(text, backdrop_);
+  inks_.emplace(text, ink);
+  return ink;
+}
+
+bool GridCellDelegate::OverPicture(const QStyleOptionViewItem& option) const {
+  // The picture shows under a text of a cell without a colour of its own,
+  // unless the cell is selected.
+  return !veiled_.isNull() && !option.text.isEmpty() && !(option.state & QStyle::State_Selected) &&
+         option.backgroundBrush.style() == Qt::NoBrush;
 }
 
 std::optional<PictureInk> GridCellDelegate::InkOf(QStyleOptionViewItem option,
                                                   const QModelIndex& index) const {
   initStyleOption(&option, index);
-  return Ink(option);
-}
-
-std::optional<PictureInk> GridCellDelegate::Ink(const QStyleOptionViewItem& option) const {
-  // The picture shows under a text of a cell without a colour of its own,
-  // unless the cell is selected.
-  if (picture_.isNull() || option.text.isEmpty() || option.state & QStyle::State_Selected ||
-      option.backgroundBrush.style() != Qt::NoBrush)
-    return std::nullopt;
+  if (!OverPicture(option)) return std::nullopt;
   const QRect box = TextBox(option);
   if (box.isEmpty()) return std::nullopt;
-  const uint32_t fore = FromQColor(option.palette.color(QPalette::Text));
-  const InkKey key{fore, box.x(), box.y(), box.width(), box.height()};
-  if (const auto it = inks_.find(key); it != inks_.end()) return it->second;
-  // Readable over every colour there, else over a plain colour.
-  const TiledPicture::Under under = picture_.At(box);
-  PictureInk ink{ReadableTextColour(fore, under.backdrop), box, std::nullopt};
-  if (under.backdrop.LeastContrast(ink.text) < kReadableContrast) {
-    const CellColours plain = ReadableCell(fore, under.mean);
-    ink.text = plain.text;
-    ink.back = plain.back;
-  }
-  if (inks_.size() >= kInksKept) inks_.clear();
-  inks_.emplace(key, ink);
-  return ink;
+  return PictureInk{Ink(FromQColor(option.palette.color(QPalette::Text))), box};
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-  // As QStyledItemDelegate draws a cell, with the colours over the picture.
+  // As QStyledItemDelegate draws a cell, with the text's colour over the picture.
   QStyleOptionViewItem cell = option;
   initStyleOption(&cell, index);
-  if (const std::optional<PictureInk> ink = Ink(cell)) {
-    if (ink->back) painter->fillRect(ink->box, ToQColor(*ink->back));
-    cell.palette.setColor(QPalette::Text, ToQColor(ink->text));
-  }
+  if (OverPicture(cell))
+    cell.palette.setColor(QPalette::Text,
+                          ToQColor(Ink(FromQColor(cell.palette.color(QPalette::Text)))));
   const QWidget* widget = cell.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
