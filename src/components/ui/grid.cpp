@@ -568,7 +568,7 @@ void Grid::SetBackColor(uint32_t color) {
 void Grid::SetPicture(const QPixmap& picture) {
   picture_ = picture;
   delegate_->SetPicture(picture.toImage());
-  veiled_ = QPixmap::fromImage(delegate_->VeiledPicture());
+  veiled_ = QPixmap::fromImage(delegate_->Veiled());
   ApplyBase();
 }
 

@@ -13,6 +13,7 @@
 
 #include "components/grid_source.h"
 #include "components/ui/grid_cell_delegate.h"
+#include "components/ui/veiled_picture.h"
 
 namespace tavex {
 
@@ -63,7 +64,7 @@ GridFont FromQFont(const QFont& font);
 //
 // A click on a cell comes as the view's clicked(QModelIndex) signal, whose
 // row() and column() count from 0: grid row = row() + 1.
-class Grid : public QTableView, public GridSource {
+class Grid : public QTableView, public GridSource, public PictureUnderText {
   Q_OBJECT
 
  public:
@@ -158,8 +159,8 @@ class Grid : public QTableView, public GridSource {
   // text is drawn in the one colour its own takes over all of the veiled
   // picture: 4.5 : 1 over every pixel of it, a green text still green and a
   // red one red (GridCellDelegate).
-  const QPixmap& Picture() const { return picture_; }
-  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const override { return picture_; }
+  void SetPicture(const QPixmap& picture) override;
   // The picture as the cells show it, through its veil; null for none.
   const QPixmap& VeiledPicture() const { return veiled_; }
   // How a cell's text is drawn over the veiled picture where the view shows

@@ -5,9 +5,8 @@
 #include <QStyledItemDelegate>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
-#include "components/text_contrast.h"
+#include "components/ui/veiled_picture.h"
 
 namespace tavex {
 
@@ -42,10 +41,9 @@ class GridCellDelegate : public QStyledItemDelegate {
 
   // The picture under the cells, repeated from the viewport's top-left
   // corner; a null one for none.
-  void SetPicture(const QImage& picture);
+  void SetPicture(const QImage& picture) { picture_ = VeiledPicture(picture); }
   // The picture as the cells show it, through its veil; null for none.
-  const QImage& VeiledPicture() const { return veiled_; }
-  const PictureVeil& Veil() const { return veil_; }
+  const QImage& Veiled() const { return picture_.Image(); }
 
   // How a cell is drawn with the option a view gives it (its place, state
   // and colours): none where the picture does not show under its text.
@@ -55,16 +53,10 @@ class GridCellDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 
  private:
-  // The colour a text of the colour drawn over the veiled picture, whatever
-  // part of it lies under the text.
-  uint32_t Ink(uint32_t text) const;
   // Whether the picture shows under the text of a cell with this option.
   bool OverPicture(const QStyleOptionViewItem& option) const;
 
-  QImage veiled_;
-  PictureVeil veil_;
-  Backdrop backdrop_;  // every colour of the veiled picture
-  mutable std::unordered_map<uint32_t, uint32_t> inks_;
+  VeiledPicture picture_;
 };
 
 }  // namespace tavex
