@@ -1,6 +1,7 @@
 #include "components/text_contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "components/gradient.h"
@@ -27,9 +28,17 @@ int Colourfulness(uint32_t colour) {
   return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
 }
 
+// A component's linear light, 0 to 1, by its value: worked out once.
 double Linear(uint8_t component) {
-  const double c = component / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+      const double c = static_cast<double>(i) / 255.0;
+      values[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return values;
+  }();
+  return linear[component];
 }
 
 // `from` moved `step` / kMixSteps of the way to `to`, component by component.
@@ -57,6 +66,46 @@ int64_t LeastMixReaching(uint32_t text, const Backdrop& backdrop, double wanted)
     if (light >= wanted || dark >= wanted) return light >= dark ? lighter : darker;
   }
   return -1;
+}
+
+// A coloured text at its purest: its components scaled until the largest is 255.
+uint32_t Purest(uint32_t colour) {
+  const ColorRgb c = ColorComponents(colour);
+  const int largest = std::max({c.red, c.green, c.blue});
+  if (largest == 0) return colour;
+  auto scaled = [largest](int x) { return static_cast<int>(std::lround(x * 255.0 / largest)); };
+  return ColorValue(scaled(c.red), scaled(c.green), scaled(c.blue));
+}
+
+// The step-th lighter shade of a colour, keeping its hue: up to kMixSteps
+// towards its purest, then towards white.
+uint32_t Lighter(uint32_t colour, int step) {
+  return step <= kMixSteps ? Mix(colour, Purest(colour), step)
+                           : Mix(Purest(colour), kWhite, step - kMixSteps);
+}
+
+// The least opacity of a veil of `colour` that brings every luminance of the
+// colours within `bound` (at most it for black, at least it for white).
+int LeastOpacity(uint32_t colour, std::span<const uint32_t> colours, double bound) {
+  const bool dark = colour == kBlack;
+  auto veils = [&](int opacity) {
+    for (uint32_t pixel : colours) {
+      const double luminance = RelativeLuminance(Veiled(pixel, {colour, opacity}));
+      if (dark ? luminance > bound : luminance < bound) return false;
+    }
+    return true;
+  };
+  // The veiled colours draw towards the veil's as it thickens: the least that
+  // veils is found by halves.
+  int low = 0, high = 255;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (veils(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
 }
 
 }  // namespace
@@ -133,6 +182,40 @@ bool ShadeKeepsColour(uint32_t text, uint32_t background) {
   if (Colourfulness(text) < kLeastColourfulness) return true;
   const uint32_t shade = ReadableTextColour(text, background);
   return Colourfulness(shade) >= kLeastColourfulness || RelativeLuminance(shade) >= kNearBlack;
+}
+
+uint32_t Veiled(uint32_t pixel, const PictureVeil& veil) {
+  const ColorRgb p = ColorComponents(pixel);
+  const ColorRgb v = ColorComponents(veil.colour);
+  auto blend = [&veil](int under, int over) {
+    return under + ((over - under) * veil.opacity + (over > under ? 127 : -127)) / 255;
+  };
+  return ColorValue(blend(p.red, v.red), blend(p.green, v.green), blend(p.blue, v.blue));
+}
+
+PictureVeil VeilFor(std::span<const uint32_t> colours) {
+  if (colours.empty()) return {};
+  const PictureVeil dark{kBlack, LeastOpacity(kBlack, colours, kDarkVeilLuminance)};
+  const PictureVeil light{kWhite, LeastOpacity(kWhite, colours, kLightVeilLuminance)};
+  return light.opacity < dark.opacity ? light : dark;
+}
+
+uint32_t InkOverVeil(uint32_t text, const Backdrop& veiled) {
+  text = TranslateColour(text);
+  if (veiled.LeastContrast(text) >= kReadableContrast) return text;
+  const bool lighter = veiled.LeastContrast(kWhite) >= veiled.LeastContrast(kBlack);
+  const uint32_t plain = lighter ? kWhite : kBlack;
+  // 1. A grey text turns white or black.
+  const ColorRgb c = ColorComponents(text);
+  if (c.red == c.green && c.green == c.blue) return plain;
+  // 2. A coloured text, lighter or darker by the least that reads.
+  const int steps = lighter ? 2 * kMixSteps : kMixSteps;
+  for (int step = 1; step <= steps; ++step) {
+    const uint32_t shade = lighter ? Lighter(text, step) : Mix(text, kBlack, step);
+    if (veiled.LeastContrast(shade) >= kReadableContrast) return shade;
+  }
+  // 3. None reads (no veil under it): white or black.
+  return plain;
 }
 
 }  // namespace tavex

@@ -64,4 +64,39 @@ uint32_t ReadableTextColour(uint32_t text, uint32_t background);
 // white) has none to lose.
 bool ShadeKeepsColour(uint32_t text, uint32_t background);
 
+// A veil of one colour laid over a picture under texts: it dims (or
+// lightens) the whole picture evenly, so that every text over it reads with
+// one colour of its own wherever it stands, and coloured texts keep their
+// colours.
+struct PictureVeil {
+  uint32_t colour = 0;  // black, or white over a picture that white veils with less
+  int opacity = 0;      // 0 (the picture as it is) to 255 (the veil's colour alone)
+  friend bool operator==(const PictureVeil&, const PictureVeil&) = default;
+};
+
+// What a black veil leaves of any picture: no colour under it lighter than
+// this relative luminance. White text has 13 : 1 there, and the results' green,
+// red and blue reach 4.5 : 1 as light, clear shades of their colour.
+inline constexpr double kDarkVeilLuminance = 0.03;
+// What a white veil leaves: no colour under it darker than this. Black text
+// has 13 : 1, and green, red and blue reach 4.5 : 1 as dark shades.
+inline constexpr double kLightVeilLuminance = 0.6;
+
+// The colour a pixel of a picture shows through a veil, component by
+// component (as a painter blends the veil's colour over it).
+uint32_t Veiled(uint32_t pixel, const PictureVeil& veil);
+
+// The veil for a picture of these colours: black or white, whichever needs
+// less opacity, with the least opacity that brings every colour within
+// kDarkVeilLuminance (kLightVeilLuminance). No colours: no veil.
+PictureVeil VeilFor(std::span<const uint32_t> colours);
+
+// The colour a text is drawn in over a veiled picture (the backdrop of its
+// colours through the veil): the text's own where it keeps kReadableContrast
+// with all of them; else a grey text turns white or black, whichever reads
+// better, and a coloured text keeps its hue and its strength, made lighter
+// (first to its purest, then towards white) or darker (towards black) by the
+// least that reaches kReadableContrast.
+uint32_t InkOverVeil(uint32_t text, const Backdrop& veiled);
+
 }  // namespace tavex

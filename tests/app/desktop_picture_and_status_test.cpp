@@ -19,14 +19,17 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "components/text_contrast.h"
 #include "components/ui/grid.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
+#include "predictions/ui/predictions_window_fixture.h"
 #include "shell/ui/display_support.h"
 #include "shell/ui/download_window.h"
 #include "shell/ui/wrapping_label.h"
@@ -72,6 +75,9 @@ class DesktopPictures : public ::testing::Test {
     // Read by its contents, as any picture of that name.
     ASSERT_TRUE(picture_.save(
         QString::fromStdString((shell_.folder.path() / "images" / "tavex.gif").string()), "PNG"));
+    // A formula that picks games, so that played weeks show wins and losses.
+    shell_.folder.Write("F.fla", testing::kFormulaFText);
+    Setting<std::string>("Formula", "Current", "").set("F.fla");
     ASSERT_TRUE(testing::StartOnTheDisplay(shell_, host_));
   }
   void TearDown() override { shell_.main.reset(); }
@@ -82,8 +88,9 @@ class DesktopPictures : public ::testing::Test {
 };
 
 // The Standings window, the first shown after the start, has the picture under
-// its grid at once: on the screen, the grid's cells show the picture around
-// their texts (grey cells were the fault, until another window came and went).
+// its grid at once: on the screen, the grid's cells show the picture, through
+// its veil, around their texts (grey cells were the fault, until another
+// window came and went).
 TEST_F(DesktopPictures, TheFirstWindowAfterTheStartShowsThePictureUnderItsGrid) {
   ChildWindow* first = shell_.main->activeChild();
   ASSERT_NE(first, nullptr);
@@ -94,27 +101,30 @@ TEST_F(DesktopPictures, TheFirstWindowAfterTheStartShowsThePictureUnderItsGrid) 
   testing::Settle();
   KeepScreenshot("first-window-picture");
   EXPECT_FALSE(grid->Picture().isNull());
+  EXPECT_EQ(grid->Picture().toImage().convertToFormat(QImage::Format_RGB32), picture_);
+  const QImage veiled = grid->VeiledPicture().toImage();
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
   int pixels = 0, picture = 0;
   for (int y = 0; y < grid->viewport()->height(); y += 2)
     for (int x = 0; x < grid->viewport()->width(); x += 2) {
       ++pixels;
-      if (screen.pixelColor(origin + QPoint(x, y)) == PictureAt(picture_, QPoint(x, y))) ++picture;
+      if (screen.pixelColor(origin + QPoint(x, y)) == PictureAt(veiled, QPoint(x, y))) ++picture;
     }
   // The headings' rows and the texts cover the rest.
   EXPECT_GE(picture * 2, pixels) << picture << " of " << pixels << " pixels show the picture";
 }
 
 // Every text of every grid laid over the picture, in every window that lays
-// it there: its colour keeps 4.5 : 1 with every pixel of the picture under it,
-// or with the plain colour drawn under it where no colour reads over both dark
-// and light parts. The screen shows that colour, or the picture, there.
+// it there: its colour keeps 4.5 : 1 with every pixel of the veiled picture
+// under it, and the screen shows that picture there (no box under the text).
+// The cells of a column are drawn alike: one colour for each text colour of
+// the column, a "Win" green and a "Loss" red in every cell.
 TEST_F(DesktopPictures, EveryTextOverThePictureKeepsTheLeastContrast) {
   ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
   double lowest = 21;
   QString lowest_where;
-  int texts = 0, on_picture = 0, grids = 0;
+  int texts = 0, grids = 0, wins = 0, losses = 0;
   QStringList faults;
   for (const ChildWindowTraits& traits : shell_.windows.Children()) {
     SCOPED_TRACE(traits.name);
@@ -127,7 +137,9 @@ TEST_F(DesktopPictures, EveryTextOverThePictureKeepsTheLeastContrast) {
     for (Grid* grid : window->findChildren<Grid*>()) {
       if (!grid->isVisible() || grid->Picture().isNull()) continue;
       ++grids;
+      const QImage veiled = grid->VeiledPicture().toImage();
       const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
+      std::map<std::pair<int32_t, uint32_t>, uint32_t> ink_of;  // by column and text colour
       for (int32_t row = 1; row <= grid->Rows(); ++row)
         for (int32_t column = 1; column <= grid->Columns(); ++column) {
           const std::optional<PictureInk> ink = grid->CellInk(row, column);
@@ -137,19 +149,15 @@ TEST_F(DesktopPictures, EveryTextOverThePictureKeepsTheLeastContrast) {
             continue;
           ++texts;
           std::vector<uint32_t> under;
-          if (ink->back) {
-            under.push_back(*ink->back);
-          } else {
-            ++on_picture;
-            for (int y = ink->box.top(); y <= ink->box.bottom(); ++y)
-              for (int x = ink->box.left(); x <= ink->box.right(); ++x)
-                under.push_back(FromQColor(PictureAt(picture_, QPoint(x, y))));
-          }
+          for (int y = ink->box.top(); y <= ink->box.bottom(); ++y)
+            for (int x = ink->box.left(); x <= ink->box.right(); ++x)
+              under.push_back(FromQColor(PictureAt(veiled, QPoint(x, y))));
+          const std::string text = grid->CellText(row, column);
           const QString where = QString("%1 %2 row %3 column %4 \"%5\"")
                                     .arg(traits.name, grid->objectName())
                                     .arg(row)
                                     .arg(column)
-                                    .arg(QString::fromStdString(grid->CellText(row, column)));
+                                    .arg(QString::fromStdString(text));
           const double ratio = LeastContrast(ink->text, under);
           if (ratio < lowest) {
             lowest = ratio;
@@ -157,20 +165,37 @@ TEST_F(DesktopPictures, EveryTextOverThePictureKeepsTheLeastContrast) {
           }
           // The current cell's frame is drawn over its edge.
           const QColor drawn = screen.pixelColor(origin + ink->box.topLeft());
-          const QColor wanted =
-              ink->back ? ToQColor(*ink->back) : PictureAt(picture_, ink->box.topLeft());
+          const QColor wanted = PictureAt(veiled, ink->box.topLeft());
           const bool current = grid->currentIndex() == grid->model()->index(row - 1, column - 1);
           if (drawn != wanted && !current)
             faults << QString("%1: %2 drawn under the text, not %3")
                           .arg(where, drawn.name(), wanted.name());
+          const auto [same, first] =
+              ink_of.try_emplace({column, grid->CellForeColor(row, column)}, ink->text);
+          if (same->second != ink->text)
+            faults << QString("%1: drawn in %2, another cell of its column in %3")
+                          .arg(where, ToQColor(ink->text).name(), ToQColor(same->second).name());
+          const QColor colour = ToQColor(ink->text);
+          if (text == "Win") {
+            ++wins;
+            if (colour.green() <= std::max(colour.red(), colour.blue()))
+              faults << QString("%1: a Win in %2").arg(where, colour.name());
+          }
+          if (text == "Loss") {
+            ++losses;
+            if (colour.red() <= std::max(colour.green(), colour.blue()))
+              faults << QString("%1: a Loss in %2").arg(where, colour.name());
+          }
         }
     }
   }
   std::cout << ScreenSize().toStdString() << ": " << texts << " texts over the picture in " << grids
-            << " grids, " << on_picture << " of them on the picture itself; the lowest " << lowest
+            << " grids, " << wins << " wins and " << losses << " losses; the lowest " << lowest
             << " : 1 (" << lowest_where.toStdString() << ")\n";
   EXPECT_GE(grids, 4);
-  EXPECT_GT(on_picture, 100);
+  EXPECT_GT(texts, 100);
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(losses, 0);
   EXPECT_GE(lowest, kReadableContrast) << lowest_where.toStdString();
   EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 20).join("\n").toStdString();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/colors.h"
@@ -176,6 +177,116 @@ TEST(TextContrast, WhereNothingReadsTheBetterOfBlackAndWhite) {
   const std::vector<uint32_t> whole = {0x00FFFF, 0x008080, 0x000000};
   EXPECT_EQ(ReadableTextColour(0x0000FF, whole), 0xFFFFFFu);
   EXPECT_EQ(ReadableTextColour(0x000000, whole), 0xFFFFFFu);
+}
+
+// A veil blends its colour over each component of a pixel, rounded.
+TEST(PictureVeil, BlendsItsColourOverEachComponent) {
+  const struct {
+    uint32_t pixel;
+    PictureVeil veil;
+    uint32_t shown;
+  } cases[] = {
+      {0x3080C0, {0x000000, 0}, 0x3080C0},    // no veil
+      {0x3080C0, {0x000000, 255}, 0x000000},  // the veil alone
+      {0x3080C0, {0xFFFFFF, 255}, 0xFFFFFF},
+      {0xFFFFFF, {0x000000, 128}, 0x7F7F7F},  // 255 - 128.5, rounded
+      {0x000000, {0xFFFFFF, 128}, 0x808080},
+      {0x0000FF, {0x000000, 51}, 0x0000CC},  // a fifth of red gone
+      {0x00FF00, {0xFFFFFF, 51}, 0x33FF33},  // a fifth of the way to white
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Veiled(c.pixel, c.veil), c.shown)
+        << std::hex << c.pixel << " under " << c.veil.colour << " " << std::dec << c.veil.opacity;
+}
+
+// The veil of a picture is black or white, whichever needs less (white over
+// light pictures, black over dark ones), and the least that brings every
+// colour of the picture within its bound: one step thinner, some colour is
+// out of it. A picture already within a bound keeps its colours.
+// Whether a veil brings every colour within its bound.
+bool WithinBound(std::span<const uint32_t> colours, const PictureVeil& veil) {
+  for (uint32_t colour : colours) {
+    const double luminance = RelativeLuminance(Veiled(colour, veil));
+    if (veil.colour == 0x000000 ? luminance > kDarkVeilLuminance : luminance < kLightVeilLuminance)
+      return false;
+  }
+  return true;
+}
+
+TEST(PictureVeil, TheLeastVeilThatBringsEveryColourWithinItsBound) {
+  const struct {
+    const char* what;
+    std::vector<uint32_t> colours;
+    uint32_t veil;  // 0x123456: whichever the colours need less of
+    bool none;      // no veil needed
+  } cases[] = {
+      {"white", {0xFFFFFF}, 0xFFFFFF, true},
+      {"black", {0x000000}, 0x000000, true},
+      {"light shades", {0xF0F0E0, 0xC0E0FF, 0xA0A0A0}, 0xFFFFFF, false},
+      {"dark shades", {0x201010, 0x402000, 0x104010}, 0x000000, false},
+      {"a photograph's black, grey and white", {0x000000, 0x808080, 0xFFFFFF}, 0x123456, false},
+      {"dark with a bright yellow", {0x100000, 0x001020, 0x00E0F0}, 0x123456, false},
+      {"light with a navy", {0xF0F0F0, 0xE0FFFF, 0x800000}, 0x123456, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictureVeil veil = VeilFor(c.colours);
+    EXPECT_EQ(veil.opacity == 0, c.none) << veil.opacity;
+    // The least of each colour, one opacity after the other; black where they tie.
+    PictureVeil least[2] = {{0x000000, 0}, {0xFFFFFF, 0}};
+    for (PictureVeil& each : least)
+      while (!WithinBound(c.colours, each))
+        ++each.opacity;
+    const PictureVeil& lesser = least[1].opacity < least[0].opacity ? least[1] : least[0];
+    EXPECT_EQ(veil, lesser) << std::hex << veil.colour << std::dec << " " << veil.opacity;
+    if (c.veil != 0x123456) {
+      EXPECT_EQ(veil.colour, c.veil);
+    }
+  }
+  EXPECT_EQ(VeilFor({}), PictureVeil{});
+}
+
+int Colourfulness(uint32_t colour) {
+  const ColorRgb c = ColorComponents(colour);
+  return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
+}
+
+// Over any veiled picture, dark or light: every text keeps 4.5 : 1 with every
+// colour of it; black and white turn white or black; the results' green, red
+// and blue stay clear shades of their colours (their largest and smallest
+// components where they were, far apart), never near-white or near-black.
+TEST(PictureVeil, InksKeepTheLeastContrastAndTheirColours) {
+  const std::vector<std::vector<uint32_t>> pictures = {
+      {0x000000, 0x808080, 0xFFFFFF},  // both ends of the scale
+      {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00},
+      {0x201010, 0x402000, 0x00E0F0},
+      {0xF0F0F0, 0xE0FFFF, 0x800000},
+      {0x6080A0},
+  };
+  const uint32_t greys[] = {0x000000, 0xFFFFFF, 0x808080};
+  const uint32_t colours[] = {0x008000, 0x0000FF, 0xFF0000, 0x0080FF};  // green, red, blue, orange
+  for (const std::vector<uint32_t>& picture : pictures) {
+    const PictureVeil veil = VeilFor(picture);
+    std::vector<uint32_t> veiled;
+    for (uint32_t colour : picture)
+      veiled.push_back(Veiled(colour, veil));
+    const Backdrop backdrop(veiled);
+    SCOPED_TRACE(::testing::Message() << std::hex << "picture " << picture.front() << " veil "
+                                      << veil.colour << std::dec << " " << veil.opacity);
+    for (uint32_t text : greys) {
+      const uint32_t ink = InkOverVeil(text, backdrop);
+      EXPECT_GE(LeastContrast(ink, veiled), kReadableContrast) << std::hex << text;
+      EXPECT_EQ(Colourfulness(ink), 0) << std::hex << text << " " << ink;
+    }
+    for (uint32_t text : colours) {
+      const uint32_t ink = InkOverVeil(text, backdrop);
+      EXPECT_GE(LeastContrast(ink, veiled), kReadableContrast) << std::hex << text << " " << ink;
+      EXPECT_EQ(HueOrder(ink), HueOrder(text)) << std::hex << text << " " << ink;
+      EXPECT_GE(Colourfulness(ink), 96) << std::hex << text << " " << ink;
+    }
+  }
+  // A text that reads keeps its own colour.
+  EXPECT_EQ(InkOverVeil(0x008000, Backdrop(std::vector<uint32_t>{0xFFFFFF})), 0x008000u);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ class GridModel : public QAbstractTableModel {
       case Qt::ForegroundRole: {
         // A text colour that would not stand out from what lies under it
         // (the cell's colour, or the grid's own background) shows lighter or
-        // darker; over a picture the cell's delegate measures the picture
-        // under the text.
+        // darker; over a picture the cell's delegate gives the colour that
+        // reads over all of it.
         const uint32_t fore = cell.fore != kGridDefaultColor ? cell.fore : grid_.ForeColor();
         if (cell.back != kGridDefaultColor) return ToQColor(Shown(fore, cell.back).text);
         const uint32_t shown = OverBase(fore);
@@ -544,7 +544,7 @@ int32_t Grid::HeightForRows() const {
 void Grid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) font_ = FromQFont(font());
   if (event->type() == QEvent::PaletteChange) {
-    // Over a picture each cell measures the part under it.
+    // Over a picture the cells take the colours their delegate gives.
     model_->SetBaseColours(picture_.isNull()
                                ? ColoursOfBrush(palette().brush(QPalette::Active, QPalette::Base))
                                : std::vector<uint32_t>());
@@ -568,6 +568,7 @@ void Grid::SetBackColor(uint32_t color) {
 void Grid::SetPicture(const QPixmap& picture) {
   picture_ = picture;
   delegate_->SetPicture(picture.toImage());
+  veiled_ = QPixmap::fromImage(delegate_->Veiled());
   ApplyBase();
 }
 
@@ -585,7 +586,7 @@ std::optional<PictureInk> Grid::CellInk(int32_t row, int32_t column) const {
 void Grid::ApplyBase() {
   QPalette colours = palette();
   colours.setBrush(QPalette::Base,
-                   picture_.isNull() ? QBrush(ToQColor(back_color_)) : QBrush(picture_));
+                   veiled_.isNull() ? QBrush(ToQColor(back_color_)) : QBrush(veiled_));
   setPalette(colours);
 }
 

@@ -13,6 +13,7 @@
 
 #include "components/grid_source.h"
 #include "components/ui/grid_cell_delegate.h"
+#include "components/ui/veiled_picture.h"
 
 namespace tavex {
 
@@ -63,7 +64,7 @@ GridFont FromQFont(const QFont& font);
 //
 // A click on a cell comes as the view's clicked(QModelIndex) signal, whose
 // row() and column() count from 0: grid row = row() + 1.
-class Grid : public QTableView, public GridSource {
+class Grid : public QTableView, public GridSource, public PictureUnderText {
   Q_OBJECT
 
  public:
@@ -151,16 +152,19 @@ class Grid : public QTableView, public GridSource {
   int32_t HeightForRows() const;
   uint32_t BackColor() const override;
   void SetBackColor(uint32_t color);
-  // The picture laid under the cells without a colour of their own, repeated
-  // from the top-left corner; a null picture for none. The back colour stays
-  // the grid's, drawn again once the picture goes. Over the picture each
-  // cell's text is drawn in a colour that reads over every colour of the
-  // picture under the text; where no colour does, on a box of the mean colour
-  // of the picture there (GridCellDelegate).
-  const QPixmap& Picture() const { return picture_; }
-  void SetPicture(const QPixmap& picture);
-  // How a cell's text is drawn over the picture where the view shows the
-  // cell now; none where the picture does not show under it.
+  // The picture laid under the cells without a colour of their own,
+  // repeated from the top-left corner; a null picture for none. The back
+  // colour stays the grid's, drawn again once the picture goes. The picture
+  // shows through a veil that dims or lightens it evenly, and each cell's
+  // text is drawn in the one colour its own takes over all of the veiled
+  // picture: 4.5 : 1 over every pixel of it, a green text still green and a
+  // red one red (GridCellDelegate).
+  const QPixmap& Picture() const override { return picture_; }
+  void SetPicture(const QPixmap& picture) override;
+  // The picture as the cells show it, through its veil; null for none.
+  const QPixmap& VeiledPicture() const { return veiled_; }
+  // How a cell's text is drawn over the veiled picture where the view shows
+  // the cell now; none where the picture does not show under it.
   std::optional<PictureInk> CellInk(int32_t row, int32_t column) const;
   uint32_t ForeColor() const override;
   void SetForeColor(uint32_t color);
@@ -189,6 +193,7 @@ class Grid : public QTableView, public GridSource {
   GridFont font_;
   uint32_t back_color_ = 0x80000005;
   QPixmap picture_;
+  QPixmap veiled_;
   uint32_t fore_color_ = 0x80000008;
   bool redraw_ = true;
 };

@@ -4,11 +4,9 @@
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <tuple>
 
-#include "components/ui/tiled_picture.h"
+#include "components/ui/veiled_picture.h"
 
 namespace tavex {
 
@@ -24,27 +22,28 @@ struct CellColours {
 // colours as on white rows.
 CellColours ReadableCell(uint32_t text, uint32_t back);
 
-// A cell's text over the picture laid under a grid's cells.
+// A cell's text over the veiled picture laid under a grid's cells.
 struct PictureInk {
-  uint32_t text;                 // the colour the text is drawn in
-  QRect box;                     // the part of the cell under the text
-  std::optional<uint32_t> back;  // a plain colour drawn in the box first
+  uint32_t text;  // the colour the text is drawn in
+  QRect box;      // the part of the cell under the text
 };
 
-// Draws a grid's cells. Over a picture under the cells, a cell's text is drawn
-// in a colour that reads over every colour of the picture under the text;
-// where none does (the text stands over dark and light parts), the text's box
-// is first drawn in the mean colour of the picture there, and the text reads
-// over that, as over a cell of that colour. The rest of the cell shows the
-// picture. Cells of a colour of their own and the selected cell are drawn as
-// they are.
+// Draws a grid's cells. A picture under the cells is shown through a veil
+// (VeilFor) that brings all of it within the luminances a text reads over,
+// and every cell's text over it is drawn in the colour its own colour takes
+// over the whole veiled picture (InkOverVeil): the cells of a column look
+// alike wherever the picture is light or dark, a green text stays green, a
+// red one red. Cells of a colour of their own and the selected cell are drawn
+// as they are.
 class GridCellDelegate : public QStyledItemDelegate {
  public:
   explicit GridCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
   // The picture under the cells, repeated from the viewport's top-left
   // corner; a null one for none.
-  void SetPicture(const QImage& picture);
+  void SetPicture(const QImage& picture) { picture_ = VeiledPicture(picture); }
+  // The picture as the cells show it, through its veil; null for none.
+  const QImage& Veiled() const { return picture_.Image(); }
 
   // How a cell is drawn with the option a view gives it (its place, state
   // and colours): none where the picture does not show under its text.
@@ -54,13 +53,10 @@ class GridCellDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 
  private:
-  // InkOf for an option made ready.
-  std::optional<PictureInk> Ink(const QStyleOptionViewItem& option) const;
+  // Whether the picture shows under the text of a cell with this option.
+  bool OverPicture(const QStyleOptionViewItem& option) const;
 
-  TiledPicture picture_;
-  // By text colour and box: the boxes of a few screens of cells.
-  using InkKey = std::tuple<uint32_t, int, int, int, int>;
-  mutable std::map<InkKey, PictureInk> inks_;
+  VeiledPicture picture_;
 };
 
 }  // namespace tavex

@@ -25,12 +25,38 @@ BreakdownPage::BreakdownPage(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void BreakdownPage::ShowBreakdown(std::string_view sBreakDown, ColorRgb color) {
-  SetTextDocument(*document(), BreakdownDocument(sBreakDown, color));
+  breakdown_ = sBreakDown;
+  colour_ = color;
+  ShowPage();
+}
+
+void BreakdownPage::ShowPage() {
+  ColorRgb shown = colour_;
+  if (!veiled_.isNull())
+    shown = ColorComponents(veiled_.Ink(ColorValue(colour_.red, colour_.green, colour_.blue)));
+  SetTextDocument(*document(), BreakdownDocument(breakdown_, shown));
   links_->Refresh();
 }
 
 RtfDocument BreakdownPage::Contents() const {
-  return TextDocumentContents(*document());
+  RtfDocument page = TextDocumentContents(*document());
+  // The colour shown over a picture is the screen's only.
+  if (!veiled_.isNull())
+    for (RtfParagraph& paragraph : page.Paragraphs)
+      for (RtfRun& run : paragraph.Runs)
+        run.Format.Color = colour_;
+  return page;
+}
+
+void BreakdownPage::SetPicture(const QPixmap& picture) {
+  QPalette colours = palette();
+  if (picture_.isNull()) base_ = colours.brush(QPalette::Base);
+  picture_ = picture;
+  veiled_ = VeiledPicture(picture.toImage());
+  colours.setBrush(QPalette::Base,
+                   veiled_.isNull() ? base_ : QBrush(QPixmap::fromImage(veiled_.Image())));
+  setPalette(colours);
+  if (!document()->isEmpty()) ShowPage();
 }
 
 QString BreakdownPage::TextBetween(int first, int last) const {

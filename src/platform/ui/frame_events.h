@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -31,5 +32,13 @@ class FrameEvents : public QAbstractNativeEventFilter {
   QPointer<QWidget> window_;
   Changed changed_;
 };
+
+// The frame the window manager will draw around a top-level window that is
+// not shown yet (a plain window, framed as the manager frames its windows),
+// in the window's pixels: asked of the manager
+// (_NET_REQUEST_FRAME_EXTENTS) and awaited for at most `limit_ms`. None where
+// the display is not X, the manager does not take such a request or has not
+// answered in time.
+QMargins AskFrameExtents(const QWidget& window, int limit_ms);
 
 }  // namespace tavex

@@ -137,9 +137,10 @@ void ChildWindow::UndoThemeBrushes() {
     it->widget->setAutoFillBackground(it->autoFill);
   }
   theme_brushes_.clear();
-  if (picture_grid_ && picture_grid_->Picture().cacheKey() == picture_key_)
-    picture_grid_->SetPicture({});
-  picture_grid_ = nullptr;
+  if (picture_control_ && picture_taker_->Picture().cacheKey() == picture_key_)
+    picture_taker_->SetPicture({});
+  picture_control_ = nullptr;
+  picture_taker_ = nullptr;
 }
 
 void ChildWindow::ApplyTheme(const ThemeState& theme) {
@@ -152,15 +153,17 @@ void ChildWindow::ApplyTheme(const ThemeState& theme) {
   // controls: the controls keep their own colours.
   const uint32_t top = themed_ ? theme.ThemeColor1 : theme.ThemeColor2;
   background_.GradientForm(this, top, theme.ThemeColor2, kGradientVertical, true);
-  // The picture under the grid, when its file exists. A grid paints its cells
-  // over its viewport's base; other controls over their window colour.
+  // The picture under the grid, when its file exists. A control that lays a
+  // picture under its texts itself shows it through a veil; other controls
+  // paint over their base or window colour.
   QWidget* target = themePictureTarget();
   if (target && FileExists(theme.ThemePictureFile)) {
     const QPixmap picture(QString::fromStdString(theme.ThemePictureFile));
-    if (auto* grid = qobject_cast<Grid*>(target); grid && !picture.isNull()) {
-      // Our grid keeps its picture through the colours its window gives it.
-      grid->SetPicture(picture);
-      picture_grid_ = grid;
+    if (auto* taker = dynamic_cast<PictureUnderText*>(target); taker && !picture.isNull()) {
+      // It keeps its picture through the colours its window gives it.
+      taker->SetPicture(picture);
+      picture_control_ = target;
+      picture_taker_ = taker;
       picture_key_ = picture.cacheKey();
     } else if (!picture.isNull()) {
       const bool view = qobject_cast<QAbstractScrollArea*>(target) != nullptr;

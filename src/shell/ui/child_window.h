@@ -18,6 +18,7 @@
 #include "components/ui/background.h"
 #include "components/ui/grid.h"
 #include "components/ui/readable_captions.h"
+#include "components/ui/veiled_picture.h"
 #include "shell/theme.h"
 #include "shell/ui/child_context.h"
 
@@ -55,7 +56,7 @@ struct ChildWindowTraits {
 // - SeasonChanging(): ending work over the loaded seasons before a change of year;
 // - SwitchingAway(): ending work before another window is loaded in its place;
 // - menus(): the menus the main window's menu bar shows while it is active;
-// - themePictureTarget(): the grid under which the theme's picture lies;
+// - themePictureTarget(): the grid (or page) under which the theme's picture lies;
 // - ThemeApplied(): recolouring its own captions after the theme is painted
 //   (CaptionColor() tells the colour a caption takes).
 // The base also keeps every caption inside its control at every size: after
@@ -177,7 +178,9 @@ class ChildWindow : public QWidget {
     bool autoFill;
   };
   std::vector<ThemeBrush> theme_brushes_;
-  QPointer<Grid> picture_grid_;  // the grid given the theme's picture, and the picture
+  // The control given the theme's picture, and the picture.
+  QPointer<QWidget> picture_control_;
+  PictureUnderText* picture_taker_ = nullptr;
   qint64 picture_key_ = 0;
   bool themed_ = true;
   bool activation_pending_ = false;

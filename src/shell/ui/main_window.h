@@ -195,6 +195,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   QMenu* mnuFile_;
   QPointer<QWidget> formulaEditor_;
   cBackGround editorBackground_;
+  QMargins frame_to_come_;                     // the frame the manager said it will draw
   QMargins fitted_frame_;                      // the frame the window was last fitted with
   QSize fitted_size_;                          // and the size it was fitted to
   std::unique_ptr<FrameEvents> frame_events_;  // followed until the window is fitted

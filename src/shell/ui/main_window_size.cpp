@@ -18,6 +18,9 @@ namespace {
 // How long a shown window waits for the window manager to frame or maximise it.
 constexpr int kSizeWait = 300;  // ms
 
+// How long the window manager may take to tell the frame it will draw.
+constexpr int kFrameAnswerWait = 1000;  // ms
+
 // The most fits one fitting asks of the window manager: a manager that keeps
 // a size of its own for the window ends the fitting rather than a contest.
 constexpr int kMostFits = 8;
@@ -35,9 +38,10 @@ QMargins MainWindow::FrameNow() const {
 bool MainWindow::SizeToScreen(bool at_load) {
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
   if (!screen) return false;
-  // The frame as the window manager draws it now (none before the window
-  // shows): the window follows the manager's frame until it has its own.
-  fitted_frame_ = FrameNow();
+  // The frame as the window manager draws it now, or, before the window
+  // shows, as the manager said it will: the window follows the manager's
+  // frame until it has its own.
+  fitted_frame_ = isVisible() ? FrameNow() : frame_to_come_;
   const FrameWidths frame{fitted_frame_.left(), fitted_frame_.top(), fitted_frame_.right(),
                           fitted_frame_.bottom()};
   const QRect available = screen->availableGeometry();
@@ -69,6 +73,10 @@ bool MainWindow::SizeToScreen(bool at_load) {
 
 void MainWindow::StartFitting() {
   fits_ = 0;
+  // The frame it will have, asked before it first shows: the size it is
+  // given, and the size a maximised start restores to, keep the frame inside
+  // the screen from the first paint.
+  if (!isVisible()) frame_to_come_ = AskFrameExtents(*this, kFrameAnswerWait);
   configured_size_ = QSize();
   frame_events_ = std::make_unique<FrameEvents>(*this, [this](QSize configured) {
     if (configured.isValid()) configured_size_ = configured;

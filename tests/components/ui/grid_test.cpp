@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "components/text_contrast.h"
@@ -263,9 +266,10 @@ TEST(Grid, TextReadsOverAPictureUnderTheCellsAndTheSelectedCellOverTheSelection)
   QPalette colours;
   const std::optional<PictureInk> ink = grid.CellInk(1, 1);
   ASSERT_TRUE(ink.has_value());
-  EXPECT_FALSE(ink->back.has_value());
-  for (const QColor under : {QColor(20, 20, 60), QColor(60, 20, 20)})
-    EXPECT_GE(ContrastRatio(ink->text, FromQColor(under)), kReadableContrast);
+  EXPECT_EQ(ink->text, 0xFFFFFFu);
+  const QImage veiled = grid.VeiledPicture().toImage();
+  for (const QPoint at : {QPoint(0, 0), QPoint(3, 3)})
+    EXPECT_GE(ContrastRatio(ink->text, FromQColor(veiled.pixelColor(at))), kReadableContrast);
   // The selection's text, whatever selection colour the palette brings.
   for (const QColor selection :
        {QColor(0x30, 0x8c, 0xc6), QColor(255, 255, 0), QColor(0, 0, 128)}) {
@@ -291,73 +295,112 @@ std::vector<uint32_t> PictureUnder(const QImage& picture, const QRect& area) {
   return colours;
 }
 
-// A picture dark on its left and light on its right: each cell's text reads
-// over every colour of the picture under it (black turns light over the dark
-// part and stays black over the light one); a text over both parts, where no
-// colour reads over both, stands on a plain colour of its own, and the rest
-// of its cell shows the picture. The picture stays when the grid's back
-// colour changes.
-TEST(Grid, EachCellsTextReadsOverThePartOfThePictureUnderIt) {
-  Grid grid;
-  Fill(grid);
-  grid.AddColumn("note", "Note", 100);
-  for (int32_t row = 1; row <= grid.Rows(); ++row)
-    grid.SetCellText(row, 4, "note");
-  grid.setShowGrid(false);
-  grid.SetForeColor(0x000000);
-  const QColor dark(20, 20, 60), light(240, 240, 200);
-  QImage picture(400, 400, QImage::Format_RGB32);
-  picture.fill(light);
+// A busy picture: a dark left half and a light right half, each speckled
+// with the other's colour and with saturated spots, as a photograph has them.
+QImage BusyPicture(const QColor& dark, const QColor& light) {
+  QImage picture(300, 160, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < 200; ++x)
-      picture.setPixelColor(x, y, dark);
-  grid.SetPicture(QPixmap::fromImage(picture));
-  grid.SetBackColor(0xC0C0C0);  // as a window sets it after the theme
-  grid.show();
-  const QImage shown = grid.viewport()->grab().toImage();
-  EXPECT_TRUE(testing::KeepPicture(shown, "grid-over-a-picture"));
-  auto drawn_under = [&](const QPoint& at) {
-    return picture.pixelColor(at.x() % picture.width(), at.y() % picture.height());
-  };
-  int dark_cells = 0, light_cells = 0, plain_cells = 0;
-  for (int32_t row = 1; row <= grid.Rows(); ++row)
-    for (int32_t column = 1; column <= grid.Columns(); ++column) {
-      SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
-      const std::optional<PictureInk> ink = grid.CellInk(row, column);
-      ASSERT_TRUE(ink.has_value());
-      // The box under the text lies in its cell and holds its letters.
-      const QRect cell = grid.visualRect(grid.model()->index(row - 1, column - 1));
-      EXPECT_TRUE(cell.contains(ink->box));
-      const QString text = QString::fromStdString(grid.CellText(row, column));
-      EXPECT_GE(ink->box.width(), grid.fontMetrics().horizontalAdvance(text));
-      const std::vector<uint32_t> under =
-          ink->back ? std::vector{*ink->back} : PictureUnder(picture, ink->box);
-      EXPECT_GE(LeastContrast(ink->text, under), kReadableContrast);
-      // What is drawn under the text: its plain colour, else the picture;
-      // the picture beside it.
-      EXPECT_EQ(shown.pixelColor(ink->box.topLeft()),
-                ink->back ? ToQColor(*ink->back) : drawn_under(ink->box.topLeft()));
-      if (ink->box.left() > cell.left()) {
-        EXPECT_EQ(shown.pixelColor(cell.topLeft()), drawn_under(cell.topLeft()));
-      }
-      if (ink->back) {
-        ++plain_cells;
-      } else if (ink->box.right() < 200) {
-        ++dark_cells;
-        EXPECT_NE(ink->text, 0x000000u);
-      } else {
-        ++light_cells;
-        EXPECT_EQ(ink->text, 0x000000u);
-      }
+    for (int x = 0; x < picture.width(); ++x) {
+      const bool left = x < picture.width() / 2;
+      QColor colour = left ? dark : light;
+      if ((x * 7 + y * 13) % 29 == 0) colour = left ? light : dark;
+      if ((x * 11 + y * 5) % 37 == 0) colour = QColor(255, 0, 0);
+      if ((x * 3 + y * 17) % 41 == 0) colour = QColor(0, 200, 0);
+      picture.setPixelColor(x, y, colour);
     }
-  // Columns over the dark part, over both and over the light part.
-  EXPECT_EQ(dark_cells, 2 * grid.Rows());
-  EXPECT_EQ(plain_cells, grid.Rows());
-  EXPECT_EQ(light_cells, grid.Rows());
-  // No picture: the back colour again, and no ink over a picture.
-  grid.SetPicture({});
-  EXPECT_EQ(grid.viewport()->grab().toImage().pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));
-  EXPECT_FALSE(grid.CellInk(1, 1).has_value());
+  return picture;
+}
+
+// A grid of results over pictures dark, light and both: the picture shows
+// through one veil, and every cell's text, a team in black, a "Win" in
+// green, a "Loss" in red, a "Tie" in blue, keeps 4.5 : 1 with every pixel of
+// the veiled picture under it. The cells of a column are drawn alike: each
+// text in the one colour its own takes over the whole picture (a Win is
+// green and a Loss red in every cell), with no box of its own under it (the
+// veiled picture shows around the letters, inside their box too). With no
+// picture, the grid's back colour comes back.
+TEST(Grid, OverAPictureEveryCellReadsKeepsItsColourAndTheCellsOfAColumnLookAlike) {
+  constexpr uint32_t kGreen = 0x008000, kRed = 0x0000FF, kBlue = 0xFF0000;
+  const struct {
+    const char* what;
+    QImage picture;
+  } cases[] = {
+      {"dark and light", BusyPicture(QColor(20, 20, 60), QColor(244, 238, 210))},
+      {"dark", BusyPicture(QColor(10, 10, 10), QColor(60, 40, 90))},
+      {"light", BusyPicture(QColor(200, 220, 255), QColor(255, 255, 240))},
+      {"mid-grey", BusyPicture(QColor(110, 110, 110), QColor(150, 150, 150))},
+  };
+  const char* results[] = {"Win", "Loss", "Tie", "Win", "Loss", "Win", "Loss", "Tie"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Grid grid;
+    grid.resize(420, 330);
+    grid.setShowGrid(false);
+    grid.SetForeColor(0x000000);
+    grid.AddColumn("team", "Team", 150);
+    grid.AddColumn("wl", "W/L", 60);
+    grid.AddColumn("score", "Score", 150, GridAlign::Right);
+    for (const char* result : results) {
+      const int32_t row = grid.AddRow();
+      grid.SetCellText(row, 1, "Indianapolis");
+      grid.SetCellText(row, 2, result);
+      grid.SetCellForeColor(row, 2, result[0] == 'W' ? kGreen : result[0] == 'L' ? kRed : kBlue);
+      grid.SetCellText(row, 3, "24 - 17");
+    }
+    grid.SetPicture(QPixmap::fromImage(c.picture));
+    grid.SetBackColor(0xC0C0C0);  // as a window sets it after the theme
+    grid.show();
+    const QImage shown = grid.viewport()->grab().toImage();
+    EXPECT_TRUE(testing::KeepPicture(
+        shown, QString("grid-over-a-%1-picture").arg(QString(c.what).replace(' ', '-'))));
+    const QImage veiled = grid.VeiledPicture().toImage();
+    ASSERT_EQ(veiled.size(), c.picture.size());
+    std::map<std::pair<int32_t, uint32_t>, uint32_t> ink_of;  // by column and text colour
+    for (int32_t row = 1; row <= grid.Rows(); ++row)
+      for (int32_t column = 1; column <= grid.Columns(); ++column) {
+        SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
+        const std::optional<PictureInk> ink = grid.CellInk(row, column);
+        ASSERT_TRUE(ink.has_value());
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, column - 1));
+        EXPECT_TRUE(cell.contains(ink->box));
+        EXPECT_GE(ink->box.width(), grid.fontMetrics().horizontalAdvance(
+                                        QString::fromStdString(grid.CellText(row, column))));
+        // Readable over every pixel under the text.
+        EXPECT_GE(LeastContrast(ink->text, PictureUnder(veiled, ink->box)), kReadableContrast)
+            << std::hex << ink->text;
+        // Its colour's.
+        const uint32_t own = grid.CellForeColor(row, column);
+        const char hue = own == kGreen ? 'g' : own == kRed ? 'r' : own == kBlue ? 'b' : '-';
+        EXPECT_EQ(Hue(ink->text), hue) << std::hex << ink->text;
+        // One colour for a text colour in the column.
+        const auto [at, first] = ink_of.try_emplace({column, own}, ink->text);
+        EXPECT_EQ(ink->text, at->second) << std::hex << ink->text << " and " << at->second;
+        // The veiled picture around the letters, and between them: most of
+        // their box shows it as it is.
+        auto picture_at = [&](const QPoint& p) {
+          return veiled.pixelColor(p.x() % veiled.width(), p.y() % veiled.height());
+        };
+        EXPECT_EQ(shown.pixelColor(cell.topLeft()), picture_at(cell.topLeft()));
+        int same = 0;
+        for (int y = ink->box.top(); y <= ink->box.bottom(); ++y)
+          for (int x = ink->box.left(); x <= ink->box.right(); ++x)
+            if (shown.pixelColor(x, y) == picture_at(QPoint(x, y))) ++same;
+        EXPECT_GT(same * 2, ink->box.width() * ink->box.height())
+            << same << " of the box's " << ink->box.width() * ink->box.height()
+            << " pixels show the picture";
+      }
+    // A veil under the text: the picture itself has parts where black or
+    // white text would not read, except the light one's, which black reads over.
+    const std::vector<uint32_t> bare = PictureUnder(c.picture, c.picture.rect());
+    if (std::string(c.what) != "light") {
+      EXPECT_LT(std::max(LeastContrast(0x000000, bare), LeastContrast(0xFFFFFF, bare)),
+                kReadableContrast);
+    }
+    // No picture: the back colour again, and no ink over a picture.
+    grid.SetPicture({});
+    EXPECT_EQ(grid.viewport()->grab().toImage().pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_FALSE(grid.CellInk(1, 1).has_value());
+  }
 }
 
 }  // namespace

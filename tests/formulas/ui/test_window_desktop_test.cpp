@@ -13,6 +13,7 @@
 #include "shell/ui/display_support.h"
 #include "shell/ui/rich_edit_window.h"
 #include "support/ui/screenshots.h"
+#include "support/ui/veiled_colour.h"
 #include "support/ui/when_shown.h"
 
 namespace tavex {
@@ -96,8 +97,8 @@ double ShareNear(const QImage& picture, const QColor& colour) {
 
 // With the theme's picture (images/tavex.gif for the default theme) and the
 // band picture (images/bground.bmp) in the program folder, the screen shows
-// the theme's picture under the breakdown page, as under the grid windows'
-// grids, and the band under View Log, Save Best and Save Worst, as under the
+// the theme's picture, through its veil, under the breakdown page, as under
+// the grid windows' grids, and the band under View Log, Save Best and Save Worst, as under the
 // window's other buttons.
 TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryButton) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
@@ -126,7 +127,7 @@ TEST(TestFormulaDesktop, TheThemePictureUnderTheBreakdownAndTheBandUnderEveryBut
     for (QWidget* control : controls) {
       SCOPED_TRACE(control->objectName().toStdString());
       ASSERT_TRUE(control->isVisible());
-      const QColor expected = tab == 3 ? theme : band;
+      const QColor expected = tab == 3 ? testing::ThroughItsVeil(theme) : band;
       EXPECT_TRUE(testing::WaitFor("the picture under " + control->objectName().toStdString(), [&] {
         return ShareNear(OnScreen(control), expected) > 0.5;
       })) << ShareNear(OnScreen(control), expected);

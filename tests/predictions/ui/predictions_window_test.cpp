@@ -30,6 +30,7 @@
 #include "support/test_data.h"
 #include "support/ui/control_pictures.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/veiled_colour.h"
 
 namespace tavex {
 namespace {
@@ -196,7 +197,11 @@ TEST_F(Week17, RowsTakeNoColourOverTheThemesPicture) {
   shell.main->ThemeMenuChoice(8);
   ASSERT_EQ(shell.state.theme.ThemePictureFile, (Folder() / "images" / "dal.gif").string());
   EXPECT_EQ(colours(), std::vector<uint32_t>(15, kGridDefaultColor));
-  EXPECT_EQ(grid().viewport()->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
+  // The picture shows through its veil, still red.
+  const QColor shown = grid().viewport()->grab().toImage().pixelColor(3, 3);
+  EXPECT_EQ(shown, testing::ThroughItsVeil(Qt::red));
+  EXPECT_GT(shown.red(), 0);
+  EXPECT_EQ(shown.green() + shown.blue(), 0);
   window().refresh();
   EXPECT_EQ(colours(), std::vector<uint32_t>(15, kGridDefaultColor));
   // A theme without a picture: its first colour and white again.

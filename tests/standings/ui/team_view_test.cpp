@@ -5,8 +5,10 @@
 #include <QBuffer>
 #include <QHeaderView>
 #include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "components/twips.h"
 #include "platform/numbers.h"
@@ -14,6 +16,7 @@
 #include "standings/team_schedule.h"
 #include "standings/ui/standings_window_fixture.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/veiled_colour.h"
 
 namespace tavex {
 namespace {
@@ -42,9 +45,6 @@ bool Greenish(QColor c) {
 }
 bool Blueish(QColor c) {
   return c.blue() > 180 && c.red() < 70 && c.green() < 70;
-}
-bool Navy(QColor c) {
-  return c.blue() > 90 && c.blue() < 170 && c.red() < 50 && c.green() < 50;
 }
 bool Black(QColor c) {
   return c.red() < 60 && c.green() < 60 && c.blue() < 60;
@@ -214,9 +214,15 @@ TEST_F(TeamViewTest, TeamPictureLiesUnderTheScheduleAndColoursTheName) {
   const QImage shown = schedule().viewport()->grab().toImage();
   testing::KeepPicture(shown, "schedule-new-england-picture");
   const QRect name = schedule().visualRect(at);
-  EXPECT_GT(CountPixels(shown, name, Navy), 10);
+  // Navy made readable over the veiled picture: a blue still.
+  const std::optional<PictureInk> ink = schedule().CellInk(r, 4);
+  ASSERT_TRUE(ink.has_value());
+  const QColor blue = ToQColor(ink->text);
+  EXPECT_GT(blue.blue(), std::max(blue.red(), blue.green()) + 64) << blue.name().toStdString();
+  EXPECT_GT(CountPixels(shown, name, [&](QColor c) { return c == blue; }), 10);
   // The picture shows through the cells, which take no colour of their own.
-  const auto magenta = [](QColor c) { return c.red() > 240 && c.blue() > 240 && c.green() < 20; };
+  const QColor veiled = testing::ThroughItsVeil(QColor(255, 0, 255));
+  const auto magenta = [&](QColor c) { return c == veiled; };
   EXPECT_GT(CountPixels(shown, name, magenta), name.width() * name.height() / 2);
 
   // A team without a picture keeps the grid's picture and is named in black.

@@ -10,6 +10,7 @@
 #include "statistics/box_scores.h"
 #include "statistics_window_fixture.h"
 #include "support/ui/control_pictures.h"
+#include "support/ui/veiled_colour.h"
 
 namespace tavex {
 namespace {
@@ -163,12 +164,12 @@ TEST_F(StatisticsWindowBoxScores, GamesAlternateColoursThatVanishOverTheThemePic
   EXPECT_EQ(Shown(4, 1), QColor(Qt::white));
   EXPECT_EQ(Shown(7, 11), theme);
   EXPECT_NE(theme, QColor(Qt::white));
-  // With the theme's picture there, every row shows the picture.
+  // With the theme's picture there, every row shows the picture, through its veil.
   WriteGif(shell.state.theme.ThemePictureFile, 255, 0, 0);
   ShowWeek(1);
   testing::KeepPicture(grid().grab().toImage(), "statistics-boxscores-theme-picture");
   for (int32_t row : {1, 2, 4, 7})
-    EXPECT_EQ(Shown(row, 1), QColor(Qt::red)) << row;
+    EXPECT_EQ(Shown(row, 1), testing::ThroughItsVeil(Qt::red)) << row;
   EXPECT_EQ(grid().CellBackColor(1, 1), kGridDefaultColor);
 }
 
@@ -191,16 +192,16 @@ TEST_F(StatisticsWindowBoxScores, ATeamsBoxScoresWithAThemePictureAndNoTeamPictu
   EXPECT_EQ(Row(126)[2], "21");
   EXPECT_EQ(Row(127)[2], "16");
   // The theme's picture stays under the grid.
-  EXPECT_EQ(Shown(1, 1), QColor(Qt::red));
+  EXPECT_EQ(Shown(1, 1), testing::ThroughItsVeil(Qt::red));
   // With the team's picture there, it lies under the grid instead.
   WriteGif(Images() / "ne.gif", 0, 0, 255);  // named as the team's theme names its picture
   chosen = ChooseTeamInPopup(kNewEngland);
   window().item("BXST")->trigger();
   EXPECT_EQ(grid().Rows(), 128);
-  EXPECT_EQ(Shown(1, 1), QColor(Qt::blue));
+  EXPECT_EQ(Shown(1, 1), testing::ThroughItsVeil(Qt::blue));
   // The league table brings the theme's picture back.
   window().refresh();
-  EXPECT_EQ(Shown(1, 1), QColor(Qt::red));
+  EXPECT_EQ(Shown(1, 1), testing::ThroughItsVeil(Qt::red));
 }
 
 TEST_F(StatisticsWindowBoxScores, TotalsAndAveragesOfAChosenTeam) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "support/ui/wait_for.h"
@@ -25,19 +27,24 @@ inline bool WindowManagerRuns() {
   return runs;
 }
 
+// The widths of the frame the window manager tells it draws around a window
+// (_NET_FRAME_EXTENTS: left, right, top, bottom); none while it tells none.
+inline std::optional<QMargins> FrameExtents(WId window) {
+  const QString answer = XProperty(window, "_NET_FRAME_EXTENTS");
+  const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
+  if (widths.size() != 4) return std::nullopt;
+  return QMargins(widths[0].trimmed().toInt(), widths[2].trimmed().toInt(),
+                  widths[1].trimmed().toInt(), widths[3].trimmed().toInt());
+}
+
 // The frame, title bar included, of a window on the desktop, as the window
-// manager tells it (_NET_FRAME_EXTENTS: left, right, top, bottom); the
-// client area alone while it tells none. (Qt's frameGeometry() can keep
-// the frame it read before the window manager had drawn one.) Without a
-// window manager, the window's geometry.
+// manager tells it; the client area alone while it tells none. (Qt's
+// frameGeometry() can keep the frame it read before the window manager had
+// drawn one.) Without a window manager, the window's geometry.
 inline QRect FrameOf(QWidget* window) {
   if (!WindowManagerRuns()) return window->frameGeometry();
-  const QString answer = XProperty(window->winId(), "_NET_FRAME_EXTENTS");
-  const QStringList widths = answer.section('=', 1).split(',', Qt::SkipEmptyParts);
-  if (widths.size() != 4) return window->geometry();
-  const int left = widths[0].trimmed().toInt(), right = widths[1].trimmed().toInt();
-  const int top = widths[2].trimmed().toInt(), bottom = widths[3].trimmed().toInt();
-  return window->geometry().adjusted(-left, -top, right, bottom);
+  const std::optional<QMargins> frame = FrameExtents(window->winId());
+  return frame ? window->geometry().marginsAdded(*frame) : window->geometry();
 }
 
 // Waits until the window manager, where one runs, has framed a window shown
