@@ -20,7 +20,10 @@ namespace tavex {
 // its local file and renamed over it only when the whole file has arrived
 // (DownloadFile): the local name itself is replaced, a link of that name
 // too, never the file a link leads to, and a file the user made read-only
-// is not replaced.
+// is not replaced. What else the server sends is held in memory up to a
+// size: a name list up to kLargestFtpListingBytes, the replies to one
+// operation up to kLargestFtpRepliesBytes (past them it ends with the
+// refusal as its error text).
 class FtpClient : public QObject {
   Q_OBJECT
 
@@ -72,7 +75,8 @@ class FtpClient : public QObject {
   // Changes to the remote folder: Done(4).
   void ChangeDirectory();
   // Lists the names in the remote folder (every name; the caller filters):
-  // DirItem once a name, then Done(11).
+  // DirItem once a name, then Done(11). A name list larger than
+  // kLargestFtpListingBytes ends as it arrives, with error 63 and no name.
   void List();
 
   // The file to fetch from the remote folder, and the path to write it to.
