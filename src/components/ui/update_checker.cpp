@@ -1,5 +1,7 @@
 #include "components/ui/update_checker.h"
 
+#include <algorithm>
+
 #include "components/download.h"
 #include "components/version_file.h"
 #include "platform/program_folder.h"
@@ -31,6 +33,7 @@ void UpdateChecker::Completed() {
   read_ = nullptr;
   read->deleteLater();
   refusal_ = QString::fromStdString(read->Refusal());
+  largest_held_ = std::max(largest_held_, read->LargestHeld());
   const VersionFile file =
       ParseVersionFile(read->Succeeded() ? std::string_view(read->Data()) : std::string_view());
   switch (JudgeVersion(file.Version, ToAnsi(current_version_))) {

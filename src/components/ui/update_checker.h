@@ -39,6 +39,10 @@ class UpdateChecker : public QObject {
   // came, or could not be read at all.
   const QString& Refusal() const { return refusal_; }
 
+  // The most bytes of a version file any check held in memory at once
+  // (AsyncRead::LargestHeld), over the checks that have ended.
+  qint64 LargestHeld() const { return largest_held_; }
+
  signals:
   // No published version could be read.
   void NoConnection();
@@ -56,6 +60,7 @@ class UpdateChecker : public QObject {
   QString download_url_;
   QString current_version_;
   QString refusal_;
+  qint64 largest_held_ = 0;
 };
 
 }  // namespace tavex

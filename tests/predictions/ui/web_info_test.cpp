@@ -94,5 +94,26 @@ TEST_F(WebInfoTest, AWrongPasswordShowsTheErrorAndKeepsTheOldFile) {
       testing::WaitFor("the error message again", [&] { return !shell.host.messages.empty(); }));
 }
 
+// A document larger than the viewer shows, declared so and sent slowly, is
+// refused at once: the message names its address and the file that stays,
+// and the button works again.
+TEST_F(WebInfoTest, ADocumentTooLargeIsRefusedNamingItsAddress) {
+  HttpTestServer server(site());
+  Start();
+  const QString address = server.Url("declared/1099511627776/tavex.rtf");
+  OpenSettingsStore()->setValue("Settings/PredictionsURL", address);
+  QPushButton* web = window().CmdWeb();
+  QTest::mouseClick(web, Qt::LeftButton);
+  ASSERT_TRUE(testing::WaitFor("the error message", [&] { return !shell.host.messages.empty(); }));
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"The published predictions at\r\n\"" + address.toStdString() +
+                                     "\"\r\nwere not downloaded; tavex.rtf stays as it was:\r\n"
+                                     "tavex.rtf is larger than 33554432 bytes, so it was not "
+                                     "kept"});
+  EXPECT_TRUE(web->isEnabled());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
+}
+
 }  // namespace
 }  // namespace tavex
