@@ -73,6 +73,7 @@ std::string LastRefusal(const std::vector<std::string>& replies) {
 static_assert(FtpClient::kErrNoAnswer == CURLE_OPERATION_TIMEDOUT);
 static_assert(FtpClient::kErrLogOnRefused == CURLE_LOGIN_DENIED);
 static_assert(FtpClient::kErrCancelled == CURLE_ABORTED_BY_CALLBACK);
+static_assert(FtpClient::kErrServerReply == CURLE_WEIRD_SERVER_REPLY);
 
 // The server as a message names it: "name", or "name:port" off port 21.
 std::string HostText(const FtpHost& host) {
@@ -403,6 +404,7 @@ class FtpClient::Worker {
     if (code == CURLE_OK) return {};
     curl_off_t connect_time = 0;
     curl_easy_getinfo(curl_, CURLINFO_CONNECT_TIME_T, &connect_time);
+    if (!reply_error_.empty() && !abort_) return {CURLE_WEIRD_SERVER_REPLY, reply_error_, true};
     // The library's text for the code, and the detail it gives, each once.
     std::string text = curl_easy_strerror(code);
     const std::string detail = error_;
@@ -410,7 +412,6 @@ class FtpClient::Worker {
       text = detail;
     else if (text.find(detail) == std::string::npos)
       text.append(": ").append(detail);
-    if (!reply_error_.empty()) text = reply_error_;
     if (abort_) text = "The connection was closed";
     // The detail may quote the server, whose text is shown, never obeyed.
     return {static_cast<int>(code), VisibleText(text), connect_time > 0};

@@ -46,6 +46,9 @@ class FtpClient : public QObject {
   static constexpr int kErrNoAnswer = 28;
   // The number of a RunTimeError of a refused log-on.
   static constexpr int kErrLogOnRefused = 67;
+  // The number of a RunTimeError of a server whose replies are no FTP
+  // replies, or more of them than one operation takes.
+  static constexpr int kErrServerReply = 8;
 
   // How long Connect waits for the connection and the server's greeting, in
   // seconds (20 unless set).
@@ -55,7 +58,8 @@ class FtpClient : public QObject {
   // RunTimeError 10057 when the host cannot be found or refuses the
   // connection, kErrNoAnswer ("No answer from <host>") when it gives no
   // answer in time, kErrLogOnRefused with the server's reply ("530 Login
-  // incorrect.") when it refuses the log-on, kErrCancelled after Cancel, and
+  // incorrect.") when it refuses the log-on, kErrServerReply when its
+  // replies are no FTP replies or too long, kErrCancelled after Cancel, and
   // otherwise the library's error code and text. A failed connect leaves the
   // client disconnected.
   void Connect();
