@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QTest>
 #include <fstream>
+#include <set>
 
 #include "platform/file_io.h"
 #include "platform/ui/settings.h"
 #include "predictions/ui/published_predictions.h"
 #include "predictions_window_fixture.h"
 #include "shell/ui/rich_edit_window.h"
+#include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/when_shown.h"
@@ -17,6 +19,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::HttpTestServer;
 using testing::PredictionsWindowHarness;
 
@@ -112,6 +115,25 @@ TEST_F(WebInfoTest, ADocumentTooLargeIsRefusedNamingItsAddress) {
                                      "kept"});
   EXPECT_TRUE(web->isEnabled());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
+}
+
+// A download still running ends when another window is chosen: nothing of
+// it is kept, no message follows, and "tavex.rtf" stays as it was.
+TEST_F(WebInfoTest, ChoosingAnotherWindowEndsADownloadStillRunning) {
+  HttpTestServer server(site());
+  Start();
+  OpenSettingsStore()->setValue("Settings/PredictionsURL", server.Url("trickle"));
+  const std::set<std::string> before = FilesIn(program());
+  QTest::mouseClick(window().CmdWeb(), Qt::LeftButton);
+  ASSERT_TRUE(testing::WaitFor("the document arriving",
+                               [&] { return FilesIn(program()).size() == before.size() + 1; }));
+  shell.main->cToolbar1_ButtonClick(0);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_TRUE(testing::WaitFor("the arriving document removed",
+                               [&] { return FilesIn(program()) == before; }));
+  QTest::qWait(100);  // no message follows (a slow machine only looks for less time)
+  EXPECT_TRUE(shell.host.messages.empty());
   EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
 }
 
