@@ -43,7 +43,9 @@ class AsyncRead : public QObject {
     std::string name;
   };
 
-  // The most bytes the network layer holds for a read before the read takes them.
+  // The read buffer the network layer has for a read: it takes no more from
+  // the server while that much waits for the read (a little more may be on
+  // its way between threads).
   static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
   AsyncRead(QNetworkAccessManager& network, const QUrl& url, std::variant<Memory, File> into,
