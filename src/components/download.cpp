@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "components/rtf_model.h"
 #include "platform/text_encoding.h"
 #include "platform/typed_text.h"
 
@@ -11,6 +12,9 @@ namespace tavex {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The most characters of an address a message quotes.
+constexpr size_t kLinkQuoteChars = 300;
 
 struct StatusTexts {
   int16_t code;
@@ -64,6 +68,21 @@ std::string DownloadStatusText(int16_t code) {
 std::string DownloadErrorText(int16_t code) {
   const StatusTexts* status = FindStatus(code);
   return status && *status->error ? status->error : "Unknown Error";
+}
+
+std::string QuoteLink(std::string_view url) {
+  return QuoteWhole(url, kLinkQuoteChars);
+}
+
+uint64_t LargestDocumentBytes(int32_t file_type) {
+  return file_type == kDocPicture ? kLargestPictureBytes : kMaxDocumentBytes;
+}
+
+std::string DocumentAtText(int32_t file_type, std::string_view url) {
+  const char* what = file_type == kDocPicture ? "The picture at "
+                     : file_type == kDocText  ? "The document at "
+                                              : "The page at ";
+  return what + QuoteLink(url);
 }
 
 std::string DefaultLocalFile(std::string_view url) {

@@ -21,6 +21,10 @@ inline constexpr const char* kDefaultVersionFileURL = "http://www.tavex.example/
 // a larger one is refused as it arrives.
 inline constexpr uint64_t kLargestDownloadBytes = uint64_t{1} << 30;
 
+// The largest picture a download takes (8 MiB): a team or background
+// picture is a few hundred KB.
+inline constexpr uint64_t kLargestPictureBytes = uint64_t{8} << 20;
+
 // The handle of a request made without one, for starting and for cancelling.
 inline constexpr const char* kDefaultDownloadHandle = "Wrcy Qncj";
 
@@ -38,6 +42,20 @@ inline constexpr int32_t kDocHtmlAsText = 2;
 inline constexpr int32_t kDocFile = 3;
 inline constexpr int32_t kDocHtmlAsTextFile = 4;
 inline constexpr int32_t kDocPicture = 5;
+
+// The most bytes a document of `file_type` read into memory may have, and
+// its text too once an HTML page is turned into text: a picture
+// kLargestPictureBytes, a text or a page what the document viewer shows at
+// most (kMaxDocumentBytes). A file (kDocFile) has the limits its caller sets.
+uint64_t LargestDocumentBytes(int32_t file_type);
+
+// An address as a message quotes it: between double quotes, every line of
+// it made visible (QuoteWhole), up to 300 characters.
+std::string QuoteLink(std::string_view url);
+
+// How a message names the document of `file_type` at `url`: "The picture
+// at "<url>"", "The page at ...", "The document at ..." (QuoteLink).
+std::string DocumentAtText(int32_t file_type, std::string_view url);
 
 // The progress text of a status code ("Connecting..."); empty for a code
 // that has none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,11 @@
 // "DownloadURL =" on lines of their own, "CustomData =" and "OtherData ="
 // as blocks ending at "--end--", keys in any order.
 namespace tavex {
+
+// The largest version file the update check reads (64 KiB): its four values
+// take a few hundred bytes, and its positions are below 32768. A larger one
+// is refused as it arrives.
+inline constexpr uint64_t kLargestVersionFileBytes = uint64_t{64} << 10;
 
 struct VersionFile {
   std::string Version;      // the published version, blanks and line end trimmed

@@ -45,14 +45,14 @@ std::string DownloadFile::Begin(const fs::path& path, DownloadLimits limits) {
 }
 
 std::string DownloadFile::Declare(uint64_t length) {
-  if (limits_.largest > 0 && length > limits_.largest)
+  if (limits_.Passes(0, length))
     return Refuse(TooLargeText(path_.filename().string(), limits_.largest));
   return "";
 }
 
 std::string DownloadFile::Write(const char* data, size_t size) {
   if (fd_ < 0) return "Cannot write " + path_.string() + ": the download has ended";
-  if (limits_.largest > 0 && size > limits_.largest - bytes_)
+  if (limits_.Passes(bytes_, size))
     return Refuse(TooLargeText(path_.filename().string(), limits_.largest));
   for (size_t written = 0; written < size;) {
     const ssize_t n = ::write(fd_, data + written, size - written);

@@ -12,6 +12,10 @@ namespace tavex {
 struct DownloadLimits {
   uint64_t largest = 0;
   bool refuse_empty = false;
+
+  // Whether `more` bytes after the `held` ones (no more than the largest
+  // size) take a download past its largest size.
+  bool Passes(uint64_t held, uint64_t more) const { return largest > 0 && more > largest - held; }
 };
 
 // A file that comes in over the network, written to disk as it arrives: a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ inline constexpr int kFtpGet = 12;
 inline constexpr int kFtpCancelled = 42;
 
 inline constexpr int kFtpDefaultPort = 21;
+
+// The largest name list a List takes (1 MiB, some 100,000 names; a season's
+// stat files are a few dozen): a larger one is refused as it arrives and
+// nothing of it is listed.
+inline constexpr uint64_t kLargestFtpListingBytes = uint64_t{1} << 20;
+// The most bytes of the server's replies to one operation (64 KiB; a reply
+// is a line or a short greeting): past them the operation ends.
+inline constexpr uint64_t kLargestFtpRepliesBytes = uint64_t{64} << 10;
 
 // A server to connect to.
 struct FtpHost {

@@ -3,7 +3,7 @@
 Run it with Debian's own Python (/usr/bin/python3), which has pyftpdlib:
 
   ftp_test_server.py ROOT [--user NAME] [--password TEXT] [--lying] [--empty]
-                          [--slow BYTES_PER_SECOND]
+                          [--slow BYTES_PER_SECOND] [--listing BYTES] [--banner BYTES]
 
 ROOT is an empty folder that becomes the server's root. The server fills
 ROOT/pub/stats/ and ROOT/ftp/pub/stats/ with the weekly stat files
@@ -19,6 +19,10 @@ Log-on: "anonymous" with any password, or NAME with TEXT (default "stats" and
           "../evil.01" and "sub/x.01", which a client must not take for files
           of that folder.
 --slow    sends file data at no more than BYTES_PER_SECOND.
+--listing the name list (NLST) of any folder called "stats" is BYTES bytes (a
+          multiple of 16) of made-up names, "n0000000001.01" to "n<count>.01",
+          each followed by CR LF, made as they are sent.
+--banner  the greeting is BYTES bytes or a little more, in lines of 80.
 
 Prints its port on the first line of its output, and stops when its standard
 input closes or after five minutes, whichever comes first.
@@ -67,6 +71,31 @@ class LyingHandler(FTPHandler):
         return path
 
 
+class MadeUpListing:
+    """A producer of a name list of `size` bytes, 16 bytes a name."""
+
+    def __init__(self, size):
+        self.count = size // 16
+        self.next = 1
+
+    def more(self):
+        last = min(self.count, self.next + 4095)
+        chunk = "".join("n%010d.01\r\n" % i for i in range(self.next, last + 1))
+        self.next = last + 1
+        return chunk.encode("ascii")
+
+
+class LongListingHandler(FTPHandler):
+    """Sends a made-up name list of `listing_bytes` for a "stats" folder."""
+    listing_bytes = 0
+
+    def ftp_NLST(self, path):
+        if os.path.basename(os.path.normpath(path)) != "stats" or not self.fs.isdir(path):
+            return super().ftp_NLST(path)
+        self.push_dtp_data(MadeUpListing(self.listing_bytes), isproducer=True, cmd="NLST")
+        return path
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
@@ -75,6 +104,8 @@ def main():
     parser.add_argument("--lying", action="store_true")
     parser.add_argument("--empty", action="store_true")
     parser.add_argument("--slow", type=int, default=0)
+    parser.add_argument("--listing", type=int, default=0)
+    parser.add_argument("--banner", type=int, default=0)
     args = parser.parse_args()
 
     root = os.path.abspath(args.root)
@@ -88,8 +119,14 @@ def main():
     authorizer.add_user(args.user, args.password, root, perm="elr")
     authorizer.add_anonymous(root, perm="elr")
     handler = LyingHandler if args.lying else FTPHandler
+    if args.listing > 0:
+        handler = LongListingHandler
+        handler.listing_bytes = args.listing
     handler.authorizer = authorizer
     handler.banner = "Tavex test FTP server ready."
+    if args.banner > 0:
+        lines = (args.banner + 79) // 80
+        handler.banner += "".join("\r\n" + "%078d" % i for i in range(lines))
     if args.slow > 0:
         dtp = ThrottledDTPHandler
         dtp.write_limit = args.slow

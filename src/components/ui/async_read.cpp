@@ -8,40 +8,48 @@ namespace tavex {
 
 namespace {
 
-// The bytes a read into a file moves from the network layer to disk at a time.
+// The bytes a read moves from the network layer at a time.
 constexpr qint64 kChunkBytes = 64 * 1024;
 
 }  // namespace
 
-AsyncRead::AsyncRead(QNetworkAccessManager& network, const QUrl& url, QObject* parent,
-                     std::optional<File> file)
-    : QObject(parent), to_file_(file.has_value()) {
+AsyncRead::AsyncRead(QNetworkAccessManager& network, const QUrl& url,
+                     std::variant<Memory, File> into, QObject* parent)
+    : QObject(parent), to_file_(std::holds_alternative<File>(into)) {
   // Queued before the request so that it precedes every report of the reply.
   QMetaObject::invokeMethod(
       this, [this] { Report(kStatusFinding, 0, -1); }, Qt::QueuedConnection);
-  if (file)
+  if (const File* file = std::get_if<File>(&into)) {
     if (std::string error = file_.Begin(file->path, file->limits); !error.empty()) {
       Fail(error);
       return;
     }
+  } else {
+    const Memory& memory = std::get<Memory>(into);
+    buffer_ = DownloadBuffer(memory.name, memory.largest);
+  }
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   reply_ = network.get(request);
   reply_->setParent(this);
-  // A file is taken from the network layer as it comes, which then holds
-  // little of it: it waits for the read before it takes more from the server.
-  if (to_file_) reply_->setReadBufferSize(kReadBufferBytes);
+  // The document is taken from the network layer as it comes, which then
+  // holds little of it: it waits for the read before it takes more from the
+  // server, also while the window is busy.
+  reply_->setReadBufferSize(kReadBufferBytes);
   connect(reply_, &QNetworkReply::socketStartedConnecting, this,
           [this] { Report(kStatusConnecting, 0, -1); });
   connect(reply_, &QNetworkReply::redirected, this, [this] { Report(kStatusRedirecting, 0, -1); });
   connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    // A file declared larger than it may be is refused before its bytes.
+    // A document declared larger than it may be is refused before its bytes.
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (to_file_ && !done_ && status >= 200 && status < 300 && length.isValid())
-      if (std::string refusal = file_.Declare(length.toULongLong()); !refusal.empty())
+    if (!done_ && status >= 200 && status < 300 && length.isValid()) {
+      const uint64_t declared = length.toULongLong();
+      if (std::string refusal = to_file_ ? file_.Declare(declared) : buffer_.Declare(declared);
+          !refusal.empty())
         return Fail(refusal);
+    }
     if (last_status_ < kStatusBeginData) Report(kStatusBeginData, 0, length.toLongLong());
   });
   connect(reply_, &QNetworkReply::readyRead, this, &AsyncRead::Receive);
@@ -68,6 +76,7 @@ void AsyncRead::Cancel() {
     reply_->abort();
   }
   if (!flusher_.joinable()) file_.Discard();
+  buffer_.Clear();
 }
 
 void AsyncRead::Report(qint16 code, qint64 bytes_read, qint64 bytes_total) {
@@ -79,21 +88,19 @@ void AsyncRead::Report(qint16 code, qint64 bytes_read, qint64 bytes_total) {
 void AsyncRead::Receive() {
   if (done_ || !reply_) return;
   const qint64 available = reply_->bytesAvailable();
-  if (!to_file_) {
-    Hold(data_.size() + available);
-    data_.append(reply_->readAll());
-    return;
-  }
-  Hold(available);
-  // An error page is no part of the file.
+  Hold((to_file_ ? 0 : static_cast<qint64>(buffer_.Data().size())) + available);
+  // An error page is no part of the document.
   if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300) {
     reply_->skip(available);
     return;
   }
   char chunk[kChunkBytes];
-  for (qint64 n; (n = reply_->read(chunk, kChunkBytes)) > 0;)
-    if (std::string error = file_.Write(chunk, static_cast<size_t>(n)); !error.empty())
+  for (qint64 n; (n = reply_->read(chunk, kChunkBytes)) > 0;) {
+    const auto size = static_cast<size_t>(n);
+    if (std::string error = to_file_ ? file_.Write(chunk, size) : buffer_.Append(chunk, size);
+        !error.empty())
       return Fail(error);
+  }
 }
 
 void AsyncRead::Finish() {
@@ -104,7 +111,7 @@ void AsyncRead::Finish() {
   if (error == QNetworkReply::NoError && http_status_ < 400) {
     Receive();  // what the last report left
     if (done_) return;
-    const qint64 size = to_file_ ? FileBytes() : data_.size();
+    const qint64 size = to_file_ ? FileBytes() : static_cast<qint64>(buffer_.Data().size());
     Report(kStatusEndData, size, size);
     if (done_) return;
     if (to_file_) {
@@ -120,6 +127,7 @@ void AsyncRead::Finish() {
     last_status_ = kStatusConnecting;  // refused before the connecting report came
   }
   file_.Discard();
+  if (!succeeded_) buffer_.Clear();
   done_ = true;
   emit Completed();
 }
@@ -133,14 +141,15 @@ void AsyncRead::Flushed() {
   if (flush_error_.empty())
     succeeded_ = true;
   else
-    file_error_ = flush_error_;
+    refusal_ = flush_error_;
   done_ = true;
   emit Completed();
 }
 
 void AsyncRead::Fail(const std::string& why) {
-  file_error_ = why;
+  refusal_ = why;
   file_.Discard();
+  buffer_.Clear();
   done_ = true;
   if (reply_) {
     reply_->disconnect(this);

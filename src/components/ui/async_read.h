@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
+#include "platform/download_buffer.h"
 #include "platform/download_file.h"
 
 namespace tavex {
@@ -24,7 +24,9 @@ namespace tavex {
 // as they arrive (DownloadFile), so that it holds at most a few hundred KB
 // in memory whatever its size, and flushes it on a thread of its own; the
 // host keeps it (KeepFile) once the read has succeeded. A read into memory
-// holds the whole document.
+// holds the document, up to its largest size (DownloadBuffer). Either is
+// refused as soon as the length the server declares or the bytes that came
+// pass its largest size: the read ends and holds nothing.
 class AsyncRead : public QObject {
   Q_OBJECT
 
@@ -34,13 +36,20 @@ class AsyncRead : public QObject {
     std::filesystem::path path;
     DownloadLimits limits;
   };
+  // What a read into memory may be: its largest size in bytes (0 for no
+  // limit), and how its refusal names it ("The page at ...").
+  struct Memory {
+    uint64_t largest = 0;
+    std::string name;
+  };
 
-  // The most bytes the network layer holds for a read into a file before
-  // the read takes them.
+  // The read buffer the network layer has for a read: it takes no more from
+  // the server while that much waits for the read (a little more may be on
+  // its way between threads).
   static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
-  AsyncRead(QNetworkAccessManager& network, const QUrl& url, QObject* parent = nullptr,
-            std::optional<File> file = std::nullopt);
+  AsyncRead(QNetworkAccessManager& network, const QUrl& url, std::variant<Memory, File> into,
+            QObject* parent = nullptr);
   ~AsyncRead() override;
 
   // The status code of the latest report (0 before the first).
@@ -48,14 +57,14 @@ class AsyncRead : public QObject {
   // Whether the read finished with all its data and no HTTP error (a read
   // into a file: on disk, flushed, waiting for KeepFile).
   bool Succeeded() const { return succeeded_; }
-  // Why the read failed other than by the network or the server (its file
-  // could not be written, was too large or empty); empty otherwise.
-  const std::string& FileError() const { return file_error_; }
+  // Why the read failed other than by the network or the server (it was too
+  // large, or its file could not be written or was empty); empty otherwise.
+  const std::string& Refusal() const { return refusal_; }
   // The HTTP status and reason of the reply (0 and empty when none came).
   int HttpStatus() const { return http_status_; }
   const QString& HttpReason() const { return http_reason_; }
-  // The data read into memory, once Succeeded.
-  const QByteArray& Data() const { return data_; }
+  // The data of a read into memory, once Succeeded.
+  const std::string& Data() const { return buffer_.Data(); }
   // The bytes of a read into a file received so far.
   qint64 FileBytes() const { return file_.Bytes(); }
 
@@ -82,7 +91,7 @@ class AsyncRead : public QObject {
   void Receive();
   void Finish();
   void Flushed();
-  // Ends the read with a failure of its file, reported by Completed.
+  // Ends the read with a refusal, reported by Completed.
   void Fail(const std::string& why);
   void Hold(qint64 bytes) { largest_held_ = std::max(largest_held_, bytes); }
 
@@ -92,10 +101,10 @@ class AsyncRead : public QObject {
   bool succeeded_ = false;
   int http_status_ = 0;
   QString http_reason_;
-  QByteArray data_;
   bool to_file_ = false;
+  DownloadBuffer buffer_;
   DownloadFile file_;
-  std::string file_error_;
+  std::string refusal_;
   std::thread flusher_;  // flushes file_ once the data has ended
   std::string flush_error_;
   qint64 largest_held_ = 0;

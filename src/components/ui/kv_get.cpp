@@ -7,6 +7,7 @@
 
 #include "components/download.h"
 #include "components/html_to_text.h"
+#include "platform/download_buffer.h"
 #include "platform/download_file.h"
 #include "platform/run_time_error.h"
 #include "platform/typed_text.h"
@@ -100,11 +101,15 @@ void KvGet::GetURL(QString URL, QString sHandle, int32_t sFileType, QString sFil
   }
   QUrl address(URL);
   address.setUserInfo({});  // a log-on goes only through SetLogOn
-  // A file is written to disk as it arrives.
-  std::optional<AsyncRead::File> file;
-  if (type == kDocFile) file = AsyncRead::File{LocalPath(default_file_name_), limits_};
-  auto* read = new AsyncRead(network_, address, this, std::move(file));
-  requests_[sHandle] = Request{type, default_file_name_, limits_, read};
+  // A file is written to disk as it arrives; anything else is held in memory
+  // up to the size its use takes.
+  std::variant<AsyncRead::Memory, AsyncRead::File> into;
+  if (type == kDocFile)
+    into = AsyncRead::File{LocalPath(default_file_name_), limits_};
+  else
+    into = AsyncRead::Memory{LargestDocumentBytes(type), DocumentAtText(type, URL.toStdString())};
+  auto* read = new AsyncRead(network_, address, std::move(into), this);
+  requests_[sHandle] = Request{type, default_file_name_, URL, limits_, read};
   connect(read, &AsyncRead::StatusChanged, this,
           [this, sHandle](qint16 code, qint64 bytes_read, qint64 bytes_total) {
             OnStatus(sHandle, code, bytes_read, bytes_total);
@@ -147,8 +152,8 @@ void KvGet::Complete(const QString& handle) {
   Retire(request.read);
   AsyncRead& read = *request.read;
   if (!read.Succeeded()) {
-    if (!read.FileError().empty()) {
-      emit Error(QString::fromStdString(read.FileError()), kErrPathFileAccess, handle);
+    if (!read.Refusal().empty()) {
+      emit Error(QString::fromStdString(read.Refusal()), kErrPathFileAccess, handle);
     } else if (read.HttpStatus() >= 400) {
       emit Error(QString("The server answered %1 %2")
                      .arg(read.HttpStatus())
@@ -172,10 +177,23 @@ void KvGet::Complete(const QString& handle) {
 }
 
 QString KvGet::Deliver(const Request& request, AsyncRead& read, QImage& picture) {
-  const QByteArray& data = read.Data();
+  const std::string& data = read.Data();
+  // A page's text, no larger than the page may be: the tags it takes out
+  // make it shorter, and its list numbers and line ends longer.
+  const auto page_text = [&] {
+    std::string text = tavex::HTML2Text(data);
+    const uint64_t largest = LargestDocumentBytes(request.file_type);
+    if (text.size() > largest)
+      throw RunTimeError(
+          kErrPathFileAccess,
+          DownloadBuffer::TooLargeText(
+              "The text of " + DocumentAtText(request.file_type, request.url.toStdString()),
+              largest));
+    return text;
+  };
   switch (request.file_type) {
     case kDocText:
-      return FromAnsi(std::string(data.constData(), static_cast<size_t>(data.size())));
+      return FromAnsi(data);
     case kDocFile:
     case kDocHtmlAsTextFile: {
       // The name may have changed since the request began: checked again.
@@ -190,9 +208,7 @@ QString KvGet::Deliver(const Request& request, AsyncRead& read, QImage& picture)
         error = read.KeepFile(path);
       } else {
         // The page's text, kept by the same rule as a file.
-        const std::string text =
-            tavex::HTML2Text(std::string(data.constData(), static_cast<size_t>(data.size()))) +
-            "\r\n";
+        const std::string text = page_text() + "\r\n";
         DownloadFile file;
         error = file.Begin(path, request.limits);
         if (error.empty()) error = file.Write(text.data(), text.size());
@@ -202,12 +218,11 @@ QString KvGet::Deliver(const Request& request, AsyncRead& read, QImage& picture)
       return QString::fromStdString(path.string());
     }
     case kDocPicture:
-      picture = QImage::fromData(data);
+      picture = QImage::fromData(QByteArrayView(data.data(), static_cast<qsizetype>(data.size())));
       if (picture.isNull()) throw RunTimeError(kErrInvalidPicture, "Invalid picture");
       return {};
     default:
-      return FromAnsi(
-          tavex::HTML2Text(std::string(data.constData(), static_cast<size_t>(data.size()))));
+      return FromAnsi(page_text());
   }
 }
 

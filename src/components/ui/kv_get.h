@@ -23,7 +23,11 @@ namespace tavex {
 // file name (RefuseDownloadName) in the program folder, whole or not at all,
 // never as a season file and never marked executable; a file (type 3) is
 // written to disk as it arrives (AsyncRead), so that memory holds a few
-// hundred KB of it whatever its size.
+// hundred KB of it whatever its size. Any other document is held in memory
+// up to LargestDocumentBytes of its type (a text or page, and a page's text,
+// no more than the document viewer shows; a picture 8 MiB): past that, by
+// its declared length or its bytes, it is refused at once, naming its
+// address, and nothing of it is kept.
 class KvGet : public QObject {
   Q_OBJECT
 
@@ -89,14 +93,15 @@ class KvGet : public QObject {
   void DocReceived(const QString& Document, const QString& Handle, qint32 FileType,
                    const QImage& PicValue);
   // A request that failed: why, with the last status code (the HTTP status
-  // for an error page, 75 for a file refused or not written: its name, its
-  // size, a disk that refused it). Nothing of its file is kept.
+  // for an error page, 75 for a document or file refused or not written: its
+  // name, its size, a disk that refused it). Nothing of it is kept.
   void Error(const QString& ErrorDescription, qint16 ErrorCode, const QString& Handle);
 
  private:
   struct Request {
     int32_t file_type;
     QString file_name;
+    QString url;
     DownloadLimits limits;
     AsyncRead* read;
   };

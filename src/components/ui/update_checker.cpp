@@ -1,5 +1,7 @@
 #include "components/ui/update_checker.h"
 
+#include <algorithm>
+
 #include "components/download.h"
 #include "components/version_file.h"
 #include "platform/program_folder.h"
@@ -17,7 +19,12 @@ void UpdateChecker::Check() {
     read_->Cancel();
     read_->deleteLater();
   }
-  read_ = new AsyncRead(network_, QUrl(download_url_), this);
+  refusal_.clear();
+  read_ = new AsyncRead(
+      network_, QUrl(download_url_),
+      AsyncRead::Memory{kLargestVersionFileBytes,
+                        "The version file at " + QuoteLink(download_url_.toStdString())},
+      this);
   connect(read_, &AsyncRead::Completed, this, &UpdateChecker::Completed);
 }
 
@@ -25,9 +32,10 @@ void UpdateChecker::Completed() {
   AsyncRead* read = read_;
   read_ = nullptr;
   read->deleteLater();
-  const QByteArray data = read->Succeeded() ? read->Data() : QByteArray();
+  refusal_ = QString::fromStdString(read->Refusal());
+  largest_held_ = std::max(largest_held_, read->LargestHeld());
   const VersionFile file =
-      ParseVersionFile(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+      ParseVersionFile(read->Succeeded() ? std::string_view(read->Data()) : std::string_view());
   switch (JudgeVersion(file.Version, ToAnsi(current_version_))) {
     case UpdateOutcome::NoConnection:
       emit NoConnection();

@@ -12,7 +12,9 @@ namespace tavex {
 // Finds out whether a newer version of the program has been published: Check
 // reads the version file at DownloadURL in the background and, when it has
 // arrived (or failed), raises exactly one of NoConnection, UpToDate and
-// UpdateAvailable on the UI thread.
+// UpdateAvailable on the UI thread. A version file larger than
+// kLargestVersionFileBytes is refused as it arrives, and NoConnection follows
+// with the refusal in Refusal.
 class UpdateChecker : public QObject {
   Q_OBJECT
 
@@ -32,6 +34,15 @@ class UpdateChecker : public QObject {
   const QString& CurrentVersion() const { return current_version_; }
   void SetCurrentVersion(const QString& version) { current_version_ = version; }
 
+  // Why the last check read no version when the version file was refused
+  // (too large: the address and that nothing of it was kept); empty when it
+  // came, or could not be read at all.
+  const QString& Refusal() const { return refusal_; }
+
+  // The most bytes of a version file any check held in memory at once
+  // (AsyncRead::LargestHeld), over the checks that have ended.
+  qint64 LargestHeld() const { return largest_held_; }
+
  signals:
   // No published version could be read.
   void NoConnection();
@@ -48,6 +59,8 @@ class UpdateChecker : public QObject {
   QPointer<AsyncRead> read_;
   QString download_url_;
   QString current_version_;
+  QString refusal_;
+  qint64 largest_held_ = 0;
 };
 
 }  // namespace tavex

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/download_buffer.h"
 #include "platform/download_file.h"
 #include "platform/ftp_protocol.h"
 #include "platform/run_time_error.h"
@@ -72,6 +73,13 @@ std::string LastRefusal(const std::vector<std::string>& replies) {
 static_assert(FtpClient::kErrNoAnswer == CURLE_OPERATION_TIMEDOUT);
 static_assert(FtpClient::kErrLogOnRefused == CURLE_LOGIN_DENIED);
 static_assert(FtpClient::kErrCancelled == CURLE_ABORTED_BY_CALLBACK);
+static_assert(FtpClient::kErrServerReply == CURLE_WEIRD_SERVER_REPLY);
+
+// The server as a message names it: "name", or "name:port" off port 21.
+std::string HostText(const FtpHost& host) {
+  const std::string name = VisibleText(host.name);
+  return host.port == kFtpDefaultPort ? name : name + ":" + std::to_string(host.port);
+}
 
 qint32 Clamp32(curl_off_t value) {
   return static_cast<qint32>(std::clamp<curl_off_t>(value, 0, std::numeric_limits<qint32>::max()));
@@ -278,17 +286,24 @@ class FtpClient::Worker {
   }
 
   void List(const Job& job) {
+    // Taken as it arrives, up to its largest size.
+    listing_ =
+        DownloadBuffer("The listing of " + QuoteTyped(job.directory) + " on " + HostText(host_),
+                       kLargestFtpListingBytes);
+    write_error_.clear();
     Outcome outcome =
         curl_ ? Perform(job, FtpUrl(host_, job.directory), Mode::NameList) : NotConnected();
+    if (listing_.Refused()) outcome = {CURLE_FILESIZE_EXCEEDED, write_error_};
     if (outcome.code == 0) {
       std::vector<QString> names;
-      for (const std::string& name : SplitNameList(body_))
+      for (const std::string& name : SplitNameList(listing_.Data()))
         names.push_back(QString::fromStdString(name));
       Post([names = std::move(names)](FtpClient& client) {
         for (const QString& name : names)
           emit client.DirItem(name);
       });
     }
+    listing_.Clear();
     PostDone(kFtpList, outcome);
   }
 
@@ -350,8 +365,9 @@ class FtpClient::Worker {
 
   // Runs one request on the connection, waking at once for a cancel.
   Outcome Perform(const Job& job, const std::string& url, Mode mode) {
-    body_.clear();
     replies_.clear();
+    replies_bytes_ = 0;
+    reply_error_.clear();
     error_[0] = '\0';
     if (IsCancelled(job))
       return abort_ ? Outcome{kErrNotConnected, "The connection was closed"} : Cancelled();
@@ -388,6 +404,7 @@ class FtpClient::Worker {
     if (code == CURLE_OK) return {};
     curl_off_t connect_time = 0;
     curl_easy_getinfo(curl_, CURLINFO_CONNECT_TIME_T, &connect_time);
+    if (!reply_error_.empty() && !abort_) return {CURLE_WEIRD_SERVER_REPLY, reply_error_, true};
     // The library's text for the code, and the detail it gives, each once.
     std::string text = curl_easy_strerror(code);
     const std::string detail = error_;
@@ -403,19 +420,27 @@ class FtpClient::Worker {
   static size_t OnData(char* data, size_t size, size_t count, void* self) {
     auto& worker = *static_cast<Worker*>(self);
     const size_t bytes = size * count;
-    if (worker.mode_ == Mode::File) {
-      // Written as it arrives; a file past its limit ends the transfer.
-      if (!worker.write_error_.empty()) return 0;
-      worker.write_error_ = worker.download_.Write(data, bytes);
-      return worker.write_error_.empty() ? bytes : 0;
-    }
-    worker.body_.append(data, bytes);
-    return bytes;
+    if (worker.mode_ == Mode::NoBody) return bytes;
+    // Written or taken as it arrives; past its limit the transfer ends.
+    if (!worker.write_error_.empty()) return 0;
+    worker.write_error_ = worker.mode_ == Mode::File ? worker.download_.Write(data, bytes)
+                                                     : worker.listing_.Append(data, bytes);
+    return worker.write_error_.empty() ? bytes : 0;
   }
 
   static size_t OnReply(char* data, size_t size, size_t count, void* self) {
-    static_cast<Worker*>(self)->replies_.emplace_back(data, size * count);
-    return size * count;
+    auto& worker = *static_cast<Worker*>(self);
+    const size_t bytes = size * count;
+    // A server that keeps replying ends the operation.
+    if (DownloadLimits{kLargestFtpRepliesBytes}.Passes(worker.replies_bytes_, bytes)) {
+      worker.reply_error_ = DownloadBuffer::TooLargeText("The reply of " + HostText(worker.host_),
+                                                         kLargestFtpRepliesBytes);
+      worker.replies_.clear();
+      return 0;
+    }
+    worker.replies_bytes_ += bytes;
+    worker.replies_.emplace_back(data, bytes);
+    return bytes;
   }
 
   static int OnProgress(void* self, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
@@ -443,10 +468,12 @@ class FtpClient::Worker {
   FtpHost host_;
   char error_[CURL_ERROR_SIZE] = {};
   Mode mode_ = Mode::NoBody;
-  std::string body_;
+  DownloadBuffer listing_;  // the name list of a List
   std::vector<std::string> replies_;
+  uint64_t replies_bytes_ = 0;
+  std::string reply_error_;  // why the server's replies were refused
   DownloadFile download_;
-  std::string write_error_;  // why the file being fetched was not written
+  std::string write_error_;  // why the file or listing coming was not taken
   curl_off_t last_bytes_ = -1;
 
   std::thread thread_;  // last: starts once every other member is ready

@@ -20,7 +20,10 @@ namespace tavex {
 // its local file and renamed over it only when the whole file has arrived
 // (DownloadFile): the local name itself is replaced, a link of that name
 // too, never the file a link leads to, and a file the user made read-only
-// is not replaced.
+// is not replaced. What else the server sends is held in memory up to a
+// size: a name list up to kLargestFtpListingBytes, the replies to one
+// operation up to kLargestFtpRepliesBytes (past them it ends with the
+// refusal as its error text).
 class FtpClient : public QObject {
   Q_OBJECT
 
@@ -43,6 +46,9 @@ class FtpClient : public QObject {
   static constexpr int kErrNoAnswer = 28;
   // The number of a RunTimeError of a refused log-on.
   static constexpr int kErrLogOnRefused = 67;
+  // The number of a RunTimeError of a server whose replies are no FTP
+  // replies, or more of them than one operation takes.
+  static constexpr int kErrServerReply = 8;
 
   // How long Connect waits for the connection and the server's greeting, in
   // seconds (20 unless set).
@@ -52,7 +58,8 @@ class FtpClient : public QObject {
   // RunTimeError 10057 when the host cannot be found or refuses the
   // connection, kErrNoAnswer ("No answer from <host>") when it gives no
   // answer in time, kErrLogOnRefused with the server's reply ("530 Login
-  // incorrect.") when it refuses the log-on, kErrCancelled after Cancel, and
+  // incorrect.") when it refuses the log-on, kErrServerReply when its
+  // replies are no FTP replies or too long, kErrCancelled after Cancel, and
   // otherwise the library's error code and text. A failed connect leaves the
   // client disconnected.
   void Connect();
@@ -72,7 +79,8 @@ class FtpClient : public QObject {
   // Changes to the remote folder: Done(4).
   void ChangeDirectory();
   // Lists the names in the remote folder (every name; the caller filters):
-  // DirItem once a name, then Done(11).
+  // DirItem once a name, then Done(11). A name list larger than
+  // kLargestFtpListingBytes ends as it arrives, with error 63 and no name.
   void List();
 
   // The file to fetch from the remote folder, and the path to write it to.

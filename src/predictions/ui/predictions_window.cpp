@@ -425,8 +425,10 @@ void PredictionsWindow::CmdWeb_Click() {
   wait.SetPointer(kPointerHourglass);
   // One download at a time: the button waits for its outcome.
   CmdWeb_->setEnabled(false);
+  const PublishedPredictions document = ReadPublishedPredictions();
+  web_address_ = document.address;
   try {
-    GetPublishedPredictions(*KvGet_);
+    GetPublishedPredictions(*KvGet_, document);
   } catch (const RunTimeError& error) {
     KvGet_Error(QString::fromStdString(error.what()));
     return;
@@ -441,7 +443,8 @@ void PredictionsWindow::KvGet_DocReceived() {
 }
 
 void PredictionsWindow::KvGet_Error(const QString& description) {
-  context().host().ShowMessage(description.toStdString(), "", MsgIcon::None);
+  context().host().ShowMessage(
+      PublishedPredictionsErrorText(web_address_, description.toStdString()), "", MsgIcon::None);
   CmdWeb_->setEnabled(true);
 }
 

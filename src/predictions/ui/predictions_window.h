@@ -199,6 +199,7 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   QPushButton* CmdConsensus_;
   QPushButton* CmdWeb_;
   KvGet* KvGet_;
+  QString web_address_;  // where "Web Info." fetches from
   ConsensusFrame* fraFileBox_;
   QMenu* mnuFile_;
   QAction* Print_;

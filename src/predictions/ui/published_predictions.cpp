@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "components/download.h"
 #include "components/ui/kv_get.h"
 #include "platform/ui/settings.h"
 
@@ -28,10 +29,15 @@ PublishedPredictions ReadPublishedPredictions() {
   return {address.toString(), kUser.get(), kPassword.get()};
 }
 
-void GetPublishedPredictions(KvGet& get) {
-  const PublishedPredictions document = ReadPublishedPredictions();
+void GetPublishedPredictions(KvGet& get, const PublishedPredictions& document) {
   get.SetLogOn(document.user, document.password);
+  get.SetDownloadLimits({kLargestPublishedPredictionsBytes, false});
   get.GetURL(document.address, kPredictionsHandle, 3, kPredictionsFile);
+}
+
+std::string PublishedPredictionsErrorText(const QString& address, const std::string& why) {
+  return "The published predictions at\r\n" + QuoteLink(address.toStdString()) +
+         "\r\nwere not downloaded; " + kPredictionsFile + " stays as it was:\r\n" + why;
 }
 
 }  // namespace tavex

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <string>
+
+#include "components/rtf_model.h"
 
 namespace tavex {
 
@@ -26,9 +30,18 @@ struct PublishedPredictions {
 // those are empty.
 PublishedPredictions ReadPublishedPredictions();
 
+// The largest document kept: what the document viewer shows at most. A
+// larger one is refused as it arrives, and "tavex.rtf" stays as it was.
+inline constexpr uint64_t kLargestPublishedPredictionsBytes = kMaxDocumentBytes;
+
 // Starts the download of the document into "tavex.rtf", logging on with the
 // stored name and password when the server asks; the control's DocReceived or
 // Error follows.
-void GetPublishedPredictions(KvGet& get);
+void GetPublishedPredictions(KvGet& get,
+                             const PublishedPredictions& document = ReadPublishedPredictions());
+
+// The message of a download from `address` that failed for `why`: the
+// address, that "tavex.rtf" stays as it was, and why.
+std::string PublishedPredictionsErrorText(const QString& address, const std::string& why);
 
 }  // namespace tavex

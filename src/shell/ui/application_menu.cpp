@@ -79,6 +79,12 @@ void ApplicationMenu::mnuAbout_Click() {
 }
 
 void ApplicationMenu::update_NoConnection() {
+  // A version file refused for its size is no missing connection.
+  const QString& refusal = update_.Refusal();
+  if (!refusal.isEmpty()) {
+    context_.host().ShowMessage(refusal.toStdString() + ".", "", MsgIcon::Exclamation);
+    return;
+  }
   context_.host().ShowMessage(kNoConnectionMessage, "", MsgIcon::None);
 }
 

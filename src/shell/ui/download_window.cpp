@@ -186,6 +186,11 @@ bool DownloadWindow::ConnectFailed(int number, const std::string& description) {
                            "again later.",
                        status, MsgIcon::Information);
       return false;
+    case FtpClient::kErrServerReply:
+      SetButtons(true, false);
+      SetStatus(Text(status));
+      host.ShowMessage(description, status, MsgIcon::Exclamation);
+      return false;
     case FtpClient::kErrLogOnRefused:
       SetButtons(true, false);
       SetStatus(Text(status));

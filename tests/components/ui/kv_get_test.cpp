@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "components/download.h"
+#include "components/rtf_model.h"
 #include "platform/file_io.h"
 #include "platform/run_time_error.h"
 #include "support/files_in.h"
@@ -470,6 +471,113 @@ TEST_F(KvGetTest, AFilePastItsLimitOrEmptyIsRefusedAndNothingIsKept) {
   EXPECT_EQ(FilesIn(program_),
             (std::set<std::string>{"huge.exe", "largest.exe", "unsized-largest.exe"}));
   EXPECT_EQ(ReadFileBytes(program_ / "huge.exe"), "the older one");
+}
+
+// What the network layer may hold of a read besides what the read keeps:
+// its read buffer and what is on the way from its thread.
+constexpr qint64 kNetworkShare = 4 * AsyncRead::kReadBufferBytes;
+
+// A document held in memory is refused as soon as the length the server
+// declares (a huge one, sent slowly) or the bytes that came pass the largest
+// size its type may have: the read ends, it held no more than that size and
+// the network layer's share, and nothing of it is kept. A document of the
+// largest size comes whole.
+class KvGetMemoryTest : public KvGetTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(KvGetMemoryTest, ADocumentPastItsTypesLargestSizeIsRefusedAsItArrives) {
+  const int32_t type = GetParam();
+  const uint64_t largest = LargestDocumentBytes(type);
+  EXPECT_EQ(largest, type == kDocPicture ? kLargestPictureBytes : kMaxDocumentBytes);
+  // Within the limit: made-up bytes of its size, or for a picture one just under it.
+  QString within = QString("bytes/%1/within.htm").arg(largest);
+  if (type == kDocPicture) {
+    QImage image(1024, 2730, QImage::Format_RGB888);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString((served_ / "within.bmp").string()), "BMP"));
+    const uint64_t size = fs::file_size(served_ / "within.bmp");
+    ASSERT_LE(size, largest);
+    ASSERT_GT(size, largest - 64 * 1024);
+    within = "within.bmp";
+  }
+  HttpTestServer server(served_);
+  const struct {
+    QString path;
+    bool refused;
+    qint64 most_held;
+  } cases[] = {
+      {QString("declared/%1/huge.htm").arg(8 * largest), true, kNetworkShare},
+      {QString("unsized/%1/unsized.htm").arg(largest + 1), true,
+       static_cast<qint64>(largest) + kNetworkShare},
+      {within, false, static_cast<qint64>(largest) + kNetworkShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    KvGet get(program_);
+    Recorder got(get);
+    const QString url = server.Url(c.path);
+    get.GetURL(url, "memory", type, "page.txt");
+    ASSERT_TRUE(got.WaitFor(1));
+    if (c.refused) {
+      ASSERT_EQ(got.errors.size(), 1u);
+      EXPECT_EQ(got.errors[0].description.toStdString(),
+                DocumentAtText(type, url.toStdString()) + " is larger than " +
+                    std::to_string(largest) + " bytes, so nothing of it was kept");
+      EXPECT_EQ(got.errors[0].code, 75);
+      EXPECT_EQ(FilesIn(program_), std::set<std::string>{});
+    } else {
+      ASSERT_EQ(got.docs.size(), 1u) << got.errors[0].description.toStdString();
+      if (type == kDocText) {
+        EXPECT_EQ(got.docs[0].document.size(), static_cast<qsizetype>(largest));
+      }
+      if (type == kDocPicture) {
+        EXPECT_EQ(got.docs[0].picture.size(), QSize(1024, 2730));
+      }
+      EXPECT_EQ(FilesIn(program_), type == kDocHtmlAsTextFile ? std::set<std::string>{"page.txt"}
+                                                              : std::set<std::string>{});
+    }
+    if (!c.refused) {
+      EXPECT_GE(get.LargestHeld(), static_cast<qint64>(largest) - 64 * 1024);
+    }
+    EXPECT_LE(get.LargestHeld(), c.most_held);
+    for (const Recorder::Step& step : got.steps)
+      EXPECT_LE(static_cast<qint64>(step.bytes), c.most_held);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, KvGetMemoryTest,
+                         ::testing::Values(kDocText, kDocHtmlAsText, kDocHtmlAsTextFile,
+                                           kDocPicture),
+                         [](const ::testing::TestParamInfo<int32_t>& type) {
+                           return std::string(type.param == kDocText             ? "Text"
+                                              : type.param == kDocHtmlAsText     ? "Html"
+                                              : type.param == kDocHtmlAsTextFile ? "HtmlFile"
+                                                                                 : "Picture");
+                         });
+
+// A page within its size whose text would be larger than the viewer shows
+// (a list's numbers and line ends take more room than its tags) is refused
+// too, and nothing of it is kept.
+TEST_F(KvGetTest, APageWhoseTextWouldPassTheLargestSizeIsRefused) {
+  std::string page = "<body><ol>";
+  for (int i = 0; i < 3'500'000; ++i)
+    page += "<li>";
+  ASSERT_LE(page.size(), kMaxDocumentBytes);
+  WriteFile(served_ / "list.htm", page);
+  HttpTestServer server(served_);
+  for (const int32_t type : {kDocHtmlAsText, kDocHtmlAsTextFile}) {
+    SCOPED_TRACE(type);
+    KvGet get(program_);
+    Recorder got(get);
+    const QString url = server.Url("list.htm");
+    get.GetURL(url, "list", type, "list.txt");
+    ASSERT_TRUE(got.WaitFor(1));
+    ASSERT_EQ(got.errors.size(), 1u);
+    EXPECT_EQ(got.errors[0].description.toStdString(),
+              "The text of " + DocumentAtText(type, url.toStdString()) + " is larger than " +
+                  std::to_string(kMaxDocumentBytes) + " bytes, so nothing of it was kept");
+    EXPECT_EQ(got.errors[0].code, 75);
+    EXPECT_EQ(FilesIn(program_), std::set<std::string>{});
+  }
 }
 
 // A reply cut short, a cancel and a control closed in the middle of a file

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "components/version_file.h"
 #include "platform/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
@@ -94,6 +95,54 @@ TEST(UpdateChecker, ThreeOutcomes) {
     if (!c.args.isEmpty()) {
       EXPECT_EQ(outcome.args, c.args);
     }
+  }
+}
+
+// What the network layer may hold of a read besides what the read keeps:
+// its read buffer and what is on the way from its thread.
+constexpr qint64 kNetworkShare = 4 * AsyncRead::kReadBufferBytes;
+
+// A version file larger than it may be, by the length the server declares
+// (sent slowly) or by its bytes, is refused as it arrives: NoConnection with
+// the refusal, and no more than that size held. One of that size is read.
+TEST(UpdateChecker, AVersionFilePastItsLargestSizeIsRefused) {
+  TempFolder site;
+  std::string largest = "Version = 2.0.14\nDownloadURL = http://host/setup.exe\nOtherData = ";
+  largest += std::string(kLargestVersionFileBytes - largest.size() - 8, 'x') + "\n--end--";
+  ASSERT_EQ(largest.size(), kLargestVersionFileBytes);
+  std::ofstream(site.path() / "largest.txt", std::ios::binary) << largest;
+  HttpTestServer server(site.path());
+  const struct {
+    QString path;
+    const char* event;
+    qint64 most_held;
+  } cases[] = {
+      {QString("declared/%1/version.txt").arg(1LL << 40), "NoConnection", kNetworkShare},
+      {QString("unsized/%1/version.txt").arg(kLargestVersionFileBytes + 1), "NoConnection",
+       kLargestVersionFileBytes + kNetworkShare},
+      {"largest.txt", "UpToDate", kLargestVersionFileBytes + kNetworkShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    UpdateChecker checker;
+    checker.SetDownloadURL(server.Url(c.path));
+    checker.SetCurrentVersion("2.0.14");
+    std::vector<QString> events;
+    QObject::connect(&checker, &UpdateChecker::NoConnection,
+                     [&] { events.push_back("NoConnection"); });
+    QObject::connect(&checker, &UpdateChecker::UpToDate,
+                     [&](const QString&, const QString&) { events.push_back("UpToDate"); });
+    checker.Check();
+    ASSERT_TRUE(testing::WaitFor("the outcome of the check", [&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<QString>{c.event});
+    if (events[0] == "NoConnection") {
+      EXPECT_EQ(checker.Refusal().toStdString(),
+                "The version file at \"" + server.Url(c.path).toStdString() +
+                    "\" is larger than 65536 bytes, so nothing of it was kept");
+    } else {
+      EXPECT_EQ(checker.Refusal(), "");
+    }
+    EXPECT_LE(checker.LargestHeld(), c.most_held);
   }
 }
 

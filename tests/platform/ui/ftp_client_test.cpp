@@ -407,6 +407,72 @@ TEST_F(FtpClientTest, AFilePastTheLimitIsNotKept) {
   EXPECT_EQ(ReadFileBytes(program_ / "wk02.01"), ServedFile("wk02.01"));
 }
 
+// A name list larger than it may be is refused as it arrives (the server
+// would send 64 MiB): no name of it is listed, and the client goes on. One
+// of the largest size is listed whole.
+TEST_F(FtpClientTest, AListingPastItsLargestSizeIsRefusedAndNothingOfItListed) {
+  const struct {
+    uint64_t bytes;
+    bool refused;
+  } cases[] = {{uint64_t{64} << 20, true}, {kLargestFtpListingBytes, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    testing::TempFolder root;
+    FtpTestServer server(root.path(), {"--listing", QString::number(c.bytes)});
+    FtpClient client;
+    Recorder got(client);
+    LogOn(client, server);
+    client.SetRemoteDirectory("/pub/stats");
+    client.List();
+    client.SetRemoteFile("wk02.01");
+    client.SetLocalFile(QString::fromStdString((program_ / "wk02.01").string()));
+    client.Get();
+    ASSERT_TRUE(got.WaitForDone(2));
+    EXPECT_EQ(got.done[0].method, kFtpList);
+    if (c.refused) {
+      EXPECT_EQ(got.done[0].error, 63);
+      EXPECT_EQ(got.done[0].text.toStdString(),
+                "The listing of \"/pub/stats\" on " + server.Host().toStdString() +
+                    " is larger than 1048576 bytes, so nothing of it was kept");
+      EXPECT_TRUE(got.items.empty());
+    } else {
+      EXPECT_EQ(got.done[0].error, 0) << got.done[0].text.toStdString();
+      ASSERT_EQ(got.items.size(), kLargestFtpListingBytes / 16);
+      EXPECT_EQ(got.items.front(), "n0000000001.01");
+      EXPECT_EQ(got.items.back(), "n0000065536.01");
+    }
+    EXPECT_EQ(got.done[1].method, kFtpGet);
+    EXPECT_EQ(got.done[1].error, 0) << got.done[1].text.toStdString();
+    EXPECT_EQ(ReadFileBytes(program_ / "wk02.01"), ServedFile("wk02.01"));
+  }
+}
+
+// A server that keeps replying (a greeting of 1 MiB) is refused at the log-on,
+// naming the server; a long greeting within the limit is taken.
+TEST_F(FtpClientTest, AServerThatKeepsReplyingIsRefused) {
+  const struct {
+    int banner;
+    bool refused;
+  } cases[] = {{1 << 20, true}, {60'000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.banner);
+    testing::TempFolder root;
+    FtpTestServer server(root.path(), {"--banner", QString::number(c.banner)});
+    FtpClient client;
+    Recorder got(client);
+    try {
+      LogOn(client, server);
+      EXPECT_FALSE(c.refused) << "logged on";
+    } catch (const RunTimeError& error) {
+      EXPECT_TRUE(c.refused) << error.description();
+      EXPECT_EQ(error.number(), FtpClient::kErrServerReply);
+      EXPECT_EQ(error.description(), "The reply of " + server.Host().toStdString() +
+                                         " is larger than 65536 bytes, so nothing of it was kept");
+    }
+    EXPECT_EQ(client.IsConnected(), !c.refused);
+  }
+}
+
 // A download into a folder that cannot be written names the folder, cause
 // first, not the temporary file it could not make.
 TEST_F(FtpClientTest, AFolderThatCannotBeWrittenIsNamed) {

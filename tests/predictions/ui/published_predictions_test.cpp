@@ -6,10 +6,12 @@
 #include <QUrl>
 
 #include <fstream>
+#include <set>
 
 #include "components/ui/kv_get.h"
 #include "platform/file_io.h"
 #include "platform/ui/settings.h"
+#include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/wait_for.h"
@@ -18,6 +20,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::HttpTestServer;
 using testing::TempFolder;
 
@@ -96,6 +99,60 @@ TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
   EXPECT_EQ(requests.find("Pw#9;x"), std::string::npos) << requests;
   EXPECT_EQ(requests.find("Pw%239"), std::string::npos) << requests;
   EXPECT_FALSE(Stored("Settings/PredictionsURL").contains("Pw"));
+}
+
+// What the network layer may hold of a read besides what the read keeps:
+// its read buffer and what is on the way from its thread.
+constexpr qint64 kNetworkShare = 4 * AsyncRead::kReadBufferBytes;
+
+// A document larger than the viewer shows is refused as soon as its declared
+// length (sent slowly) or its bytes pass that size, holding a few hundred KB
+// of it at most, and "tavex.rtf" stays as it was; one of that size is kept.
+TEST_F(PublishedPredictionsTest, ADocumentLargerThanTheViewerShowsIsNotKept) {
+  TempFolder folder;
+  const fs::path site = folder.path() / "site";
+  const fs::path program = folder.path() / "Tavex";
+  fs::create_directories(site);
+  fs::create_directories(program);
+  HttpTestServer server(site);
+  const uint64_t largest = kLargestPublishedPredictionsBytes;
+  EXPECT_EQ(largest, kMaxDocumentBytes);
+  const struct {
+    QString path;
+    bool kept;
+  } cases[] = {
+      {QString("declared/%1/tavex.rtf").arg(1LL << 40), false},
+      {QString("unsized/%1/tavex.rtf").arg(largest + 1), false},
+      {QString("bytes/%1/tavex.rtf").arg(largest), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    std::ofstream(program / "tavex.rtf", std::ios::trunc) << "{\\rtf1 Week 8 picks}";
+    OpenSettingsStore()->setValue("Settings/PredictionsURL", server.Url(c.path));
+    KvGet get(program);
+    QString received;
+    QString failed;
+    QObject::connect(&get, &KvGet::DocReceived,
+                     [&](const QString& document, const QString&, qint32, const QImage&) {
+                       received = document;
+                     });
+    QObject::connect(&get, &KvGet::Error, [&](const QString& description, qint16, const QString&) {
+      failed = description;
+    });
+    GetPublishedPredictions(get);
+    ASSERT_TRUE(testing::WaitFor("the download's end",
+                                 [&] { return !received.isEmpty() || !failed.isEmpty(); }));
+    EXPECT_LE(get.LargestHeld(), kNetworkShare);
+    if (c.kept) {
+      EXPECT_EQ(failed, "");
+      EXPECT_EQ(fs::file_size(program / "tavex.rtf"), largest);
+    } else {
+      EXPECT_EQ(failed.toStdString(), "tavex.rtf is larger than " + std::to_string(largest) +
+                                          " bytes, so it was not kept");
+      EXPECT_EQ(ReadFileBytes(program / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
+    }
+    EXPECT_EQ(FilesIn(program), std::set<std::string>{"tavex.rtf"});
+  }
 }
 
 }  // namespace

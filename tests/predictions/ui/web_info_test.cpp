@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QTest>
 #include <fstream>
+#include <set>
 
 #include "platform/file_io.h"
 #include "platform/ui/settings.h"
 #include "predictions/ui/published_predictions.h"
 #include "predictions_window_fixture.h"
 #include "shell/ui/rich_edit_window.h"
+#include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
 #include "support/ui/when_shown.h"
@@ -17,6 +19,7 @@ namespace tavex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::HttpTestServer;
 using testing::PredictionsWindowHarness;
 
@@ -92,6 +95,46 @@ TEST_F(WebInfoTest, AWrongPasswordShowsTheErrorAndKeepsTheOldFile) {
   QTest::mouseClick(web, Qt::LeftButton);
   ASSERT_TRUE(
       testing::WaitFor("the error message again", [&] { return !shell.host.messages.empty(); }));
+}
+
+// A document larger than the viewer shows, declared so and sent slowly, is
+// refused at once: the message names its address and the file that stays,
+// and the button works again.
+TEST_F(WebInfoTest, ADocumentTooLargeIsRefusedNamingItsAddress) {
+  HttpTestServer server(site());
+  Start();
+  const QString address = server.Url("declared/1099511627776/tavex.rtf");
+  OpenSettingsStore()->setValue("Settings/PredictionsURL", address);
+  QPushButton* web = window().CmdWeb();
+  QTest::mouseClick(web, Qt::LeftButton);
+  ASSERT_TRUE(testing::WaitFor("the error message", [&] { return !shell.host.messages.empty(); }));
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"The published predictions at\r\n\"" + address.toStdString() +
+                                     "\"\r\nwere not downloaded; tavex.rtf stays as it was:\r\n"
+                                     "tavex.rtf is larger than 33554432 bytes, so it was not "
+                                     "kept"});
+  EXPECT_TRUE(web->isEnabled());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
+}
+
+// A download still running ends when another window is chosen: nothing of
+// it is kept, no message follows, and "tavex.rtf" stays as it was.
+TEST_F(WebInfoTest, ChoosingAnotherWindowEndsADownloadStillRunning) {
+  HttpTestServer server(site());
+  Start();
+  OpenSettingsStore()->setValue("Settings/PredictionsURL", server.Url("trickle"));
+  const std::set<std::string> before = FilesIn(program());
+  QTest::mouseClick(window().CmdWeb(), Qt::LeftButton);
+  ASSERT_TRUE(testing::WaitFor("the document arriving",
+                               [&] { return FilesIn(program()).size() == before.size() + 1; }));
+  shell.main->cToolbar1_ButtonClick(0);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_TRUE(testing::WaitFor("the arriving document removed",
+                               [&] { return FilesIn(program()) == before; }));
+  QTest::qWait(100);  // no message follows (a slow machine only looks for less time)
+  EXPECT_TRUE(shell.host.messages.empty());
+  EXPECT_EQ(ReadFileBytes(program() / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
 }
 
 }  // namespace

@@ -153,6 +153,20 @@ TEST_F(ApplicationMenuTest, TheUpdateCheckWritesItsOutcomeAndShowsItInTheViewer)
   EXPECT_FALSE(fs::exists(update));
 }
 
+// A version file too large to be one says so, naming its address; it is
+// not taken for a missing connection, and no document is written.
+TEST_F(ApplicationMenuTest, AVersionFileTooLargeIsNamedAndNothingIsShown) {
+  testing::TempFolder site;
+  testing::HttpTestServer server(site.path());
+  const QString url = server.Url("declared/1099511627776/version.txt");
+  Setting<QString>("Settings", "VersionFileURL", "").set(url);
+  EXPECT_EQ(CheckForUpdate(), "");
+  EXPECT_EQ(shell.host.messages,
+            std::vector<std::string>{"The version file at \"" + url.toStdString() +
+                                     "\" is larger than 65536 bytes, so nothing of it was kept."});
+  EXPECT_FALSE(fs::exists(shell.folder.path() / "update.rtf"));
+}
+
 TEST_F(ApplicationMenuTest, MailAndWebGoToTheConfiguredAddresses) {
   menu().mnuEmail()->trigger();
   menu().mnuWeb()->trigger();

@@ -322,6 +322,41 @@ TEST_F(DownloadWindowTest, AnUnreachableServerOrAWrongPasswordListsNothing) {
   EXPECT_EQ(w.List1()->count(), 21);
 }
 
+// A name list larger than it may be shows its refusal, naming the folder and
+// the server, and no row; a server that keeps replying to the log-on is
+// named in a message and the conversation ends there.
+TEST_F(DownloadWindowTest, AListingOrRepliesTooLargeAreToldAndNothingIsListed) {
+  {
+    FtpTestServer server(server_root_, {"--listing", QString::number(8 << 20)});
+    kServer1.set(server.Host().toStdString());
+    DownloadWindow& w = Open();
+    ConnectAndList();
+    const std::string refusal = "Error 63 - The listing of \"/pub/stats\" on " +
+                                server.Host().toStdString() +
+                                " is larger than 1048576 bytes, so nothing of it was kept";
+    EXPECT_EQ(w.lblStatus()->text().toStdString(), StatusLine(refusal));
+    EXPECT_EQ(w.List1()->count(), 0);
+    EXPECT_TRUE(Messages().empty());
+  }
+  window_.reset();
+  statuses.clear();
+  testing::TempFolder root;
+  FtpTestServer server(root.path(), {"--banner", QString::number(1 << 20)});
+  kServer1.set(server.Host().toStdString());
+  DownloadWindow& w = Open();
+  QTest::mouseClick(w.cmdConnect(), Qt::LeftButton);
+  const std::string refusal = "The reply of " + server.Host().toStdString() +
+                              " is larger than 65536 bytes, so nothing of it was kept";
+  EXPECT_EQ(statuses, (std::vector<QString>{"Connecting...",
+                                            QString::fromStdString(StatusLine("8 - " + refusal))}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
+  EXPECT_EQ(shell.host.icons.back(), MsgIcon::Exclamation);
+  QTest::qWait(300);  // no step follows (a slow machine only looks for less time)
+  EXPECT_EQ(statuses.size(), 2u);
+  EXPECT_TRUE(w.cmdConnect()->isEnabled());
+  EXPECT_EQ(w.List1()->count(), 0);
+}
+
 // The limit on the end of an attempt once it is cancelled: under a
 // millisecond on a quiet machine and tens of milliseconds on a busy one
 // (connect_cancel_bench), and far under the 20 s the server is given to answer.
