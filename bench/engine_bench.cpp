@@ -2,12 +2,14 @@
 // prediction run, one search and a grid test of 576,000 formulas over weeks
 // 3 to 17 of 2001, on one core and on every core; then a grid of 48,600,000
 // formulas on every core, graded in batches and in one piece per rolling
-// average, three times each in turn (the best of each counts, as other
-// programs may share the machine). Prints one figure a line with a result
-// signature (best formula and record) for each; the last line is the
-// 576,000-formula grid's game evaluations per second on every core.
+// average, once each, or with --full three times each in turn (the best of
+// each counts, as other programs may share the machine). Prints one figure a
+// line, as it is measured, with a result signature (best formula and record)
+// for each; the last line is the 576,000-formula grid's game evaluations per
+// second on every core.
 //
-// Usage: engine_bench <season folder>   (the folder holding 2000.nfl and 2001.nfl)
+// Usage: engine_bench <season folder> [--full]
+//   (the folder holding 2000.nfl and 2001.nfl)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_child.h"
 #include "engine/kv_predict.h"
 #include "platform/host.h"
 #include "platform/numbers.h"
@@ -97,19 +100,13 @@ bool Same(const Result& a, const Result& b) {
          a.formulas == b.formulas && a.games == b.games;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
-    return 2;
-  }
+int Bench(const char* seasons, bool full) {
   Session session;
-  session.ProgramFolder = argv[1];
+  session.ProgramFolder = seasons;
   session.Arrays.CurrentYear = 2001;
   SilentHost host;
   if (LoadArray(session, 2, host, rt::CivilDate{2026, 1, 1}) != 2) {
-    std::fprintf(stderr, "the 2000 and 2001 season files are not in %s\n", argv[1]);
+    std::fprintf(stderr, "the 2000 and 2001 season files are not in %s\n", seasons);
     return 1;
   }
   const int week3 = WeekIndexOf(session.Arrays, 2001, 3) + 1;
@@ -168,7 +165,7 @@ int main(int argc, char** argv) {
             {{{1, 10}, {0, 9}, {0, 5}, {6, 15}, {30, 70}, {30, 70}, {0, 4}, {0.6f, 2.5f}}});
   Result batches, whole;
   double batches_best = 1e300, whole_best = 1e300;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < (full ? 3 : 1); ++round) {
     batches = Run(session, big_from, big_to, false, 0);
     whole = Run(session, big_from, big_to, false, 0, SIZE_MAX);
     batches_best = std::min(batches_best, batches.seconds);
@@ -183,4 +180,15 @@ int main(int argc, char** argv) {
   std::printf("big grid in batches / in one piece: %.3f\n", batches_best / whole_best);
   std::printf("grid game evaluations per second, all cores: %.0f\n", all.games / all.seconds);
   return Same(one, all) && Same(fast_part, plain_part) && Same(batches, whole) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: %s <season folder> [--full]\n", argv[0]);
+    return 2;
+  }
+  const bool full = tavex::bench::HasFlag(argc, argv, "--full");
+  return tavex::bench::RunStoppable([&] { return Bench(argv[1], full); });
 }

@@ -122,6 +122,8 @@ int Run(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each figure as it is measured, also into a file or a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   tavex::bench::CatchStopSignals();
   int result = 1;
   try {

@@ -3,7 +3,9 @@
 // files in a consensus folder, and smart predictions of the week for sides
 // and totals. Prints the seconds of each with a result signature (a hash of
 // the file written, the picks, the season record); the last line is the
-// all-consensus report's seconds.
+// all-consensus report's seconds. Each figure is printed as it is measured;
+// the program folder (a temporary one) goes however the benchmark ends,
+// stopped by Ctrl+C, TERM or HUP too.
 //
 // Usage: predictions_bench <season folder> [report folder]
 //   season folder: the folder holding 2000.nfl and 2001.nfl; with a report
@@ -16,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "bench_child.h"
 #include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
@@ -162,13 +165,7 @@ class PageMeasure : public LinePrinter {
   double size_ = 10;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
-    return 2;
-  }
+int Bench(int argc, char** argv) {
   // A program folder of its own with the two seasons.
   // (A second argument keeps the reports in that folder.)
   const bool keep = argc > 2;
@@ -242,4 +239,14 @@ int main(int argc, char** argv) {
   if (!keep) fs::remove_all(home, ec);
   std::printf("all consensus seconds: %.4f\n", all);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <season folder> [report folder]\n", argv[0]);
+    return 2;
+  }
+  return tavex::bench::RunStoppable([&] { return Bench(argc, argv); });
 }

@@ -1,24 +1,26 @@
-// RTF reader benchmark: reads made-up documents of 100 KB, 1 MB, 8 MB and
-// 10 MB in six shapes: lines of plain runs; lines of alternating bold and
-// plain runs; a field whose long instruction is followed by many "\fldrslt"
+// RTF reader benchmark: reads made-up documents of 100 KB, 1 MB and 2 MB
+// (with --full: 100 KB, 1 MB, 8 MB and 10 MB) in six shapes: lines of plain runs; lines of
+// alternating bold and plain runs; a field whose long instruction is followed by many "\fldrslt"
 // words; a field with "{\fldrslt}" groups inside its instruction, after a
 // closed target ("nested result") and with the target's quote left open, so
 // that each result would make a new link target ("open-quoted link table");
 // and one paragraph of "www.ab.cd " over and over ("link-heavy paragraph").
 // Then a 550 KB field-heavy one. Each read runs in a child process of its
 // own, so that its peak memory is its own (the document is made before).
-// Prints per document its size, the seconds of the read, the peak memory,
-// the characters examined per byte and a signature of the result
-// (paragraphs, runs and a hash of the text); then per shape the ratio of the
-// 8 MB time to the 1 MB time and the largest peak memory over 4 times the
-// file's size plus the held-bytes limit; last the largest of the time
-// ratios.
+// Prints, as it measures them, per document its size, the seconds of the
+// read (the best of 3 reads, with --full of 7), the peak memory, the
+// characters examined per byte and a signature of the result (paragraphs,
+// runs and a hash of the text); after each shape the ratio of the largest
+// document's time (2 MB; with --full 8 MB) to the 1 MB time and the largest
+// peak memory over 4 times the file's size plus the held-bytes limit; last
+// the largest of the time ratios.
 //
-// Usage: rtf_read_bench [largest size in bytes, 10000000 by default]
+// Usage: rtf_read_bench [--full] [largest size in bytes]
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -155,19 +157,22 @@ Measure ReadInChild(Shape shape, size_t bytes, int repeats) {
   });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const size_t largest = argc > 1 ? std::stoul(argv[1]) : 10'000'000;
+int Bench(bool full, size_t largest) {
   struct Size {
     const char* name;
     size_t bytes;
   };
-  const Size sizes[] = {
-      {"100KB", 100'000}, {"1MB", 1'000'000}, {"8MB", 8'000'000}, {"10MB", 10'000'000}};
+  const std::vector<Size> sizes =
+      full ? std::vector<Size>{{"100KB", 100'000},
+                               {"1MB", 1'000'000},
+                               {"8MB", 8'000'000},
+                               {"10MB", 10'000'000}}
+           : std::vector<Size>{{"100KB", 100'000}, {"1MB", 1'000'000}, {"2MB", 2'000'000}};
+  // Its time is compared with the 1 MB time: 2 MB, or 8 MB.
+  const Size compared = sizes[2];
+  const int repeats = full ? 7 : 3;
   constexpr double kHeldMb = static_cast<double>(tavex::kMaxHeldBytes) / (1 << 20);
   double worst_ratio = 0;
-  std::vector<std::string> ratios;
   bool refused = false;
   auto print = [&refused](const char* shape, const char* size, const Measure& m) {
     if (m.bytes == 0 || m.refused) {
@@ -185,29 +190,34 @@ int main(int argc, char** argv) {
   };
   for (Shape shape : {Shape::Plain, Shape::Bold, Shape::Fields, Shape::NestedResult,
                       Shape::OpenLinkTable, Shape::LinkParagraph}) {
-    double one_mb = 0, eight_mb = 0, memory = 0;
+    double one_mb = 0, large = 0, memory = 0;
     for (const Size& size : sizes) {
       if (size.bytes > largest) continue;
-      const Measure m = ReadInChild(shape, size.bytes, 7);
+      const Measure m = ReadInChild(shape, size.bytes, repeats);
       print(ShapeName(shape), size.name, m);
       if (size.bytes == 1'000'000) one_mb = m.seconds;
-      if (size.bytes == 8'000'000) eight_mb = m.seconds;
+      if (size.bytes == compared.bytes) large = m.seconds;
       const double file_mb = static_cast<double>(m.bytes) / (1 << 20);
       memory = std::max(memory, m.peak_mb / (4 * file_mb + kHeldMb));
     }
-    const double ratio = one_mb > 0 ? eight_mb / one_mb : 0;
+    const double ratio = one_mb > 0 ? large / one_mb : 0;
     worst_ratio = std::max(worst_ratio, ratio);
-    char line[192];
-    std::snprintf(line, sizeof line,
-                  "%s: 8MB/1MB time ratio %.2f; peak memory over 4 x size + held limit, largest "
-                  "%.2f",
-                  ShapeName(shape), ratio, memory);
-    ratios.push_back(line);
+    std::printf(
+        "%s: %s/1MB time ratio %.2f; peak memory over 4 x size + held limit, largest %.2f\n",
+        ShapeName(shape), compared.name, ratio, memory);
   }
   if (largest >= 550'000)
-    print(ShapeName(Shape::Fields), "550KB", ReadInChild(Shape::Fields, 550'000, 5));
-  for (const std::string& line : ratios)
-    std::printf("%s\n", line.c_str());
-  std::printf("8MB/1MB time ratio, largest: %.2f\n", worst_ratio);
+    print(ShapeName(Shape::Fields), "550KB", ReadInChild(Shape::Fields, 550'000, full ? 5 : 3));
+  std::printf("%s/1MB time ratio, largest: %.2f\n", compared.name, worst_ratio);
   return refused ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool full = tavex::bench::HasFlag(argc, argv, "--full");
+  size_t largest = SIZE_MAX;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] != '-') largest = std::stoul(argv[i]);
+  return tavex::bench::RunStoppable([&] { return Bench(full, largest); });
 }

@@ -7,7 +7,7 @@ TAVEX_PACKAGES=(
   libcurl4-openssl-dev
   python3 python3-pyftpdlib poppler-utils xvfb xauth
   openbox x11-utils xdotool
-  clang-format
+  clang clang-format
   adwaita-icon-theme
 )
 

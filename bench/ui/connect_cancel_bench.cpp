@@ -5,7 +5,8 @@
 // Each ten times, a new silent server each time; prints the median and the
 // longest in milliseconds, then how long four GetURL calls of the HTTP control
 // take to return (they never wait for a reply), and, last, the longest delay
-// of any cancel.
+// of any cancel. Each figure is printed as it is measured; stopped (Ctrl+C,
+// TERM or HUP), it leaves no server, settings store or program folder behind.
 //
 // Usage: connect_cancel_bench <season folder>   (the folder holding 2001.nfl)
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_child.h"
 #include "bench_program.h"
 #include "components/ui/kv_get.h"
 #include "platform/run_time_error.h"
@@ -89,7 +91,7 @@ void ConnectIgnoringItsError(FtpClient& client) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Bench(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
     return 2;
@@ -181,4 +183,8 @@ int main(int argc, char** argv) {
 
   std::printf("longest from a cancel to the end of a connect (ms): %.2f\n", longest);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return tavex::bench::RunStoppable([&] { return Bench(argc, argv); });
 }

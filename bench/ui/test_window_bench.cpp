@@ -10,7 +10,9 @@
 // as many busy processes as cores and one that keeps touching fresh memory),
 // each with the formulas graded by the Stop, the time from Stop to the
 // controls coming back and the longest wait of the event queue; and, last,
-// the window's time over the bare engine's.
+// the window's time over the bare engine's. Each figure is printed as it is
+// measured; stopped (Ctrl+C, TERM or HUP), it leaves no load, settings store
+// or program folder behind.
 //
 // Usage: test_window_bench <season folder>   (the folder holding 2000.nfl and 2001.nfl)
 #include <signal.h>
@@ -35,6 +37,7 @@
 #include <regex>
 #include <thread>
 
+#include "../bench_child.h"
 #include "bench_program.h"
 #include "formulas/ui/test_window.h"
 #include "platform/ui/decimal_separator.h"
@@ -264,8 +267,7 @@ double Best(int times, F run) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) RunLoad(std::atoi(argv[2]));
+int Bench(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <season folder>\n", argv[0]);
     return 2;
@@ -365,4 +367,9 @@ int main(int argc, char** argv) {
   }
   std::printf("window / bare engine: %.2f\n", window_seconds / bare_seconds);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) RunLoad(std::atoi(argv[2]));
+  return tavex::bench::RunStoppable([&] { return Bench(argc, argv); });
 }

@@ -1,17 +1,13 @@
 #include <QApplication>
 #include <QMessageBox>
-#include <memory>
 
+#include "app/program_start.h"
 #include "app/program_windows.h"
 #include "components/ui/qt_dialog_backend.h"
 #include "platform/program_folder.h"
 #include "platform/run_time_error.h"
 #include "shell/exception_names.h"
-#include "shell/ui/app_state.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/program_application.h"
-#include "shell/ui/shell_host.h"
-#include "shell/ui/splash_window.h"
 #include "shell/ui/toolbar_pictures.h"
 
 int main(int argc, char* argv[]) {
@@ -41,31 +37,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  // The program ends when the main window closes; the splash window closing at
-  // the end of the first load, before the main window shows, must not end it.
-  QApplication::setQuitOnLastWindowClosed(false);
-
   const tavex::WindowRegistry windows = tavex::ProgramWindows();
   tavex::ShellHost host;
   host.program_folder = state.session.ProgramFolder.string();
   app.SetOutOfMemoryHandler([&host](const std::string& message) {
     host.ShowMessage(message, "", tavex::MsgIcon::Exclamation);
   });
-  std::unique_ptr<tavex::MainWindow> main;
-  host.loadMain = [&] {
-    if (main) return;
-    main = std::make_unique<tavex::MainWindow>(state, host, windows);
-    QObject::connect(main.get(), &tavex::MainWindow::closed, &app, &QApplication::quit);
-    host.set_owner(main.get());
-    main->Load();
-    main->show();
-  };
-  // Closing the splash window before the main window loads ends the program.
-  QObject::connect(host.LoadSplash(), &QObject::destroyed, &app, [&] {
-    if (!main) QApplication::quit();
-  });
-  const int result = app.exec();
-  main.reset();
+  const int result = tavex::RunProgram(state, host, windows);
   app.SetOutOfMemoryHandler(nullptr);  // the host goes before the application
   return result;
 }

@@ -330,18 +330,25 @@ TEST_F(DesktopStatus, AFiveThousandCharacterStatusShowsItsCauseAndATipInsideTheS
     QCursor::setPos(status->mapToGlobal(centre));
     QHelpEvent rest(QEvent::ToolTip, centre, status->mapToGlobal(centre));
     QApplication::sendEvent(status, &rest);
-    ASSERT_TRUE(testing::WaitFor("the status's tip", [] { return QToolTip::isVisible(); }));
-    QWidget* tip = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
-    ASSERT_NE(tip, nullptr);
-    testing::Settle();
+    // Its text and place are read as it shows: it may hide again at any time
+    // (a busy machine's late pointer events), and a hidden tip is deleted.
+    QString tip_text;
+    QRect tip_place;
+    ASSERT_TRUE(testing::WaitFor("the status's tip", [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible() && QToolTip::isVisible()) {
+          tip_text = QToolTip::text();
+          tip_place = widget->geometry();
+          return true;
+        }
+      return false;
+    }));
     KeepScreenshot("download-status-tip");
-    EXPECT_TRUE(QToolTip::text().contains("Error 75 - File name too long"));
+    EXPECT_TRUE(tip_text.contains("Error 75 - File name too long")) << tip_text.toStdString();
     const QRect screen = window.screen()->geometry();
-    EXPECT_TRUE(screen.contains(tip->geometry()))
-        << tip->width() << "x" << tip->height() << " at " << tip->x() << "," << tip->y() << " in "
-        << ScreenSize().toStdString();
+    EXPECT_TRUE(screen.contains(tip_place))
+        << tip_place.width() << "x" << tip_place.height() << " at " << tip_place.x() << ","
+        << tip_place.y() << " in " << ScreenSize().toStdString();
     QCursor::setPos(screen.bottomRight());
   });
 }

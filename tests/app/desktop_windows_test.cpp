@@ -196,12 +196,17 @@ TEST_F(DesktopWindows, TheColoursMenuOpensUnderItsButton) {
   ASSERT_EQ(qobject_cast<QToolButton*>(button)->text(), "Program Colors");
   QMenu* menu = main.teamListMenu();
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_TRUE(testing::WaitFor("the menu shown", [&] { return menu->isVisible(); }));
+  // Where it shows, read as it shows: a popup may close again at any time.
+  QPoint shown_at;
+  ASSERT_TRUE(testing::WaitFor("the menu shown", [&] {
+    shown_at = menu->geometry().topLeft();
+    return menu->isVisible();
+  }));
   QTest::qWait(300);  // drawn, for the picture only
   KeepScreenshot("colours-menu");
   const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
-  EXPECT_LE((menu->geometry().topLeft() - under).manhattanLength(), 4)
-      << "menu at " << menu->x() << "," << menu->y() << ", the button's bottom-left at "
+  EXPECT_LE((shown_at - under).manhattanLength(), 4)
+      << "menu at " << shown_at.x() << "," << shown_at.y() << ", the button's bottom-left at "
       << under.x() << "," << under.y();
   menu->close();
 }

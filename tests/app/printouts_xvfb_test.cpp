@@ -93,9 +93,11 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
 TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   // Predictions: each cell a word of its own in its column.
   shell.main->cToolbar1_ButtonClick(4);
-  testing::Settle();
-  auto* predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
-  ASSERT_NE(predictions, nullptr);
+  PredictionsWindow* predictions = nullptr;
+  ASSERT_TRUE(testing::WaitFor("Predictions activated", [&] {
+    predictions = dynamic_cast<PredictionsWindow*>(shell.main->activeChild());
+    return predictions && predictions->activated();
+  }));
   const auto picks = PrintToFile("predictions", [&] { predictions->mnuPrint()->trigger(); });
   const std::vector<std::string> pages = testing::PdfPages(picks);
   ASSERT_EQ(pages.size(), 1u);
@@ -133,7 +135,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   // formula test's result.
   auto* power = dynamic_cast<PowerWindow*>(shell.main->SwitchTo("Power"));
   ASSERT_NE(power, nullptr);
-  testing::Settle();
+  ASSERT_TRUE(testing::WaitFor("Power Ratings activated", [&] { return power->activated(); }));
   PrintToFile("power-ratings", [&] { power->Print()->trigger(); });
   auto* statistics = dynamic_cast<StatisticsWindow*>(shell.main->SwitchTo("FORM6"));
   ASSERT_NE(statistics, nullptr);
@@ -141,7 +143,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   PrintToFile("statistics", [&] { statistics->item("print")->trigger(); });
   auto* input = dynamic_cast<InputStatsWindow*>(shell.main->SwitchTo("FORM2"));
   ASSERT_NE(input, nullptr);
-  testing::Settle();
+  ASSERT_TRUE(testing::WaitFor("Input Stats activated", [&] { return input->activated(); }));
   const auto box_scores = PrintToFile("box-scores", [&] { input->mnuPrint()->trigger(); });
   std::string all;
   for (const std::string& page : testing::PdfPages(box_scores))
@@ -149,7 +151,7 @@ TEST_F(PrintoutsUnderXvfb, PrintedToFileThroughThePrinterDialog) {
   EXPECT_NE(all.find("T.O.P."), std::string::npos);
   window = dynamic_cast<TestWindow*>(shell.main->SwitchTo("frmTest"));
   ASSERT_NE(window, nullptr);
-  testing::Settle();
+  ASSERT_TRUE(testing::WaitFor("Test Formula activated", [&] { return window->activated(); }));
   ASSERT_NO_FATAL_FAILURE(TestBenchmarkGrid());
   PrintToFile("test-result", [&] { window->Print()->trigger(); });
 }

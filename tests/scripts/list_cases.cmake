@@ -6,12 +6,14 @@
 #         -D WORKING_DIRECTORY=<folder> -D OUTPUT=<file> -P list_cases.cmake
 # An entry is skipped only when its program exits with SKIP_CODE (every case
 # it ran skipped); no property reads the output, so a failing case fails its
-# entry whatever the output holds.
+# entry whatever the output holds. Each entry runs its program through
+# run_case.sh, which fails it when the program ended before its run did.
 foreach(required PROGRAM SKIP_CODE WORKING_DIRECTORY OUTPUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "list_cases.cmake: ${required} is not given")
   endif()
 endforeach()
+set(run_case "${CMAKE_CURRENT_LIST_DIR}/run_case.sh")
 # A listing that fails leaves no list of an earlier build to run.
 file(REMOVE "${OUTPUT}")
 
@@ -47,8 +49,8 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^  +([^ ]+) *$")
     set(name "${suite}${CMAKE_MATCH_1}")
     string(APPEND entries
-      "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${name}]==]"
-      " --gtest_also_run_disabled_tests)\n")
+      "add_test([==[${name}]==] [==[${run_case}]==] [==[${PROGRAM}]==]"
+      " [==[--gtest_filter=${name}]==] --gtest_also_run_disabled_tests)\n")
     set(values "")
     foreach(value IN LISTS properties)
       string(APPEND values " [==[${value}]==]")

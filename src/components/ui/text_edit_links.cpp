@@ -189,7 +189,7 @@ void TextEditLinkMarker::Refresh() {
       auto next = kind->begin();
       for (const auto& [from, to] : parts) {
         auto it = std::partition_point(next, kind->end(),
-                                       [&](const TextEditLink& l) { return l.end <= from; });
+                                       [f = from](const TextEditLink& l) { return l.end <= f; });
         for (; it != kind->end() && it->start < to; ++it)
           marked_.push_back(*it);
         next = it;

@@ -452,7 +452,7 @@ void MainWindow::ShowOwnedModal(const QString& name) {
 }
 
 void MainWindow::ShowAbout() {
-  host_.LoadSplash()->ShowAbout();
+  if (SplashWindow* splash = host_.LoadSplash()) splash->ShowAbout();
 }
 
 void MainWindow::RefreshActiveChild(bool force) {

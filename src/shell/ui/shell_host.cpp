@@ -10,6 +10,7 @@ namespace tavex {
 ShellHost::ShellHost() = default;
 
 ShellHost::~ShellHost() {
+  splashClosed = nullptr;
   if (splash_) delete splash_.data();
   if (notice_) delete notice_.data();
 }
@@ -30,10 +31,14 @@ void ShellHost::BeginLoad() {
 
 SplashWindow* ShellHost::LoadSplash() {
   if (!splash_) {
-    splash_ = new SplashWindow(*this, QString::fromStdString(program_folder));
-    QObject::connect(splash_, &QObject::destroyed, [this] {
+    // Connected before its load sequence, which may close it already.
+    auto* splash = new SplashWindow(*this);
+    splash_ = splash;
+    QObject::connect(splash, &QObject::destroyed, [this] {
       if (loading_) closed_during_load_ = true;
+      if (splashClosed) splashClosed();
     });
+    splash->Load(QString::fromStdString(program_folder));
   }
   return splash_;
 }
@@ -45,7 +50,7 @@ bool ShellHost::ProgressVisible() {
 void ShellHost::ShowProgress() {
   // A splash window closed in the middle of a load stays closed until the next load.
   if (closed_during_load_) return;
-  LoadSplash()->show();
+  if (SplashWindow* splash = LoadSplash()) splash->show();
 }
 
 void ShellHost::SetProgress(int value, const std::string& caption) {

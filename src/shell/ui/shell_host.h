@@ -30,8 +30,12 @@ class ShellHost : public MessageHost {
   // The splash window if it is loaded.
   SplashWindow* splash() const;
 
-  // The splash window, loaded (with its load sequence) when it is not.
+  // The splash window, loaded (with its load sequence) when it is not; null
+  // when it was closed during its load sequence.
   SplashWindow* LoadSplash();
+
+  // Run as the splash window goes, whatever closed it (not at the host's end).
+  std::function<void()> splashClosed;
 
   // Closes the splash window when it is loaded.
   void UnloadSplash();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QScreen>
 
 #include "components/ui/mouse_pointer.h"
@@ -12,7 +13,7 @@
 
 namespace tavex {
 
-SplashWindow::SplashWindow(ShellHost& host, const QString& program_folder)
+SplashWindow::SplashWindow(ShellHost& host)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName("opening");
@@ -67,8 +68,6 @@ SplashWindow::SplashWindow(ShellHost& host, const QString& program_folder)
     timer2_.stop();
     close();
   });
-
-  Load(program_folder);
 }
 
 void SplashWindow::Load(const QString& program_folder) {
@@ -91,8 +90,11 @@ void SplashWindow::Load(const QString& program_folder) {
   // 7, 8. One round of events so the window paints first, then the timers:
   // started before it, the load could start inside that round on a busy
   // machine, before the splash window is its host's, which would then keep it
-  // on the screen for the 30 s of the second timer.
+  // on the screen for the 30 s of the second timer. A window closed in that
+  // round (its close box, a window manager that closes it at once) is gone.
+  const QPointer<SplashWindow> alive(this);
   QApplication::processEvents();
+  if (!alive) return;
   timer1_.start();
   timer2_.start();
 }

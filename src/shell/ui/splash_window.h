@@ -21,8 +21,13 @@ class SplashWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Creates the window and runs its load sequence (it shows itself).
-  explicit SplashWindow(ShellHost& host, const QString& program_folder);
+  // Creates the window, hidden; Load() runs its load sequence.
+  explicit SplashWindow(ShellHost& host);
+
+  // The load sequence: shows the window and lets the events run once, then
+  // starts the timers. The window may be closed, and so deleted, in that
+  // round of events: hold it in a QPointer across the call.
+  void Load(const QString& program_folder);
 
   // Turns the window into the About box: a bold "OK" bar with a raised border under the mouse.
   void ShowAbout();
@@ -33,8 +38,6 @@ class SplashWindow : public QWidget {
   QTimer& Timer2() { return timer2_; }
 
  private:
-  void Load(const QString& program_folder);
-
   ShellHost& host_;
   ProgBar* progress_;
   QLabel* resources_;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "support/test_verdict.h"
 
 TEST(Fails, Always) {
   FAIL() << "a case that fails";
@@ -32,4 +35,19 @@ TEST_F(SkipsInASuiteThatFails, Always) {
 TEST(FailsPrintingASkipLine, Always) {
   std::printf("[  SKIPPED ] a line of another program's output\n");
   FAIL() << "a case that fails";
+}
+
+// A case that ends the process with exit code 0, and one defined after it: a
+// run of both ends in the first, with code 0 and the second never run.
+TEST(ExitsWithCodeZero, Always) {
+  std::exit(0);
+}
+
+TEST(PassesAfterAnExit, Always) {
+  EXPECT_EQ(2 * 2, 4);
+}
+
+// A case that ends the process with the code that marks a run of skipped cases.
+TEST(ExitsWithTheSkipCode, Always) {
+  std::exit(tavex::testing::kSkippedExitCode);
 }

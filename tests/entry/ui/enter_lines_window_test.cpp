@@ -28,7 +28,6 @@ namespace {
 // Wk 17 of 2001: records 234 to 248.
 constexpr int kFirstRecord = 234;
 constexpr size_t kSpreadOffset = 14;
-constexpr size_t kTotalEnd = 30;
 
 class EnterLinesTest : public testing::EntryWindowTest, public testing::DocumentsOpened {
  protected:

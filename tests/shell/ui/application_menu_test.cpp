@@ -60,7 +60,7 @@ class ApplicationMenuTest : public ::testing::Test, public testing::DocumentsOpe
     return caption;
   }
 
-  ShellFixture shell{{2001}};
+  ShellFixture shell{{2001}, nullptr};
 };
 
 TEST_F(ApplicationMenuTest, TheStandingsWindowCarriesTheProgramsCommands) {

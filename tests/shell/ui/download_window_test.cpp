@@ -121,7 +121,7 @@ class DownloadWindowTest : public ::testing::Test {
 
   std::vector<std::string> Messages() const { return shell.host.messages; }
 
-  ShellFixture shell{{2000}};
+  ShellFixture shell{{2000}, nullptr};
   fs::path season_ = shell.folder.path() / "2001.nfl";
   testing::TempFolder server_folder_;
   fs::path server_root_ = server_folder_.path() / "root";
