@@ -1,5 +1,6 @@
 // The Predictions window's File menu: Export to HTML, HTML Print and Print
 // of the grid.
+#include "platform/typed_text.h"
 #include "predictions/ui/predictions_window.h"
 #include "shell/home_page.h"
 #include "shell/program_caption.h"
@@ -13,8 +14,9 @@ constexpr char kPicksPage[] = "TavexPicks.htm";
 }  // namespace
 
 std::string PredictionsWindow::FormulaName() {
-  if (FormulaEditorValues* editor = context().formulaEditor()) return editor->FormulaName();
-  return context().state().session.Formula.FormulaFile;
+  if (FormulaEditorValues* editor = context().formulaEditor())
+    return VisibleText(editor->FormulaName());
+  return VisibleText(context().state().session.Formula.FormulaFile);
 }
 
 void PredictionsWindow::HTML_Click() {
