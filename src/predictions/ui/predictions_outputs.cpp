@@ -1,5 +1,6 @@
 // The Predictions window's File menu: Export to HTML, HTML Print and Print
 // of the grid.
+#include "components/grid_html.h"
 #include "platform/typed_text.h"
 #include "predictions/ui/predictions_window.h"
 #include "shell/home_page.h"
@@ -20,10 +21,11 @@ std::string PredictionsWindow::FormulaName() {
 }
 
 void PredictionsWindow::HTML_Click() {
+  // The heading is written as HTML: the name is text in it.
   outputs_.ExportHtml(*Grid_, kPicksPage,
                       std::string(kProgramCaption) + " Picks for " + context().selectedWeekLabel() +
                           " - Printed:" + outputs_.TodayText("mm-dd-yyyy"),
-                      "Predictions using " + FormulaName(), BroughtToYouBy("Picks"));
+                      "Predictions using " + HtmlEscape(FormulaName()), BroughtToYouBy("Picks"));
 }
 
 void PredictionsWindow::pHTML_Click() {
