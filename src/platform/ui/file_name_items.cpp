@@ -1,5 +1,8 @@
 #include "platform/ui/file_name_items.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+
 #include "platform/typed_text.h"
 
 namespace tavex {
@@ -38,6 +41,11 @@ void AddFileNameItem(QComboBox* box, const std::string& name) {
   // The name goes in with its entry, so a handler of the index the entry
   // makes current finds it.
   box->addItem(ShownFileName(name), Bytes(name));
+  // The drop-down as wide as its widest name, codes and all.
+  QAbstractItemView* list = box->view();
+  const int width = list->sizeHintForIndex(box->model()->index(box->count() - 1, 0)).width() +
+                    list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+  if (width > list->minimumWidth()) list->setMinimumWidth(width);
 }
 
 void AddFileNameItems(QComboBox* box, const std::vector<std::string>& names) {

@@ -21,9 +21,9 @@ QString ShownFileName(const std::string& name);
 QListWidgetItem* NewFileNameItem(const std::string& name);
 std::string FileNameOf(const QListWidgetItem* item);
 
-// Adds entries for file names at the end of a combo box's list; the name an
-// entry stands for (empty for none); the entry of a name, compared byte for
-// byte, or -1.
+// Adds entries for file names at the end of a combo box's list, its
+// drop-down widened to show each whole; the name an entry stands for (empty
+// for none); the entry of a name, compared byte for byte, or -1.
 void AddFileNameItem(QComboBox* box, const std::string& name);
 void AddFileNameItems(QComboBox* box, const std::vector<std::string>& names);
 std::string FileNameAt(const QComboBox* box, int index);

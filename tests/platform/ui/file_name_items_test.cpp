@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
+#include <algorithm>
 #include <memory>
 
 namespace tavex {
@@ -65,6 +67,11 @@ TEST(FileNameItems, ComboEntriesShowTheCodesAndAreFoundByTheNamesBytes) {
     EXPECT_EQ(FileNameAt(&box, i), kNames[i].name);
     EXPECT_EQ(FindFileName(&box, kNames[i].name), i);
   }
+  // The drop-down shows the widest name whole, codes and all.
+  int widest = 0;
+  for (int i = 0; i < box.count(); ++i)
+    widest = std::max(widest, box.view()->fontMetrics().horizontalAdvance(box.itemText(i)));
+  EXPECT_GT(box.view()->minimumWidth(), widest);
   // The box's own text shows the codes too.
   box.setCurrentIndex(1);
   EXPECT_EQ(box.currentText().toStdString(), "rtl<U+202E>gnp.fla");
