@@ -7,6 +7,8 @@
 #include "platform/file_io.h"
 #include "platform/locale_numbers.h"
 #include "platform/numbers.h"
+#include "platform/text_encoding.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -69,7 +71,8 @@ std::string AllFormulaHeading(bool totals, const std::string& week_text,
 
 std::string AllFormulaBlock(const std::string& file_name, const FormulaArray& f,
                             char decimal_separator) {
-  std::string text = file_name.substr(0, file_name.find('.')) + "\r\n";
+  std::string text =
+      rt::Utf8ToCp1252(VisibleText(file_name.substr(0, file_name.find('.')))) + "\r\n";
   text += "HFA Min. Max. Off. Def. Rush. Pass. T/O Mult. Roll.\r\n";
   for (const Column& column : kColumns) {
     const std::string value = rt::LocaleTextSingle(f[column.element], decimal_separator);
@@ -155,7 +158,7 @@ AllFormulaReport::Outcome AllFormulaReport::Run(const std::filesystem::path& fol
     f[fpSeasonToDate] = static_cast<float>(settings.season_to_date);
     f[fpOtherFactors] = settings.other_factors ? 1.0f : 0.0f;
     const std::string trouble =
-        " There was an error using the formula " + name +
+        " There was an error using the formula " + VisibleText(name) +
         " you should load and re-save this formula to make sure it is correct.";
     const auto read = ReadFormulaFields(folder / name, f);
     if (!read) {

@@ -20,7 +20,8 @@ std::string AllFormulaHeading(bool totals, const std::string& week_text,
                               const rt::CivilDate& today);
 
 // The block of one formula file before its breakdown: the name up to its
-// first ".", the column heading, the values line (each value followed by
+// first "." (in Windows-1252, a character that does not show by its code,
+// "<U+202E>"), the column heading, the values line (each value followed by
 // blanks to its column's width; a wider value is written whole and followed
 // by one blank), then the options line and the "Optimized for: " line when
 // their elements call for them. Lines end with CR LF. Values show

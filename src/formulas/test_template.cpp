@@ -258,19 +258,19 @@ std::string WriteTemplateFile(const std::filesystem::path& path, const TestContr
   const std::string written = WriteFileAtomically(path, line, &replaced);
   if (written.empty()) return "";
   // Once the file is in place the template is saved, whatever the folder's flush says.
-  if (replaced) return "The template is saved, but not yet safe on disk: " + written;
-  return "The template was not saved: " + written;
+  if (replaced) return "The template is saved, but not yet safe on disk: " + VisibleText(written);
+  return "The template was not saved: " + VisibleText(written);
 }
 
 std::string ReadTemplateFile(const std::filesystem::path& path, const TemplateLists& lists,
                              char decimal_separator, TestControls& controls) {
   const auto bytes = ReadFileBytes(path);
-  if (!bytes) return "The template " + path.string() + " could not be read.";
+  if (!bytes) return "The template " + VisibleText(path.string()) + " could not be read.";
   const std::string line = bytes->substr(0, bytes->find_first_of("\r\n"));
   const std::string error = ParseTemplateLine(line, lists, decimal_separator, controls);
   if (!error.empty())
-    return "The file " + path.string() + " is not a test template that fits: " + error +
-           " Nothing was changed.";
+    return "The file " + VisibleText(path.string()) +
+           " is not a test template that fits: " + error + " Nothing was changed.";
   return "";
 }
 

@@ -47,12 +47,13 @@ std::string TemplateFileName(const std::string& chosen);
 // Writes the template file (replacing it whole). Returns an error text, empty
 // on success; nothing is written when the line is refused. A file written
 // whose folder could not be flushed to disk is saved: the text then says so.
+// Error texts show a character that does not show by its code (VisibleText).
 std::string WriteTemplateFile(const std::filesystem::path& path, const TestControls& controls,
                               const TemplateLists& lists, char decimal_separator);
 
 // Reads the first line of a template file into `controls`. Returns an error
-// text naming the file (unreadable, or a line that does not pass), with
-// `controls` unchanged.
+// text naming the file by VisibleText (unreadable, or a line that does not
+// pass), with `controls` unchanged.
 std::string ReadTemplateFile(const std::filesystem::path& path, const TemplateLists& lists,
                              char decimal_separator, TestControls& controls);
 

@@ -4,10 +4,12 @@
 #include <cctype>
 
 #include "components/grid_html.h"
+#include "formula/formula_file.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/text_encoding.h"
+#include "platform/typed_text.h"
 
 namespace tavex {
 
@@ -54,10 +56,16 @@ std::vector<std::string> CopyToConsensus(const fs::path& program_folder,
   std::vector<std::string> errors;
   const fs::path target = ConsensusFolder(program_folder, totals);
   for (const std::string& name : names) {
+    // Only a plain name of the program folder.
+    if (!IsPlainFileName(name)) {
+      errors.push_back("Not a file of " + program_folder.string() + ": " + VisibleText(name));
+      continue;
+    }
     std::error_code ec;
     fs::copy_file(program_folder / name, target / name, fs::copy_options::overwrite_existing, ec);
     if (ec)
-      errors.push_back("Could not copy " + name + " into " + target.string() + ": " + ec.message());
+      errors.push_back("Could not copy " + VisibleText(name) + " into " + target.string() + ": " +
+                       ec.message());
   }
   return errors;
 }
@@ -68,13 +76,13 @@ std::vector<std::string> DeleteFromConsensus(const fs::path& program_folder,
   const fs::path folder = ConsensusFolder(program_folder, totals);
   for (const std::string& name : names) {
     // Only a plain name inside the consensus folder.
-    if (name.empty() || fs::path(name).has_parent_path()) {
-      errors.push_back("Not a file of " + folder.string() + ": " + name);
+    if (!IsPlainFileName(name)) {
+      errors.push_back("Not a file of " + folder.string() + ": " + VisibleText(name));
       continue;
     }
     std::error_code ec;
     if (!fs::remove(folder / name, ec) || ec)
-      errors.push_back("Could not delete " + (folder / name).string() +
+      errors.push_back("Could not delete " + (folder / VisibleText(name)).string() +
                        (ec ? ": " + ec.message() : ""));
   }
   return errors;
@@ -117,11 +125,11 @@ std::string ConsensusLineText(float value) {
 }
 
 std::string ReportName(const std::string& name) {
-  return rt::Utf8ToCp1252(name);
+  return rt::Utf8ToCp1252(VisibleText(name));
 }
 
 std::string ReportNameHtml(const std::string& name) {
-  return rt::Utf8ToCp1252(HtmlEscape(name));
+  return rt::Utf8ToCp1252(HtmlEscape(VisibleText(name)));
 }
 
 std::string PadRight(const std::string& text, size_t width) {

@@ -43,8 +43,9 @@ std::string CreateConsensusFolders(const std::filesystem::path& program_folder);
 std::vector<std::string> ListFormulaFiles(const std::filesystem::path& folder);
 
 // Copies the named files of the program folder into the consensus folder of
-// the mode, or deletes them from it (never from the program folder). Returns
-// one error text per file that failed, the others are done.
+// the mode, or deletes them from it (never from the program folder); a name
+// with a folder part is refused. Returns one error text per file that
+// failed, naming it by VisibleText; the others are done.
 std::vector<std::string> CopyToConsensus(const std::filesystem::path& program_folder,
                                          const std::vector<std::string>& names, bool totals);
 std::vector<std::string> DeleteFromConsensus(const std::filesystem::path& program_folder,
@@ -70,7 +71,8 @@ std::vector<WeekGame> WeekGames(const SeasonArrays& arrays, int week);
 // separator, no leading blank, no zero before the point ("-3", "44.5", ".5").
 std::string ConsensusLineText(float value);
 
-// A formula file's name as a report file holds it: in Windows-1252, and for
+// A formula file's name as a report file holds it: a character that does
+// not show by its code ("<U+202E>", VisibleText), in Windows-1252, and for
 // HTML with "&", "<" and ">" (and quotes) escaped.
 std::string ReportName(const std::string& name);
 std::string ReportNameHtml(const std::string& name);

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/pattern.h"
+#include "platform/typed_text.h"
 #include "season/game_insertion.h"
 #include "season/record_checks.h"
 #include "season/season_file.h"
@@ -351,8 +352,8 @@ ImportOutcome Import(Session& session, const std::string& file_name, Host& host,
   std::vector<StatLine> lines;
   std::string error;
   if (!ReadStatFile(file_name, lines, error)) {
-    host.ShowMessage(fs::path(file_name).filename().string() + " cannot be imported.\r\n" + error +
-                         "\r\nNothing was imported.",
+    host.ShowMessage(VisibleText(fs::path(file_name).filename().string()) +
+                         " cannot be imported.\r\n" + error + "\r\nNothing was imported.",
                      "Invalid Format", MsgIcon::Exclamation);
     return ImportOutcome::Refused;
   }

@@ -50,6 +50,14 @@ TEST(AllFormulaReportText, BlocksOfFormulas) {
       // A value wider than its column is written whole: the line stays.
       {"wide.fla", "123.25,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0",
        "wide\r\n" + heading + "123.25 1     10    50    50    40     60    1     1      4\r\n"},
+      // The name as the viewer reads the text: Windows-1252, a character
+      // that does not show by its code.
+      {"rtl\u202Egnp.fla", "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0",
+       "rtl<U+202E>gnp\r\n" + heading +
+           "3    1     10    50    50    40     60    1     1      4\r\n"},
+      {"Caf\u00E9\u200B.fla", "3,1,10,1,50,50,4,40,60,0,1,0,0,0,0,0,0,0,0,0",
+       "Caf\xE9<U+200B>\r\n" + heading +
+           "3    1     10    50    50    40     60    1     1      4\r\n"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(AllFormulaBlock(c.name, Formula(c.line)), c.block) << c.name;
@@ -182,6 +190,13 @@ TEST_F(AllFormulaRunTest, TotalsAnEmptyListAndAFileThatIsGone) {
   // A new report counts its files from 0 again.
   EXPECT_EQ(bars_.back(), "Progress 0 hidden");
   EXPECT_NE(std::find(bars_.begin(), bars_.end(), "Progress 50.0% Completed 50"), bars_.end());
+  // A file named with a character that does not show is named by its code.
+  host_.messages.clear();
+  outcome = report_->Run(out_.path(), {"gone\u2066x.fla"}, settings_, host_);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_NE(host_.messages[0].text.find("the formula gone<U+2066>x.fla you should"),
+            std::string::npos)
+      << host_.messages[0].text;
 }
 
 TEST_F(AllFormulaRunTest, StopBetweenFilesEndsWithTheReportSoFar) {

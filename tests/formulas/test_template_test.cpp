@@ -8,6 +8,7 @@
 #include "engine/engine_fixture.h"
 #include "formula/formula_file.h"
 #include "platform/file_io.h"
+#include "platform/text_encoding.h"
 #include "season/team_tables.h"
 #include "support/disk_sync_faults.h"
 #include "support/temp_folder.h"
@@ -282,6 +283,23 @@ TEST_F(TemplateTest, FilesThatCannotBeReadOrWrittenSaySo) {
   const std::string bad = ReadTemplateFile(out.path() / "short.ftp", lists_, '.', c);
   EXPECT_NE(bad.find("holds 3 fields"), std::string::npos) << bad;
   EXPECT_NE(WriteTemplateFile(out.path() / "no" / "x.ftp", c, lists_, '.'), "");
+}
+
+// A template named with a character that does not show is named by its code.
+TEST_F(TemplateTest, MessagesNameATemplateByTheCodesOfItsName) {
+  testing::TempFolder out;
+  std::ofstream(out.path() / "rtl\u202Eptf.ftp", std::ios::binary) << "1,2,3\r\n";
+  TestControls c = Changed();
+  const std::string said[] = {
+      ReadTemplateFile(out.path() / "none\u200B.ftp", lists_, '.', c),
+      ReadTemplateFile(out.path() / "rtl\u202Eptf.ftp", lists_, '.', c),
+      WriteTemplateFile(out.path() / "no\u2066" / "x.ftp", c, lists_, '.'),
+  };
+  const char* shown[] = {"none<U+200B>.ftp", "rtl<U+202E>ptf.ftp", "no<U+2066>/"};
+  for (size_t i = 0; i < std::size(said); ++i) {
+    EXPECT_NE(said[i].find(shown[i]), std::string::npos) << said[i];
+    EXPECT_FALSE(rt::HoldsHiddenCharacter(said[i])) << said[i];
+  }
 }
 
 // A folder that cannot be flushed after the rename: the template is in its

@@ -191,6 +191,12 @@ TEST_F(StatImportTest, AMalformedFileWritesNothing) {
   EXPECT_EQ(session_.Arrays.GameData, data);
   EXPECT_FALSE(fs::exists(Old()));
   EXPECT_TRUE(refreshes_.empty());
+  // A file named with a character that does not show is named by its code.
+  host_.messages.clear();
+  EXPECT_EQ(Run(StatFile(text, "wk\u202E10.01")), ImportOutcome::Refused);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_TRUE(host_.messages[0].text.starts_with("wk<U+202E>10.01 cannot be imported.\r\n"))
+      << host_.messages[0].text;
 }
 
 // Values that no season file may hold refuse the whole file before anything

@@ -16,6 +16,7 @@
 #include "components/g_common_dialog.h"
 #include "components/ui/qt_dialog_hook.h"
 #include "platform/colors.h"
+#include "platform/ui/file_name_items.h"
 
 namespace tavex {
 
@@ -120,6 +121,9 @@ QStringList NameFilters(const std::string& filter) {
 int RunFileDialog(FileDialogRecord& record, bool save) {
   ConfirmingFileDialog dialog(Owner(record.Owner), Text(record.Title), Text(record.InitialDir));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Names in the folder's lists show a character that does not show by its
+  // code; the dialog still acts on the names themselves.
+  dialog.setItemDelegate(new VisibleTextDelegate(&dialog));
   const QStringList filters = NameFilters(record.Filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/typed_text.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/file_name_items.h"
 #include "platform/ui/message_host.h"
 #include "platform/ui/settings.h"
 #include "season/season_loader.h"
@@ -74,20 +75,18 @@ void FormulaEditorWindow::SelectFormula(int index) {
 
 void FormulaEditorWindow::RefreshFileList() {
   // 1. The name to select again.
-  const std::string remembered = Combo2_->currentText().toStdString();
+  const std::string remembered = ListedName();
   // 2. File1 from the disk; the list empty.
   RefreshFile1();
   Combo2_->clear();
   // 3. The formula files, without the good and bad ones when they are excluded.
   const bool exclude = CheckValue(chkExcludeBestWorst_) == 1;
   std::vector<std::string> entries;
-  QStringList items;
   for (const std::string& name : File1_) {
     if (exclude && GoodBadKindOf(name) != GoodBadKind::None) continue;
     entries.push_back(name);
-    items.push_back(QString::fromStdString(name));
   }
-  Combo2_->addItems(items);
+  AddFileNameItems(Combo2_, entries);
   // 4. The remembered entry, else the first; selecting it loads it.
   const int position = FormulaListSelection(entries, remembered);
   if (position >= 0) SelectFormula(position);
@@ -99,7 +98,7 @@ void FormulaEditorWindow::Combo2_Click() {
   formula.fill(0);
   // 3. The current formula file, remembered.
   CurrentFormula& current = context_.state().session.Formula;
-  current.FormulaFile = Combo2_->currentText().toStdString();
+  current.FormulaFile = ListedName();
   kCurrentFormula.set(current.FormulaFile);
   // 4. Its fields up to the first missing one; a missing file leaves zeros.
   if (IsPlainFileName(current.FormulaFile))
@@ -121,11 +120,24 @@ void FormulaEditorWindow::Combo2_Change() {
   if (Combo2_->findText(Combo2_->currentText(), Qt::MatchExactly) >= 0) ShowNameOnBand();
 }
 
+int FormulaEditorWindow::ShownEntry() const {
+  const QString text = Combo2_->currentText();
+  const int current = Combo2_->currentIndex();
+  if (current >= 0 && Combo2_->itemText(current) == text) return current;
+  return Combo2_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+std::string FormulaEditorWindow::ListedName() const {
+  const int entry = ShownEntry();
+  return entry >= 0 ? FileNameAt(Combo2_, entry) : Combo2_->currentText().toStdString();
+}
+
 void FormulaEditorWindow::ShowNameOnBand() {
-  const QString name = Combo2_->currentText();
-  const qsizetype point = name.indexOf('.');
-  if (point < 0) return;
-  context_.ShowFormulaName(name.left(point).toStdString());
+  // The band shows the name by its codes itself.
+  const std::string name = ListedName();
+  const size_t point = name.find('.');
+  if (point == std::string::npos) return;
+  context_.ShowFormulaName(name.substr(0, point));
 }
 
 void FormulaEditorWindow::cmdSave_Click() {
@@ -141,10 +153,14 @@ void FormulaEditorWindow::cmdSave_Click() {
     RefuseBox(txtFla_[boxes.box], boxes.refusal);
     return;
   }
-  // 2, 3. The name, proposed in lower case; nothing on Cancel.
-  const std::string typed =
-      host.InputBox("Please enter a filename", "Filename", Lower(Combo2_->currentText()));
+  // 2, 3. The name, proposed in lower case; nothing on Cancel. A proposal
+  //       shown by its codes and taken as it is stands for the name itself,
+  //       which the save then refuses by those codes.
+  const std::string proposed = Lower(QString::fromStdString(ListedName()));
+  const std::string shown = VisibleText(proposed);
+  std::string typed = host.InputBox("Please enter a filename", "Filename", shown);
   if (typed.empty()) return;
+  if (typed == shown) typed = proposed;
   // 4. ".fla" unless the name ends in it.
   const std::string name = FormulaFileName(typed);
   // 5. The editor's formula, its numbers as the boxes show them.
@@ -183,17 +199,16 @@ void FormulaEditorWindow::SelectFormulaFile(const std::string& name) {
 
 int FormulaEditorWindow::AddEntry(const std::string& name) {
   // File names differ by case here, so entries do too.
-  const QString text = QString::fromStdString(name);
-  const int found = Combo2_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int found = FindFileName(Combo2_, name);
   if (found >= 0) return found;
-  Combo2_->addItem(text);
+  AddFileNameItem(Combo2_, name);
   return Combo2_->count() - 1;
 }
 
 void FormulaEditorWindow::cmdDelete_Click() {
   Host& host = context_.host();
   const OwnedBoxes owned(host, this);
-  const std::string name = Combo2_->currentText().toStdString();
+  const std::string name = ListedName();
   // 1.
   if (!host.AskYesNo("Are you sure you want to delete " + VisibleText(name) + " ?", "Delete?",
                      MsgIcon::Question))

@@ -214,7 +214,7 @@ FormulaEditorControls FormulaEditorWindow::Controls() const {
 }
 
 std::string FormulaEditorWindow::FormulaName() const {
-  return Combo2_->currentText().toStdString();
+  return ListedName();
 }
 
 int FormulaEditorWindow::CheckValue(const QCheckBox* box) {

@@ -123,6 +123,12 @@ class FormulaEditorWindow : public QWidget, public FormulaEditorValues {
   void RefreshFile1();
   // The name of the selected formula on the main window's band.
   void ShowNameOnBand();
+  // The entry the list's text shows (the selected one first); -1 when the
+  // text is none's.
+  int ShownEntry() const;
+  // The file the list's text names: the shown entry's own name, which may
+  // hold characters the entry shows by their codes; else the text as typed.
+  std::string ListedName() const;
   // A key typed into a value box or the years box: false drops it.
   bool KeyPasses(QKeyEvent* key);
   // A value box or the years box; none for any other object.

@@ -13,6 +13,7 @@
 #include "formulas/ui/test_window.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/typed_text.h"
 #include "shell/ui/rich_edit_window.h"
 
 namespace tavex {
@@ -214,8 +215,9 @@ void TestWindow::mnuSTT_Click() {
   // 4, 5. The name with its extension; an existing file is replaced only when asked.
   const std::filesystem::path path = ChosenPath(Folder(), TemplateFileName(dialog.Filename()));
   if (std::filesystem::exists(path) &&
-      !host.AskYesNo(path.filename().string() + " already exists.\r\nDo you want to replace it?",
-                     "Save Formula Template", MsgIcon::Exclamation))
+      !host.AskYesNo(
+          VisibleText(path.filename().string()) + " already exists.\r\nDo you want to replace it?",
+          "Save Formula Template", MsgIcon::Exclamation))
     return;
   error = WriteTemplateFile(path, controls, lists, separator_);
   if (!error.empty()) host.ShowMessage(error, "Save Formula Template", MsgIcon::Exclamation);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QMimeData>
 
+#include "platform/ui/file_name_items.h"
 #include "predictions/report_common.h"
 
 namespace tavex {
@@ -13,10 +14,16 @@ namespace {
 
 constexpr char kFormulaFilesMime[] = "application/x-tavex-formula-files";
 
-// A drag's source list and file names: the list's name, then one name a line.
-QStringList DragLines(const QMimeData* data) {
+// A drag's source list and file names: the list's name, then the names'
+// own bytes, each ended by a NUL, which no file name holds.
+std::vector<std::string> DragFields(const QMimeData* data) {
   if (!data || !data->hasFormat(kFormulaFilesMime)) return {};
-  return QString::fromUtf8(data->data(kFormulaFilesMime)).split('\n');
+  const QByteArray bytes = data->data(kFormulaFilesMime);
+  std::vector<std::string> fields;
+  qsizetype start = 0;
+  for (qsizetype end; (end = bytes.indexOf('\0', start)) >= 0; start = end + 1)
+    fields.emplace_back(bytes.constData() + start, static_cast<size_t>(end - start));
+  return fields;
 }
 
 }  // namespace
@@ -38,13 +45,13 @@ void FormulaFileList::SetFolder(const std::filesystem::path& folder) {
 void FormulaFileList::Refresh() {
   clear();
   for (const std::string& name : ListFormulaFiles(folder_))
-    addItem(QString::fromStdString(name));
+    addItem(NewFileNameItem(name));
 }
 
 std::vector<std::string> FormulaFileList::Entries() const {
   std::vector<std::string> names;
   for (int i = 0; i < count(); ++i)
-    names.push_back(item(i)->text().toStdString());
+    names.push_back(FileNameOf(item(i)));
   return names;
 }
 
@@ -53,18 +60,23 @@ QStringList FormulaFileList::mimeTypes() const {
 }
 
 QMimeData* FormulaFileList::mimeData(const QList<QListWidgetItem*>& items) const {
-  QStringList lines{objectName()};
+  QByteArray fields = objectName().toUtf8();
+  fields.append('\0');
   // In list order, whatever order the items were selected in.
-  for (int i = 0; i < count(); ++i)
-    if (items.contains(item(i))) lines << item(i)->text();
+  for (int i = 0; i < count(); ++i) {
+    if (!items.contains(item(i))) continue;
+    const std::string name = FileNameOf(item(i));
+    fields.append(name.data(), static_cast<qsizetype>(name.size()));
+    fields.append('\0');
+  }
   auto* data = new QMimeData;
-  data->setData(kFormulaFilesMime, lines.join('\n').toUtf8());
+  data->setData(kFormulaFilesMime, fields);
   return data;
 }
 
 bool FormulaFileList::FromOtherList(const QMimeData* data) const {
-  const QStringList lines = DragLines(data);
-  return !lines.isEmpty() && lines.front() != objectName();
+  const std::vector<std::string> fields = DragFields(data);
+  return !fields.empty() && fields.front() != objectName().toStdString();
 }
 
 void FormulaFileList::dragEnterEvent(QDragEnterEvent* event) {
@@ -84,18 +96,17 @@ void FormulaFileList::dragMoveEvent(QDragMoveEvent* event) {
 void FormulaFileList::dropEvent(QDropEvent* event) {
   // The source list keeps its items: the drop copies or deletes files, and
   // the lists are read from their folders again.
-  QStringList lines = DragLines(event->mimeData());
-  if (lines.isEmpty()) {
+  const std::vector<std::string> fields = DragFields(event->mimeData());
+  if (fields.empty()) {
     event->ignore();
     return;
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();
-  const QString source = lines.takeFirst();
   std::vector<std::string> names;
-  for (const QString& line : lines)
-    if (!line.isEmpty()) names.push_back(line.toStdString());
-  emit Dropped(source, names);
+  for (size_t i = 1; i < fields.size(); ++i)
+    if (!fields[i].empty()) names.push_back(fields[i]);
+  emit Dropped(QString::fromStdString(fields.front()), names);
 }
 
 ConsensusFrame::ConsensusFrame(QWidget* parent) : QGroupBox("FileBox", parent) {
@@ -116,7 +127,7 @@ ConsensusFrame::ConsensusFrame(QWidget* parent) : QGroupBox("FileBox", parent) {
 }
 
 void ConsensusFrame::SetConsensusFolder(const std::filesystem::path& folder) {
-  lblFile1_->setText(QString::fromStdString(folder.filename().string()));
+  lblFile1_->setText(ShownFileName(folder.filename().string()));
   File1_->SetFolder(folder);
 }
 

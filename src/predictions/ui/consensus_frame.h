@@ -14,7 +14,8 @@ namespace tavex {
 // A file list of the formula files ("*.fla") of one folder, from which the
 // selected files can be dragged onto the other list and onto which that
 // list's files can be dropped. A drag carries the list's name and the names
-// of its selected files.
+// of its selected files. An item shows its name by ShownFileName and stands
+// for the file of its own name.
 class FormulaFileList : public QListWidget {
   Q_OBJECT
 
@@ -26,7 +27,7 @@ class FormulaFileList : public QListWidget {
   const std::filesystem::path& Folder() const { return folder_; }
   // Reads the folder again.
   void Refresh();
-  // The names shown, in list order.
+  // The files listed, in list order: their own names.
   std::vector<std::string> Entries() const;
 
   // What a drag from this list carries: its name and the names of `items`.

@@ -1,5 +1,7 @@
 // The Predictions window's File menu: Export to HTML, HTML Print and Print
 // of the grid.
+#include "components/grid_html.h"
+#include "platform/typed_text.h"
 #include "predictions/ui/predictions_window.h"
 #include "shell/home_page.h"
 #include "shell/program_caption.h"
@@ -13,15 +15,17 @@ constexpr char kPicksPage[] = "TavexPicks.htm";
 }  // namespace
 
 std::string PredictionsWindow::FormulaName() {
-  if (FormulaEditorValues* editor = context().formulaEditor()) return editor->FormulaName();
-  return context().state().session.Formula.FormulaFile;
+  if (FormulaEditorValues* editor = context().formulaEditor())
+    return VisibleText(editor->FormulaName());
+  return VisibleText(context().state().session.Formula.FormulaFile);
 }
 
 void PredictionsWindow::HTML_Click() {
+  // The heading is written as HTML: the name is text in it.
   outputs_.ExportHtml(*Grid_, kPicksPage,
                       std::string(kProgramCaption) + " Picks for " + context().selectedWeekLabel() +
                           " - Printed:" + outputs_.TodayText("mm-dd-yyyy"),
-                      "Predictions using " + FormulaName(), BroughtToYouBy("Picks"));
+                      "Predictions using " + HtmlEscape(FormulaName()), BroughtToYouBy("Picks"));
 }
 
 void PredictionsWindow::pHTML_Click() {

@@ -141,7 +141,8 @@ class PredictionsWindow : public ChildWindow, private PredictionsHost {
   void CentreGrid();
   // Shows the core's rows in the grid.
   void ShowRows();
-  // The formula editor's formula name ("default.fla").
+  // The formula editor's formula name ("default.fla"), as titles show it:
+  // a character that does not show by its code.
   std::string FormulaName();
   // Points File1 at the consensus folder of the mode, File2 at the program folder.
   void PointFileLists();

@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
+#include "platform/typed_text.h"
 #include "platform/ui/message_host.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
@@ -200,7 +201,7 @@ void RichEditWindow::Form_Load() {
   // 6. The document, whatever becomes of its load.
   const std::string file = state.ViewerFile;
   OpenDocumentDialog(file);
-  setWindowTitle(QString::fromStdString("Editing " + file));
+  setWindowTitle(QString::fromStdString("Editing " + VisibleText(file)));
   // 7. The view modes.
   cboStyle_->addItems({"Default (no wrap)", "Wrap to Window", "WYSIWYG"});
   cboStyle_->setCurrentIndex(edtMain_->ViewMode());
@@ -270,7 +271,7 @@ bool RichEditWindow::OpenDocumentDialog(std::string name) {
   }
   const auto size = static_cast<int64_t>(std::filesystem::file_size(name));
   edtMain_OperationProgress(1, size, size);
-  setWindowTitle(QString::fromStdString("Editing " + name));
+  setWindowTitle(QString::fromStdString("Editing " + VisibleText(name)));
   edtMain_->SetModified(false);
   file_name_ = name;
   return true;
@@ -298,7 +299,7 @@ bool RichEditWindow::SaveDocumentAs(std::string name) {
   edtMain_OperationProgress(2, static_cast<int64_t>(bytes.size()),
                             static_cast<int64_t>(bytes.size()));
   file_name_ = name;
-  setWindowTitle(QString::fromStdString("Editing " + name));
+  setWindowTitle(QString::fromStdString("Editing " + VisibleText(name)));
   edtMain_->SetModified(false);
   return true;
 }

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +84,47 @@ TEST_F(QtDialogs, OpenShowsTheFiltersAndReturnsTheChoice) {
   EXPECT_EQ(dialog.FileTitle(), "wk01.01");
   EXPECT_EQ(dialog.FilterIndex(), 2);
   EXPECT_EQ(dialog.Filter(), "Stat Files\0*.01;*.02"s);
+}
+
+// A template put into the folder under a name that holds a character that
+// does not show: the folder's list shows it by its code, and picking it
+// chooses that file.
+TEST_F(QtDialogs, TheFolderListShowsANameByItsCodesAndPickingItChoosesThatFile) {
+  const std::string turned = "rtl\u202Eptf.ftp";
+  std::ofstream(folder_.path() / turned) << "x";
+  std::ofstream(folder_.path() / "rtl<U+202E>ptf.ftp") << "look-alike";
+  cCommonDialog dialog;
+  dialog.SetFilter("Formula Templates|*.ftp");
+  dialog.SetInitDir(folder_.path().string());
+  dialog.SetFlags(kOfnFileMustExist);
+  std::vector<std::string> shown;
+  WhenShown<QFileDialog> user([&](QFileDialog* open) {
+    auto* list = open->findChild<QListView*>("listView");
+    auto* model = open->findChild<QFileSystemModel*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(model, nullptr);
+    const QString path = QString::fromStdString(Path(turned.c_str()));
+    // The two templates, "default.ftp" and the folder "sub".
+    ASSERT_TRUE(testing::WaitFor("the folder listed",
+                                 [&] { return list->model()->rowCount(list->rootIndex()) == 4; }));
+    // What the list draws for each name.
+    const QModelIndex folder = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(folder); ++row) {
+      const QModelIndex index = list->model()->index(row, 0, folder);
+      QStyleOptionViewItem option;
+      option.initFrom(list);
+      auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+      ASSERT_NE(delegate, nullptr);
+      shown.push_back(delegate->displayText(index.data(), option.locale).toStdString());
+    }
+    list->setCurrentIndex(model->index(path));
+    static_cast<QDialog*>(open)->accept();
+  });
+  dialog.ShowOpen();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"default.ftp", "rtl<U+202E>ptf.ftp",
+                                             "rtl<U+202E>ptf.ftp", "sub"}));
+  EXPECT_EQ(dialog.Filename(), Path(turned.c_str()));
 }
 
 TEST_F(QtDialogs, MultipleSelectionComesBackAsFolderAndNames) {

@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/file_name_items.h"
 #include "season/season_loader.h"
 #include "shell/ui/help_viewer.h"
 #include "support/disk_sync_faults.h"
@@ -745,7 +746,7 @@ TEST_F(EditorTest, TheBandShowsTheFormulasNameUpToItsFirstPoint) {
   // around: the band shows that character by its code, not the name turned.
   shell.folder.Write("rtl\u202Egnp.fla", kMine);
   editor().RefreshFileList();
-  editor().Combo2()->setCurrentIndex(editor().Combo2()->findText("rtl\u202Egnp.fla"));
+  editor().Combo2()->setCurrentIndex(FindFileName(editor().Combo2(), "rtl\u202Egnp.fla"));
   editor().Combo2_Click();
   EXPECT_EQ(band->text(), "rtl<U+202E>gnp");
 }

@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "platform/ui/file_name_items.h"
+#include "predictions/report_html.h"
 #include "predictions_window_fixture.h"
 #include "shell/ui/help_viewer.h"
 #include "support/ui/wait_for.h"
@@ -29,7 +31,7 @@ class ConsensusFrameTest : public PredictionsWindowTest {
   static void Select(FormulaFileList* list, const std::vector<std::string>& names) {
     list->clearSelection();
     for (int i = 0; i < list->count(); ++i)
-      if (std::find(names.begin(), names.end(), list->item(i)->text().toStdString()) != names.end())
+      if (std::find(names.begin(), names.end(), FileNameOf(list->item(i))) != names.end())
         list->item(i)->setSelected(true);
   }
   // Drags the selected entries of `from` onto `onto`, as the mouse would drop
@@ -113,6 +115,63 @@ TEST_F(ConsensusFrameTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreCopied) 
   EXPECT_EQ(w.File1()->Entries(), std::vector<std::string>{"B.fla"});
   ASSERT_EQ(shell.host.messages.size(), 1u);
   EXPECT_NE(shell.host.messages[0].find("A.fla"), std::string::npos) << shell.host.messages[0];
+}
+
+// The texts a list shows, in list order.
+std::vector<std::string> Shown(const FormulaFileList& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.count(); ++i)
+    texts.push_back(list.item(i)->text().toStdString());
+  return texts;
+}
+
+TEST_F(ConsensusFrameTest, NamesThatHoldHiddenCharactersShowTheirCodesAndTheFilesThemselvesMove) {
+  PredictionsWindow& w = window();
+  const std::vector<std::string> hidden = {"rtl\u202Egnp.fla", "wk\u2066x.fla", "z\u200Bw.fla"};
+  for (const std::string& name : hidden)
+    shell.folder.Write(name, testing::kFormulaFText);
+  shell.folder.Write("rtl<U+202E>gnp.fla", "look-alike");
+  w.File2()->Refresh();
+  EXPECT_EQ(Shown(*w.File2()),
+            (std::vector<std::string>{"A.fla", "B.fla", "F.fla", "rtl<U+202E>gnp.fla",
+                                      "rtl<U+202E>gnp.fla", "wk<U+2066>x.fla", "z<U+200B>w.fla"}));
+  // Into the consensus: exactly those files, shown there by their codes too.
+  Select(w.File2(), hidden);
+  ASSERT_TRUE(Drag(w.File2(), w.File1()));
+  EXPECT_EQ(w.File1()->Entries(), hidden);
+  EXPECT_EQ(Shown(*w.File1()),
+            (std::vector<std::string>{"rtl<U+202E>gnp.fla", "wk<U+2066>x.fla", "z<U+200B>w.fla"}));
+  for (const std::string& name : hidden)
+    EXPECT_EQ(shell.folder.Read("Consensus/" + name), testing::kFormulaFText) << name;
+  EXPECT_FALSE(shell.folder.Exists("Consensus/rtl<U+202E>gnp.fla"));
+  // The consensus page names each formula by its codes.
+  w.RunReport(1);
+  const auto tables = testing::ReportTablesOf(Folder() / "Consensus.htm");
+  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_EQ(tables[1].size(), 4u);
+  EXPECT_EQ(tables[1][1][0], "rtl&lt;U+202E&gt;gnp");
+  EXPECT_EQ(tables[1][2][0], "wk&lt;U+2066&gt;x");
+  EXPECT_EQ(tables[1][3][0], "z&lt;U+200B&gt;w");
+  // Back out: the one picked is deleted from the consensus, nothing else.
+  Select(w.File1(), {hidden[0]});
+  ASSERT_TRUE(Drag(w.File1(), w.File2()));
+  EXPECT_EQ(w.File1()->Entries(), (std::vector<std::string>{hidden[1], hidden[2]}));
+  EXPECT_FALSE(shell.folder.Exists("Consensus/" + hidden[0]));
+  EXPECT_EQ(shell.folder.Read(hidden[0]), testing::kFormulaFText);
+  EXPECT_EQ(shell.folder.Read("rtl<U+202E>gnp.fla"), "look-alike");
+  EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST_F(ConsensusFrameTest, AFileThatCannotBeCopiedIsNamedByTheCodesOfItsName) {
+  PredictionsWindow& w = window();
+  shell.folder.Write("rtl\u202Egnp.fla", testing::kFormulaFText);
+  w.File2()->Refresh();
+  Select(w.File2(), {"rtl\u202Egnp.fla"});
+  std::filesystem::remove(Folder() / "rtl\u202Egnp.fla");  // gone since the list was read
+  ASSERT_TRUE(Drag(w.File2(), w.File1()));
+  ASSERT_EQ(shell.host.messages.size(), 1u);
+  EXPECT_TRUE(shell.host.messages[0].starts_with("Could not copy rtl<U+202E>gnp.fla into "))
+      << shell.host.messages[0];
 }
 
 TEST_F(PredictionsWindowTest, SaveFormulasOutlivesTheWindowAndTheProgramTotalsModeDoesNot) {

@@ -21,6 +21,7 @@
 #include "components/ui/print_dialog.h"
 #include "components/ui/printer.h"
 #include "platform/numbers.h"
+#include "platform/ui/file_name_items.h"
 #include "platform/ui/qt_colors.h"
 #include "predictions/independent_prediction.h"
 #include "predictions/prediction_grid.h"
@@ -391,6 +392,30 @@ TEST_F(Week17, PrintAndHtmlPrintTitleTheWeekAndTheFormula) {
   EXPECT_NE(text.find("Predictions for Wk 17 of 2001 using F.fla"), std::string::npos) << text;
   EXPECT_NE(text.find("Carolina"), std::string::npos);
   EXPECT_TRUE(shell.folder.Exists("~Temp.htm"));
+  EXPECT_TRUE(shell.host.messages.empty());
+  Printer::Reset();
+  Printer::SetPdfFileChooser(nullptr);
+  clsPrintDialog::SetDialogRunner(nullptr);
+}
+
+TEST_F(Week17, TitlesNameAFormulaByTheCodesOfACharacterThatDoesNotShow) {
+  shell.folder.Write("rtl\u202Egnp.fla", testing::kFormulaFText);
+  editor().RefreshFileList();
+  editor().Combo2()->setCurrentIndex(FindFileName(editor().Combo2(), "rtl\u202Egnp.fla"));
+  editor().Combo2_Click();
+  ASSERT_EQ(shell.state.session.Formula.FormulaFile, "rtl\u202Egnp.fla");
+  window().mnuExport()->trigger();
+  const ParsedPage page = ParsePage(shell.folder.Read("TavexPicks.htm"));
+  EXPECT_TRUE(page.text.startsWith("Predictions using rtl<U+202E>gnp.fla"))
+      << page.text.toStdString();
+  const std::filesystem::path pdf = Folder() / "picks.pdf";
+  Printer::Reset();
+  Printer::SetPdfFileChooser([&pdf] { return QString::fromStdString(pdf.string()); });
+  clsPrintDialog::SetDialogRunner([](QPrinter&, int32_t&, QWidget*) { return true; });
+  window().mnuPrint()->trigger();
+  const std::string text = testing::PrintedText(pdf);
+  EXPECT_NE(text.find("Predictions for Wk 17 of 2001 using rtl<U+202E>gnp.fla"), std::string::npos)
+      << text;
   EXPECT_TRUE(shell.host.messages.empty());
   Printer::Reset();
   Printer::SetPdfFileChooser(nullptr);

@@ -145,6 +145,16 @@ TEST_F(RichEditWindowTest, LoadsByWhatTheFileHoldsUnderItsCaption) {
   EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(viewer->windowTitle(), QString::fromStdString("Editing " + missing.string()));
   EXPECT_EQ(viewer->FileName(), "");
+  // A name with a character that turns the text around: by its code in the
+  // caption, the file itself read.
+  const fs::path turned = Write("rtl\u202Eftr.rtf", WriteRtf(SmallDocument()));
+  context.host_.messages.clear();
+  viewer = Show(turned);
+  EXPECT_TRUE(context.host_.messages.empty());
+  EXPECT_EQ(viewer->windowTitle().toStdString(),
+            "Editing " + (folder.path() / "rtl<U+202E>ftr.rtf").string());
+  EXPECT_EQ(viewer->FileName(), turned.string());
+  EXPECT_EQ(viewer->edtMain()->Contents(), SmallDocument());
 }
 
 TEST_F(RichEditWindowTest, SaveAsWritesRtfOrWindows1252TextByTheName) {
