@@ -71,6 +71,11 @@ RichEditWindow::RichEditWindow(ChildContext& context, QWidget* parent)
   connect(edtMain_, &RichEdit::LinkClick, this, &RichEditWindow::edtMain_LinkClick);
   connect(edtMain_, &RichEdit::ProtectedChange, this, &RichEditWindow::edtMain_ProtectedChange,
           Qt::DirectConnection);
+  // An edit that would take the document past what the viewer shows.
+  connect(edtMain_, &RichEdit::EditRefused, this, [this] {
+    context_.host().ShowMessage(TooLargeToShow(file_name_.empty() ? "The document" : file_name_),
+                                "", MsgIcon::Exclamation);
+  });
   connect(
       KvGet1_, &KvGet::Progress, this,
       [this](const QString& status, qint16 code, qint32 read, qint32 total, const QString& handle) {

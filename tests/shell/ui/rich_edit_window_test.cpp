@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
@@ -711,13 +712,13 @@ TEST_F(RichEditWindowTest, ADocumentOpensDownToItsLastLineWithWorkInProportionTo
   EXPECT_EQ(edit.Contents(), large);
 }
 
-TEST_F(RichEditWindowTest, AFourMegabyteLineShowsWrappedWithWorkInProportionToItsSize) {
+TEST_F(RichEditWindowTest, AFourMegabyteLineShowsInPiecesWithWorkInProportionToItsSize) {
   // One paragraph of 4 MB, of addresses, of plain words and of one word:
   // unwrapped some 40,000,000 pixels wide, where the layout of one line
   // costs more than its length, without end past 8,388,607 pixels (1, 2 and
   // 3 MB took 2.4, 4.6 and 11.1 s before); the one word wrapped at words
-  // would cost its length for each line. The seconds of 1, 2 and 4 MB are
-  // in viewer_bench.
+  // would cost its length for each line. The seconds of 1 and 4 MB are in
+  // viewer_bench.
   auto repeated = [](const std::string& word) {
     std::string line;
     while (line.size() < (4u << 20))
@@ -739,26 +740,30 @@ TEST_F(RichEditWindowTest, AFourMegabyteLineShowsWrappedWithWorkInProportionToIt
     RichEdit& edit = *viewer->edtMain();
     ASSERT_EQ(context.host_.messages.size(), 0u) << page.file;
     EXPECT_EQ(viewer->FileName(), file.string());
-    // In the no-wrap view, wrapped: every character laid out once, in lines
-    // the layout can hold.
+    // In the no-wrap view, in pieces each a line the layout holds: every
+    // character laid out once, one paragraph as the file holds it.
     EXPECT_EQ(viewer->cboStyle()->currentIndex(), 0);
-    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth) << page.file;
-    const QTextLayout& layout = *edit.document()->firstBlock().layout();
+    EXPECT_EQ(edit.LineCount(), 1) << page.file;
+    EXPECT_GE(edit.document()->blockCount(), static_cast<int>(line.size() / kPieceLength));
+    edit.document()->documentLayout()->documentSize();
     size_t laid_out = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      laid_out += static_cast<size_t>(layout.lineAt(i).textLength());
-      ASSERT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth())
-          << page.file << ", line " << i;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+      const QTextLayout& layout = *block.layout();
+      for (int i = 0; i < layout.lineCount(); ++i) {
+        laid_out += static_cast<size_t>(layout.lineAt(i).textLength());
+        ASSERT_LE(layout.lineAt(i).naturalTextWidth(), RichEdit::kMaxLayoutWidth)
+            << page.file << ", line " << i;
+      }
     }
     EXPECT_EQ(laid_out, line.size()) << page.file;
-    // The work: the one block laid out once, a few steps a character, and
-    // the lines on the screen (and a few more) looked at for links, not the
-    // thousands of the paragraph.
+    EXPECT_EQ(edit.Contents().Paragraphs.at(0).Text(), line) << page.file;
+    // The work: each block laid out once, a few steps a character, and the
+    // lines on the screen (and a few more) looked at for links, not the
+    // thousand blocks of the paragraph.
     const RichEdit::Work work = edit.WorkDone();
-    EXPECT_EQ(work.laid_out, 1u) << page.file;
+    EXPECT_EQ(work.laid_out, static_cast<size_t>(edit.document()->blockCount())) << page.file;
     EXPECT_GE(work.examined, line.size()) << page.file;
     EXPECT_LE(work.examined, 12 * line.size()) << page.file;
-    EXPECT_GT(layout.lineCount(), 10'000) << page.file;
     EXPECT_LE(edit.LinkMarker().LinesLookedAt(), 100) << page.file;
     EXPECT_LE(work.looked_at, 100u * static_cast<size_t>(edit.LinkMarker().Refreshes()))
         << page.file;
