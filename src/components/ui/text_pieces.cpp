@@ -103,8 +103,11 @@ void PieceBreaks::Reset(const QTextDocument& document) {
 }
 
 size_t PieceBreaks::Follow(const QTextDocument& document, int from, int removed, int added) {
-  // 1. The breaks removed go, those after move.
-  const auto first = std::lower_bound(breaks_.begin(), breaks_.end(), from);
+  // 1. The breaks removed go, those after move. A change of a block's
+  // format begins at the block, after the break before it: that one is
+  // looked at again too.
+  const int low = std::max(0, from - 1);
+  const auto first = std::lower_bound(breaks_.begin(), breaks_.end(), low);
   const auto gone = std::lower_bound(first, breaks_.end(), from + removed);
   const auto kept = breaks_.erase(first, gone);
   for (auto it = kept; it != breaks_.end(); ++it)
@@ -112,11 +115,11 @@ size_t PieceBreaks::Follow(const QTextDocument& document, int from, int removed,
   // 2. The blocks that now begin in the change.
   std::vector<int> found;
   size_t looked_at = 0;
-  for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+  for (QTextBlock block = document.findBlock(low); block.isValid(); block = block.next()) {
     ++looked_at;
     const int at = block.position() - 1;
     if (at >= from + added) break;
-    if (at >= from && ContinuesParagraph(block)) found.push_back(at);
+    if (at >= low && ContinuesParagraph(block)) found.push_back(at);
   }
   breaks_.insert(kept, found.begin(), found.end());
   return looked_at;

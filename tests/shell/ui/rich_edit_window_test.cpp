@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -811,6 +812,11 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
     links +=
         "{\\field{\\*\\fldinst HYPERLINK \"http://x.example/" + std::to_string(n) + "}{\\fldrslt}}";
   links += "}";
+  // A megabyte of 1,000-point letters, whose layout would take minutes.
+  std::string huge = "{\\rtf1\\fs2000 ";
+  while (huge.size() < (1u << 20))
+    huge += "xxx.ab.cd ";
+  huge += "}";
   // More lines of 100-point letters than the layout can place one under
   // the other.
   std::string tall = "{\\rtf1\\fs200 ";
@@ -831,6 +837,7 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
       {"long.txt", std::string(300 << 10, 'x'), " is too large to show.", low},
       {"ends.txt", std::string(200 << 10, '\n'), " is too large to show.", low},
       {"tall.rtf", tall, " is too large to show.", {}},
+      {"huge.rtf", huge, " is too large to show.", {}},
   };
   for (const auto& c : cases) {
     const fs::path refused = Write(c.name, c.bytes);
@@ -866,6 +873,40 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
       EXPECT_EQ(viewer->FileName(), refused.string()) << c.name;
     }
   }
+}
+
+TEST_F(RichEditWindowTest, AnEditPastTheLimitsIsTheSizeMessageAndTheDocumentStays) {
+  // A layout of a test of 20 lines, and 30 lines to paste, from the Edit
+  // menu, into the document shown and into a new one.
+  const fs::path file = Write("picks.rtf", WriteRtf(SmallDocument()));
+  auto viewer = Show(file);
+  const QString caption = viewer->windowTitle();
+  LayoutLimits limits;
+  limits.lines = 20;
+  viewer->edtMain()->SetLimits(limits);
+  QString lines;
+  for (int n = 0; n < 30; ++n)
+    lines += QString("line %1\n").arg(n);
+  QApplication::clipboard()->setText(lines);
+  const struct {
+    int menu;  // of the File menu, before the paste: -1 none
+    RtfDocument document;
+    std::string message;
+  } cases[] = {{-1, SmallDocument(), file.string() + " is too large to show."},
+               {0, ReadPlainText(""), "The document is too large to show."}};
+  for (const auto& c : cases) {
+    if (c.menu >= 0) viewer->mnuFile(c.menu)->trigger();
+    context.host_.messages.clear();
+    viewer->edtMain()->moveCursor(QTextCursor::End);
+    viewer->mnuEdit(5)->trigger();
+    ASSERT_EQ(context.host_.messages.size(), 1u) << c.message;
+    EXPECT_EQ(context.host_.messages[0].text, c.message);
+    EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(viewer->edtMain()->Contents(), c.document) << c.message;
+    EXPECT_FALSE(viewer->edtMain()->Modified()) << c.message;
+    EXPECT_FALSE(viewer->windowTitle().endsWith("*")) << c.message;
+  }
+  EXPECT_EQ(caption, QString::fromStdString("Editing " + file.string()));
 }
 
 TEST_F(RichEditWindowTest, MemoryThatRunsOutIsAMessageAndTheViewerStaysAsItWas) {
