@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
+#include "platform/ui/destroyed_windows.h"
 #include "platform/ui/message_host.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
@@ -33,6 +34,10 @@ void ShowDocumentViewer(ChildContext& context, const std::string& path) {
     // While it is shown, the program's messages and questions stand over the viewer.
     const OwnedBoxes boxes(context.host(), viewer);
     viewer->exec();
+    // Its window destroyed by another program while it kept its document (a
+    // question about it answered Cancel): shown again.
+    while (viewer && DestroyedWindows::TakeDestroyedFromOutside(*viewer))
+      viewer->exec();
   }
   delete viewer;
 }
