@@ -222,12 +222,14 @@ void TextEditLinkMarker::Refresh() {
             [](const TextEditLink& a, const TextEditLink& b) { return a.start < b.start; });
   // 3. A selection for each, the one of the last marking kept where the link
   // is the same and the text has not changed since: placing a cursor makes
-  // Qt look through the lines of its block before it.
+  // Qt look through the lines of its block before it, shaping them anew
+  // unless the block keeps its layout, as it does while its links are placed.
   const QList<QTextEdit::ExtraSelection> before =
       changed_ ? QList<QTextEdit::ExtraSelection>() : edit_.extraSelections();
   changed_ = false;
   auto kept = before.begin();
   QList<QTextEdit::ExtraSelection> selections;
+  std::vector<QTextLayout*> keeping;  // the layouts kept while links are placed
   for (const TextEditLink& link : marked_) {
     while (kept != before.end() && kept->cursor.anchor() < link.start)
       ++kept;
@@ -235,6 +237,11 @@ void TextEditLinkMarker::Refresh() {
         kept->cursor.position() == link.end) {
       selections.push_back(*kept);
       continue;
+    }
+    if (QTextLayout* layout = document.findBlock(link.start).layout();
+        layout && !layout->cacheEnabled()) {
+      layout->setCacheEnabled(true);
+      keeping.push_back(layout);
     }
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(edit_.document());
@@ -250,6 +257,8 @@ void TextEditLinkMarker::Refresh() {
       selection.format.setBackground(Qt::transparent);
     selections.push_back(selection);
   }
+  for (QTextLayout* layout : keeping)
+    layout->setCacheEnabled(false);
   edit_.setExtraSelections(selections);
 }
 
