@@ -11,7 +11,9 @@ namespace tavex {
 
 namespace {
 
-// The mark of a window that went because its native window was destroyed.
+// The marks of a window closed because its native window was destroyed,
+// while it closes, and once it went though it refused.
+constexpr char kClosingFromOutside[] = "tavexClosingFromOutside";
 constexpr char kDestroyedFromOutside[] = "tavexDestroyedFromOutside";
 
 // Closes the top-level window of a destroyed native window, if it is one of
@@ -20,17 +22,22 @@ void CloseDestroyed(WId id) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->testAttribute(Qt::WA_WState_Created) || top->internalWinId() != id) continue;
     const QPointer<QWidget> window = top;
+    // 1. Closed as the close box closes it (ClosingFromOutside).
+    window->setProperty(kClosingFromOutside, true);
     window->close();
-    if (!window || !window->isVisible()) return;
-    // It refused to close: it goes from Qt's view too, its native window with
-    // it, a modal loop it runs ended (the native window's end hides the
-    // window without telling a dialog), and a window of no modal loop shows
-    // again in a new one.
+    if (!window) return;
+    window->setProperty(kClosingFromOutside, QVariant());
+    // 2. Kept, hidden or not: Qt lets go of the native window, so that a
+    // later show makes a new one. Its end hides a window without telling a
+    // dialog, whose modal loop a hide then ends.
+    const bool stays = window->isVisible();
     const bool modal = window->testAttribute(Qt::WA_ShowModal);
-    window->setProperty(kDestroyedFromOutside, true);
-    if (QWindow* handle = window->windowHandle()) handle->destroy();
-    if (window) window->hide();
-    if (window && !modal) window->show();
+    if (stays) window->setProperty(kDestroyedFromOutside, true);
+    if (QWindow* handle = window->windowHandle(); handle && handle->handle()) handle->destroy();
+    if (!window || !stays) return;
+    window->hide();
+    // 3. A window that refused to close and runs no modal loop shows again.
+    if (!modal) window->show();
     return;
   }
 }
@@ -55,6 +62,10 @@ bool DestroyedWindows::nativeEventFilter(const QByteArray& type, void* message, 
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [id] { CloseDestroyed(id); }, Qt::QueuedConnection);
   return false;
+}
+
+bool DestroyedWindows::ClosingFromOutside(const QWidget& window) {
+  return window.property(kClosingFromOutside).toBool();
 }
 
 bool DestroyedWindows::TakeDestroyedFromOutside(QWidget& window) {

@@ -1,19 +1,24 @@
-// The program itself (build/tavex) on a desktop with a window manager
-// (openbox), its document viewer's window destroyed by another program, as
-// `xdotool windowclose` does: before, the modal viewer, gone from the screen
-// but not from Qt's view, left the whole program answering nothing, Exit
-// included. Its own CTest entry runs it under scripts/with_openbox.sh.
+// Windows destroyed by another program, as `xdotool windowclose` does, on a
+// desktop with a window manager (openbox): the program itself (build/tavex)
+// with its document viewer, which, modal, gone from the screen but not from
+// Qt's view, left the whole program answering nothing, Exit included; and
+// the formula editor, which its close box only hides. Their own CTest entry
+// runs them under scripts/with_openbox.sh.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 
+#include "formulas/ui/formula_editor_window.h"
 #include "platform/file_io.h"
+#include "shell/ui/display_support.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
 #include "support/ui/http_test_server.h"
@@ -143,6 +148,43 @@ TEST_F(ViewerOnTheDesktop, AViewerDestroyedByAnotherProgramLeavesTheProgramAnswe
   ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(WindowsDestroyedOnTheDesktop, TheFormulaEditorDestroyedShowsAgainWhenOpened) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs on an X display only";
+  if (!testing::XdotoolFound()) GTEST_SKIP() << "needs xdotool";
+  testing::ShellFixture shell{{2000, 2001}};
+  testing::RealBoxesHost host;
+  fs::copy_file(testing::SeasonDataFolder() / "default.fla", shell.folder.path() / "default.fla");
+  ASSERT_TRUE(testing::StartOnTheDisplay(shell, host));
+  // The editor, opened with the toolbar's button, then destroyed: hidden, as
+  // by its close box, which keeps it.
+  QToolBar* toolbar = shell.main->cToolbar1();
+  QWidget* button = toolbar->widgetForAction(toolbar->actions().at(12));
+  const QPoint formula = button->mapToGlobal(button->rect().center());
+  FormulaEditorWindow* editor = nullptr;
+  testing::ClickAt(formula);
+  ASSERT_TRUE(testing::WaitFor("the editor", [&] {
+    editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
+    return editor && editor->isVisible();
+  }));
+  ASSERT_TRUE(testing::WaitForFrame(editor));
+  const QPointer<FormulaEditorWindow> kept = editor;
+  Xdo({"windowclose", QString::number(editor->winId())});
+  ASSERT_TRUE(testing::WaitFor("the editor hidden", [&] { return !kept || !kept->isVisible(); }));
+  ASSERT_FALSE(kept.isNull()) << "the editor was unloaded";
+  // Opened again: on the screen, in a window of its own, the main window
+  // answering.
+  testing::ClickAt(formula);
+  ASSERT_TRUE(testing::WaitFor("the editor on the screen again", [&] {
+    return editor->isVisible() && editor->windowHandle()->isExposed();
+  }));
+  ASSERT_FALSE(kept.isNull());  // kept, as by its close box, with what was typed in it
+  EXPECT_EQ(kept, editor);
+  EXPECT_FALSE(
+      WaitForWindow("^" + QRegularExpression::escape(editor->windowTitle()) + "$").isEmpty());
+  shell.main.reset();
+  host.UnloadSplash();
 }
 
 }  // namespace
