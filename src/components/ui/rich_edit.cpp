@@ -160,11 +160,8 @@ bool RichEdit::SetContents(const RtfDocument& contents) {
     first.layout()->setCacheEnabled(true);
     kept_block_ = 0;
   }
-  setDocument(fresh.release());
-  if (old && old->parent() == this) delete old;
-  work_ = {extent.examined + filled, 0, static_cast<size_t>(document()->blockCount()),
-           static_cast<size_t>(document()->characterCount())};
-  // Where its long paragraphs are cut into pieces.
+  // Where its long paragraphs are cut into pieces, known before the control
+  // tells of its caret in it.
   const bool cut = std::any_of(contents.Paragraphs.begin(), contents.Paragraphs.end(),
                                [](const RtfParagraph& p) {
                                  size_t length = 0;
@@ -173,7 +170,11 @@ bool RichEdit::SetContents(const RtfDocument& contents) {
                                  return PiecesOfParagraph(length) > 1;
                                });
   pieces_ = {};
-  if (cut) pieces_.Reset(*document());
+  if (cut) pieces_.Reset(*fresh);
+  setDocument(fresh.release());
+  if (old && old->parent() == this) delete old;
+  work_ = {extent.examined + filled, 0, static_cast<size_t>(document()->blockCount()),
+           static_cast<size_t>(document()->characterCount())};
   AttachDocument();
   links_->AttachDocument();
   undo_steps_.clear();
