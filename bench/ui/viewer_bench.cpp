@@ -10,8 +10,8 @@
 // - wide lines: pages of one paragraph of 1 and 4 MB (and 2 MB in full), of
 //   addresses and of plain words, far wider than the layout can hold as one
 //   line, with a keystroke at the end of each;
-// - pages of one paragraph of 1 and 4 MB in a 1,000-point font, whose layout
-//   would cost Qt minutes (refused);
+// - pages of one paragraph in a 1,000-point font: 256 KB, and 1 and 4 MB,
+//   whose layout would cost Qt minutes (refused);
 // - a page of a few lines into which 200,000 lines are pasted twice: the
 //   second paste would take the document past the layout's height (refused).
 // Each document opens in a child process of its own, given 300 s. Prints, as
@@ -303,8 +303,13 @@ Measure OpenInChild(Shape shape, size_t bytes, bool full, int argc, char** argv)
     m.paragraphs = static_cast<size_t>(edit.LineCount());
     m.characters = static_cast<size_t>(edit.document()->characterCount());
     m.height = edit.document()->documentLayout()->documentSize().height();
-    m.ok = shown_block == edit.document()->lastBlock() &&
-           edit.viewport()->rect().contains(edit.cursorRect());
+    // The caret on the screen: whole, or as much as the screen holds of one
+    // taller than it (letters of hundreds of points).
+    const QRect caret = edit.cursorRect();
+    const QRect screen = edit.viewport()->rect();
+    m.ok =
+        shown_block == edit.document()->lastBlock() &&
+        (screen.contains(caret) || (caret.height() > screen.height() && screen.intersects(caret)));
     for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
       if (block.blockNumber() > 0 &&
           edit.LineFromPosition(edit.DocumentPosition(block.position())) > 1)
@@ -493,11 +498,14 @@ int main(int argc, char** argv) {
           first.keystroke_cpu > 0 ? last.keystroke_cpu / first.keystroke_cpu : 0);
     }
   }
-  // Pages in a 1,000-point font, whose layout would cost Qt minutes.
+  // Pages in a 1,000-point font: of 256 KB, shown; of 1 and 4 MB, whose
+  // layout would cost Qt minutes, refused.
   if (wanted("font"))
-    for (const size_t size : {1, 4}) {
-      const Measure m = OpenInChild(Shape::HugeFont, scaled(size << 20), full, argc, argv);
-      print("1,000-point page, " + std::to_string(size) + " MB", m);
+    for (const auto& [name, size] :
+         {std::pair{"256 KB", size_t{256} << 10}, std::pair{"1 MB", size_t{1} << 20},
+          std::pair{"4 MB", size_t{4} << 20}}) {
+      const Measure m = OpenInChild(Shape::HugeFont, scaled(size), full, argc, argv);
+      print(std::string("1,000-point page, ") + name, m);
     }
   // 200,000 lines pasted twice into a page of a few lines.
   if (wanted("paste")) {
