@@ -5,30 +5,42 @@
 // - 350,000 empty paragraphs, about as tall as the layout can hold, and lines
 //   of plain text of the same size;
 // - 800,000 empty paragraphs, taller than the layout can hold, so refused;
-// - a 10 MB weekly breakdown (96,000 lines of bold and plain runs), and lines
-//   of plain text of the same size;
-// - wide lines: pages of one paragraph of 1, 2 and 4 MB, of addresses and of
-//   plain words, far wider than the layout can hold unwrapped.
-// Each document opens in a child process of its own, given 300 s. Prints per
-// document its size, the seconds until it is shown and until its last line
-// is on the screen (or until it is refused), the peak memory and a signature
-// (paragraphs, characters); then the time to the last line over that of the
-// plain document; for the pages of one paragraph the processor time of 3 s
-// of an idle viewer while the caret blinks and of 3 s once it has stopped,
-// and for the breakdown the time of one keystroke and the processor time
-// with everything it sets off; for the wide lines the lines the paragraph
-// was laid out in, the widest, the work counted (characters examined a
-// byte) and one scroll's time, and the time to the last line of 4 MB over
-// that of 1 MB; last, the largest time-to-last-line ratio to a plain
-// document.
+// - a weekly breakdown (lines of bold and plain runs, 2 MB; 10 MB in full),
+//   and lines of plain text of the same size;
+// - wide lines: pages of one paragraph of 1 and 4 MB (and 2 MB in full), of
+//   addresses and of plain words, far wider than the layout can hold as one
+//   line, with a keystroke at the end of each;
+// - pages of one paragraph in a 1,000-point font: 256 KB, and 1 and 4 MB,
+//   whose layout would cost Qt minutes (refused);
+// - a page of a few lines into which 200,000 lines are pasted twice: the
+//   second paste would take the document past the layout's height (refused).
+// Each document opens in a child process of its own, given 300 s. Prints, as
+// each is measured, per document its size, the seconds until it is shown and
+// until its last line is on the screen (or until it is refused), the peak
+// memory and a signature (paragraphs, characters); then the time to the last
+// line over that of the plain document; for the link page (every page with
+// --full) the processor time of 3 s of an idle viewer while the caret blinks
+// and of 3 s once it has stopped; for the breakdown the time of one
+// keystroke and the processor time with everything it sets off; for the wide
+// lines the lines the paragraph was laid out in, the widest, the work
+// counted (characters examined a byte), one scroll's time, and a keystroke
+// at the end of the line with its work; for the pastes each one's time and
+// outcome; last, the largest time-to-last-line ratio to a plain document.
 //
-// Usage: viewer_bench [scale, 1 by default: 0.5 halves every size] [case: link, empty,
-// breakdown or wide; every case by default]
+// Usage: viewer_bench [--full] [scale, 1 by default: 0.5 halves every size]
+//   [case: link, empty, breakdown, wide, font or paste; every case by default]
+// The default ends within minutes on a busy machine; --full takes the larger
+// sizes. The temporary files go, however the benchmark ends (Ctrl+C, a TERM
+// or HUP signal, even SIGKILL): a process of their own removes them once the
+// benchmark and its children are gone.
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -37,10 +49,13 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "../bench_child.h"
 #include "bench_program.h"
@@ -91,7 +106,9 @@ enum class Shape {
   PlainLines,
   Breakdown,
   WideLinks,
-  WideWords
+  WideWords,
+  HugeFont,
+  Pastes
 };
 
 // A line of a weekly breakdown, some 80 characters.
@@ -110,10 +127,11 @@ std::string MadeUp(Shape shape, size_t bytes) {
     case Shape::LinkPage:
     case Shape::NoLinkPage:
     case Shape::WideLinks:
-    case Shape::WideWords: {
+    case Shape::WideWords:
+    case Shape::HugeFont: {
       const bool links = shape == Shape::LinkPage || shape == Shape::WideLinks;
       const std::string word = links ? "www.ab.cd " : "xxx.ab.cd ";
-      std::string rtf = "{\\rtf1 ";
+      std::string rtf = shape == Shape::HugeFont ? "{\\rtf1\\fs2000 " : "{\\rtf1 ";
       while (rtf.size() < bytes)
         rtf += word;
       return rtf + "}";
@@ -124,6 +142,7 @@ std::string MadeUp(Shape shape, size_t bytes) {
         rtf += "\\par ";
       return rtf + "}";
     }
+    case Shape::Pastes:
     case Shape::PlainLines:
     case Shape::Breakdown: {
       RtfDocument d;
@@ -133,7 +152,7 @@ std::string MadeUp(Shape shape, size_t bytes) {
         RtfParagraph& p = d.Paragraphs.emplace_back();
         const std::string line = Line(n);
         written += line.size() + 8;
-        if (shape == Shape::PlainLines) {
+        if (shape != Shape::Breakdown) {
           p.Append(line, plain);
           continue;
         }
@@ -175,19 +194,65 @@ struct Measure {
   double steady_cpu = -1;     // the same once the caret has stopped blinking
   double keystroke_cpu = -1;  // processor seconds of one keystroke and its aftermath
   double keystroke = -1;      // seconds until the keystroke's own events are done
-  int layout_lines = 0;       // lines of the first paragraph's layout
-  double widest_line = 0;     // the widest of them, in pixels
-  double examined = 0;        // the viewer's work counted: characters examined a byte
-  double scroll = -1;         // seconds of one step of the scroll bar, up the document
-  bool ok = false;            // shown, whole, and its last line on the screen
-  bool refused = false;       // the viewer said it is too large to show
+  size_t keystroke_examined = 0, keystroke_laid_out = 0;  // its work: characters
+  int layout_lines = 0;    // lines of the layout of the first paragraph's blocks
+  double widest_line = 0;  // the widest of them, in pixels
+  double examined = 0;     // the viewer's work counted: characters examined a byte
+  double scroll = -1;      // seconds of one step of the scroll bar, up the document
+  // Two pastes of 200,000 lines: each one's seconds, whether it was refused,
+  // the paragraphs after it, and the seconds to lay out the rest of the
+  // document after the first.
+  double paste_seconds[2] = {-1, -1};
+  bool paste_refused[2] = {false, false};
+  size_t paste_paragraphs[2] = {0, 0};
+  double paste_laid_out = -1;
+  bool ok = false;       // shown, whole, and its last line on the screen
+  bool refused = false;  // the viewer said it is too large to show
 };
 
 // A child given this long is ended: its document did not show.
 constexpr unsigned kChildSeconds = 300;
+// The lines of each paste.
+constexpr int kPastedLines = 200'000;
 
-Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
+// One keystroke in the viewer at the caret, and what it sets off: its
+// seconds, processor seconds and work.
+void Keystroke(RichEdit& edit, Measure& m) {
+  RunEvents(300);
+  const RichEdit::Work before = edit.WorkDone();
+  const double cpu = CpuSeconds();
+  QElapsedTimer clock;
+  clock.start();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(&edit, &key);
+  QApplication::processEvents();
+  m.keystroke = clock.nsecsElapsed() / 1e9;
+  RunEvents(500);
+  m.keystroke_cpu = CpuSeconds() - cpu;
+  const RichEdit::Work after = edit.WorkDone();
+  m.keystroke_examined = after.examined - before.examined;
+  m.keystroke_laid_out = after.laid_out_characters - before.laid_out_characters;
+}
+
+// Pastes 200,000 lines at the end of the viewer's document, from the Edit
+// menu; returns the seconds it took, and whether a message refused it.
+double Paste(RichEditWindow& viewer, BenchHost& host, bool& refused) {
+  const int messages = host.messages;
+  viewer.edtMain()->moveCursor(QTextCursor::End);
+  QElapsedTimer clock;
+  clock.start();
+  viewer.mnuEdit(5)->trigger();
+  QApplication::processEvents();
+  refused = host.messages > messages;
+  return clock.nsecsElapsed() / 1e9;
+}
+
+Measure OpenInChild(Shape shape, size_t bytes, bool full, int argc, char** argv) {
+  const pid_t benchmark = getpid();
   return bench::RunInChild<Measure>([&] {
+    // Ended with the benchmark, however that ends, and after its time.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != benchmark) _exit(1);
     alarm(kChildSeconds);
     bench::BenchApplication app(argc, argv);
     Measure m;
@@ -212,8 +277,24 @@ Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
       m.refused = true;
       return m;
     }
-    // 2. Ctrl+End, as the user presses it.
     RichEdit& edit = *viewer.edtMain();
+    // 2. Pasted into, twice, and taken to the last line after the first.
+    if (shape == Shape::Pastes) {
+      QString lines;
+      for (int n = 0; n < kPastedLines; ++n)
+        lines += QString("pasted line %1\n").arg(n);
+      QApplication::clipboard()->setText(lines);
+      for (int i = 0; i < 2; ++i) {
+        m.paste_seconds[i] = Paste(viewer, context.host_, m.paste_refused[i]);
+        m.paste_paragraphs[i] = static_cast<size_t>(edit.LineCount());
+        if (i > 0) continue;
+        clock.restart();
+        edit.document()->documentLayout()->documentSize();
+        m.paste_laid_out = clock.nsecsElapsed() / 1e9;
+      }
+      clock.restart();
+    }
+    // 3. Ctrl+End, as the user presses it.
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(&edit, &end);
     QApplication::processEvents();
@@ -222,24 +303,34 @@ Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
     m.paragraphs = static_cast<size_t>(edit.LineCount());
     m.characters = static_cast<size_t>(edit.document()->characterCount());
     m.height = edit.document()->documentLayout()->documentSize().height();
-    m.ok = shown_block == edit.document()->lastBlock() &&
-           edit.viewport()->rect().contains(edit.cursorRect());
-    const QTextLayout* layout = edit.document()->firstBlock().layout();
-    m.layout_lines = layout->lineCount();
-    for (int i = 0; i < layout->lineCount(); ++i)
-      m.widest_line = std::max(m.widest_line, layout->lineAt(i).naturalTextWidth());
+    // The caret on the screen: whole, or as much as the screen holds of one
+    // taller than it (letters of hundreds of points).
+    const QRect caret = edit.cursorRect();
+    const QRect screen = edit.viewport()->rect();
+    m.ok =
+        shown_block == edit.document()->lastBlock() &&
+        (screen.contains(caret) || (caret.height() > screen.height() && screen.intersects(caret)));
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+      if (block.blockNumber() > 0 &&
+          edit.LineFromPosition(edit.DocumentPosition(block.position())) > 1)
+        break;  // the first paragraph's blocks only
+      const QTextLayout* layout = block.layout();
+      m.layout_lines += layout->lineCount();
+      for (int i = 0; i < layout->lineCount(); ++i)
+        m.widest_line = std::max(m.widest_line, layout->lineAt(i).naturalTextWidth());
+    }
     m.examined = static_cast<double>(edit.WorkDone().examined) / static_cast<double>(m.bytes);
+    const bool wide = shape == Shape::WideLinks || shape == Shape::WideWords;
     // One step up the document, with the link marking it sets off.
-    if (shape == Shape::WideLinks || shape == Shape::WideWords) {
+    if (wide) {
       QScrollBar& bar = *edit.verticalScrollBar();
       clock.restart();
       bar.setValue(bar.value() - bar.pageStep());
       QApplication::processEvents();
       m.scroll = clock.nsecsElapsed() / 1e9;
     }
-    // 3. The viewer left alone, its caret blinking at the end of the text.
-    if (shape == Shape::LinkPage || shape == Shape::NoLinkPage || shape == Shape::WideLinks ||
-        shape == Shape::WideWords) {
+    // 4. The viewer left alone, its caret blinking at the end of the text.
+    if (shape == Shape::LinkPage || (full && (shape == Shape::NoLinkPage || wide))) {
       RunEvents(300);
       double before = CpuSeconds();
       RunEvents(3000);
@@ -249,28 +340,88 @@ Measure OpenInChild(Shape shape, size_t bytes, int argc, char** argv) {
       RunEvents(3000);
       m.steady_cpu = CpuSeconds() - before;
     }
-    // 4. One keystroke in the middle of the breakdown, then what it sets off.
+    // 5. One keystroke: at the end of a wide line, in the middle of the
+    // breakdown, then what it sets off.
+    if (wide) {
+      edit.moveCursor(QTextCursor::End);
+      Keystroke(edit, m);
+    }
     if (shape == Shape::Breakdown || shape == Shape::PlainLines) {
       QTextCursor middle(edit.document()->findBlockByNumber(edit.LineCount() / 2));
       edit.setTextCursor(middle);
-      RunEvents(300);
-      const double before = CpuSeconds();
-      clock.restart();
-      QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-      QApplication::sendEvent(&edit, &key);
-      QApplication::processEvents();
-      m.keystroke = clock.nsecsElapsed() / 1e9;
-      RunEvents(500);
-      m.keystroke_cpu = CpuSeconds() - before;
+      Keystroke(edit, m);
     }
     return m;
   });
 }
 
+// A folder for the benchmark's temporary files, and a process of its own
+// that removes it once the benchmark and every child that could still write
+// into it are gone, however they end: it waits for the end of a pipe they
+// all hold open, in a session of its own that Ctrl+C does not reach.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string folder = (fs::temp_directory_path() / "tavex-viewer-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return;
+    path_ = folder;
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    janitor_ = fork();
+    if (janitor_ == 0) {
+      close(ends[1]);
+      setsid();
+      for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(signal, SIG_IGN);
+      char byte;
+      while (read(ends[0], &byte, 1) != 0) {
+      }
+      std::error_code ec;
+      fs::remove_all(path_, ec);
+      _exit(0);
+    }
+    close(ends[0]);
+    held_ = ends[1];
+    setenv("TMPDIR", path_.c_str(), 1);  // the children's folders go inside
+  }
+  // At the benchmark's end: removed before it returns.
+  ~TemporaryFolder() {
+    if (held_ >= 0) close(held_);
+    if (janitor_ > 0) waitpid(janitor_, nullptr, 0);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+ private:
+  fs::path path_;
+  pid_t janitor_ = -1;
+  int held_ = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is measured
+  bool full = false;
+  double scale = 0;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--full")
+      full = true;
+    else if (scale == 0 && argument.find_first_not_of("0123456789.") == std::string::npos)
+      scale = std::stod(argument);
+    else
+      only = argument;
+  }
+  if (scale <= 0) scale = 1;
+  const TemporaryFolder temporary;
+  auto scaled = [scale](size_t bytes) {
+    return static_cast<size_t>(static_cast<double>(bytes) * scale);
+  };
+  auto wanted = [&only](const std::string& name) {
+    return only.empty() || name.find(only) != std::string::npos;
+  };
   struct Case {
     const char* name;
     Shape shape;
@@ -281,18 +432,19 @@ int main(int argc, char** argv) {
       {"link page", Shape::LinkPage, Shape::NoLinkPage, 400'000},
       {"350,000 empty paragraphs", Shape::EmptyParagraphs, Shape::PlainLines, 350'000 * 5},
       {"800,000 empty paragraphs", Shape::EmptyParagraphs, Shape::None, 800'000 * 5},
-      {"breakdown", Shape::Breakdown, Shape::PlainLines, 10'000'000},
+      {"breakdown", Shape::Breakdown, Shape::PlainLines, full ? 10'000'000u : 2'000'000u},
   };
   double worst = 0;
   bool failed = false;
-  auto print = [&failed](const char* name, const Measure& m) {
+  auto print = [&failed](const std::string& name, const Measure& m) {
+    const char* n = name.c_str();
     if (m.refused) {
-      std::printf("%s: %zu bytes, refused as too large to show after %.3f s, peak %.1f MB\n", name,
+      std::printf("%s: %zu bytes, refused as too large to show after %.3f s, peak %.1f MB\n", n,
                   m.bytes, m.shown, m.peak_mb);
       return;
     }
     if (m.bytes == 0 || !m.ok) {
-      std::printf("%s: %s\n", name,
+      std::printf("%s: %s\n", n,
                   m.bytes == 0 ? "not shown within 300 s, or the viewer's process failed"
                                : "its last line was not shown");
       failed = true;
@@ -301,48 +453,74 @@ int main(int argc, char** argv) {
     std::printf(
         "%s: %zu bytes, shown %.3f s, last line %.3f s, peak %.1f MB; %zu paragraphs, "
         "%zu characters, %.0f pixels tall\n",
-        name, m.bytes, m.shown, m.last_line, m.peak_mb, m.paragraphs, m.characters, m.height);
+        n, m.bytes, m.shown, m.last_line, m.peak_mb, m.paragraphs, m.characters, m.height);
     if (m.idle_cpu >= 0)
-      std::printf("%s: idle for 3 s, processor %.3f s while the caret blinks, %.3f s after\n", name,
+      std::printf("%s: idle for 3 s, processor %.3f s while the caret blinks, %.3f s after\n", n,
                   m.idle_cpu, m.steady_cpu);
-    if (m.keystroke >= 0)
-      std::printf("%s: one keystroke %.4f s, processor with what it sets off %.4f s\n", name,
-                  m.keystroke, m.keystroke_cpu);
     if (m.scroll >= 0)
       std::printf(
           "%s: laid out in %d lines, the widest %.0f pixels; %.2f characters examined a byte; "
           "one scroll %.4f s\n",
-          name, m.layout_lines, m.widest_line, m.examined, m.scroll);
+          n, m.layout_lines, m.widest_line, m.examined, m.scroll);
+    if (m.keystroke >= 0)
+      std::printf(
+          "%s: one keystroke %.4f s, processor with what it sets off %.4f s; %zu characters "
+          "examined, %zu laid out\n",
+          n, m.keystroke, m.keystroke_cpu, m.keystroke_examined, m.keystroke_laid_out);
   };
-  const std::string only = argc > 2 ? argv[2] : "";
   for (const Case& c : cases) {
-    if (!only.empty() && std::string(c.name).find(only) == std::string::npos) continue;
-    const size_t bytes = static_cast<size_t>(static_cast<double>(c.bytes) * scale);
-    const Measure m = OpenInChild(c.shape, bytes, argc, argv);
+    if (!wanted(c.name)) continue;
+    const Measure m = OpenInChild(c.shape, scaled(c.bytes), full, argc, argv);
     print(c.name, m);
     if (c.plain == Shape::None) continue;
-    const Measure plain = OpenInChild(c.plain, m.bytes ? m.bytes : bytes, argc, argv);
-    const std::string plain_name = std::string(c.name) + ", plain of the same size";
-    print(plain_name.c_str(), plain);
+    const Measure plain =
+        OpenInChild(c.plain, m.bytes ? m.bytes : scaled(c.bytes), full, argc, argv);
+    print(std::string(c.name) + ", plain of the same size", plain);
     const double ratio = plain.last_line > 0 ? m.last_line / plain.last_line : 0;
     worst = std::max(worst, ratio);
     std::printf("%s: last line %.2f times the plain document's\n", c.name, ratio);
   }
-  // Wide lines of 1, 2 and 4 MB, each shape's 4 MB over its 1 MB.
-  if (only.empty() || only == "wide") {
+  // Wide lines of 1 and 4 MB (and 2 in full), each shape's 4 MB over its 1 MB.
+  const std::vector<size_t> megabytes =
+      full ? std::vector<size_t>{1, 2, 4} : std::vector<size_t>{1, 4};
+  if (wanted("wide")) {
     for (const auto& [name, shape] : {std::pair{"wide line of addresses", Shape::WideLinks},
                                       std::pair{"wide line of words", Shape::WideWords}}) {
-      double first = 0, last = 0;
-      for (const size_t megabytes : {1, 2, 4}) {
-        const size_t bytes = static_cast<size_t>(static_cast<double>(megabytes << 20) * scale);
-        const Measure m = OpenInChild(shape, bytes, argc, argv);
-        const std::string sized = std::string(name) + ", " + std::to_string(megabytes) + " MB";
-        print(sized.c_str(), m);
-        (megabytes == 1 ? first : last) = m.last_line;
+      Measure first, last;
+      for (const size_t size : megabytes) {
+        const Measure m = OpenInChild(shape, scaled(size << 20), full, argc, argv);
+        print(std::string(name) + ", " + std::to_string(size) + " MB", m);
+        (size == 1 ? first : last) = m;
       }
-      std::printf("%s: last line of 4 MB %.2f times that of 1 MB\n", name,
-                  first > 0 ? last / first : 0);
+      std::printf(
+          "%s: last line of 4 MB %.2f times that of 1 MB; a keystroke at its end %.2f times\n",
+          name, first.last_line > 0 ? last.last_line / first.last_line : 0,
+          first.keystroke_cpu > 0 ? last.keystroke_cpu / first.keystroke_cpu : 0);
     }
+  }
+  // Pages in a 1,000-point font: of 256 KB, shown; of 1 and 4 MB, whose
+  // layout would cost Qt minutes, refused.
+  if (wanted("font"))
+    for (const auto& [name, size] :
+         {std::pair{"256 KB", size_t{256} << 10}, std::pair{"1 MB", size_t{1} << 20},
+          std::pair{"4 MB", size_t{4} << 20}}) {
+      const Measure m = OpenInChild(Shape::HugeFont, scaled(size), full, argc, argv);
+      print(std::string("1,000-point page, ") + name, m);
+    }
+  // 200,000 lines pasted twice into a page of a few lines.
+  if (wanted("paste")) {
+    const Measure m = OpenInChild(Shape::Pastes, 1'000, full, argc, argv);
+    if (m.bytes == 0) {
+      std::printf("two pastes of 200,000 lines: the viewer's process failed\n");
+      failed = true;
+    }
+    for (int i = 0; i < 2 && m.bytes > 0; ++i)
+      std::printf("paste %d of 200,000 lines: %s in %.3f s, %zu paragraphs after it\n", i + 1,
+                  m.paste_refused[i] ? "refused as too large to show" : "taken", m.paste_seconds[i],
+                  m.paste_paragraphs[i]);
+    if (m.paste_laid_out >= 0)
+      std::printf("after the first paste: the rest laid out in %.3f s, %.0f pixels tall\n",
+                  m.paste_laid_out, m.height);
   }
   std::printf("time to the last line over a plain document's, largest: %.2f\n", worst);
   return failed ? 1 : 0;

@@ -31,7 +31,7 @@ constexpr int kLongBlock = 1024;
 // Calls f(from, to, format) for each piece of equally formatted text between
 // two positions, in order, while f returns true.
 template <typename F>
-void ForEachPiece(const QTextDocument& document, int from, int to, F f) {
+void ForEachFormatRun(const QTextDocument& document, int from, int to, F f) {
   for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
        block = block.next())
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -62,8 +62,8 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
   AttachDocument();
   auto selection_change = [this] {
     const QTextCursor cursor = textCursor();
-    emit SelectionChange(cursor.selectionStart(), cursor.selectionEnd(),
-                         cursor.hasSelection() ? 1 : 0);
+    emit SelectionChange(DocumentPosition(cursor.selectionStart()),
+                         DocumentPosition(cursor.selectionEnd()), cursor.hasSelection() ? 1 : 0);
   };
   connect(this, &QTextEdit::cursorPositionChanged, this, selection_change);
   connect(this, &QTextEdit::selectionChanged, this, selection_change);
@@ -86,21 +86,24 @@ void RichEdit::AttachDocument() {
   QTextDocument* shown = document();
   connect(shown, &QTextDocument::undoCommandAdded, this, [this] { EditAdded(); });
   // The layout lays out again the blocks an edit changed.
-  connect(shown, &QTextDocument::contentsChange, this, [this, shown](int from, int, int added) {
-    work_.laid_out += static_cast<size_t>(shown->findBlock(from + added).blockNumber() -
-                                          shown->findBlock(from).blockNumber() + 1);
-    FollowEdit(from, added);
-  });
+  connect(shown, &QTextDocument::contentsChange, this,
+          [this, shown](int from, int removed, int added) {
+            const QTextBlock first = shown->findBlock(from);
+            const QTextBlock last = shown->findBlock(from + added);
+            work_.laid_out += static_cast<size_t>(last.blockNumber() - first.blockNumber() + 1);
+            work_.laid_out_characters +=
+                static_cast<size_t>(last.position() + last.length() - first.position());
+            work_.examined += pieces_.Follow(*shown, from, removed, added);
+            if (!tried_edit_) FollowEdit(from, added);
+          });
 }
 
 void RichEdit::FollowEdit(int from, int added) {
   // Signalled before the layout hears of the edit: a wrap set here is the
   // one the edited blocks are laid out at. Once the widest line and the
   // longest word are both past their limits, no edit can change the wrap.
-  if (extent_.widest > kMaxLayoutWidth && extent_.longest_word > kMaxWrappedWord) return;
-  const LayoutExtent edited =
-      EstimateLayout(TextDocumentContents(*document(), from, from + added),
-                     document()->defaultFont(), viewport(), tabStopDistance());
+  if (extent_.widest > limits_.width && extent_.longest_word > kMaxWrappedWord) return;
+  const LayoutExtent edited = Estimator().OfBlocks(*document(), from, from + added);
   work_.examined += edited.examined;
   if (edited.widest <= extent_.widest && edited.longest_word <= extent_.longest_word) return;
   extent_.widest = std::max(extent_.widest, edited.widest);
@@ -108,14 +111,24 @@ void RichEdit::FollowEdit(int from, int added) {
   ApplyWrap();
 }
 
+LayoutEstimator& RichEdit::Estimator() {
+  if (!estimator_ || estimator_->DefaultFont() != document()->defaultFont())
+    estimator_.emplace(document()->defaultFont(), viewport(), tabStopDistance());
+  return *estimator_;
+}
+
+LayoutExtent RichEdit::CountExtent() {
+  LayoutExtent counted = Estimator().OfBlocks(*document(), 0, document()->characterCount());
+  work_.examined += counted.examined;
+  counted.Add(extent_);  // the widest line and the longest word stay
+  counted.Remove(extent_);
+  return counted;
+}
+
 bool RichEdit::SetContents(const RtfDocument& contents) {
   // 1. What it would take to lay out: refused before anything is made.
-  const LayoutExtent extent =
-      EstimateLayout(contents, document()->defaultFont(), viewport(), tabStopDistance());
-  const bool too_wide =
-      extent.widest > kMaxLayoutWidth && extent.NarrowestWidth(kMaxLayoutHeight) > kMaxLayoutWidth;
-  if (extent.unwrapped > kMaxLayoutHeight || extent.lines > kMaxLayoutLines || too_wide)
-    return false;
+  const LayoutExtent extent = Estimator().Of(contents);
+  if (!limits_.Hold(extent)) return false;
   // 2. A new document filled before the control shows it: the control lays
   // out only what it shows, where refilling its own would lay out every
   // change. Memory that runs out leaves the old one shown.
@@ -147,13 +160,26 @@ bool RichEdit::SetContents(const RtfDocument& contents) {
     first.layout()->setCacheEnabled(true);
     kept_block_ = 0;
   }
+  // Where its long paragraphs are cut into pieces, known before the control
+  // tells of its caret in it.
+  const bool cut = std::any_of(contents.Paragraphs.begin(), contents.Paragraphs.end(),
+                               [](const RtfParagraph& p) {
+                                 size_t length = 0;
+                                 for (const RtfRun& run : p.Runs)
+                                   length += run.Text.size();
+                                 return PiecesOfParagraph(length) > 1;
+                               });
+  pieces_ = {};
+  if (cut) pieces_.Reset(*fresh);
   setDocument(fresh.release());
   if (old && old->parent() == this) delete old;
-  work_ = {extent.examined + filled, 0, static_cast<size_t>(document()->blockCount())};
+  work_ = {extent.examined + filled, 0, static_cast<size_t>(document()->blockCount()),
+           static_cast<size_t>(document()->characterCount())};
   AttachDocument();
   links_->AttachDocument();
-  undo_kinds_.clear();
-  redo_kinds_.clear();
+  undo_steps_.clear();
+  redo_steps_.clear();
+  before_edit_ = extent_;
   moveCursor(QTextCursor::Start);
   links_->Refresh();
   return true;
@@ -174,155 +200,78 @@ RichEdit::Work RichEdit::WorkDone() const {
 // ---------------------------------------------------------------- undo
 
 void RichEdit::EditAdded() {
-  undo_kinds_.push_back(pending_);
-  redo_kinds_.clear();
+  undo_steps_.push_back({pending_, before_edit_});
+  redo_steps_.clear();
+  before_edit_ = extent_;
 }
 
 int RichEdit::UndoType() const {
   if (!CanUndo()) return -1;
-  return undo_kinds_.empty() ? kLastAction : undo_kinds_.back();
+  return undo_steps_.empty() ? kLastAction : undo_steps_.back().kind;
 }
 
 int RichEdit::RedoType() const {
   if (!CanRedo()) return -1;
-  return redo_kinds_.empty() ? kLastAction : redo_kinds_.back();
+  return redo_steps_.empty() ? kLastAction : redo_steps_.back().kind;
 }
 
 void RichEdit::Undo() {
   if (!CanUndo()) return;
-  redo_kinds_.push_back(undo_kinds_.empty() ? kLastAction : undo_kinds_.back());
-  if (!undo_kinds_.empty()) undo_kinds_.pop_back();
+  // The document goes back to what it was before the step, and so does its
+  // extent; a step the control did not see is counted anew.
+  const std::optional<Step> step =
+      undo_steps_.empty() ? std::nullopt : std::optional<Step>(undo_steps_.back());
+  if (step) undo_steps_.pop_back();
+  redo_steps_.push_back({step ? step->kind : kLastAction, extent_});
   undo();
+  SetSums(step ? step->extent : CountExtent());
 }
 
 void RichEdit::Redo() {
   if (!CanRedo()) return;
-  undo_kinds_.push_back(redo_kinds_.empty() ? kLastAction : redo_kinds_.back());
-  if (!redo_kinds_.empty()) redo_kinds_.pop_back();
+  const std::optional<Step> step =
+      redo_steps_.empty() ? std::nullopt : std::optional<Step>(redo_steps_.back());
+  if (step) redo_steps_.pop_back();
+  undo_steps_.push_back({step ? step->kind : kLastAction, extent_});
   redo();
+  SetSums(step ? step->extent : CountExtent());
 }
 
-template <typename Edit>
-void RichEdit::RunEdit(EditKind kind, Edit edit) {
-  const EditKind outer = pending_;
-  pending_ = kind;
-  edit();
-  pending_ = outer;
+void RichEdit::SetSums(const LayoutExtent& sums) {
+  LayoutExtent extent = extent_;
+  extent.Remove(extent_);
+  extent.Add(sums);
+  extent_ = extent;
+  before_edit_ = extent_;
+  ApplyWrap();
 }
 
-// ---------------------------------------------------------------- edits
+// ---------------------------------------------------------------- protection
 
 bool RichEdit::ProtectedAt(int position) const {
-  return position >= 0 && RangeProtected(position, position + 1);
+  return position >= 0 && ProtectedBetween(position, position + 1);
 }
 
-bool RichEdit::RangeProtected(int from, int to) const {
+bool RichEdit::ProtectedBetween(int from, int to) const {
   bool found = false;
-  ForEachPiece(*document(), from, to, [&](int, int, const QTextCharFormat& format) {
+  ForEachFormatRun(*document(), from, to, [&](int, int, const QTextCharFormat& format) {
     found = format.boolProperty(kProtectedTextProperty);
     return !found;
   });
   return found;
 }
 
+bool RichEdit::RangeProtected(int from, int to) const {
+  return ProtectedBetween(ShownPosition(from), ShownPosition(to));
+}
+
 bool RichEdit::MayEdit(int from, int to) {
   const bool guarded =
-      from < to ? RangeProtected(from, to) : ProtectedAt(from - 1) && ProtectedAt(from);
+      from < to ? ProtectedBetween(from, to) : ProtectedAt(from - 1) && ProtectedAt(from);
   if (!guarded) return true;
   bool allow = false;
   emit ProtectedChange(&allow);
   return allow;
-}
-
-void RichEdit::Cut() {
-  const QTextCursor cursor = textCursor();
-  if (isReadOnly() || !cursor.hasSelection()) return;
-  if (MayEdit(cursor.selectionStart(), cursor.selectionEnd())) RunEdit(kCut, [this] { cut(); });
-}
-
-void RichEdit::Paste() {
-  const QTextCursor cursor = textCursor();
-  if (!CanPaste()) return;
-  if (MayEdit(cursor.selectionStart(), cursor.selectionEnd())) RunEdit(kPaste, [this] { paste(); });
-}
-
-void RichEdit::Clear() {
-  QTextCursor cursor = textCursor();
-  if (isReadOnly() || !cursor.hasSelection()) return;
-  if (!MayEdit(cursor.selectionStart(), cursor.selectionEnd())) return;
-  RunEdit(kDelete, [&] { cursor.removeSelectedText(); });
-  setTextCursor(cursor);
-}
-
-void RichEdit::keyPressEvent(QKeyEvent* event) {
-  WakeCaret();
-  if (event->matches(QKeySequence::Undo)) return Undo();
-  if (event->matches(QKeySequence::Redo)) return Redo();
-  if (isReadOnly()) return QTextEdit::keyPressEvent(event);
-  if (event->matches(QKeySequence::Cut)) return Cut();
-  if (event->matches(QKeySequence::Paste)) return Paste();
-  const QTextCursor cursor = textCursor();
-  int from = cursor.selectionStart();
-  int to = cursor.selectionEnd();
-  // What the key removes when nothing is selected.
-  auto reach = [&](QTextCursor::MoveOperation move) {
-    if (cursor.hasSelection()) return;
-    QTextCursor moved = cursor;
-    moved.movePosition(move, QTextCursor::KeepAnchor);
-    from = moved.selectionStart();
-    to = moved.selectionEnd();
-  };
-  EditKind kind = kTyping;
-  const QString text = event->text();
-  if (event->matches(QKeySequence::DeleteStartOfWord)) {
-    kind = kDelete;
-    reach(QTextCursor::PreviousWord);
-  } else if (event->key() == Qt::Key_Backspace) {
-    kind = kDelete;
-    reach(QTextCursor::PreviousCharacter);
-  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    kind = kDelete;
-    reach(QTextCursor::NextWord);
-  } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-    kind = kDelete;
-    reach(QTextCursor::EndOfLine);
-  } else if (event->matches(QKeySequence::Delete)) {
-    kind = kDelete;
-    reach(QTextCursor::NextCharacter);
-  } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-             (!text.isEmpty() && (text.front().isPrint() || text.front() == '\t'))) {
-    kind = kTyping;
-  } else {
-    return QTextEdit::keyPressEvent(event);  // moves and selections
-  }
-  if (!MayEdit(from, to)) return event->accept();
-  RunEdit(kind, [&] { QTextEdit::keyPressEvent(event); });
-}
-
-void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
-  WakeCaret();
-  const QTextCursor cursor = textCursor();
-  if (!event->commitString().isEmpty() && !MayEdit(cursor.selectionStart(), cursor.selectionEnd()))
-    return event->accept();
-  RunEdit(kTyping, [&] { QTextEdit::inputMethodEvent(event); });
-}
-
-void RichEdit::dropEvent(QDropEvent* event) {
-  const int at = cursorForPosition(event->position().toPoint()).position();
-  const QTextCursor cursor = textCursor();
-  const bool moves = event->source() == this && event->dropAction() == Qt::MoveAction;
-  const bool guarded = (ProtectedAt(at - 1) && ProtectedAt(at)) ||
-                       (moves && RangeProtected(cursor.selectionStart(), cursor.selectionEnd()));
-  if (guarded) {
-    bool allow = false;
-    emit ProtectedChange(&allow);
-    if (!allow) {
-      QDragLeaveEvent leave;
-      QTextEdit::dragLeaveEvent(&leave);  // takes the drop caret away
-      return event->ignore();
-    }
-  }
-  RunEdit(kDragDrop, [&] { QTextEdit::dropEvent(event); });
 }
 
 // ---------------------------------------------------------------- selection
@@ -332,14 +281,14 @@ std::optional<QColor> RichEdit::SelectionHighlight() const {
   if (!cursor.hasSelection()) return HighlightOf(currentCharFormat());
   std::optional<QColor> common;
   bool first = true;
-  ForEachPiece(*document(), cursor.selectionStart(), cursor.selectionEnd(),
-               [&](int, int, const QTextCharFormat& format) {
-                 const std::optional<QColor> highlight = HighlightOf(format);
-                 if (first) common = highlight;
-                 first = false;
-                 if (highlight != common) common.reset();
-                 return common.has_value();
-               });
+  ForEachFormatRun(*document(), cursor.selectionStart(), cursor.selectionEnd(),
+                   [&](int, int, const QTextCharFormat& format) {
+                     const std::optional<QColor> highlight = HighlightOf(format);
+                     if (first) common = highlight;
+                     first = false;
+                     if (highlight != common) common.reset();
+                     return common.has_value();
+                   });
   return common;
 }
 
@@ -362,11 +311,11 @@ void RichEdit::SetSelectionHighlight(std::optional<QColor> color) {
     QTextCharFormat format;
   };
   std::vector<Piece> pieces;
-  ForEachPiece(*document(), cursor.selectionStart(), cursor.selectionEnd(),
-               [&](int from, int to, const QTextCharFormat& format) {
-                 pieces.push_back({from, to, format});
-                 return true;
-               });
+  ForEachFormatRun(*document(), cursor.selectionStart(), cursor.selectionEnd(),
+                   [&](int from, int to, const QTextCharFormat& format) {
+                     pieces.push_back({from, to, format});
+                     return true;
+                   });
   QTextCursor edit(document());
   edit.beginEditBlock();
   for (Piece& piece : pieces) {
@@ -379,34 +328,49 @@ void RichEdit::SetSelectionHighlight(std::optional<QColor> color) {
 }
 
 bool RichEdit::SelectionBullet() const {
-  return document()->findBlock(textCursor().selectionStart()).textList() != nullptr;
+  QTextBlock first = document()->findBlock(textCursor().selectionStart());
+  while (ContinuesParagraph(first) && first.previous().isValid())
+    first = first.previous();
+  return first.textList() != nullptr;
 }
 
 void RichEdit::SetSelectionBullet(bool bullet) {
-  QTextCursor cursor = textCursor();
-  cursor.beginEditBlock();
-  if (bullet) {
-    cursor.createList(QTextListFormat::ListDisc);
-  } else {
-    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-    for (QTextBlock block = document()->findBlock(cursor.selectionStart()); block.isValid();
-         block = block.next()) {
-      if (QTextList* list = block.textList()) {
-        list->remove(block);
-        QTextBlockFormat format = block.blockFormat();
-        format.setIndent(0);
-        QTextCursor(block).setBlockFormat(format);
-      }
-      if (block == last) break;
-    }
+  // Whole paragraphs, from the first piece of the first: a paragraph's first
+  // block takes the bullet, its other pieces the indent of the list's text.
+  const QTextCursor cursor = textCursor();
+  QTextBlock first = document()->findBlock(cursor.selectionStart());
+  while (ContinuesParagraph(first) && first.previous().isValid())
+    first = first.previous();
+  QTextCursor edit(document());
+  edit.beginEditBlock();
+  edit.setPosition(first.position());
+  edit.setPosition(cursor.selectionEnd(), QTextCursor::KeepAnchor);
+  const QTextList* list = bullet ? edit.createList(QTextListFormat::ListDisc) : nullptr;
+  for (QTextBlock block = first;
+       block.isValid() && (block.position() <= cursor.selectionEnd() || ContinuesParagraph(block));
+       block = block.next()) {
+    const bool piece = ContinuesParagraph(block);
+    if (bullet && !piece) continue;
+    if (QTextList* in = block.textList()) in->remove(block);
+    QTextBlockFormat format = block.blockFormat();
+    format.setIndent(list ? list->format().indent() : 0);
+    QTextCursor(block).setBlockFormat(format);
   }
-  cursor.endEditBlock();
+  edit.endEditBlock();
 }
 
 void RichEdit::SetSelectionLink() {
+  // The selected text, the breaks between pieces left out.
   const QTextCursor cursor = textCursor();
-  QString target = cursor.selectedText();
-  target.replace(QChar::ParagraphSeparator, ' ').replace(QChar::LineSeparator, ' ');
+  const QString selected = cursor.selectedText();
+  QString target;
+  for (qsizetype i = 0; i < selected.size(); ++i) {
+    const QChar c = selected[i];
+    if (c != QChar::ParagraphSeparator)
+      target += c == QChar::LineSeparator ? QChar(' ') : c;
+    else if (!pieces_.IsBreak(cursor.selectionStart() + static_cast<int>(i)))
+      target += ' ';
+  }
   target = target.trimmed();
   if (target.isEmpty()) return;
   QTextCharFormat format;
@@ -423,7 +387,12 @@ void RichEdit::SetSelectionProtected(bool on, const QColor& color) {
 }
 
 int RichEdit::LineFromPosition(int position) const {
-  return document()->findBlock(position).blockNumber() + 1;
+  const QTextBlock block = document()->findBlock(ShownPosition(position));
+  return block.blockNumber() + 1 - pieces_.Before(block.position());
+}
+
+int RichEdit::LineCount() const {
+  return document()->blockCount() - static_cast<int>(pieces_.Count());
 }
 
 // ---------------------------------------------------------------- view
@@ -441,16 +410,19 @@ std::pair<QTextEdit::LineWrapMode, int> RichEdit::WrapOfViewMode() const {
   int width = -1;
   if (view_mode_ == 1) width = 0;
   if (view_mode_ == 2 && page_width_ > 0) width = page_width_;
-  if (width < 0 && extent_.widest > kMaxLayoutWidth)
+  if (width < 0 && extent_.widest > limits_.width)
     width = screen() ? screen()->availableGeometry().width() : viewport()->width();
-  const double narrowest = extent_.NarrowestWidth(kMaxLayoutHeight);
+  const double narrowest =
+      extent_.NarrowestWidth(limits_.height, static_cast<double>(limits_.lines));
   if (width < 0 || std::isinf(narrowest)) return {NoWrap, 0};
   if (width == 0 && narrowest <= 0) return {WidgetWidth, 0};
   // 2. The viewport's width, or the one chosen, kept wide enough for the
-  // document and within what the layout can hold.
-  width =
-      std::max(width == 0 ? viewport()->width() : width, static_cast<int>(std::ceil(narrowest)));
-  return {FixedPixelWidth, std::min(width, static_cast<int>(kMaxLayoutWidth))};
+  // document and within what the layout can hold. The narrowest width is
+  // taken a step up (an eighth of an octave), so that an edit that changes
+  // it a little does not wrap the whole document anew.
+  const double step = narrowest > 0 ? std::exp2(std::ceil(std::log2(narrowest) * 8) / 8) : 0;
+  width = std::max(width == 0 ? viewport()->width() : width, static_cast<int>(std::ceil(step)));
+  return {FixedPixelWidth, std::min(width, static_cast<int>(limits_.width))};
 }
 
 void RichEdit::ApplyWrap() {
@@ -462,6 +434,7 @@ void RichEdit::ApplyWrap() {
                           (mode == FixedPixelWidth && lineWrapColumnOrWidth() != width);
   if (!wraps_anew) return;
   work_.laid_out += static_cast<size_t>(document()->blockCount());
+  work_.laid_out_characters += static_cast<size_t>(document()->characterCount());
   // No page: the document is not laid out until the new line wrap mode sets
   // it again (not at each change of the wrap as it goes).
   if (lineWrapMode() != mode) document()->setPageSize(QSizeF(0, 0));
@@ -473,8 +446,10 @@ void RichEdit::ApplyWrap() {
 void RichEdit::resizeEvent(QResizeEvent* event) {
   QTextEdit::resizeEvent(event);
   // Wrapped to the viewport, the document is laid out again at its new width.
-  if (lineWrapMode() == WidgetWidth && event->size().width() != event->oldSize().width())
+  if (lineWrapMode() == WidgetWidth && event->size().width() != event->oldSize().width()) {
     work_.laid_out += static_cast<size_t>(document()->blockCount());
+    work_.laid_out_characters += static_cast<size_t>(document()->characterCount());
+  }
   if (view_mode_ == 1 && lineWrapMode() == FixedPixelWidth) ApplyWrap();
 }
 
@@ -549,12 +524,29 @@ void RichEdit::PaintBackground() {
 
 // ---------------------------------------------------------------- links
 
+RichEdit::Link RichEdit::DocumentLink(Link link) const {
+  link.start = DocumentPosition(link.start);
+  link.end = DocumentPosition(link.end);
+  return link;
+}
+
 std::vector<RichEdit::Link> RichEdit::Links() const {
-  return DocumentLinks(*document());
+  std::vector<Link> links = DocumentLinks(*document());
+  for (Link& link : links)
+    link = DocumentLink(link);
+  return links;
+}
+
+std::vector<RichEdit::Link> RichEdit::MarkedLinks() const {
+  std::vector<Link> links = links_->Marked();
+  for (Link& link : links)
+    link = DocumentLink(link);
+  return links;
 }
 
 std::optional<RichEdit::Link> RichEdit::LinkAt(const QPoint& point) const {
-  return links_->LinkAt(point);
+  const std::optional<Link> link = links_->LinkAt(point);
+  return link ? std::optional<Link>(DocumentLink(*link)) : std::nullopt;
 }
 
 void RichEdit::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,8 @@
 #include <QTextList>
 #include <cmath>
 
+#include "components/ui/text_pieces.h"
+
 namespace tavex {
 
 namespace {
@@ -191,7 +193,17 @@ class DocumentFiller {
 size_t SetTextDocument(QTextDocument& target, const RtfDocument& source) {
   target.setUndoRedoEnabled(false);
   target.clear();
-  const size_t steps = DocumentFiller(target).Fill(source);
+  size_t steps = DocumentFiller(target).Fill(source);
+  // Long paragraphs in pieces, each looked at once more.
+  for (const RtfParagraph& paragraph : source.Paragraphs) {
+    size_t length = 0;
+    for (const RtfRun& run : paragraph.Runs)
+      length += run.Text.size();
+    if (length > static_cast<size_t>(kMaxPieceLength)) {
+      steps += CutLongBlocks(target, 0, target.characterCount());
+      break;
+    }
+  }
   target.setUndoRedoEnabled(true);
   target.setModified(false);
   return steps;
@@ -201,20 +213,26 @@ RtfDocument TextDocumentContents(const QTextDocument& source) {
   return TextDocumentContents(source, 0, source.characterCount());
 }
 
+void AppendBlockRuns(const QTextBlock& block, const QFont& default_font, RtfParagraph& paragraph) {
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    if (fragment.isValid())
+      paragraph.Append(RunText(fragment.text()), RunFormatOf(fragment.charFormat(), default_font));
+  }
+}
+
 RtfDocument TextDocumentContents(const QTextDocument& source, int from, int to) {
   RtfDocument document;
   const QFont default_font = source.defaultFont();
   for (QTextBlock block = source.findBlock(from); block.isValid() && block.position() <= to;
        block = block.next()) {
-    RtfParagraph& paragraph = document.Paragraphs.emplace_back();
-    paragraph.Alignment = AlignmentOf(block.blockFormat().alignment());
-    paragraph.Bullet = block.textList() != nullptr;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (fragment.isValid())
-        paragraph.Append(RunText(fragment.text()),
-                         RunFormatOf(fragment.charFormat(), default_font));
+    // A piece of a long paragraph goes on with the paragraph before it.
+    if (document.Paragraphs.empty() || !ContinuesParagraph(block)) {
+      RtfParagraph& paragraph = document.Paragraphs.emplace_back();
+      paragraph.Alignment = AlignmentOf(block.blockFormat().alignment());
+      paragraph.Bullet = block.textList() != nullptr;
     }
+    AppendBlockRuns(block, default_font, document.Paragraphs.back());
   }
   return document;
 }

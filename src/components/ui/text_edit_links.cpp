@@ -123,11 +123,8 @@ void TextEditLinkMarker::AttachDocument() {
   attached_ = true;
   blocks_.clear();
   work_ = {};
-  connect(document, &QTextDocument::contentsChange, this, [this] {
-    blocks_.clear();
-    changed_ = true;
-    settled_.start();
-  });
+  connect(document, &QTextDocument::contentsChange, this,
+          [this](int from, int removed, int added) { FollowChange(from, removed, added); });
   connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, &settled_,
           qOverload<>(&QTimer::start));
 }
@@ -144,11 +141,34 @@ bool TextEditLinkMarker::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+void TextEditLinkMarker::FollowChange(int from, int removed, int added) {
+  // Kept: the blocks that end before the change, and those that begin after
+  // what it removed, moved by what it added.
+  std::unordered_map<int, Links> kept;
+  const int moved = added - removed;
+  for (auto& [position, links] : blocks_) {
+    if (position + links.length <= from) {
+      kept.emplace(position, std::move(links));
+    } else if (position > from + removed) {
+      for (std::vector<TextEditLink>* kind : {&links.anchors, &links.addresses})
+        for (TextEditLink& link : *kind) {
+          link.start += moved;
+          link.end += moved;
+        }
+      kept.emplace(position + moved, std::move(links));
+    }
+  }
+  blocks_ = std::move(kept);
+  changed_ = true;
+  settled_.start();
+}
+
 const TextEditLinkMarker::Links& TextEditLinkMarker::LinksOf(const QTextBlock& block) {
   // Kept for the blocks of a few screens; found again after a change.
   if (blocks_.size() > 1024) blocks_.clear();
   auto [it, added] = blocks_.try_emplace(block.position());
   if (added) {
+    it->second.length = block.length();
     AddAnchors(block, it->second.anchors, work_.characters);
     AddTextLinks(block, it->second.addresses, work_.characters);
   }
@@ -202,12 +222,14 @@ void TextEditLinkMarker::Refresh() {
             [](const TextEditLink& a, const TextEditLink& b) { return a.start < b.start; });
   // 3. A selection for each, the one of the last marking kept where the link
   // is the same and the text has not changed since: placing a cursor makes
-  // Qt look through the lines of its block before it.
+  // Qt look through the lines of its block before it, shaping them anew
+  // unless the block keeps its layout, as it does while its links are placed.
   const QList<QTextEdit::ExtraSelection> before =
       changed_ ? QList<QTextEdit::ExtraSelection>() : edit_.extraSelections();
   changed_ = false;
   auto kept = before.begin();
   QList<QTextEdit::ExtraSelection> selections;
+  std::vector<QTextLayout*> keeping;  // the layouts kept while links are placed
   for (const TextEditLink& link : marked_) {
     while (kept != before.end() && kept->cursor.anchor() < link.start)
       ++kept;
@@ -215,6 +237,11 @@ void TextEditLinkMarker::Refresh() {
         kept->cursor.position() == link.end) {
       selections.push_back(*kept);
       continue;
+    }
+    if (QTextLayout* layout = document.findBlock(link.start).layout();
+        layout && !layout->cacheEnabled()) {
+      layout->setCacheEnabled(true);
+      keeping.push_back(layout);
     }
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(edit_.document());
@@ -230,6 +257,8 @@ void TextEditLinkMarker::Refresh() {
       selection.format.setBackground(Qt::transparent);
     selections.push_back(selection);
   }
+  for (QTextLayout* layout : keeping)
+    layout->setCacheEnabled(false);
   edit_.setExtraSelections(selections);
 }
 

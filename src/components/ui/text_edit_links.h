@@ -43,8 +43,9 @@ constexpr int ButtonDownMessage(Qt::MouseButton button) {
 // The links of a text control shown blue and underlined (as its extra
 // selections) and found under the mouse. Only the links on the screen are
 // marked: again when the control scrolls or changes size, and once a change
-// of the text has settled. A block's links are found once a change and kept,
-// so a long block costs its length once, not at every scroll or mouse move;
+// of the text has settled. A block's links are found once and kept until
+// the block changes, so a long block costs its length once, not at every
+// scroll, mouse move or change of another block;
 // a marking looks at the lines on the screen and a few more, however many
 // lines a block wraps into.
 class TextEditLinkMarker : public QObject {
@@ -83,12 +84,17 @@ class TextEditLinkMarker : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A block's anchors and addresses, each in order and apart.
+  // A block's anchors and addresses, each in order and apart, and the
+  // block's length when they were found.
   struct Links {
     std::vector<TextEditLink> anchors, addresses;
+    int length = 0;
   };
-  // The links of a block, found once until the document changes.
+  // The links of a block, found once until it changes.
   const Links& LinksOf(const QTextBlock& block);
+  // A change of the document: the links of the blocks it reached are found
+  // again, those of the blocks after it move with them.
+  void FollowChange(int from, int removed, int added);
 
   QTextEdit& edit_;
   QTimer settled_;                         // a change of the text or its layout has settled

@@ -9,6 +9,7 @@
 #include "components/twips.h"
 #include "components/ui/resizer.h"
 #include "platform/ui/decimal_separator.h"
+#include "platform/ui/destroyed_windows.h"
 #include "platform/ui/message_host.h"
 
 namespace tavex {
@@ -370,9 +371,10 @@ void FormulaEditorWindow::FocusRefusedBox() {
 }
 
 void FormulaEditorWindow::closeEvent(QCloseEvent* event) {
-  // The close box hides the editor, which keeps its formula and typed values;
-  // the program's own close unloads it.
-  if (event->spontaneous()) {
+  // The close box hides the editor, which keeps its formula and typed values
+  // (so does the end of its window by another program); the program's own
+  // close unloads it.
+  if (event->spontaneous() || DestroyedWindows::ClosingFromOutside(*this)) {
     hide();
     event->ignore();
     return;

@@ -88,7 +88,9 @@ bool StartsWork(const QEvent* event) {
 
 }  // namespace
 
-ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  if (platformName() == "xcb") destroyed_windows_ = std::make_unique<DestroyedWindows>();
+}
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
   const uint64_t written = FilesWritten();

@@ -142,7 +142,7 @@ void RichEditWindow::mnuFormat_Click(int index) {
       chosen.setFontUnderline(choice.Underline);
       chosen.setFontStrikeOut(choice.Strikethrough);
       chosen.setForeground(ToQColor(static_cast<uint32_t>(color)));
-      edtMain_->mergeCurrentCharFormat(chosen);
+      edtMain_->MergeSelectionFormat(chosen);  // a font too large is refused by EditRefused
       return;
     }
     case 1:  // Bullets: the click toggled the check mark

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/run_time_error.h"
 #include "platform/typed_text.h"
+#include "platform/ui/destroyed_windows.h"
 #include "platform/ui/message_host.h"
 #include "platform/ui/qt_colors.h"
 #include "platform/ui/settings.h"
@@ -34,6 +35,10 @@ void ShowDocumentViewer(ChildContext& context, const std::string& path) {
     // While it is shown, the program's messages and questions stand over the viewer.
     const OwnedBoxes boxes(context.host(), viewer);
     viewer->exec();
+    // Its window destroyed by another program while it kept its document (a
+    // question about it answered Cancel): shown again.
+    while (viewer && DestroyedWindows::TakeDestroyedFromOutside(*viewer))
+      viewer->exec();
   }
   delete viewer;
 }
@@ -79,6 +84,11 @@ RichEditWindow::RichEditWindow(ChildContext& context, QWidget* parent)
   connect(edtMain_, &RichEdit::LinkClick, this, &RichEditWindow::edtMain_LinkClick);
   connect(edtMain_, &RichEdit::ProtectedChange, this, &RichEditWindow::edtMain_ProtectedChange,
           Qt::DirectConnection);
+  // An edit that would take the document past what the viewer shows.
+  connect(edtMain_, &RichEdit::EditRefused, this, [this] {
+    context_.host().ShowMessage(TooLargeToShow(file_name_.empty() ? "The document" : file_name_),
+                                "", MsgIcon::Exclamation);
+  });
   connect(
       KvGet1_, &KvGet::Progress, this,
       [this](const QString& status, qint16 code, qint32 read, qint32 total, const QString& handle) {

@@ -140,5 +140,73 @@ TEST_F(LayoutExtentTest, TheWidestLineIsEstimatedOnTheHighSide) {
   }
 }
 
+TEST_F(LayoutExtentTest, TheLinesWhenLinesWrapAreEstimatedOnTheHighSide) {
+  RtfDocument d;
+  for (int n = 0; n < 200; ++n) {
+    RtfParagraph& p = d.Paragraphs.emplace_back();
+    p.Append("Week " + std::to_string(n) + " Bears 17 Packers 24 pick: home ", bold);
+    p.Append(std::string(n % 50, 'W') + " and\nthen more", named);
+  }
+  const LayoutExtent extent = EstimateLayout(d, font, edit.viewport());
+  for (const int width : {40, 100, 300}) {
+    edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    edit.setLineWrapColumnOrWidth(width);
+    LaidOutHeight(d, edit);
+    int lines = 0;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+      lines += b.layout()->lineCount();
+    EXPECT_GE(extent.LinesAt(width), lines) << width;
+    EXPECT_LE(extent.LinesAt(width), 8 * lines) << width;
+  }
+  // The narrowest width for a number of lines gives that many or fewer,
+  // and for a height and a number of lines, the wider of the two.
+  const double most = static_cast<double>(extent.lines) * 3;
+  const double narrowest = extent.NarrowestWidth(INFINITY, most);
+  EXPECT_GT(narrowest, 1);
+  EXPECT_LE(extent.LinesAt(narrowest), most + 1);
+  EXPECT_EQ(extent.NarrowestWidth(extent.unwrapped * 100, most), narrowest);
+  EXPECT_EQ(extent.NarrowestWidth(INFINITY, static_cast<double>(extent.lines)), INFINITY);
+}
+
+TEST_F(LayoutExtentTest, ALongParagraphIsCountedInThePiecesItIsShownIn) {
+  RtfDocument d;
+  d.Paragraphs.emplace_back().Append("before", {});
+  std::string words;
+  while (words.size() < 30'000)
+    words += "Week 17 Bears ";
+  d.Paragraphs.emplace_back().Append(words, named);
+  d.Paragraphs.emplace_back().Append("after", big);
+  edit.setLineWrapMode(QTextEdit::NoWrap);
+  const LayoutExtent extent = EstimateLayout(d, font, edit.viewport());
+  const double height = LaidOutHeight(d, edit);
+  ASSERT_GT(edit.document()->blockCount(), 3);
+  double widest = 0;
+  for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+    for (int i = 0; i < b.layout()->lineCount(); ++i)
+      widest = std::max(widest, b.layout()->lineAt(i).naturalTextWidth());
+  EXPECT_GE(extent.lines, static_cast<size_t>(edit.document()->blockCount()));
+  EXPECT_GE(extent.unwrapped + 8, height);
+  EXPECT_GE(extent.widest, widest);
+  EXPECT_LE(extent.widest, 6 * widest);  // a piece's width, not the paragraph's
+}
+
+TEST_F(LayoutExtentTest, GlyphsTooLargeForQtToKeepTheirMeasuresCountManyTimesTheWork) {
+  // Qt measures a glyph taller or wider than 255 pixels anew at every
+  // layout, some 25 to 35 times the work of one it keeps.
+  const struct {
+    int points;
+    size_t work;  // a byte
+  } sizes[] = {{12, 1}, {100, 1}, {400, kSlowGlyphWork}, {1'000, kSlowGlyphWork}};
+  for (const auto& size : sizes) {
+    RtfFormat format = named;
+    format.HalfPoints = 2 * size.points;
+    RtfDocument d;
+    d.Paragraphs.emplace_back().Append("Bears 17", format);
+    d.Paragraphs.emplace_back().Append("Packers", {});
+    const LayoutExtent extent = EstimateLayout(d, font, edit.viewport());
+    EXPECT_EQ(extent.glyph_work, 8 * size.work + 7) << size.points;
+  }
+}
+
 }  // namespace
 }  // namespace tavex

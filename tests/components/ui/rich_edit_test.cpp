@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,59 +16,17 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "components/ui/rich_edit_fixture.h"
 #include "components/ui/rtf_text_document.h"
-#include "support/ui/text_points.h"
 #include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
 
-// "Before LOCKED after": the middle word protected.
-RtfDocument WithProtectedWord() {
-  RtfDocument d;
-  RtfFormat locked;
-  locked.Protected = true;
-  RtfParagraph& p = d.Paragraphs.emplace_back();
-  p.Append("Before ", {});
-  p.Append("LOCKED", locked);
-  p.Append(" after", {});
-  return d;
-}
-
-class RichEditTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    edit.resize(600, 300);
-    edit.show();
-    QApplication::setActiveWindow(&edit);
-    edit.setFocus();
-    QObject::connect(&edit, &RichEdit::ProtectedChange, [this](bool* allow) {
-      ++questions;
-      *allow = allow_protected;
-    });
-    QObject::connect(&edit, &RichEdit::LinkClick,
-                     [this](int message, int start, int end, const QString& target) {
-                       clicks.push_back({message, start, end, target});
-                     });
-  }
-  void Caret(int position, int anchor = -1) {
-    QTextCursor cursor = edit.textCursor();
-    cursor.setPosition(anchor < 0 ? position : anchor);
-    if (anchor >= 0) cursor.setPosition(position, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
-  }
-  QPoint CharacterAt(int position) { return testing::CharacterPoint(edit, position); }
-  std::string Text() const { return edit.toPlainText().toStdString(); }
-
-  struct Click {
-    int message, start, end;
-    QString target;
-  };
-  RichEdit edit;
-  int questions = 0;
-  bool allow_protected = false;
-  std::vector<Click> clicks;
-};
+using testing::LaidOutFrom;
+using testing::LayoutLines;
+using testing::RichEditTest;
+using testing::WithProtectedWord;
 
 // Each document shown replaces the one before: the control keeps one
 // document, not every one it has shown.
@@ -306,7 +265,7 @@ TEST_F(RichEditTest, OnlyTheLinksOnTheScreenAreMarkedAsItScrolls) {
     return edit.viewport()->rect().intersects(edit.cursorRect(at));
   };
   auto expect_marked_on_screen = [&](const char* where) {
-    const std::vector<RichEdit::Link>& marked = edit.MarkedLinks();
+    const std::vector<RichEdit::Link> marked = edit.MarkedLinks();
     ASSERT_GT(marked.size(), 3u) << where;
     EXPECT_LT(marked.size(), 300u) << where;
     for (const RichEdit::Link& l : marked)
@@ -361,7 +320,8 @@ TEST_F(RichEditTest, ALongLineHasItsLinksMarkedWhereItIsShown) {
   const RichEdit::Link last = edit.MarkedLinks().back();
   EXPECT_EQ(last.target, "http://www.ab.cd/4999");
   // A press on it reports it.
-  QTest::mousePress(edit.viewport(), Qt::LeftButton, {}, CharacterAt(last.start + 2));
+  QTest::mousePress(edit.viewport(), Qt::LeftButton, {},
+                    CharacterAt(edit.ShownPosition(last.start + 2)));
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].target, "http://www.ab.cd/4999");
   EXPECT_EQ(clicks[0].start, last.start);
@@ -379,13 +339,13 @@ TEST_F(RichEditTest, ALongLineHasItsLinksMarkedWhereItIsShown) {
     edit.moveCursor(end.move);
     ASSERT_TRUE(testing::WaitFor("the links marked where the caret went",
                                  [&] { return edit.LinkMarker().Refreshes() > refreshes; }));
-    const int lines = edit.document()->firstBlock().layout()->lineCount();
+    const int lines = LayoutLines(*edit.document());
     ASSERT_GT(lines, 300);
     const int on_screen = edit.viewport()->height() / QFontMetrics(edit.font()).lineSpacing() + 2;
     EXPECT_LE(edit.LinkMarker().LinesLookedAt(), on_screen + 12) << lines << " lines";
     ASSERT_FALSE(edit.MarkedLinks().empty());
-    const RichEdit::Link& marked =
-        end.last ? edit.MarkedLinks().back() : edit.MarkedLinks().front();
+    const std::vector<RichEdit::Link> marked_links = edit.MarkedLinks();
+    const RichEdit::Link marked = end.last ? marked_links.back() : marked_links.front();
     EXPECT_EQ(marked.target, end.target);
   }
 }
@@ -430,8 +390,12 @@ TEST_F(RichEditTest, EveryLinkOnTheScreenIsDrawnBlueAndAHighlightUnderOneStays) 
 }
 
 TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
-  // Lines of 72-point letters: 150,000 of them some 9,000,000 pixels wide
-  // unwrapped, 100,000 some 6,000,000.
+  // A layout of a test that holds lines of 200,000 pixels: a line of 72-point
+  // letters shown in pieces of 4,096 (some 236,000 pixels) is too wide for
+  // it, one of 3,000 letters (some 173,000) is not.
+  LayoutLimits limits;
+  limits.width = 200'000;
+  edit.SetLimits(limits);
   RtfFormat big;
   big.Font = "Courier New";  // every letter as wide as the widest
   big.HalfPoints = 144;
@@ -441,22 +405,19 @@ TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
     d.Paragraphs.emplace_back().Append(std::string(letters, 'x'), big);
     return d;
   };
-  const RtfDocument wide = line_of(150'000), within = line_of(100'000);
+  const RtfDocument wide = line_of(150'000), within = line_of(3'000);
   ASSERT_GT(EstimateLayout(wide, edit.document()->defaultFont(), edit.viewport()).widest,
-            RichEdit::kMaxLayoutWidth);
+            limits.width);
   ASSERT_LT(EstimateLayout(within, edit.document()->defaultFont(), edit.viewport()).widest,
-            RichEdit::kMaxLayoutWidth);
-  // Every character of the line laid out once, in lines no wider than the wrap.
-  auto expect_laid_out_within = [&](const char* view) {
-    const QTextBlock line = edit.document()->lastBlock();
-    QApplication::processEvents();
-    const QTextLayout& layout = *line.layout();
-    int characters = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      characters += layout.lineAt(i).textLength();
-      EXPECT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth()) << view << i;
-    }
-    EXPECT_EQ(characters, line.length() - 1) << view;
+            limits.width);
+  // Every character of the line laid out once, in pieces and lines no wider
+  // than the wrap.
+  auto expect_laid_out_within = [&](const char* view, size_t letters) {
+    const int characters =
+        LaidOutFrom(edit.document()->findBlockByNumber(1), [&](const QTextLine& line) {
+          EXPECT_LE(line.naturalTextWidth(), edit.lineWrapColumnOrWidth()) << view;
+        });
+    EXPECT_EQ(static_cast<size_t>(characters), letters) << view;
   };
   // Not wrapped by its view mode: at the screen's width, whatever the
   // window's; anywhere in its one long word, as looking for the word's end
@@ -466,36 +427,41 @@ TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
   EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth);
   EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAnywhere);
   EXPECT_GE(edit.lineWrapColumnOrWidth(), screen);
-  EXPECT_LE(edit.lineWrapColumnOrWidth(), RichEdit::kMaxLayoutWidth);
-  expect_laid_out_within("no wrap");
+  EXPECT_LE(edit.lineWrapColumnOrWidth(), limits.width);
+  expect_laid_out_within("no wrap", 150'000);
   const int width = edit.lineWrapColumnOrWidth();
   const size_t laid_out = edit.WorkDone().laid_out;
-  EXPECT_EQ(laid_out, 2u);  // each block once
+  const auto blocks = static_cast<size_t>(edit.document()->blockCount());
+  EXPECT_GT(blocks, 150'000u / kPieceLength);  // the line in pieces
+  EXPECT_EQ(laid_out, blocks);                 // each block once
+  EXPECT_EQ(edit.LineCount(), 2);              // and still one paragraph
+  EXPECT_EQ(edit.Contents(), wide);
   edit.resize(300, 300);
   EXPECT_EQ(edit.lineWrapColumnOrWidth(), width);
   EXPECT_EQ(edit.WorkDone().laid_out, laid_out);
   edit.resize(600, 300);
   // Wrapped to the window and at a page, as any document; then as before.
   edit.SetViewMode(1);
-  EXPECT_EQ(edit.lineWrapColumnOrWidth(),
-            std::max(edit.viewport()->width(),
-                     static_cast<int>(std::ceil(
-                         EstimateLayout(wide, edit.document()->defaultFont(), edit.viewport())
-                             .NarrowestWidth(RichEdit::kMaxLayoutHeight)))));
-  expect_laid_out_within("wrapped to the window");
+  // At the window's width, or a step (an eighth of an octave) above the
+  // narrowest the layout allows.
+  const double narrowest = EstimateLayout(wide, edit.document()->defaultFont(), edit.viewport())
+                               .NarrowestWidth(limits.height, static_cast<double>(limits.lines));
+  EXPECT_GE(edit.lineWrapColumnOrWidth(), std::max<double>(edit.viewport()->width(), narrowest));
+  EXPECT_LE(edit.lineWrapColumnOrWidth(),
+            std::max<double>(edit.viewport()->width(), std::ceil(narrowest * 1.091)));
+  expect_laid_out_within("wrapped to the window", 150'000);
   edit.SetViewMode(2, 700);
   EXPECT_GE(edit.lineWrapColumnOrWidth(), 700);
-  expect_laid_out_within("wrapped at a page");
+  expect_laid_out_within("wrapped at a page", 150'000);
   edit.SetViewMode(0);
   EXPECT_EQ(edit.lineWrapColumnOrWidth(), width);
-  expect_laid_out_within("no wrap again");
-  EXPECT_EQ(edit.WorkDone().laid_out, laid_out + 3 * 2);
+  expect_laid_out_within("no wrap again", 150'000);
+  EXPECT_EQ(edit.WorkDone().laid_out, laid_out + 3 * blocks);
   // A line the layout can hold stays as it is; a document of words wraps at
   // words.
   ASSERT_TRUE(edit.SetContents(within));
   EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
-  QApplication::processEvents();
-  EXPECT_EQ(edit.document()->lastBlock().layout()->lineCount(), 1);
+  EXPECT_EQ(LayoutLines(*edit.document()), 2);
   RtfDocument words;
   words.Paragraphs.emplace_back().Append(std::string(RichEdit::kMaxWrappedWord, 'w') + " x", {});
   ASSERT_TRUE(edit.SetContents(words));
@@ -504,6 +470,7 @@ TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
 
   // A line of 1,638-point letters too long for any wrap to keep the
   // document within the layout's height: refused, the contents as they were.
+  edit.SetLimits({});
   RtfFormat largest;
   largest.HalfPoints = 3276;
   RtfDocument sample;
@@ -519,9 +486,13 @@ TEST_F(RichEditTest, ALineTooWideForTheLayoutWrapsInEveryViewMode) {
   EXPECT_EQ(edit.Contents(), within);
 }
 
-TEST_F(RichEditTest, ALinePastedPastTheLayoutsWidthWrapsAsInAnOpenedDocument) {
-  // A line of 100,000 72-point letters, some 6,000,000 pixels wide, between
-  // two short ones; letters pasted at its end take its format.
+TEST_F(RichEditTest, PastesIntoALongLineCostWhatTheyAddAndWrapAsAnOpenedDocument) {
+  // A line of 100,000 72-point letters, between two short ones, shown in
+  // pieces of 4,096 (some 236,000 pixels wide) in a layout of a test that
+  // holds lines of 300,000 pixels.
+  LayoutLimits limits;
+  limits.width = 300'000;
+  edit.SetLimits(limits);
   RtfFormat big;
   big.Font = "Courier New";
   big.HalfPoints = 144;
@@ -529,50 +500,72 @@ TEST_F(RichEditTest, ALinePastedPastTheLayoutsWidthWrapsAsInAnOpenedDocument) {
   d.Paragraphs.emplace_back().Append("first line", {});
   d.Paragraphs.emplace_back().Append(std::string(100'000, 'x'), big);
   d.Paragraphs.emplace_back().Append("last line", {});
-  // Past 150,000 letters the line is wider than the layout holds: one paste
-  // takes it past, or the last of several.
+  // Letters pasted at its end take its format: the line stays in pieces no
+  // wider than the layout, however many pastes, each costing what it adds.
+  // Letters of 144 points make pieces twice as wide: the document wraps as
+  // it would opened with them, at the screen's width.
   struct Case {
     const char* name;
     int letters;
     int pastes;
+    int points;  // of the pasted letters; 0: the line's
+    bool wraps;
   };
-  const Case cases[] = {{"one paste", 60'000, 1}, {"paste after paste", 10'000, 6}};
+  const Case cases[] = {{"one paste", 60'000, 1, 0, false},
+                        {"paste after paste", 10'000, 6, 0, false},
+                        {"larger letters", 10'000, 1, 144, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(edit.SetContents(d));
     ASSERT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
     QApplication::processEvents();
-    const RichEdit::Work opened = edit.WorkDone();
-    QApplication::clipboard()->setText(QString(c.letters, 'x'));
-    size_t edited = 0;  // characters of the document after each paste
+    if (c.points > 0) {
+      auto* data = new QMimeData;
+      data->setHtml(QString("<span style=\"font-family:'Courier New'; font-size:%1pt\">%2</span>")
+                        .arg(c.points)
+                        .arg(QString(c.letters, 'x')));
+      QApplication::clipboard()->setMimeData(data);
+    } else {
+      QApplication::clipboard()->setText(QString(c.letters, 'x'));
+    }
     for (int i = 0; i < c.pastes; ++i) {
-      const QTextBlock line = edit.document()->findBlockByNumber(1);
-      Caret(line.position() + line.length() - 1);
+      const RichEdit::Work before = edit.WorkDone();
+      const QTextBlock last = edit.document()->findBlockByNumber(edit.document()->blockCount() - 2);
+      Caret(last.position() + last.length() - 1);
       edit.Paste();
-      edited += static_cast<size_t>(edit.document()->characterCount());
       QApplication::processEvents();
+      // The work: the blocks the paste reached (one piece) and what it added,
+      // each looked at a few times and laid out once, whatever the line's
+      // length; a paste that wraps the document lays it out once more.
+      const RichEdit::Work work = edit.WorkDone();
+      const auto reached = static_cast<size_t>(c.letters + kMaxPieceLength);
+      const auto wrapped = c.wraps ? static_cast<size_t>(edit.document()->characterCount()) : 0;
+      EXPECT_LE(work.examined - before.examined, 8 * reached) << i;
+      EXPECT_LE(work.laid_out_characters - before.laid_out_characters, 2 * reached + wrapped) << i;
     }
-    const QTextBlock line = edit.document()->findBlockByNumber(1);
-    ASSERT_EQ(line.length() - 1, 100'000 + c.letters * c.pastes);
-    // Wrapped anywhere at the screen's width, as the same document opened;
-    // every letter laid out, no line wider than the wrap or the layout.
-    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth);
-    EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAnywhere);
-    EXPECT_GE(edit.lineWrapColumnOrWidth(), edit.screen()->availableGeometry().width());
-    EXPECT_LE(edit.lineWrapColumnOrWidth(), RichEdit::kMaxLayoutWidth);
-    EXPECT_LE(edit.document()->idealWidth(), RichEdit::kMaxLayoutWidth);
-    const QTextLayout& layout = *line.layout();
-    int characters = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      characters += layout.lineAt(i).textLength();
-      EXPECT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth()) << i;
+    const RtfDocument pasted = edit.Contents();
+    ASSERT_EQ(pasted.Paragraphs.size(), 3u);
+    EXPECT_EQ(pasted.Paragraphs[1].Text(), std::string(100'000 + c.letters * c.pastes, 'x'));
+    EXPECT_EQ(edit.LineCount(), 3);
+    // Every letter laid out in blocks no longer than the longest piece and
+    // lines no wider than the layout (or the wrap).
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+      EXPECT_LE(block.length() - 1, kMaxPieceLength);
+    const int characters =
+        LaidOutFrom(edit.document()->findBlockByNumber(1), [&](const QTextLine& line) {
+          EXPECT_LE(line.naturalTextWidth(), c.wraps ? edit.lineWrapColumnOrWidth() : limits.width);
+        });
+    EXPECT_EQ(static_cast<size_t>(characters),
+              100'000 + static_cast<size_t>(c.letters * c.pastes) + 9);
+    EXPECT_EQ(edit.lineWrapMode(), c.wraps ? QTextEdit::FixedPixelWidth : QTextEdit::NoWrap);
+    if (c.wraps) {
+      EXPECT_EQ(edit.wordWrapMode(), QTextOption::WrapAnywhere);
+      EXPECT_GE(edit.lineWrapColumnOrWidth(), edit.screen()->availableGeometry().width());
+      EXPECT_LE(edit.lineWrapColumnOrWidth(), limits.width);
+      // As the document opened with the paste.
+      ASSERT_TRUE(edit.SetContents(pasted));
+      EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth);
     }
-    EXPECT_EQ(characters, line.length() - 1);
-    // The work: the line each paste changed looked at once for the wrap and
-    // twice for links, the document laid out once more at the wrap.
-    const RichEdit::Work work = edit.WorkDone();
-    EXPECT_LE(work.examined - opened.examined, 3 * edited);
-    EXPECT_EQ(work.laid_out - opened.laid_out, static_cast<size_t>(c.pastes) + 3);
   }
   // Typing in a short line looks at that line alone, beside a long one.
   ASSERT_TRUE(edit.SetContents(d));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -851,13 +853,13 @@ TEST_F(RichEditWindowTest, ADocumentOpensDownToItsLastLineWithWorkInProportionTo
   EXPECT_EQ(edit.Contents(), large);
 }
 
-TEST_F(RichEditWindowTest, AFourMegabyteLineShowsWrappedWithWorkInProportionToItsSize) {
+TEST_F(RichEditWindowTest, AFourMegabyteLineShowsInPiecesWithWorkInProportionToItsSize) {
   // One paragraph of 4 MB, of addresses, of plain words and of one word:
   // unwrapped some 40,000,000 pixels wide, where the layout of one line
   // costs more than its length, without end past 8,388,607 pixels (1, 2 and
   // 3 MB took 2.4, 4.6 and 11.1 s before); the one word wrapped at words
-  // would cost its length for each line. The seconds of 1, 2 and 4 MB are
-  // in viewer_bench.
+  // would cost its length for each line. The seconds of 1 and 4 MB are in
+  // viewer_bench.
   auto repeated = [](const std::string& word) {
     std::string line;
     while (line.size() < (4u << 20))
@@ -879,26 +881,30 @@ TEST_F(RichEditWindowTest, AFourMegabyteLineShowsWrappedWithWorkInProportionToIt
     RichEdit& edit = *viewer->edtMain();
     ASSERT_EQ(context.host_.messages.size(), 0u) << page.file;
     EXPECT_EQ(viewer->FileName(), file.string());
-    // In the no-wrap view, wrapped: every character laid out once, in lines
-    // the layout can hold.
+    // In the no-wrap view, in pieces each a line the layout holds: every
+    // character laid out once, one paragraph as the file holds it.
     EXPECT_EQ(viewer->cboStyle()->currentIndex(), 0);
-    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::FixedPixelWidth) << page.file;
-    const QTextLayout& layout = *edit.document()->firstBlock().layout();
+    EXPECT_EQ(edit.LineCount(), 1) << page.file;
+    EXPECT_GE(edit.document()->blockCount(), static_cast<int>(line.size() / kPieceLength));
+    edit.document()->documentLayout()->documentSize();
     size_t laid_out = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      laid_out += static_cast<size_t>(layout.lineAt(i).textLength());
-      ASSERT_LE(layout.lineAt(i).naturalTextWidth(), edit.lineWrapColumnOrWidth())
-          << page.file << ", line " << i;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+      const QTextLayout& layout = *block.layout();
+      for (int i = 0; i < layout.lineCount(); ++i) {
+        laid_out += static_cast<size_t>(layout.lineAt(i).textLength());
+        ASSERT_LE(layout.lineAt(i).naturalTextWidth(), RichEdit::kMaxLayoutWidth)
+            << page.file << ", line " << i;
+      }
     }
     EXPECT_EQ(laid_out, line.size()) << page.file;
-    // The work: the one block laid out once, a few steps a character, and
-    // the lines on the screen (and a few more) looked at for links, not the
-    // thousands of the paragraph.
+    EXPECT_EQ(edit.Contents().Paragraphs.at(0).Text(), line) << page.file;
+    // The work: each block laid out once, a few steps a character, and the
+    // lines on the screen (and a few more) looked at for links, not the
+    // thousand blocks of the paragraph.
     const RichEdit::Work work = edit.WorkDone();
-    EXPECT_EQ(work.laid_out, 1u) << page.file;
+    EXPECT_EQ(work.laid_out, static_cast<size_t>(edit.document()->blockCount())) << page.file;
     EXPECT_GE(work.examined, line.size()) << page.file;
     EXPECT_LE(work.examined, 12 * line.size()) << page.file;
-    EXPECT_GT(layout.lineCount(), 10'000) << page.file;
     EXPECT_LE(edit.LinkMarker().LinesLookedAt(), 100) << page.file;
     EXPECT_LE(work.looked_at, 100u * static_cast<size_t>(edit.LinkMarker().Refreshes()))
         << page.file;
@@ -946,6 +952,11 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
     links +=
         "{\\field{\\*\\fldinst HYPERLINK \"http://x.example/" + std::to_string(n) + "}{\\fldrslt}}";
   links += "}";
+  // A megabyte of 1,000-point letters, whose layout would take minutes.
+  std::string huge = "{\\rtf1\\fs2000 ";
+  while (huge.size() < (1u << 20))
+    huge += "xxx.ab.cd ";
+  huge += "}";
   // More lines of 100-point letters than the layout can place one under
   // the other.
   std::string tall = "{\\rtf1\\fs200 ";
@@ -966,6 +977,7 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
       {"long.txt", std::string(300 << 10, 'x'), " is too large to show.", low},
       {"ends.txt", std::string(200 << 10, '\n'), " is too large to show.", low},
       {"tall.rtf", tall, " is too large to show.", {}},
+      {"huge.rtf", huge, " is too large to show.", {}},
   };
   for (const auto& c : cases) {
     const fs::path refused = Write(c.name, c.bytes);
@@ -1001,6 +1013,40 @@ TEST_F(RichEditWindowTest, ADocumentPastALimitIsRefusedAndTheViewerStaysAsItWas)
       EXPECT_EQ(viewer->FileName(), refused.string()) << c.name;
     }
   }
+}
+
+TEST_F(RichEditWindowTest, AnEditPastTheLimitsIsTheSizeMessageAndTheDocumentStays) {
+  // A layout of a test of 20 lines, and 30 lines to paste, from the Edit
+  // menu, into the document shown and into a new one.
+  const fs::path file = Write("picks.rtf", WriteRtf(SmallDocument()));
+  auto viewer = Show(file);
+  const QString caption = viewer->windowTitle();
+  LayoutLimits limits;
+  limits.lines = 20;
+  viewer->edtMain()->SetLimits(limits);
+  QString lines;
+  for (int n = 0; n < 30; ++n)
+    lines += QString("line %1\n").arg(n);
+  QApplication::clipboard()->setText(lines);
+  const struct {
+    int menu;  // of the File menu, before the paste: -1 none
+    RtfDocument document;
+    std::string message;
+  } cases[] = {{-1, SmallDocument(), file.string() + " is too large to show."},
+               {0, ReadPlainText(""), "The document is too large to show."}};
+  for (const auto& c : cases) {
+    if (c.menu >= 0) viewer->mnuFile(c.menu)->trigger();
+    context.host_.messages.clear();
+    viewer->edtMain()->moveCursor(QTextCursor::End);
+    viewer->mnuEdit(5)->trigger();
+    ASSERT_EQ(context.host_.messages.size(), 1u) << c.message;
+    EXPECT_EQ(context.host_.messages[0].text, c.message);
+    EXPECT_EQ(context.host_.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(viewer->edtMain()->Contents(), c.document) << c.message;
+    EXPECT_FALSE(viewer->edtMain()->Modified()) << c.message;
+    EXPECT_FALSE(viewer->windowTitle().endsWith("*")) << c.message;
+  }
+  EXPECT_EQ(caption, QString::fromStdString("Editing " + file.string()));
 }
 
 TEST_F(RichEditWindowTest, MemoryThatRunsOutIsAMessageAndTheViewerStaysAsItWas) {
