@@ -11,6 +11,7 @@ namespace tavex {
 // ends that piece of work with a message, not the program: the message says
 // what could not be finished (the button or menu command, its window, the
 // document of the viewer) and whether it had written anything by then.
+// It also counts the event handlers on the stack (event_handlers.h).
 class ProgramApplication : public QApplication {
  public:
   ProgramApplication(int& argc, char** argv);
