@@ -22,7 +22,8 @@ int RunProgram(AppState& state, ShellHost& host, const WindowRegistry& windows) 
     QObject::connect(main.get(), &MainWindow::closed, qApp, &QApplication::quit);
     host.set_owner(main.get());
     main->Load();
-    main->show();
+    // Closed in its load (which lets events run), it stays hidden.
+    if (!main->hasClosed()) main->show();
   };
   // Closing the splash window before the main window loads ends the program,
   // also when it closes before the event loop runs (in its load sequence).

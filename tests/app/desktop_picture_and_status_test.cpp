@@ -98,21 +98,102 @@ TEST_F(DesktopPictures, TheFirstWindowAfterTheStartShowsThePictureUnderItsGrid) 
   auto* grid = first->findChild<Grid*>("grdTeam");
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(testing::WaitFor("the standings shown", [&] { return grid->isVisible(); }));
-  testing::Settle();
-  KeepScreenshot("first-window-picture");
   EXPECT_FALSE(grid->Picture().isNull());
   EXPECT_EQ(grid->Picture().toImage().convertToFormat(QImage::Format_RGB32), picture_);
-  const QImage veiled = grid->VeiledPicture().toImage();
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
+  // The screen shows the picture once the display has drawn the grid: read
+  // as it is waited for. The headings' rows and the texts cover the rest.
   int pixels = 0, picture = 0;
-  for (int y = 0; y < grid->viewport()->height(); y += 2)
-    for (int x = 0; x < grid->viewport()->width(); x += 2) {
-      ++pixels;
-      if (screen.pixelColor(origin + QPoint(x, y)) == PictureAt(veiled, QPoint(x, y))) ++picture;
-    }
-  // The headings' rows and the texts cover the rest.
-  EXPECT_GE(picture * 2, pixels) << picture << " of " << pixels << " pixels show the picture";
+  EXPECT_TRUE(testing::WaitFor(
+      "the picture under the grid on the screen",
+      [&] {
+        const QImage veiled = grid->VeiledPicture().toImage();
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
+        pixels = picture = 0;
+        for (int y = 0; y < grid->viewport()->height(); y += 2)
+          for (int x = 0; x < grid->viewport()->width(); x += 2) {
+            ++pixels;
+            if (screen.pixelColor(origin + QPoint(x, y)) == PictureAt(veiled, QPoint(x, y)))
+              ++picture;
+          }
+        return pixels > 0 && picture * 2 >= pixels;
+      }))
+      << picture << " of " << pixels << " pixels show the picture";
+  KeepScreenshot("first-window-picture");
+}
+
+// Every text of every grid laid over the picture, in every window that lays
+// it there: its colour keeps 4.5 : 1 with every pixel of the veiled picture
+// under it, and the screen shows that picture there (no box under the text).
+// The cells of a column are drawn alike: one colour for each text colour of
+// the column, a "Win" green and a "Loss" red in every cell.
+// What the texts over the picture of one window's grids show on the screen.
+struct TextsOverThePicture {
+  double lowest = 21;
+  QString lowest_where;
+  int texts = 0, grids = 0, wins = 0, losses = 0;
+  QStringList faults;
+  QStringList not_drawn;  // texts with something else than the picture drawn under them
+};
+
+// Looks at every text of `window`'s grids laid over the picture, on `screen`.
+TextsOverThePicture LookAtTheTexts(const QString& name, ChildWindow* window, const QImage& screen) {
+  TextsOverThePicture seen;
+  for (Grid* grid : window->findChildren<Grid*>()) {
+    if (!grid->isVisible() || grid->Picture().isNull()) continue;
+    ++seen.grids;
+    const QImage veiled = grid->VeiledPicture().toImage();
+    const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
+    std::map<std::pair<int32_t, uint32_t>, uint32_t> ink_of;  // by column and text colour
+    for (int32_t row = 1; row <= grid->Rows(); ++row)
+      for (int32_t column = 1; column <= grid->Columns(); ++column) {
+        const std::optional<PictureInk> ink = grid->CellInk(row, column);
+        // Texts on the screen only (a grid may reach past its window).
+        if (!ink || !grid->viewport()->visibleRegion().contains(ink->box) ||
+            !screen.rect().contains(QRect(origin + ink->box.topLeft(), ink->box.size())))
+          continue;
+        ++seen.texts;
+        std::vector<uint32_t> under;
+        for (int y = ink->box.top(); y <= ink->box.bottom(); ++y)
+          for (int x = ink->box.left(); x <= ink->box.right(); ++x)
+            under.push_back(FromQColor(PictureAt(veiled, QPoint(x, y))));
+        const std::string text = grid->CellText(row, column);
+        const QString where = QString("%1 %2 row %3 column %4 \"%5\"")
+                                  .arg(name, grid->objectName())
+                                  .arg(row)
+                                  .arg(column)
+                                  .arg(QString::fromStdString(text));
+        const double ratio = LeastContrast(ink->text, under);
+        if (ratio < seen.lowest) {
+          seen.lowest = ratio;
+          seen.lowest_where = where;
+        }
+        // The current cell's frame is drawn over its edge.
+        const QColor drawn = screen.pixelColor(origin + ink->box.topLeft());
+        const QColor wanted = PictureAt(veiled, ink->box.topLeft());
+        const bool current = grid->currentIndex() == grid->model()->index(row - 1, column - 1);
+        if (drawn != wanted && !current)
+          seen.not_drawn << QString("%1: %2 drawn under the text, not %3")
+                                .arg(where, drawn.name(), wanted.name());
+        const auto [same, first] =
+            ink_of.try_emplace({column, grid->CellForeColor(row, column)}, ink->text);
+        if (same->second != ink->text)
+          seen.faults << QString("%1: drawn in %2, another cell of its column in %3")
+                             .arg(where, ToQColor(ink->text).name(), ToQColor(same->second).name());
+        const QColor colour = ToQColor(ink->text);
+        if (text == "Win") {
+          ++seen.wins;
+          if (colour.green() <= std::max(colour.red(), colour.blue()))
+            seen.faults << QString("%1: a Win in %2").arg(where, colour.name());
+        }
+        if (text == "Loss") {
+          ++seen.losses;
+          if (colour.red() <= std::max(colour.green(), colour.blue()))
+            seen.faults << QString("%1: a Loss in %2").arg(where, colour.name());
+        }
+      }
+  }
+  return seen;
 }
 
 // Every text of every grid laid over the picture, in every window that lays
@@ -122,82 +203,41 @@ TEST_F(DesktopPictures, TheFirstWindowAfterTheStartShowsThePictureUnderItsGrid) 
 // the column, a "Win" green and a "Loss" red in every cell.
 TEST_F(DesktopPictures, EveryTextOverThePictureKeepsTheLeastContrast) {
   ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
-  double lowest = 21;
-  QString lowest_where;
-  int texts = 0, grids = 0, wins = 0, losses = 0;
-  QStringList faults;
+  TextsOverThePicture all;
   for (const ChildWindowTraits& traits : shell_.windows.Children()) {
     SCOPED_TRACE(traits.name);
     ChildWindow* window = shell_.main->SwitchTo(traits.name);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(testing::WaitFor("the window activated", [&] { return window->activated(); }));
-    testing::Settle();
+    // The screen as the display has drawn the window: looked at as it is
+    // waited for, until every text stands on the picture.
+    TextsOverThePicture seen;
+    EXPECT_TRUE(testing::WaitFor("the window's grids on the screen", [&] {
+      seen = LookAtTheTexts(traits.name, window,
+                            QGuiApplication::primaryScreen()->grabWindow(0).toImage());
+      return seen.not_drawn.isEmpty();
+    }));
     KeepScreenshot(QString("picture-under-%1").arg(traits.name));
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    for (Grid* grid : window->findChildren<Grid*>()) {
-      if (!grid->isVisible() || grid->Picture().isNull()) continue;
-      ++grids;
-      const QImage veiled = grid->VeiledPicture().toImage();
-      const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
-      std::map<std::pair<int32_t, uint32_t>, uint32_t> ink_of;  // by column and text colour
-      for (int32_t row = 1; row <= grid->Rows(); ++row)
-        for (int32_t column = 1; column <= grid->Columns(); ++column) {
-          const std::optional<PictureInk> ink = grid->CellInk(row, column);
-          // Texts on the screen only (a grid may reach past its window).
-          if (!ink || !grid->viewport()->visibleRegion().contains(ink->box) ||
-              !screen.rect().contains(QRect(origin + ink->box.topLeft(), ink->box.size())))
-            continue;
-          ++texts;
-          std::vector<uint32_t> under;
-          for (int y = ink->box.top(); y <= ink->box.bottom(); ++y)
-            for (int x = ink->box.left(); x <= ink->box.right(); ++x)
-              under.push_back(FromQColor(PictureAt(veiled, QPoint(x, y))));
-          const std::string text = grid->CellText(row, column);
-          const QString where = QString("%1 %2 row %3 column %4 \"%5\"")
-                                    .arg(traits.name, grid->objectName())
-                                    .arg(row)
-                                    .arg(column)
-                                    .arg(QString::fromStdString(text));
-          const double ratio = LeastContrast(ink->text, under);
-          if (ratio < lowest) {
-            lowest = ratio;
-            lowest_where = where;
-          }
-          // The current cell's frame is drawn over its edge.
-          const QColor drawn = screen.pixelColor(origin + ink->box.topLeft());
-          const QColor wanted = PictureAt(veiled, ink->box.topLeft());
-          const bool current = grid->currentIndex() == grid->model()->index(row - 1, column - 1);
-          if (drawn != wanted && !current)
-            faults << QString("%1: %2 drawn under the text, not %3")
-                          .arg(where, drawn.name(), wanted.name());
-          const auto [same, first] =
-              ink_of.try_emplace({column, grid->CellForeColor(row, column)}, ink->text);
-          if (same->second != ink->text)
-            faults << QString("%1: drawn in %2, another cell of its column in %3")
-                          .arg(where, ToQColor(ink->text).name(), ToQColor(same->second).name());
-          const QColor colour = ToQColor(ink->text);
-          if (text == "Win") {
-            ++wins;
-            if (colour.green() <= std::max(colour.red(), colour.blue()))
-              faults << QString("%1: a Win in %2").arg(where, colour.name());
-          }
-          if (text == "Loss") {
-            ++losses;
-            if (colour.red() <= std::max(colour.green(), colour.blue()))
-              faults << QString("%1: a Loss in %2").arg(where, colour.name());
-          }
-        }
+    if (seen.lowest < all.lowest) {
+      all.lowest = seen.lowest;
+      all.lowest_where = seen.lowest_where;
     }
+    all.texts += seen.texts;
+    all.grids += seen.grids;
+    all.wins += seen.wins;
+    all.losses += seen.losses;
+    all.faults << seen.not_drawn << seen.faults;
   }
-  std::cout << ScreenSize().toStdString() << ": " << texts << " texts over the picture in " << grids
-            << " grids, " << wins << " wins and " << losses << " losses; the lowest " << lowest
-            << " : 1 (" << lowest_where.toStdString() << ")\n";
-  EXPECT_GE(grids, 4);
-  EXPECT_GT(texts, 100);
-  EXPECT_GT(wins, 0);
-  EXPECT_GT(losses, 0);
-  EXPECT_GE(lowest, kReadableContrast) << lowest_where.toStdString();
-  EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 20).join("\n").toStdString();
+  std::cout << ScreenSize().toStdString() << ": " << all.texts << " texts over the picture in "
+            << all.grids << " grids, " << all.wins << " wins and " << all.losses
+            << " losses; the lowest " << all.lowest << " : 1 (" << all.lowest_where.toStdString()
+            << ")\n";
+  EXPECT_GE(all.grids, 4);
+  EXPECT_GT(all.texts, 100);
+  EXPECT_GT(all.wins, 0);
+  EXPECT_GT(all.losses, 0);
+  EXPECT_GE(all.lowest, kReadableContrast) << all.lowest_where.toStdString();
+  EXPECT_TRUE(all.faults.isEmpty()) << all.faults.mid(0, 20).join("\n").toStdString();
 }
 
 const Setting<std::string> kStatsServer1{"Settings", "StatsServer1", ""};
@@ -223,7 +263,8 @@ class DesktopStatus : public ::testing::Test {
       // In front, as a user sees it: a tip shows over an active window only.
       window->activateWindow();
       EXPECT_TRUE(testing::WaitFor("the window active", [&] { return window->isActiveWindow(); }));
-      QApplication::processEvents();
+      // Its places and frame as the display has them once it is in front.
+      EXPECT_TRUE(testing::DisplayCaughtUp(*window));
       use(*window);
       window->close();
     });
@@ -274,7 +315,8 @@ TEST_F(DesktopStatus, ALongStatusWrapsBetweenItsWordsAndKeepsTheBoxesInPlace) {
         << window.lblStatus()->text().toStdString() << " from "
         << window.cmbServer()->currentText().toStdString() << " server "
         << server_->Host().toStdString();
-    testing::Settle();
+    // Whatever the new status moves would have moved by now.
+    EXPECT_TRUE(testing::DisplayCaughtUp(window));
     KeepScreenshot("download-long-status");
     auto* status = static_cast<WrappingLabel*>(window.lblStatus());
     const QStringList lines = status->ShownLines();
@@ -318,6 +360,7 @@ TEST_F(DesktopStatus, AFiveThousandCharacterStatusShowsItsCauseAndATipInsideTheS
     QTest::keyClicks(window.txtServerFile(), "wk05.01");
     Paste(window.txtLocalFile(), QString(4997, 'n') + ".01");
     ASSERT_TRUE(GetAndWaitForFailure(window));
+    EXPECT_TRUE(testing::DisplayCaughtUp(window));
     auto* status = static_cast<WrappingLabel*>(window.lblStatus());
     const QString shown = status->ShownLines().join(' ');
     EXPECT_TRUE(shown.startsWith("Error 75 - File name too long")) << shown.toStdString();

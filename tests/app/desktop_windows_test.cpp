@@ -47,11 +47,11 @@ using testing::KeepScreenshot;
 using testing::ScreenSize;
 
 // Runs `open`, which shows a modal window and returns once it closes: the
-// window, on the screen and framed, is looked at by `inspect` and closed.
+// window, on the screen, framed and placed, is looked at by `inspect` and closed.
 void InspectModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
   testing::WhenShown<QWidget> shown([&](QWidget* modal) {
     EXPECT_TRUE(testing::WaitForFrame(modal));
-    QApplication::processEvents();  // painted
+    EXPECT_TRUE(testing::DisplayCaughtUp(*modal));
     inspect(modal);
     modal->close();
   });
@@ -71,6 +71,10 @@ class DesktopWindows : public ::testing::Test {
   testing::TestShellHost host_;
 };
 
+QString RectText(const QRect& r) {
+  return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
 TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea) {
   MainWindow& main = *shell_.main;
   const QRect available = main.screen()->availableGeometry();
@@ -82,24 +86,28 @@ TEST_F(DesktopWindows, MainWindowFrameWithItsTitleBarLiesInsideTheAvailableArea)
       << "frame " << FrameOf(&main).x() << "," << FrameOf(&main).y() << " "
       << FrameOf(&main).width() << "x" << FrameOf(&main).height() << " in " << available.width()
       << "x" << available.height();
-  // As wide as the screen leaves room for, its title bar at the top of the area.
-  EXPECT_EQ(FrameOf(&main).top(), available.top());
-  EXPECT_EQ(FrameOf(&main).width(), available.width());
-  // Width / 1.33 high; maximised where the area leaves less room than that.
+  // As wide as the screen leaves room for, its title bar at the top of the
+  // area; width / 1.33 high, maximised where the area leaves less room than
+  // that. Read as the window manager has it once the window has fitted.
   const int wanted = static_cast<int>(main.screen()->geometry().width() / 1.33);
-  const int frame_height = FrameOf(&main).height() - main.height();
-  if (wanted >= available.height() - frame_height) {
-    EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(FrameOf(&main).height(), available.height());
-  } else {
-    EXPECT_FALSE(main.isMaximized());
-    EXPECT_EQ(main.height(), wanted);
-  }
+  QRect frame;
+  bool maximised = false, fills = false;
+  int height = 0;
+  EXPECT_TRUE(testing::WaitFor("the frame at the top of the area, as wide and as high",
+                               [&] {
+                                 frame = FrameOf(&main);
+                                 maximised = main.isMaximized();
+                                 height = main.height();
+                                 fills = wanted >= available.height() - (frame.height() - height);
+                                 return frame.top() == available.top() &&
+                                        frame.width() == available.width() && maximised == fills &&
+                                        (fills ? frame.height() == available.height()
+                                               : height == wanted);
+                               }))
+      << "frame " << RectText(frame).toStdString() << (maximised ? " maximised" : " normal")
+      << ", client area " << height << " high, width / 1.33 " << wanted << " in "
+      << RectText(available).toStdString();
   KeepScreenshot("main-window");
-}
-
-QString RectText(const QRect& r) {
-  return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
 // Restored from its first, maximised state (as the title bar's button asks
@@ -115,10 +123,13 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
     EXPECT_TRUE(testing::WaitFor("the restored frame inside the available area",
                                  [&] { return available.contains(FrameOf(&main)); }))
         << "frame " << RectText(FrameOf(&main)).toStdString();
-    // Once the window no longer follows the manager's frame, nothing moves it again.
-    ASSERT_TRUE(
-        testing::WaitFor("the fit to the manager's frame ended", [&] { return !main.Fitting(); }));
-    const QRect frame = FrameOf(&main);
+    // Once the window no longer follows the manager's frame, nothing moves it
+    // again: its frame read then.
+    QRect frame;
+    ASSERT_TRUE(testing::WaitFor("the fit to the manager's frame ended", [&] {
+      frame = FrameOf(&main);
+      return !main.Fitting();
+    }));
     EXPECT_TRUE(available.contains(frame))
         << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
     EXPECT_EQ(frame.width(), available.width());
@@ -145,7 +156,8 @@ TEST_F(DesktopWindows, MainWindowRestoresInsideTheScreenAndToTheUsersSizeAndPlac
   EXPECT_TRUE(testing::WaitFor("the window back at the user's size and place", [&] {
     return !main.isMaximized() && main.geometry() == user;
   })) << RectText(main.geometry()).toStdString();
-  QTest::qWait(1500);  // and it stays there (a slow machine only looks for less time)
+  // And it stays there: whatever the window manager had still to do is done.
+  EXPECT_TRUE(testing::DisplayCaughtUp(main));
   EXPECT_EQ(main.geometry(), user) << RectText(main.geometry()).toStdString();
   EXPECT_TRUE(available.contains(FrameOf(&main))) << RectText(FrameOf(&main)).toStdString();
   KeepScreenshot("main-window-users-size");
@@ -172,9 +184,11 @@ TEST_F(DesktopWindows, MainWindowRestoredByItsTitleBarFitsTheAvailableArea) {
     ASSERT_TRUE(testing::WaitFor("the window maximised", [&] { return main.isMaximized(); }));
   }
   double_click_title_bar();
-  ASSERT_TRUE(testing::WaitFor("the window restored and fitted to the manager's frame",
-                               [&] { return !main.isMaximized() && !main.Fitting(); }));
-  const QRect frame = FrameOf(&main);
+  QRect frame;
+  ASSERT_TRUE(testing::WaitFor("the window restored and fitted to the manager's frame", [&] {
+    frame = FrameOf(&main);
+    return !main.isMaximized() && !main.Fitting();
+  }));
   EXPECT_TRUE(available.contains(frame))
       << RectText(frame).toStdString() << " in " << RectText(available).toStdString();
   EXPECT_GT(main.geometry().top(), frame.top()) << "no title bar";
@@ -202,7 +216,7 @@ TEST_F(DesktopWindows, TheColoursMenuOpensUnderItsButton) {
     shown_at = menu->geometry().topLeft();
     return menu->isVisible();
   }));
-  QTest::qWait(300);  // drawn, for the picture only
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(menu, testing::kWaitMs));  // for the picture
   KeepScreenshot("colours-menu");
   const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
   EXPECT_LE((shown_at - under).manhattanLength(), 4)
@@ -222,7 +236,6 @@ TEST_F(DesktopWindows, TheFormulaButtonDoesNotStayHighlightedWhileTheEditorIsAct
   QCursor::setPos(main.mapToGlobal(QPoint(main.width() / 2, main.height() - 20)));
   ASSERT_TRUE(
       testing::WaitFor("the pointer away from the button", [&] { return !formula->underMouse(); }));
-  QApplication::processEvents();
   const QImage plain = formula->grab().toImage();
   // The pointer over the button, as a person moves it there, then a click.
   QCursor::setPos(formula->mapToGlobal(formula->rect().center()));
@@ -248,8 +261,9 @@ TEST_F(DesktopWindows, TheFormulaButtonDoesNotStayHighlightedWhileTheEditorIsAct
 TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
   MainWindow& main = *shell_.main;
   QStringList faults;
-  auto check = [&](const QString& name, QWidget* window) {
-    KeepScreenshot(name);
+  // What a window shows wrong as it is laid out now.
+  auto faults_of = [](const QString& name, QWidget* window) {
+    QStringList faults;
     CaptionCheck check;
     check.Window(window);
     for (Grid* grid : window->findChildren<Grid*>())
@@ -277,13 +291,22 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
                       .arg(indicator)
                       .arg(letters);
     }
+    return faults;
+  };
+  // Looked at until its layout has come (a fault stays until the limit).
+  auto check = [&](const QString& name, QWidget* window) {
+    QStringList found;
+    testing::WaitUntilNoneFound(
+        name.toStdString() + " laid out with every caption whole",
+        [&] { return faults_of(name, window); }, found);
+    faults << found;
+    KeepScreenshot(name);
   };
   for (const ChildWindowTraits& traits : shell_.windows.Children()) {
     SCOPED_TRACE(traits.name);
     ChildWindow* window = main.SwitchTo(traits.name);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(testing::WaitFor("the window activated", [&] { return window->activated(); }));
-    QApplication::processEvents();  // painted
     check(traits.name, window);
     if (QString(traits.name) == "frmTest") {
       // Its ranking's option captions as large as the caption beside them.
@@ -330,7 +353,6 @@ TEST_F(DesktopWindows, EveryRegisteredWindowShowsEveryCaptionWhole) {
     QWidget* shown = main.FormulaEditor(false);
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(testing::WaitForFrame(shown));
-    QApplication::processEvents();  // painted
     check(window.name, shown);
     shown->hide();
   }
@@ -346,30 +368,38 @@ TEST_F(DesktopWindows, GridTextFitsItsCellsAndInputStatsBoxesGrowWithTheirHeadin
   MainWindow& main = *shell_.main;
   ASSERT_TRUE(shell_.SelectWeek("Wk 17 of 2001"));
   QStringList faults;
+  // Looked at until the grids are laid out (a fault stays until the limit).
   auto grids = [&](const QString& where, QWidget* window) {
-    for (Grid* grid : window->findChildren<Grid*>()) {
-      if (!grid->isVisible()) continue;
-      CaptionCheck check;
-      check.Grid(*grid);
-      for (const QString& fault : check.faults)
-        faults << where + ": " + fault;
-    }
+    QStringList found;
+    testing::WaitUntilNoneFound(
+        where.toStdString() + " laid out with every text whole",
+        [&] {
+          QStringList now;
+          for (Grid* grid : window->findChildren<Grid*>()) {
+            if (!grid->isVisible()) continue;
+            CaptionCheck check;
+            check.Grid(*grid);
+            for (const QString& fault : check.faults)
+              now << where + ": " + fault;
+          }
+          return now;
+        },
+        found);
+    faults << found;
   };
   for (const ChildWindowTraits& traits : shell_.windows.Children()) {
     SCOPED_TRACE(traits.name);
     ChildWindow* window = main.SwitchTo(traits.name);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(testing::WaitFor("the window activated", [&] { return window->activated(); }));
-    testing::Settle();  // laid out
     grids(traits.name, window);
     if (auto* standings = qobject_cast<StandingsWindow*>(window)) {
       // A team's schedule, over the standings.
       const DivisionBlock& first = standings->table().Divisions.at(0);
       standings->grdTeam_CellSelected(first.FirstRow, first.FirstColumn);
       ASSERT_TRUE(standings->grdSched()->isVisible());
-      testing::Settle();
-      KeepScreenshot("team-schedule");
       grids("team schedule", window);
+      KeepScreenshot("team-schedule");
       const QFontMetrics letters(ToQFont(standings->grdSched()->CellFont(1, 1)));
       EXPECT_LE(letters.height(), standings->grdSched()->rowHeight(0));
     }
@@ -419,8 +449,21 @@ ChildWindow* Activate(MainWindow& main, const char* name) {
   ChildWindow* window = main.SwitchTo(name);
   if (!window || !testing::WaitFor("the window activated", [&] { return window->activated(); }))
     return nullptr;
-  testing::Settle();  // laid out
   return window;
+}
+
+// Waits until a grid shows every row whole (its layout comes in its own
+// time); the fault of the last look, if it does not.
+QString RowsHiddenOnceLaidOut(Grid& grid) {
+  QStringList found;
+  testing::WaitUntilNoneFound(
+      grid.objectName().toStdString() + " showing every row",
+      [&] {
+        const QString fault = RowsHidden(grid);
+        return fault.isEmpty() ? QStringList{} : QStringList{fault};
+      },
+      found);
+  return found.join("");
 }
 
 // The grids whose Parts give them a fixed number of rows show them all, at
@@ -439,9 +482,9 @@ TEST_F(DesktopWindows, GridRowsAllShownWhereTheirNumberIsFixed) {
     stats->item(view)->trigger();
     ASSERT_TRUE(testing::WaitFor("the team's table",
                                  [&] { return grid.Columns() == 3 && grid.Rows() == 8; }));
-    testing::Settle();
+    if (const QString fault = RowsHiddenOnceLaidOut(grid); !fault.isEmpty())
+      faults << view + (": " + fault);
     KeepScreenshot(QString("team-view-") + view);
-    if (const QString fault = RowsHidden(grid); !fault.isEmpty()) faults << view + (": " + fault);
   }
   // A ranking of one statistic: the "P%" heading of the league table.
   stats->refresh();
@@ -450,19 +493,19 @@ TEST_F(DesktopWindows, GridRowsAllShownWhereTheirNumberIsFixed) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                     QPoint(header->sectionViewportPosition(11) + 5, header->height() / 2));
   ASSERT_EQ(stats->heading(), "OFFENSIVE PASSING PERCENTAGE");
-  testing::Settle();
-  if (const QString fault = RowsHidden(grid); !fault.isEmpty()) faults << "ranking: " + fault;
+  if (const QString fault = RowsHiddenOnceLaidOut(grid); !fault.isEmpty())
+    faults << "ranking: " + fault;
   for (const char* name : {"Form1", "lines", "PREDICT"}) {
     SCOPED_TRACE(name);
     ChildWindow* window = Activate(main, name);
     ASSERT_NE(window, nullptr);
-    KeepScreenshot(QString("rows-") + name);
     for (Grid* shown : window->findChildren<Grid*>()) {
       if (!shown->isVisible()) continue;
       EXPECT_GT(shown->Rows(), 0) << shown->objectName().toStdString();
-      if (const QString fault = RowsHidden(*shown); !fault.isEmpty())
+      if (const QString fault = RowsHiddenOnceLaidOut(*shown); !fault.isEmpty())
         faults << QString(name) + ": " + fault;
     }
+    KeepScreenshot(QString("rows-") + name);
   }
   EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << "\n"
                                 << faults.join("\n").toStdString();
@@ -483,11 +526,19 @@ TEST_F(DesktopWindows, GridTextAsLargeAsThePredictionsLinesAndPowerCellsHold) {
       if (shown->isVisible()) grid = shown;
     ASSERT_NE(grid, nullptr);
     ASSERT_GT(grid->Rows(), 0);
+    // Looked at once laid out: every text whole.
+    QStringList found;
+    EXPECT_TRUE(testing::WaitUntilNoneFound(
+        "the grid laid out with every text whole",
+        [&] {
+          CaptionCheck whole;
+          whole.Grid(*grid);
+          if (!grid->TextsFit()) whole.faults << "a text does not fit";
+          return whole.faults;
+        },
+        found))
+        << found.join("\n").toStdString();
     KeepScreenshot(QString("grid-font-") + name);
-    CaptionCheck whole;
-    whole.Grid(*grid);
-    EXPECT_TRUE(whole.faults.isEmpty()) << whole.faults.join("\n").toStdString();
-    EXPECT_TRUE(grid->TextsFit());
     // Either the letters take what the rows give them, or a larger font
     // would leave a text cut.
     const GridFont shown = grid->Font();
@@ -508,26 +559,26 @@ TEST_F(DesktopWindows, GridTextAsLargeAsThePredictionsLinesAndPowerCellsHold) {
   }
 }
 
-// Other Factors' -7 to 7 buttons carry digits as large as the layout makes
-// every caption of the design's 8.25 points at this window's size, and each
-// row of buttons stands level with its factor's name.
-TEST_F(DesktopWindows, OtherFactorsButtonCaptionsGrowWithTheLayout) {
-  auto* w = qobject_cast<OtherFactorsWindow*>(Activate(*shell_.main, "INJURIES"));
-  ASSERT_NE(w, nullptr);
-  KeepScreenshot("other-factors");
-  // The layout's font factor: the window's size over its design size (636 x
-  // 347 pixels), the smaller of the two, never below 1.
-  const double factor = std::max(1.0, std::min(w->width() / 636.0, w->height() / 347.0));
+// The names of Other Factors' factors, in the order of kFactors.
+constexpr const char* kFactorNames[] = {"Injuries", "Weather", "Situation", "Psychological"};
+
+// What Other Factors' -7 to 7 buttons show wrong as the window is laid out
+// now, at the layout's font factor, which it tells: the window's size over
+// its design size (636 x 347 pixels), the smaller of the two, never below 1.
+QStringList OtherFactorsFaults(OtherFactorsWindow& w, double& factor) {
+  factor = std::max(1.0, std::min(w.width() / 636.0, w.height() / 347.0));
   QStringList faults;
-  const char* names[] = {"Injuries", "Weather", "Situation", "Psychological"};
   for (size_t f = 0; f < kFactors.size(); ++f) {
     const QLabel* name = nullptr;
-    for (const QLabel* label : w->findChildren<QLabel*>())
-      if (label->text() == names[f]) name = label;
-    ASSERT_NE(name, nullptr) << names[f];
+    for (const QLabel* label : w.findChildren<QLabel*>())
+      if (label->text() == kFactorNames[f]) name = label;
+    if (!name) {
+      faults << QString("no caption \"%1\"").arg(kFactorNames[f]);
+      continue;
+    }
     for (FactorSide side : {FactorSide::Away, FactorSide::Home})
       for (int n = 1; n <= kFactorBoxes; ++n) {
-        QPushButton* box = w->Box(kFactors[f], side, n);
+        QPushButton* box = w.Box(kFactors[f], side, n);
         QFont layout = box->font();
         layout.setPointSizeF(8.25 * factor);
         const int digits = QFontMetrics(box->font()).tightBoundingRect(box->text()).height();
@@ -542,32 +593,60 @@ TEST_F(DesktopWindows, OtherFactorsButtonCaptionsGrowWithTheLayout) {
           faults << QString("%1: %2 px off the middle of \"%3\"")
                         .arg(box->objectName())
                         .arg(offset)
-                        .arg(names[f]);
+                        .arg(kFactorNames[f]);
       }
   }
   CaptionCheck whole;
-  whole.Window(w);
+  whole.Window(&w);
   faults << whole.faults;
-  EXPECT_TRUE(faults.isEmpty()) << ScreenSize().toStdString() << " factor " << factor << "\n"
-                                << faults.mid(0, 20).join("\n").toStdString();
+  return faults;
+}
+
+// Other Factors' -7 to 7 buttons carry digits as large as the layout makes
+// every caption of the design's 8.25 points at this window's size, and each
+// row of buttons stands level with its factor's name: looked at once laid out.
+TEST_F(DesktopWindows, OtherFactorsButtonCaptionsGrowWithTheLayout) {
+  auto* w = qobject_cast<OtherFactorsWindow*>(Activate(*shell_.main, "INJURIES"));
+  ASSERT_NE(w, nullptr);
+  double factor = 1;
+  QStringList faults;
+  EXPECT_TRUE(testing::WaitUntilNoneFound(
+      "the buttons laid out", [&] { return OtherFactorsFaults(*w, factor); }, faults))
+      << ScreenSize().toStdString() << " factor " << factor << "\n"
+      << faults.mid(0, 20).join("\n").toStdString();
+  KeepScreenshot("other-factors");
 }
 
 // The program's message boxes and its input box: as wide as their titles
-// need beside the buttons of the title bar, and every caption whole.
+// need beside the buttons of the title bar, and every caption whole, once
+// the window manager has framed and placed them.
 void CheckTitleAndCaptions(QWidget* shown) {
-  KeepScreenshot(QString("message-%1").arg(shown->windowTitle().remove(' ').remove('!')));
   // The title bar's text, in the bold font window managers give it, beside
   // its icon and its three buttons, each about as wide as the bar is high.
-  const QRect frame = FrameOf(shown);
-  const int bar = shown->geometry().top() - frame.top();
   QFont bold = QApplication::font();
   bold.setBold(true);
   const int title = QFontMetrics(bold).horizontalAdvance(shown->windowTitle());
-  EXPECT_GE(frame.width(), title + 6 * bar)
-      << shown->windowTitle().toStdString() << ": " << title << " in " << frame.width();
-  CaptionCheck check;
-  check.Window(shown);
-  EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join("\n").toStdString();
+  int width = 0, bar = 0;
+  EXPECT_TRUE(testing::WaitFor("the title beside the title bar's buttons",
+                               [&] {
+                                 const QRect frame = FrameOf(shown);
+                                 bar = shown->geometry().top() - frame.top();
+                                 width = frame.width();
+                                 return width >= title + 6 * bar;
+                               }))
+      << shown->windowTitle().toStdString() << ": " << title << " beside a bar " << bar
+      << " high in " << width;
+  QStringList faults;
+  EXPECT_TRUE(testing::WaitUntilNoneFound(
+      "every caption whole",
+      [&] {
+        CaptionCheck check;
+        check.Window(shown);
+        return check.faults;
+      },
+      faults))
+      << faults.join("\n").toStdString();
+  KeepScreenshot(QString("message-%1").arg(shown->windowTitle().remove(' ').remove('!')));
 }
 
 // With no program for a page or a mail address, the message keeps the
@@ -583,13 +662,23 @@ TEST_F(DesktopWindows, TheNoProgramMessageKeepsTheCommandOnOneLine) {
     SCOPED_TRACE(command.toStdString());
     InspectModal([&] { messages.ShowMessage(text, "", MsgIcon::None); },
                  [&](QWidget* shown) {
-                   KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
                    auto* label = shown->findChild<QLabel*>("qt_msgbox_label");
                    ASSERT_NE(label, nullptr);
-                   // The command's line fits the width the label breaks its lines at.
+                   // The command's line fits the width the label breaks its
+                   // lines at, in a box inside the screen, once laid out and placed.
                    const int needed = label->fontMetrics().horizontalAdvance(command);
-                   EXPECT_GE(label->contentsRect().width(), needed);
-                   EXPECT_TRUE(shown->screen()->availableGeometry().contains(FrameOf(shown)));
+                   int width = 0;
+                   QRect frame;
+                   EXPECT_TRUE(testing::WaitFor(
+                       "the command on one line inside the screen",
+                       [&] {
+                         width = label->contentsRect().width();
+                         frame = FrameOf(shown);
+                         return width >= needed &&
+                                shown->screen()->availableGeometry().contains(frame);
+                       }))
+                       << width << " for " << needed << ", frame " << RectText(frame).toStdString();
+                   KeepScreenshot(QString("no-program-%1").arg(command.section(' ', 2, 2)));
                  });
   }
 }
@@ -641,15 +730,26 @@ TEST_F(DesktopWindows, AHugePasteIntoATeamBoxGivesAMessageBoxInsideTheScreen) {
   InspectModal(
       [&] { messages.ShowMessage(refusal, "", MsgIcon::Exclamation); },
       [](QWidget* box) {
-        KeepScreenshot("huge-paste-message");
+        // Inside the screen once placed, its buttons and all.
         const QRect screen = box->screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(FrameOf(box)))
-            << FrameOf(box).height() << " px tall in " << screen.height();
-        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-          if (button->isVisible()) {
-            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
-          }
-        }
+        QStringList found;
+        EXPECT_TRUE(testing::WaitUntilNoneFound(
+            "the box and its buttons inside the screen",
+            [&] {
+              QStringList outside;
+              if (!screen.contains(FrameOf(box)))
+                outside << QString("the box, %1 px tall in %2")
+                               .arg(FrameOf(box).height())
+                               .arg(screen.height());
+              for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                if (button->isVisible() &&
+                    !screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                  outside << "the button " + button->text();
+              return outside;
+            },
+            found))
+            << found.join("\n").toStdString();
+        KeepScreenshot("huge-paste-message");
       });
 }
 

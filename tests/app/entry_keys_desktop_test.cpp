@@ -114,8 +114,8 @@ TEST_F(EntryKeysOnTheDesktop, AClickRightAfterEnterInInputStatsKeepsTheBoxClicke
   Xdo({"key", "Return", "mousemove", QString::number(other.x()), QString::number(other.y()),
        "click", "1"});
   ASSERT_TRUE(testing::WaitFor("the score stored", [&] { return Record(record).AwayScore == 24; }));
-  testing::Settle();
-  EXPECT_TRUE(rush->hasFocus());
+  // The click's focus, whenever it comes; the number typed next shows it kept.
+  EXPECT_TRUE(testing::WaitFor("the focus in the box clicked", [&] { return rush->hasFocus(); }));
   Xdo({"key", "ctrl+a", "1", "3", "1", "Tab"});
   ASSERT_TRUE(testing::WaitFor("131 stored", [&] {
     const GameRecord now = Record(record);

@@ -102,8 +102,9 @@ TEST(MainWindowFreshStarts, EveryPaintShowsTheFrameInsideTheScreenAtTheStartAndT
       ASSERT_TRUE(testing::WaitFor("the start's fit", [&] { return !main.Fitting(); }));
       restored = 0;
     }
-    // And the paints that come after the fit, if any.
-    QTest::qWait(500);
+    // And the paints that come after the fit, if any: the display and the
+    // window manager caught up with it.
+    ASSERT_TRUE(testing::DisplayCaughtUp(main));
     ASSERT_GT(painted.frames.size(), restored) << "no paint shown normal";
     ASSERT_FALSE(painted.frames[restored].maximised);
     for (size_t i = 0; i < painted.frames.size(); ++i) {

@@ -72,7 +72,7 @@ class PrintoutsUnderXvfb : public ::testing::Test, public testing::TestWindowHar
       QTest::mouseClick(file, Qt::LeftButton);
       file->selectAll();
       QTest::keyClicks(file, QString::fromStdString(pdf.string()));
-      QTest::qWait(100);  // the typed name drawn, for the picture only
+      file->repaint();  // the typed name drawn at once, for the picture
       testing::KeepScreen("printout-" + QString::fromStdString(name) + "-dialog.png");
       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });

@@ -110,8 +110,9 @@ TEST_F(RefusedBoxesOnTheDesktop, SaveClickedFromARefusedBoxRefusesItOnce) {
     ASSERT_TRUE(testing::WaitFor("the editor active with the box focused", [&] {
       return editor->isActiveWindow() && multiplier->hasFocus();
     }));
-    // Nothing more is to come: a moment shows that no other box does.
-    QTest::qWait(300);
+    // Nothing more is to come: once the display has caught up with the
+    // click, no other box has shown.
+    EXPECT_TRUE(testing::DisplayCaughtUp(*editor));
     EXPECT_EQ(answerer.count(), click);
     ASSERT_EQ(host.messages.size(), static_cast<size_t>(click));
     EXPECT_EQ(host.messages.back().rfind("Multiplier must be a number typed with the decimal", 0),
@@ -164,8 +165,9 @@ TEST_F(RefusedBoxesOnTheDesktop, ARefusedDateKeepsTheFocusAndIsNotRepeated) {
   ClickAt(CentreOf(input->txtData(4)));
   ASSERT_TRUE(testing::WaitFor("the first-downs box's focus",
                                [&] { return input->txtData(4)->hasFocus(); }));
-  // Nothing more is to come: a moment shows that no message box does.
-  QTest::qWait(200);
+  // Nothing more is to come: once the display has caught up with the clicks,
+  // no message box has shown.
+  EXPECT_TRUE(testing::DisplayCaughtUp(*shell.main));
   EXPECT_EQ(answerer.count(), refusals);
   EXPECT_EQ(host.messages.size(), static_cast<size_t>(refusals));
 }

@@ -47,7 +47,7 @@ TestWindow::TestWindow(ChildContext& context)
   connect(m_Timer_, &QTimer::timeout, this, [this] { m_Timer_ThatTime(); });
   // The engine's events; a window closed while its engine runs hears none.
   KvPredict& engine = engine_->KvPredict1;
-  const QPointer<TestWindow> self(this);
+  const WhileLoaded<TestWindow> self(this);
   engine.Folder = Folder();
   engine.Threads = 0;
   engine.Progress = [self](FormulaRecord& best, FormulaRecord& worst, const std::string& percent,

@@ -34,7 +34,7 @@ void TestWindow::cmdAllForm_Click() {
   if (running_) return;
   // Not while a box of the formula editor holds no number.
   if (!context_.TakeEditorFormula()) return;
-  const QPointer<TestWindow> self(this);
+  const WhileLoaded<TestWindow> self(this);
   const std::shared_ptr<TestEngine> engine = engine_;
   Host& host = context_.host();
   FormulaEditorValues* editor = context_.formulaEditor();

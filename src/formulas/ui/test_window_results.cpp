@@ -68,7 +68,7 @@ void TestWindow::SaveShownFormula(const std::array<QLineEdit*, 13>& boxes, const
     Formula().FormulaParams = read;
     return;
   }
-  const QPointer<TestWindow> self(this);
+  const WhileLoaded<TestWindow> self(this);
   listing_files_ = true;
   editor->SelectFormulaFile(name);
   if (self) listing_files_ = false;

@@ -68,7 +68,7 @@ void TestWindow::m_Timer_ThatTime() {
   // 1. Once, and never inside a running test.
   m_Timer_->stop();
   if (running_) return;
-  const QPointer<TestWindow> self(this);
+  const WhileLoaded<TestWindow> self(this);
   const std::shared_ptr<TestEngine> engine = engine_;
   CurrentFormula& formula = engine->formula;
   // 3. The controls rest while the engine runs.

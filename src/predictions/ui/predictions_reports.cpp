@@ -86,7 +86,7 @@ void PredictionsWindow::PrepareReport() {
 
 void PredictionsWindow::Report(const std::function<bool()>& walk,
                                const std::function<void()>& then) {
-  const QPointer<PredictionsWindow> self(this);
+  const WhileLoaded<PredictionsWindow> self(this);
   bool whole = false;
   const bool ran = RunAlone([&] {
     PrepareReport();

@@ -288,7 +288,7 @@ bool PredictionsWindow::RunPredictions() {
 
 bool PredictionsWindow::Run(const std::function<std::string()>& run) {
   if (running_) return false;
-  const QPointer<PredictionsWindow> self(this);
+  const WhileLoaded<PredictionsWindow> self(this);
   CMouse wait;
   wait.SetPointer(kPointerHourglass);
   std::string error;
@@ -319,7 +319,7 @@ bool PredictionsWindow::RunAlone(const std::function<void()>& work) {
     return false;
   }
   const std::shared_ptr<Core> core = core_;
-  const QPointer<PredictionsWindow> self(this);
+  const WhileLoaded<PredictionsWindow> self(this);
   // The buttons rest meanwhile; the one with the keyboard has it back after.
   const QPointer<QWidget> focused = QApplication::focusWidget();
   running_ = true;

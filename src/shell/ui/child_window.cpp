@@ -13,6 +13,7 @@
 #include "components/ui/caption_fit.h"
 #include "platform/files.h"
 #include "platform/ui/qt_colors.h"
+#include "shell/ui/event_handlers.h"
 
 namespace tavex {
 
@@ -113,6 +114,11 @@ void ChildWindow::Unload() {
 void ChildWindow::closeEvent(QCloseEvent* event) {
   // The close box and Ctrl+W close the frame, which closes the window first.
   RunUnloadWork();
+  // Both go once no handler runs: a close that comes while one of the
+  // window's handlers lets events run (a run, a load, the wait cursor) leaves
+  // that handler a window unloaded, not deleted.
+  KeepWhileHandlersRun(this);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) KeepWhileHandlersRun(frame);
   event->accept();
 }
 

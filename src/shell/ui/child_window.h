@@ -133,7 +133,9 @@ class ChildWindow : public QWidget {
   // Whether Form_Activate has run.
   bool activated() const { return activated_; }
 
-  // Unloads the window: its unload work, once, then its frame closes and both go.
+  // Unloads the window: its unload work, once, then its frame closes and both
+  // go, once no event handler runs (one of the window's own may be letting
+  // events run: it goes on with the window unloaded).
   void Unload();
 
   // Whether the window is unloaded or being unloaded.
@@ -186,6 +188,21 @@ class ChildWindow : public QWidget {
   bool activation_pending_ = false;
   bool activated_ = false;
   bool unloaded_ = false;
+};
+
+// A window's guard across its own work that lets events run: true while the
+// window is loaded. A window unloaded meanwhile (a switch, its close box, the
+// program's end) is still there until that work returns, and the work ends.
+template <typename Window>
+class WhileLoaded {
+ public:
+  explicit WhileLoaded(Window* window) : window_(window) {}
+  explicit operator bool() const { return window_ && !window_->unloaded(); }
+  bool isNull() const { return !*this; }
+  Window* operator->() const { return window_.data(); }
+
+ private:
+  QPointer<Window> window_;
 };
 
 }  // namespace tavex

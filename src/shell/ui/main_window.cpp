@@ -211,6 +211,8 @@ void MainWindow::Load() {
   // 13. The newest season, loaded while the splash window shows the progress.
   cboYears_->setCurrentIndex(cboYears_->count() - 1);
   cboYears_Click();
+  // Closed during the load, which lets events run: nothing more to load.
+  if (closed_) return;
   // 14. The newest year.
   state_.LatestYear = static_cast<int16_t>(cboYears_->itemText(cboYears_->count() - 1).toInt());
   // 15. The colours menu.
@@ -333,7 +335,9 @@ QList<ChildWindow*> MainWindow::childWindows() const {
 }
 
 ChildWindow* MainWindow::SwitchTo(const QString& name) {
-  if (!windows_.Has(name)) return nullptr;
+  // Closed, the main window loads no window, also from a handler that let
+  // the close come (a load, a run).
+  if (closed_ || !windows_.Has(name)) return nullptr;
   ChildWindow* active = activeChild();
   if (active && active->windowName().compare(name, Qt::CaseInsensitive) == 0) return active;
 
@@ -346,6 +350,10 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
   if (!chosen) {
     chosen = windows_.MakeChild(name, *this);
     if (!chosen) return nullptr;
+    if (closed_) {
+      chosen->Unload();
+      return nullptr;
+    }
     // Maximised for good: a title and a close box, no restore or minimise box.
     QMdiSubWindow* sub =
         mdi_->addSubWindow(chosen, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -354,7 +362,11 @@ ChildWindow* MainWindow::SwitchTo(const QString& name) {
     sub->installEventFilter(new KeepMaximised(sub));
     sub->showMaximized();
   }
+  // Shown and activated, a window may let events run in its activation, and
+  // the main window close meanwhile: it has unloaded every window then.
+  if (closed_) return nullptr;
   mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chosen->parentWidget()));
+  if (closed_) return nullptr;
   UpDateBackground("");
   for (ChildWindow* child : childWindows())
     if (child != chosen) child->Unload();
@@ -539,6 +551,10 @@ void MainWindow::ShowHelp() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The shutdown: no exception handler, no help, every other window unloaded.
+  // A close that comes while a handler lets events run (a load, a run, the
+  // wait cursor) ends that work the way a switch does: the windows unload at
+  // once and go when the handler returns, and nothing loads any more.
+  closed_ = true;
   disconnect(activation_);
   RemoveExceptionFilter();
   CloseHelp();

@@ -56,6 +56,8 @@ class MainWindow : public QMainWindow, public ChildContext {
 
   // The active child window, or none.
   ChildWindow* activeChild() const;
+  // Whether the window has closed: the program ends, and no window loads.
+  bool hasClosed() const { return closed_; }
   QList<ChildWindow*> childWindows() const;
 
   // Copies the formula editor's values into the current formula and presses
@@ -206,6 +208,7 @@ class MainWindow : public QMainWindow, public ChildContext {
   bool filling_weeks_ = false;
   bool setting_title_ = false;
   bool loading_ = false;
+  bool closed_ = false;
   std::string formula_holder_;  // the window whose run holds the current formula
   std::string seasons_holder_;  // the window whose run reads the loaded seasons
   QMetaObject::Connection activation_;

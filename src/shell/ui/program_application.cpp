@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "shell/out_of_memory.h"
 #include "shell/ui/child_window.h"
+#include "shell/ui/event_handlers.h"
 #include "shell/ui/rich_edit_window.h"
 
 namespace tavex {
@@ -93,6 +94,7 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+  const HandlerScope handler;
   const uint64_t written = FilesWritten();
   const bool starts_work = StartsWork(event);
   const QPointer<QObject> target = starts_work ? receiver : nullptr;

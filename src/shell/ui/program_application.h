@@ -16,7 +16,7 @@ namespace tavex {
 // document of the viewer) and whether it had written anything by then. On
 // an X display, a window another program destroys is closed
 // (DestroyedWindows), so that no modal window left without one stops the
-// program.
+// program. It also counts the event handlers on the stack (event_handlers.h).
 class ProgramApplication : public QApplication {
  public:
   ProgramApplication(int& argc, char** argv);

@@ -148,7 +148,8 @@ TEST_F(FormulaEditorOnTheDesktop, ARefusedBoxIsToldOnceAndNoClickElsewhereActs) 
     ASSERT_TRUE(answerer.WaitForAnswers(1));
     ASSERT_TRUE(testing::WaitFor("the editor active with the box focused",
                                  [&] { return formula->isActiveWindow() && hfa->hasFocus(); }));
-    QTest::qWait(300);
+    // Whatever the click still brings has come.
+    EXPECT_TRUE(testing::DisplayCaughtUp(*formula));
   }
   EXPECT_EQ(answerer.count(), 1);
   ASSERT_EQ(host.messages.size(), 1u);

@@ -26,7 +26,7 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   auto* editor = dynamic_cast<FormulaEditorWindow*>(shell.main->FormulaEditor(false));
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, testing::kWaitMs));
-  testing::Settle();
+  editor->repaint();  // drawn at once, for the pictures
   const QImage screen = testing::ScreenPicture();
   screen.save(testing::ScreenshotFolder() + "/formula-editor-over-main.png");
   editor->grab().toImage().save(testing::ScreenshotFolder() + "/formula-editor.png");
@@ -40,22 +40,34 @@ TEST(StartupUnderXvfb, TheFormulaButtonShowsTheEditorOverTheMainWindow) {
   EXPECT_TRUE(shell.main->formulaNameLabel()->isVisible());
 
   // Without a theme the window is navy; its frames and captions stay grey
-  // under black text.
-  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
-  testing::Settle();
-  const QImage plain = editor->grab().toImage();
-  plain.save(testing::ScreenshotFolder() + "/formula-editor-no-theme.png");
-  const QColor navy(0, 0, 128);
-  const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
-  EXPECT_EQ(plain.pixelColor(editor->width() - 3, editor->height() - 3), navy);
-  for (QGroupBox* frame : {editor->fraDatabase(), editor->fraOptions()}) {
-    const QPoint inside = frame->geometry().center();
-    EXPECT_TRUE(light(plain.pixelColor(inside.x(), frame->geometry().bottom() - 3)));
-  }
+  // under black text. Looked at as it is waited for.
   auto* caption = editor->findChild<QLabel*>("ctlLabel1");  // "H.F.A."
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text(), " H.F.A.");
-  EXPECT_TRUE(light(plain.pixelColor(caption->geometry().topLeft() + QPoint(1, 1))));
+  shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
+  const QColor navy(0, 0, 128);
+  const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+  QImage plain;
+  QStringList faults;
+  EXPECT_TRUE(testing::WaitUntilNoneFound(
+      "the editor navy, its frames and captions light",
+      [&] {
+        QStringList found;
+        plain = editor->grab().toImage();
+        if (plain.pixelColor(editor->width() - 3, editor->height() - 3) != navy)
+          found << "not navy";
+        for (QGroupBox* frame : {editor->fraDatabase(), editor->fraOptions()}) {
+          const QPoint inside = frame->geometry().center();
+          if (!light(plain.pixelColor(inside.x(), frame->geometry().bottom() - 3)))
+            found << frame->objectName() + " not light";
+        }
+        if (!light(plain.pixelColor(caption->geometry().topLeft() + QPoint(1, 1))))
+          found << "the caption not light";
+        return found;
+      },
+      faults))
+      << faults.join(", ").toStdString();
+  plain.save(testing::ScreenshotFolder() + "/formula-editor-no-theme.png");
   shell.main.reset();
 }
 

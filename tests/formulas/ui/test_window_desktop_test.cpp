@@ -49,11 +49,14 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   harness.RunTest();
   QTabBar* tabs = w.Tab1()->bar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-  testing::Settle();
   QWidget* text = w.vbaRE()->viewport();
-  ASSERT_TRUE(text->isVisible());
-  const int drawn = Ink(text->grab().toImage());
-  ASSERT_GT(drawn, 500) << "no breakdown to look at";
+  int drawn = 0;
+  ASSERT_TRUE(testing::WaitFor("the breakdown page with its breakdown",
+                               [&] {
+                                 drawn = text->isVisible() ? Ink(text->grab().toImage()) : 0;
+                                 return drawn > 500;
+                               }))
+      << "no breakdown to look at: " << drawn;
   EXPECT_TRUE(testing::WaitFor("the breakdown on the screen",
                                [&] { return Ink(OnScreen(text)) > drawn * 9 / 10; }));
 
@@ -63,12 +66,13 @@ TEST(TestFormulaDesktop, TheBreakdownPageShowsAgainOnceTheReportsViewerCloses) {
   QWidget* editor = harness.shell.main->FormulaEditor(false);
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(testing::WaitForFrame(editor));
-  // Drawn over the page; on a slow machine it may hide less of it, which
-  // only makes the wait below end sooner.
-  QTest::qWait(300);
-  // The report's viewer over the page, closed once it has shown.
-  testing::WhenShown<RichEditWindow> viewer([](RichEditWindow* shown) {
-    QTest::qWait(500);  // drawn over the page (less of it on a slow machine: an easier pass)
+  // Drawn over the page: the screen shows the page no more as it is.
+  const auto covered = [text] { return OnScreen(text) != text->grab().toImage(); };
+  EXPECT_TRUE(testing::WaitFor("the editor drawn over the page", covered));
+  // The report's viewer over the page, closed once the screen shows it there.
+  testing::WhenShown<RichEditWindow> viewer([&](RichEditWindow* shown) {
+    EXPECT_TRUE(testing::WaitForFrame(shown));
+    EXPECT_TRUE(testing::WaitFor("the viewer drawn over the page", covered));
     shown->close();
   });
   w.cmdAllForm()->click();

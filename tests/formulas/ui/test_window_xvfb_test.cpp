@@ -84,11 +84,11 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
   EXPECT_EQ(w->txtBest(0)->text(), w->best(9)->text());
   EXPECT_TRUE(w->vbaRE()->toPlainText().contains("17 of 2001"));
 
-  // Without a theme the window is navy and its own captions white.
+  // Without a theme the window is navy and its own captions white; the
+  // pages keep dark text on their own light background. Looked at as it is
+  // waited for.
   shell.main->ThemeMenuChoice(MainWindow::kThemeNone);
-  testing::Settle();
-  SaveScreen("test-formula-no-theme.png");
-  const QImage plain = w->grab().toImage();
+  QImage plain;
   auto has_pixel = [&plain](const QRect& area, auto test) {
     for (int x = area.left(); x <= area.right(); ++x)
       for (int y = area.top(); y <= area.bottom(); ++y)
@@ -103,13 +103,23 @@ TEST(StartupUnderXvfb, TheTestFormulaWindowRunsASmallTestAsAUserSeesIt) {
     return has_pixel(area,
                      [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; });
   };
-  EXPECT_TRUE(has_white_text(caption->geometry()));
-  EXPECT_TRUE(has_white_text(w->sortbyu()->geometry()));
-  // The pages keep dark text on their own light background.
   auto* page_caption = w->picTab(2)->findChild<QLabel*>();
   ASSERT_NE(page_caption, nullptr);
   const QRect on_window(page_caption->mapTo(w, QPoint(0, 0)), page_caption->size());
-  EXPECT_TRUE(has_dark_text(on_window));
+  QStringList faults;
+  EXPECT_TRUE(testing::WaitUntilNoneFound(
+      "white captions and dark text on the pages",
+      [&] {
+        QStringList found;
+        plain = w->grab().toImage();
+        if (!has_white_text(caption->geometry())) found << "the caption not white";
+        if (!has_white_text(w->sortbyu()->geometry())) found << "sortbyu not white";
+        if (!has_dark_text(on_window)) found << "the page's caption not dark";
+        return found;
+      },
+      faults))
+      << faults.join(", ").toStdString();
+  SaveScreen("test-formula-no-theme.png");
   EXPECT_EQ(w->chkFast()->palette().color(QPalette::WindowText),
             QApplication::palette().color(QPalette::WindowText));
   shell.main.reset();

@@ -27,14 +27,21 @@ TEST(ScreenSizesUnderXvfb, EveryCaptionOfTheMainWindowAndTheStandingsFits) {
   ASSERT_NE(standings, nullptr);
   // The filters checked, so that their red captions show too.
   standings->chkDog()->click();
-  testing::Settle();
+  // Looked at once laid out again.
+  QStringList faults;
+  EXPECT_TRUE(testing::WaitUntilNoneFound(
+      "every caption whole",
+      [&] {
+        testing::CaptionCheck check;
+        for (QWidget* widget : shell.main->findChildren<QWidget*>())
+          check.Widget(widget);
+        check.Grid(*standings->grdTeam());
+        return check.faults;
+      },
+      faults))
+      << size.toStdString() << "\n"
+      << faults.join("\n").toStdString();
   testing::KeepScreen("main-window-" + size + ".png");
-  testing::CaptionCheck check;
-  for (QWidget* widget : shell.main->findChildren<QWidget*>())
-    check.Widget(widget);
-  check.Grid(*standings->grdTeam());
-  EXPECT_TRUE(check.faults.isEmpty()) << size.toStdString() << "\n"
-                                      << check.faults.join("\n").toStdString();
   shell.main.reset();
 }
 

@@ -95,16 +95,23 @@ TEST(StartupUnderXvfb, StandingsClosedByItsCloseBoxComesBackWhole) {
   ASSERT_NE(standings, nullptr);
   ASSERT_TRUE(
       testing::WaitFor("the standings activated again", [&] { return standings->activated(); }));
-  testing::Settle();
-  ASSERT_TRUE(standings->grdTeam()->isVisible());
-  const QImage grid = standings->grdTeam()->grab().toImage();
-  grid.save(ScreenshotFolder() + "/standings-reopened.png");
-  EXPECT_FALSE(testing::OneColour(grid));
-  // Its columns fill the grid, as at the first start.
+  // Whole once laid out: drawn, and its columns filling the grid as at the
+  // first start; read as it is waited for.
+  Grid& team = *standings->grdTeam();
+  QImage grid;
   int width = 0;
-  for (int32_t c = 1; c <= standings->grdTeam()->Columns(); ++c)
-    width += standings->grdTeam()->ColumnWidth(c);
-  EXPECT_GT(width, standings->grdTeam()->width() * 9 / 10);
+  EXPECT_TRUE(testing::WaitFor("the standings drawn, their columns filling the grid",
+                               [&] {
+                                 grid = team.grab().toImage();
+                                 width = 0;
+                                 for (int32_t c = 1; c <= team.Columns(); ++c)
+                                   width += team.ColumnWidth(c);
+                                 return team.isVisible() && !testing::OneColour(grid) &&
+                                        width > team.width() * 9 / 10;
+                               }))
+      << (team.isVisible() ? "" : "hidden, ") << (testing::OneColour(grid) ? "one colour, " : "")
+      << "columns " << width << " wide in " << team.width();
+  grid.save(ScreenshotFolder() + "/standings-reopened.png");
   shell.main.reset();
 }
 

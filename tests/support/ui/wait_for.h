@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <string>
 
@@ -23,6 +24,25 @@ template <typename Happened>
                                    int limit_ms = kWaitMs) {
   if (QTest::qWaitFor(happened, limit_ms)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "waited " << limit_ms / 1000.0 << " s for " << what;
+}
+
+// Waits until `look` finds nothing wrong (it returns what it finds: faults,
+// none when all is well), for at most `limit_ms`; `found` keeps what its last
+// look found. For a check of what the program lays out or draws in its own
+// time: it passes once that has come, and only a fault reaches the limit.
+//   QStringList faults;
+//   EXPECT_TRUE(WaitUntilNoneFound("every caption whole", [&] { return Faults(w); }, faults))
+//       << faults.join("\n").toStdString();
+template <typename Look>
+::testing::AssertionResult WaitUntilNoneFound(const std::string& what, Look look,
+                                              QStringList& found, int limit_ms = kWaitMs) {
+  return WaitFor(
+      what,
+      [&] {
+        found = look();
+        return found.isEmpty();
+      },
+      limit_ms);
 }
 
 // Runs the events that are waiting (layouts, deferred passes, painting) and

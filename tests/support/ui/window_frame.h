@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/frame_events.h"
 #include "support/ui/wait_for.h"
 #include "support/ui/x_property.h"
 
@@ -58,6 +59,23 @@ inline ::testing::AssertionResult WaitForFrame(QWidget* window) {
   if (!WindowManagerRuns()) return ::testing::AssertionSuccess();
   return WaitFor("the window manager's frame around \"" + name + "\"",
                  [&] { return window->geometry().top() > FrameOf(window).top(); });
+}
+
+// Waits until the display and the window manager have done what the program
+// asked of them so far, and the program has taken in what they sent back:
+// the events waiting are handled, the manager answers a request of its own
+// (the frame it would draw around a new window: it answers once it has done
+// all it was asked before), and the display's events up to that answer are
+// handled. `window` gives the display's pixel ratio. Where no manager runs,
+// the display's events alone. For a check that nothing more comes (a window
+// that stays where it is, no second message box).
+inline ::testing::AssertionResult DisplayCaughtUp(const QWidget& window) {
+  QGuiApplication::sync();
+  if (WindowManagerRuns() && AskFrameExtents(window, kWaitMs).isNull())
+    return ::testing::AssertionFailure()
+           << "waited " << kWaitMs / 1000 << " s for the window manager's answer";
+  QGuiApplication::sync();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace tavex::testing
