@@ -107,6 +107,7 @@ struct Measure {
   double peak_mb = 0;
   double longest_wait_ms = 0;
   long long largest_held = 0;
+  long long largest_waiting = 0;
   long long bytes = 0;
   unsigned long long checksum = 0;
 };
@@ -165,6 +166,7 @@ Measure Control(const std::string& url) {
   m.seconds = clock.nsecsElapsed() / 1e9;
   m.longest_wait_ms = longest;
   m.largest_held = get.LargestHeld();
+  m.largest_waiting = get.LargestWaiting();
   if (!error.empty()) std::fprintf(stderr, "download control: %s\n", error.c_str());
   return error.empty() && !stop_signal ? Finished(m, folder / "setup.exe") : Measure{};
 }
@@ -231,6 +233,8 @@ int Run(long long mib) {
   std::printf("download control: longest wait of the event loop %.1f ms\n",
               control.longest_wait_ms);
   std::printf("download control: most bytes held %lld\n", control.largest_held);
+  std::printf("download control: most bytes waiting in the network layer %lld\n",
+              control.largest_waiting);
   std::printf("download control: %lld bytes, checksum %016llx\n", control.bytes, control.checksum);
   std::fflush(stdout);
 

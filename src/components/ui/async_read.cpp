@@ -6,13 +6,6 @@
 
 namespace tavex {
 
-namespace {
-
-// The bytes a read moves from the network layer at a time.
-constexpr qint64 kChunkBytes = 64 * 1024;
-
-}  // namespace
-
 AsyncRead::AsyncRead(QNetworkAccessManager& network, const QUrl& url,
                      std::variant<Memory, File> into, QObject* parent)
     : QObject(parent), to_file_(std::holds_alternative<File>(into)) {
@@ -88,7 +81,7 @@ void AsyncRead::Report(qint16 code, qint64 bytes_read, qint64 bytes_total) {
 void AsyncRead::Receive() {
   if (done_ || !reply_) return;
   const qint64 available = reply_->bytesAvailable();
-  Hold((to_file_ ? 0 : static_cast<qint64>(buffer_.Data().size())) + available);
+  largest_waiting_ = std::max(largest_waiting_, available);
   // An error page is no part of the document.
   if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300) {
     reply_->skip(available);
@@ -96,6 +89,7 @@ void AsyncRead::Receive() {
   }
   char chunk[kChunkBytes];
   for (qint64 n; (n = reply_->read(chunk, kChunkBytes)) > 0;) {
+    Hold((to_file_ ? 0 : static_cast<qint64>(buffer_.Data().size())) + n);
     const auto size = static_cast<size_t>(n);
     if (std::string error = to_file_ ? file_.Write(chunk, size) : buffer_.Append(chunk, size);
         !error.empty())

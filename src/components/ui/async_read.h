@@ -21,9 +21,10 @@ namespace tavex {
 // arrive on the thread that started the read; the constructor returns at once.
 //
 // A read into a file writes its bytes to a temporary file beside that file
-// as they arrive (DownloadFile), so that it holds at most a few hundred KB
-// in memory whatever its size, and flushes it on a thread of its own; the
-// host keeps it (KeepFile) once the read has succeeded. A read into memory
+// as they arrive (DownloadFile), so that it holds no more than a chunk of it
+// in memory whatever its size (the network layer: kReadBufferBytes), and
+// flushes it on a thread of its own; the host keeps it (KeepFile) once the
+// read has succeeded. A read into memory
 // holds the document, up to its largest size (DownloadBuffer). Either is
 // refused as soon as the length the server declares or the bytes that came
 // pass its largest size: the read ends and holds nothing.
@@ -43,10 +44,16 @@ class AsyncRead : public QObject {
     std::string name;
   };
 
-  // The read buffer the network layer has for a read: it takes no more from
-  // the server while that much waits for the read (a little more may be on
-  // its way between threads).
+  // The read buffer the network layer has for a read. Its thread hands the
+  // read no more than that until the read has taken it, and reads the socket
+  // again only once it has handed over what it read before: no more than
+  // that of a body with a declared length, but all the socket holds of a
+  // body ended by closing the connection (on a plain connection as much as
+  // the system's TCP receive buffer, net.ipv4.tcp_rmem, lets in), which it
+  // hands over whole when that body ends.
   static constexpr qint64 kReadBufferBytes = 256 * 1024;
+  // The most bytes a read takes from the network layer at a time.
+  static constexpr qint64 kChunkBytes = 64 * 1024;
 
   AsyncRead(QNetworkAccessManager& network, const QUrl& url, std::variant<Memory, File> into,
             QObject* parent = nullptr);
@@ -75,9 +82,12 @@ class AsyncRead : public QObject {
   // Removes what a read into a file received: nothing is kept.
   void DiscardFile() { file_.Discard(); }
 
-  // The most bytes of the document the read held in memory at once: what
-  // the network layer had for it and, for a read into memory, what it kept.
+  // The most bytes of the document the read itself held in memory at once:
+  // the chunk it took and, for a read into memory, what it kept before.
   qint64 LargestHeld() const { return largest_held_; }
+  // The most bytes the network layer had waiting for the read at once (see
+  // kReadBufferBytes for what bounds them).
+  qint64 LargestWaiting() const { return largest_waiting_; }
 
   // Ends the read; no signal follows, and nothing of a read into a file is kept.
   void Cancel();
@@ -108,6 +118,7 @@ class AsyncRead : public QObject {
   std::thread flusher_;  // flushes file_ once the data has ended
   std::string flush_error_;
   qint64 largest_held_ = 0;
+  qint64 largest_waiting_ = 0;
 };
 
 // Ends and deletes every read that `owner` holds, while the network access

@@ -128,6 +128,7 @@ void KvGet::CancelURL(QString sHandle) {
 
 void KvGet::Retire(AsyncRead* read) {
   largest_held_ = std::max(largest_held_, read->LargestHeld());
+  largest_waiting_ = std::max(largest_waiting_, read->LargestWaiting());
   read->deleteLater();
 }
 

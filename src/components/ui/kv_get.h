@@ -22,8 +22,8 @@ namespace tavex {
 // Only web addresses (http, https) are read. Files are saved under a plain
 // file name (RefuseDownloadName) in the program folder, whole or not at all,
 // never as a season file and never marked executable; a file (type 3) is
-// written to disk as it arrives (AsyncRead), so that memory holds a few
-// hundred KB of it whatever its size. Any other document is held in memory
+// written to disk as it arrives (AsyncRead), so that memory holds no more
+// of it than the network layer's share whatever its size. Any other document is held in memory
 // up to LargestDocumentBytes of its type (a text or page, and a page's text,
 // no more than the document viewer shows; a picture 8 MiB): past that, by
 // its declared length or its bytes, it is refused at once, naming its
@@ -78,8 +78,10 @@ class KvGet : public QObject {
   qint16 LastStatus(const QString& sHandle) const;
 
   // The most bytes of a document any read of this control held in memory at
-  // once (AsyncRead::LargestHeld), over the reads that have ended.
+  // once (AsyncRead::LargestHeld), and the most the network layer had
+  // waiting for one (AsyncRead::LargestWaiting), over the reads that have ended.
   qint64 LargestHeld() const { return largest_held_; }
+  qint64 LargestWaiting() const { return largest_waiting_; }
 
   // The plain text of an HTML page, also written to SaveAsFile (relative to
   // the program folder) when that is not empty.
@@ -127,6 +129,7 @@ class KvGet : public QObject {
   QString default_file_name_;
   DownloadLimits limits_{kLargestDownloadBytes, false};
   qint64 largest_held_ = 0;
+  qint64 largest_waiting_ = 0;
   std::map<QString, Request> requests_;
 };
 

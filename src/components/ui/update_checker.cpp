@@ -34,6 +34,7 @@ void UpdateChecker::Completed() {
   read->deleteLater();
   refusal_ = QString::fromStdString(read->Refusal());
   largest_held_ = std::max(largest_held_, read->LargestHeld());
+  largest_waiting_ = std::max(largest_waiting_, read->LargestWaiting());
   const VersionFile file =
       ParseVersionFile(read->Succeeded() ? std::string_view(read->Data()) : std::string_view());
   switch (JudgeVersion(file.Version, ToAnsi(current_version_))) {

@@ -40,8 +40,10 @@ class UpdateChecker : public QObject {
   const QString& Refusal() const { return refusal_; }
 
   // The most bytes of a version file any check held in memory at once
-  // (AsyncRead::LargestHeld), over the checks that have ended.
+  // (AsyncRead::LargestHeld), and the most the network layer had waiting for
+  // one (AsyncRead::LargestWaiting), over the checks that have ended.
   qint64 LargestHeld() const { return largest_held_; }
+  qint64 LargestWaiting() const { return largest_waiting_; }
 
  signals:
   // No published version could be read.
@@ -61,6 +63,7 @@ class UpdateChecker : public QObject {
   QString current_version_;
   QString refusal_;
   qint64 largest_held_ = 0;
+  qint64 largest_waiting_ = 0;
 };
 
 }  // namespace tavex

@@ -20,6 +20,7 @@
 #include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/network_share.h"
 #include "support/ui/wait_for.h"
 
 namespace tavex {
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FilesIn;
 using testing::HttpTestServer;
+using testing::kNetworkShare;
 using testing::TempFolder;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -396,12 +398,11 @@ TEST_F(KvGetTest, ALogOnAnswersTheServerAndNeverTravelsInAnAddress) {
   EXPECT_EQ(requests.find(password), std::string::npos) << requests;
 }
 
-// A file is written to disk as it arrives: what a download holds in memory
-// stays within the same few hundred KB for a file eight times as large,
-// while a text, which is held in memory, holds all of it.
+// A file is written to disk as it arrives: a download holds a chunk of it,
+// and the network layer no more than its share, for a file eight times as
+// large too, while a text, which is held in memory, holds all of it.
 TEST_F(KvGetTest, AFileHoldsBoundedMemoryWhateverItsSize) {
   HttpTestServer server(served_);
-  std::vector<qint64> held;
   for (const int size : {2 << 20, 16 << 20}) {
     SCOPED_TRACE(size);
     KvGet get(program_);
@@ -412,11 +413,10 @@ TEST_F(KvGetTest, AFileHoldsBoundedMemoryWhateverItsSize) {
     EXPECT_TRUE(HoldsMadeUpBytes(program_ / "setup.exe", static_cast<size_t>(size)));
     EXPECT_EQ(FilesIn(program_), std::set<std::string>{"setup.exe"});
     EXPECT_EQ(got.steps.back().bytes, size);
-    held.push_back(get.LargestHeld());
+    EXPECT_GT(get.LargestHeld(), 0);
+    EXPECT_LE(get.LargestHeld(), AsyncRead::kChunkBytes);
+    EXPECT_LE(get.LargestWaiting(), kNetworkShare);
   }
-  EXPECT_GT(held[0], 0);
-  EXPECT_LE(held[0], 2 * AsyncRead::kReadBufferBytes);
-  EXPECT_LE(held[1], 2 * AsyncRead::kReadBufferBytes);
 
   KvGet text(program_);
   Recorder got(text);
@@ -473,15 +473,11 @@ TEST_F(KvGetTest, AFilePastItsLimitOrEmptyIsRefusedAndNothingIsKept) {
   EXPECT_EQ(ReadFileBytes(program_ / "huge.exe"), "the older one");
 }
 
-// What the network layer may hold of a read besides what the read keeps:
-// its read buffer and what is on the way from its thread.
-constexpr qint64 kNetworkShare = 4 * AsyncRead::kReadBufferBytes;
-
 // A document held in memory is refused as soon as the length the server
 // declares (a huge one, sent slowly) or the bytes that came pass the largest
 // size its type may have: the read ends, it held no more than that size and
-// the network layer's share, and nothing of it is kept. A document of the
-// largest size comes whole.
+// a chunk, the network layer no more than its share, and nothing of it is
+// kept. A document of the largest size comes whole.
 class KvGetMemoryTest : public KvGetTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(KvGetMemoryTest, ADocumentPastItsTypesLargestSizeIsRefusedAsItArrives) {
@@ -500,15 +496,17 @@ TEST_P(KvGetMemoryTest, ADocumentPastItsTypesLargestSizeIsRefusedAsItArrives) {
     within = "within.bmp";
   }
   HttpTestServer server(served_);
+  const auto kept = static_cast<qint64>(largest);
   const struct {
     QString path;
     bool refused;
     qint64 most_held;
+    std::optional<qint64> most_waiting;  // unchecked: a body ended by closing
   } cases[] = {
-      {QString("declared/%1/huge.htm").arg(8 * largest), true, kNetworkShare},
-      {QString("unsized/%1/unsized.htm").arg(largest + 1), true,
-       static_cast<qint64>(largest) + kNetworkShare},
-      {within, false, static_cast<qint64>(largest) + kNetworkShare},
+      {QString("declared/%1/huge.htm").arg(8 * largest), true, 0, kNetworkShare},
+      {QString("unsized/%1/unsized.htm").arg(largest + 1), true, kept + AsyncRead::kChunkBytes,
+       std::nullopt},
+      {within, false, kept, kNetworkShare},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -539,8 +537,11 @@ TEST_P(KvGetMemoryTest, ADocumentPastItsTypesLargestSizeIsRefusedAsItArrives) {
       EXPECT_GE(get.LargestHeld(), static_cast<qint64>(largest) - 64 * 1024);
     }
     EXPECT_LE(get.LargestHeld(), c.most_held);
+    if (c.most_waiting) {
+      EXPECT_LE(get.LargestWaiting(), *c.most_waiting);
+    }
     for (const Recorder::Step& step : got.steps)
-      EXPECT_LE(static_cast<qint64>(step.bytes), c.most_held);
+      EXPECT_LE(static_cast<qint64>(step.bytes), c.most_held + c.most_waiting.value_or(0));
   }
 }
 

@@ -6,17 +6,20 @@
 #include <QTest>
 
 #include <fstream>
+#include <optional>
 
 #include "components/version_file.h"
 #include "platform/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/network_share.h"
 #include "support/ui/wait_for.h"
 
 namespace tavex {
 namespace {
 
 using testing::HttpTestServer;
+using testing::kNetworkShare;
 using testing::TempFolder;
 
 // The one event a check raised, with its arguments.
@@ -98,13 +101,10 @@ TEST(UpdateChecker, ThreeOutcomes) {
   }
 }
 
-// What the network layer may hold of a read besides what the read keeps:
-// its read buffer and what is on the way from its thread.
-constexpr qint64 kNetworkShare = 4 * AsyncRead::kReadBufferBytes;
-
 // A version file larger than it may be, by the length the server declares
 // (sent slowly) or by its bytes, is refused as it arrives: NoConnection with
-// the refusal, and no more than that size held. One of that size is read.
+// the refusal, no more than that size and a chunk held, and no more than its
+// share waiting in the network layer. One of that size is read.
 TEST(UpdateChecker, AVersionFilePastItsLargestSizeIsRefused) {
   TempFolder site;
   std::string largest = "Version = 2.0.14\nDownloadURL = http://host/setup.exe\nOtherData = ";
@@ -112,15 +112,17 @@ TEST(UpdateChecker, AVersionFilePastItsLargestSizeIsRefused) {
   ASSERT_EQ(largest.size(), kLargestVersionFileBytes);
   std::ofstream(site.path() / "largest.txt", std::ios::binary) << largest;
   HttpTestServer server(site.path());
+  const auto kept = static_cast<qint64>(kLargestVersionFileBytes);
   const struct {
     QString path;
     const char* event;
     qint64 most_held;
+    std::optional<qint64> most_waiting;  // unchecked: a body ended by closing
   } cases[] = {
-      {QString("declared/%1/version.txt").arg(1LL << 40), "NoConnection", kNetworkShare},
+      {QString("declared/%1/version.txt").arg(1LL << 40), "NoConnection", 0, kNetworkShare},
       {QString("unsized/%1/version.txt").arg(kLargestVersionFileBytes + 1), "NoConnection",
-       kLargestVersionFileBytes + kNetworkShare},
-      {"largest.txt", "UpToDate", kLargestVersionFileBytes + kNetworkShare},
+       kept + AsyncRead::kChunkBytes, std::nullopt},
+      {"largest.txt", "UpToDate", kept, kNetworkShare},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -143,6 +145,9 @@ TEST(UpdateChecker, AVersionFilePastItsLargestSizeIsRefused) {
       EXPECT_EQ(checker.Refusal(), "");
     }
     EXPECT_LE(checker.LargestHeld(), c.most_held);
+    if (c.most_waiting) {
+      EXPECT_LE(checker.LargestWaiting(), *c.most_waiting);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "components/ui/kv_get.h"
@@ -14,6 +15,7 @@
 #include "support/files_in.h"
 #include "support/temp_folder.h"
 #include "support/ui/http_test_server.h"
+#include "support/ui/network_share.h"
 #include "support/ui/wait_for.h"
 
 namespace tavex {
@@ -22,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FilesIn;
 using testing::HttpTestServer;
+using testing::kNetworkShare;
 using testing::TempFolder;
 
 class PublishedPredictionsTest : public ::testing::Test {
@@ -101,13 +104,10 @@ TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
   EXPECT_FALSE(Stored("Settings/PredictionsURL").contains("Pw"));
 }
 
-// What the network layer may hold of a read besides what the read keeps:
-// its read buffer and what is on the way from its thread.
-constexpr qint64 kNetworkShare = 4 * AsyncRead::kReadBufferBytes;
-
 // A document larger than the viewer shows is refused as soon as its declared
-// length (sent slowly) or its bytes pass that size, holding a few hundred KB
-// of it at most, and "tavex.rtf" stays as it was; one of that size is kept.
+// length (sent slowly) or its bytes pass that size, the read holding no more
+// of it than a chunk and the network layer no more than its share, and
+// "tavex.rtf" stays as it was; one of that size is kept.
 TEST_F(PublishedPredictionsTest, ADocumentLargerThanTheViewerShowsIsNotKept) {
   TempFolder folder;
   const fs::path site = folder.path() / "site";
@@ -120,10 +120,11 @@ TEST_F(PublishedPredictionsTest, ADocumentLargerThanTheViewerShowsIsNotKept) {
   const struct {
     QString path;
     bool kept;
+    std::optional<qint64> most_waiting;  // unchecked: a body ended by closing
   } cases[] = {
-      {QString("declared/%1/tavex.rtf").arg(1LL << 40), false},
-      {QString("unsized/%1/tavex.rtf").arg(largest + 1), false},
-      {QString("bytes/%1/tavex.rtf").arg(largest), true},
+      {QString("declared/%1/tavex.rtf").arg(1LL << 40), false, kNetworkShare},
+      {QString("unsized/%1/tavex.rtf").arg(largest + 1), false, std::nullopt},
+      {QString("bytes/%1/tavex.rtf").arg(largest), true, kNetworkShare},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -142,7 +143,10 @@ TEST_F(PublishedPredictionsTest, ADocumentLargerThanTheViewerShowsIsNotKept) {
     GetPublishedPredictions(get);
     ASSERT_TRUE(testing::WaitFor("the download's end",
                                  [&] { return !received.isEmpty() || !failed.isEmpty(); }));
-    EXPECT_LE(get.LargestHeld(), kNetworkShare);
+    EXPECT_LE(get.LargestHeld(), AsyncRead::kChunkBytes);
+    if (c.most_waiting) {
+      EXPECT_LE(get.LargestWaiting(), *c.most_waiting);
+    }
     if (c.kept) {
       EXPECT_EQ(failed, "");
       EXPECT_EQ(fs::file_size(program / "tavex.rtf"), largest);
