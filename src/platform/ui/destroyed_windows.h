@@ -16,7 +16,10 @@ namespace tavex {
 // it shows again. One that refuses to close (a question answered Cancel)
 // goes all the same, being gone from the screen, and is marked
 // (TakeDestroyedFromOutside): a window that runs no modal loop shows again
-// at once, and the caller of a modal one's loop may show it again.
+// at once, and the caller of a modal one's loop may show it again. Once the
+// window has closed, Qt is told again which window has the display's
+// keyboard focus, which the window manager may have handed on while Qt still
+// took the gone window for modal: the program answers keys at once.
 // Elsewhere than on an X display it does nothing.
 class DestroyedWindows : public QAbstractNativeEventFilter {
  public:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
@@ -550,6 +551,17 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // First the windows that stand modal over it (the document viewer, a
+  // question) close, newest first, asking what they ask: one kept open (its
+  // question answered Cancel) refuses the close, nothing unloaded. Only a
+  // close from elsewhere than the window's own close box, which they block,
+  // finds one open (its native window destroyed by another program).
+  for (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this;) {
+    const QPointer<QWidget> window = modal;
+    if (!window->close() && window && window->isVisible()) return event->ignore();
+    modal = QApplication::activeModalWidget();
+    if (modal == window) return event->ignore();
+  }
   // The shutdown: no exception handler, no help, every other window unloaded.
   // A close that comes while a handler lets events run (a load, a run, the
   // wait cursor) ends that work the way a switch does: the windows unload at

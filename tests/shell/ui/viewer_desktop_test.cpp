@@ -1,9 +1,11 @@
 // Windows destroyed by another program, as `xdotool windowclose` does, on a
 // desktop with a window manager (openbox): the program itself (build/tavex)
 // with its document viewer, which, modal, gone from the screen but not from
-// Qt's view, left the whole program answering nothing, Exit included; and
-// the formula editor, which its close box only hides. Their own CTest entry
-// runs them under scripts/with_openbox.sh.
+// Qt's view, left the whole program answering nothing, Exit included; the
+// main window, which ends the program as its close box does, the viewer
+// asking first about its changes; and the formula editor, which its close
+// box only hides. Their own CTest entry runs them under
+// scripts/with_openbox.sh.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -32,6 +34,10 @@ using testing::Xdo;
 
 // A minute: only a fault takes that long.
 constexpr int kWaitMs = 60'000;
+
+// The main window's name with its Standings window (and their Help menu);
+// the splash window before it bears the program's caption alone.
+constexpr char kMainWindow[] = "^Tavex [0-9]+ - \\[";
 
 // The first window on the screen whose name matches a pattern, or an empty
 // text; waits for one (or for none, `gone`) a minute at most, or `wait_ms`.
@@ -86,7 +92,7 @@ class ViewerOnTheDesktop : public ::testing::Test {
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QString(TAVEX_BUILD_DIR) + "/tavex", {});
     ASSERT_TRUE(program.waitForStarted(kWaitMs));
-    main = WaitForWindow("^Tavex ");
+    main = WaitForWindow(kMainWindow);
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     update = home / "update.rtf";
   }
@@ -107,6 +113,26 @@ class ViewerOnTheDesktop : public ::testing::Test {
         return viewer;
     }
     return "";
+  }
+  // The viewer's question about its change, answered with a key.
+  void AnswerTheQuestion(const QString& key) {
+    const QString question = WaitForWindow("^Tavex$");
+    ASSERT_FALSE(question.isEmpty()) << "no question about the change";
+    KeysTo(question, {key});
+  }
+  // The viewer closed by Escape, its change dropped (No): gone, the file as
+  // it was.
+  void DropTheChange(const QString& viewer, const std::optional<std::string>& written) {
+    KeysTo(viewer, {"Escape"});
+    ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion("n"));
+    EXPECT_TRUE(WaitForWindow("^Editing ", true).isEmpty()) << "the viewer stayed";
+    EXPECT_EQ(ReadFileBytes(update), written);
+  }
+  // The program has ended, and well.
+  void ExpectEndedWell() {
+    ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
   }
 
   testing::TempFolder folder;
@@ -131,23 +157,48 @@ TEST_F(ViewerOnTheDesktop, AViewerDestroyedByAnotherProgramLeavesTheProgramAnswe
   ASSERT_TRUE(written.has_value());
   KeysTo(viewer, {"ctrl+End", "x"});
   Xdo({"windowclose", viewer});
-  const QString question = WaitForWindow("^Tavex$");
-  ASSERT_FALSE(question.isEmpty()) << "no question about the change";
-  KeysTo(question, {"Escape"});
+  ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion("Escape"));
   viewer = WaitForWindow("^Editing ");
   ASSERT_FALSE(viewer.isEmpty()) << "the viewer did not come back";
   // 3. Closed by Escape, its change dropped (No): the file as it was.
-  KeysTo(viewer, {"Escape"});
-  const QString again = WaitForWindow("^Tavex$");
-  ASSERT_FALSE(again.isEmpty()) << "no question about the change";
-  KeysTo(again, {"n"});
-  EXPECT_TRUE(WaitForWindow("^Editing ", true).isEmpty()) << "the viewer stayed";
-  EXPECT_EQ(ReadFileBytes(update), written);
+  ASSERT_NO_FATAL_FAILURE(DropTheChange(viewer, written));
   // 4. File, Exit: the program ends, and well.
   KeysTo(main, {"alt+f", "x"});
-  ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
+  ExpectEndedWell();
+}
+
+TEST_F(ViewerOnTheDesktop, TheMainWindowDestroyedByAnotherProgramEndsTheProgram) {
+  // Nothing unsaved: the program ends as by the main window's close box, and well.
+  Xdo({"windowclose", main});
+  ExpectEndedWell();
+}
+
+TEST_F(ViewerOnTheDesktop, TheMainWindowDestroyedAsksAboutTheViewersChangeFirst) {
+  // 1. The main window destroyed under the viewer with a change typed in it:
+  // the viewer's question first; answered Cancel, the main window shows
+  // again, the viewer over it with its change, and the program goes on.
+  QString viewer = ShowTheViewer();
+  ASSERT_FALSE(viewer.isEmpty()) << "no viewer showed";
+  const std::optional<std::string> written = ReadFileBytes(update);
+  ASSERT_TRUE(written.has_value());
+  KeysTo(viewer, {"ctrl+End", "x"});
+  Xdo({"windowclose", main});
+  ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion("Escape"));
+  main = WaitForWindow(kMainWindow);
+  ASSERT_FALSE(main.isEmpty()) << "the main window did not show again";
+  ASSERT_EQ(program.state(), QProcess::Running);
+  viewer = WaitForWindow("^Editing ");
+  ASSERT_FALSE(viewer.isEmpty()) << "the viewer went";
+  // 2. The viewer closed by Escape, its change dropped (No): the program
+  // answers, the file as it was.
+  ASSERT_NO_FATAL_FAILURE(DropTheChange(viewer, written));
+  // 3. The main window shown again answers its keys: the viewer once more.
+  viewer = ShowTheViewer();
+  ASSERT_FALSE(viewer.isEmpty()) << "the program did not answer";
+  // 4. Destroyed again under the viewer, nothing unsaved: the program ends,
+  // and well.
+  Xdo({"windowclose", main});
+  ExpectEndedWell();
 }
 
 TEST(WindowsDestroyedOnTheDesktop, TheFormulaEditorDestroyedShowsAgainWhenOpened) {
