@@ -27,6 +27,35 @@ using testing::HttpTestServer;
 using testing::kNetworkShare;
 using testing::TempFolder;
 
+// What one fetch of the published predictions ended with: the file received
+// or the error's text, the received document's handle and type.
+struct Fetched {
+  QString received;
+  QString failed;
+  QString handle;
+  qint32 type = 0;
+};
+
+Fetched Fetch(KvGet& get) {
+  Fetched got;
+  const QMetaObject::Connection received = QObject::connect(
+      &get, &KvGet::DocReceived,
+      [&](const QString& document, const QString& handle, qint32 type, const QImage&) {
+        got.received = document;
+        got.handle = handle;
+        got.type = type;
+      });
+  const QMetaObject::Connection failed = QObject::connect(
+      &get, &KvGet::Error,
+      [&](const QString& description, qint16, const QString&) { got.failed = description; });
+  GetPublishedPredictions(get);
+  EXPECT_TRUE(testing::WaitFor("the download's end",
+                               [&] { return !got.received.isEmpty() || !got.failed.isEmpty(); }));
+  QObject::disconnect(received);
+  QObject::disconnect(failed);
+  return got;
+}
+
 class PublishedPredictionsTest : public ::testing::Test {
  protected:
   PublishedPredictionsTest() { Clear(); }
@@ -80,22 +109,11 @@ TEST_F(PublishedPredictionsTest, TheDocumentArrivesWithTheStoredLogOn) {
   OpenSettingsStore()->setValue("Settings/PredictionsURL", address.toString());
 
   KvGet get(program);
-  QString received;
-  QString failed;
-  QObject::connect(&get, &KvGet::DocReceived,
-                   [&](const QString& document, const QString& handle, qint32 type, const QImage&) {
-                     EXPECT_EQ(handle, "wrcy qncj");
-                     EXPECT_EQ(type, 3);
-                     received = document;
-                   });
-  QObject::connect(&get, &KvGet::Error, [&](const QString& description, qint16, const QString&) {
-    failed = description;
-  });
-  GetPublishedPredictions(get);
-  ASSERT_TRUE(testing::WaitFor("the download's end",
-                               [&] { return !received.isEmpty() || !failed.isEmpty(); }));
-  ASSERT_EQ(failed, "");
-  EXPECT_EQ(received, QString::fromStdString((program / "tavex.rtf").string()));
+  const Fetched got = Fetch(get);
+  ASSERT_EQ(got.failed, "");
+  EXPECT_EQ(got.handle, "wrcy qncj");
+  EXPECT_EQ(got.type, 3);
+  EXPECT_EQ(got.received, QString::fromStdString((program / "tavex.rtf").string()));
   EXPECT_EQ(ReadFileBytes(program / "tavex.rtf"), "{\\rtf1 Week 9 picks}");
   const std::string requests = ReadFileBytes(log).value();
   EXPECT_NE(requests.find("authorized"), std::string::npos);
@@ -131,28 +149,17 @@ TEST_F(PublishedPredictionsTest, ADocumentLargerThanTheViewerShowsIsNotKept) {
     std::ofstream(program / "tavex.rtf", std::ios::trunc) << "{\\rtf1 Week 8 picks}";
     OpenSettingsStore()->setValue("Settings/PredictionsURL", server.Url(c.path));
     KvGet get(program);
-    QString received;
-    QString failed;
-    QObject::connect(&get, &KvGet::DocReceived,
-                     [&](const QString& document, const QString&, qint32, const QImage&) {
-                       received = document;
-                     });
-    QObject::connect(&get, &KvGet::Error, [&](const QString& description, qint16, const QString&) {
-      failed = description;
-    });
-    GetPublishedPredictions(get);
-    ASSERT_TRUE(testing::WaitFor("the download's end",
-                                 [&] { return !received.isEmpty() || !failed.isEmpty(); }));
+    const Fetched got = Fetch(get);
     EXPECT_LE(get.LargestHeld(), AsyncRead::kChunkBytes);
     if (c.most_waiting) {
       EXPECT_LE(get.LargestWaiting(), *c.most_waiting);
     }
     if (c.kept) {
-      EXPECT_EQ(failed, "");
+      EXPECT_EQ(got.failed, "");
       EXPECT_EQ(fs::file_size(program / "tavex.rtf"), largest);
     } else {
-      EXPECT_EQ(failed.toStdString(), "tavex.rtf is larger than " + std::to_string(largest) +
-                                          " bytes, so it was not kept");
+      EXPECT_EQ(got.failed.toStdString(), "tavex.rtf is larger than " + std::to_string(largest) +
+                                              " bytes, so it was not kept");
       EXPECT_EQ(ReadFileBytes(program / "tavex.rtf"), "{\\rtf1 Week 8 picks}");
     }
     EXPECT_EQ(FilesIn(program), std::set<std::string>{"tavex.rtf"});
